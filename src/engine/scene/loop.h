@@ -1,6 +1,8 @@
 // One frame: input, service events, physics steps, update, routines and tweens, late update, removals, drawing.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tavix::engine {
@@ -32,8 +34,12 @@ class Loop {
   Loop(const Loop&) = delete;
   ~Loop();
 
-  /// The system must outlive the loop.
-  void Add(System& system) { systems_.push_back(&system); }
+  /// Systems outlive every node, and are destroyed last first.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    return static_cast<T&>(*systems_.emplace_back(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+
   void RunFrame(float realSeconds = FixedFrame, bool draw = false);
   /// Draws the present state again without advancing it.
   void Draw();
@@ -43,7 +49,7 @@ class Loop {
   template <class... Args>
   void Each(void (System::*phase)(Args...), Args... args);
 
-  std::vector<System*> systems_;
+  std::vector<std::unique_ptr<System>> systems_;
 };
 
 }  // namespace tavix::engine
