@@ -1,0 +1,38 @@
+// Text is drawn left to right as stored, so Arabic is converted before it is shown: letters joined, in display order.
+// Convert once: a second time reverses it again.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavix {
+
+class Text;
+
+enum class Direction { LeftToRight, RightToLeft };
+
+enum class Digits {
+  AsWritten,
+  Context,  ///< Arabic-Indic after Arabic letters, else as written.
+  ArabicIndic,
+  Latin,
+};
+
+namespace Arabic {
+
+/// Line by line. Vowel marks are dropped and a letter that stands alone keeps its base form. A line with no
+/// right-to-left letter keeps its order.
+std::string ToDisplay(std::string_view text, Digits digits = Digits::Context,
+                      Direction paragraph = Direction::RightToLeft);
+/// The same, broken into lines that fit `label`'s width in its type, first words on top.
+std::string ToDisplayWrapped(std::string_view text, const Text& label, Digits digits = Digits::Context,
+                             Direction paragraph = Direction::RightToLeft);
+/// Changes the digits and nothing else.
+std::string WithDigits(std::string_view text, Digits digits);
+
+/// Whether it is a letter of a script that runs that way. Digits, spaces and punctuation are neither.
+bool IsLeftToRight(char32_t character);
+bool IsRightToLeft(char32_t character);
+
+}  // namespace Arabic
+}  // namespace tavix
