@@ -2,6 +2,7 @@
 // normal is Cross(b - a, c - a).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,14 +31,22 @@ class Mesh {
   std::vector<std::uint32_t> indices;
   std::vector<Section> sections;  ///< With none, the whole mesh is one.
 
-  void Changed() { ++version_; }
+  void Changed() { version_ = ++lastVersion_; }
+  /// No two different meshes have the same one.
   std::uint32_t Version() const { return version_; }
+  /// Empty past the last one.
+  Section SectionAt(std::size_t index) const {
+    if (sections.empty() && index == 0) return {0, static_cast<std::uint32_t>(indices.size())};
+    return index < sections.size() ? sections[index] : Section{};
+  }
   const Bounds& LocalBounds() const;
   /// Smooths across shared vertices only, so creases stay.
   void RecalculateNormals();
 
  private:
-  std::uint32_t version_ = 1;
+  static inline std::atomic<std::uint32_t> lastVersion_ = 0;
+
+  std::uint32_t version_ = ++lastVersion_;
   mutable std::uint32_t boundsVersion_ = 0;
   mutable Bounds bounds_;
 };
