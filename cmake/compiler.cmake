@@ -13,6 +13,8 @@ set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NO
 # Prices and counters depend on single-precision rounding, so no fused multiply-add.
 add_compile_options(-ffp-contract=off -gline-tables-only)
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Werror)
+# Clang 19 warns about the insides of this libstdc++'s stable_sort, and takes a GLM vector to be costly to copy.
+add_compile_options(-Wno-deprecated-declarations -Wno-range-loop-construct)
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 
 option(TAVIX_SANITIZE "Build with AddressSanitizer and UBSan" OFF)

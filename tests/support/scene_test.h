@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/data_folder.h"
 #include "engine/scene/loop.h"
 #include "platform/node.h"
 
@@ -37,7 +38,7 @@ class SceneTest : public testing::Test {
   [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, float seconds = 10);
 
   TempFolder dataFolder;
-  std::shared_ptr<void> storage;
+  engine::DataFolder storage{dataFolder.Path()};
   engine::Loop loop;
   Object owner;  ///< For the test's own subscriptions.
 };

@@ -1,0 +1,44 @@
+#include "app/game.h"
+
+#include "content/content.h"
+#include "engine/core/settings.h"
+#include "engine/core/startup_error.h"
+#include "engine/scene/stage.h"
+#include "engine/window/events.h"
+#include "platform/scene.h"
+
+namespace tavix::app {
+
+using engine::Window;
+
+Game::Game(const Options& options, Mode mode)
+    : dataFolder_(options.dataFolder.empty() ? engine::DataFolder::Default()
+                                             : std::filesystem::path(options.dataFolder)),
+      window_(options.width, options.height, mode == Mode::Played ? Window::Mode::Visible : Window::Mode::Offscreen) {
+  if (!options.settingsFile.empty()) engine::ApplySettingsFile(options.settingsFile);
+  AddEngine(mode);
+  AddServices(options, mode);
+  content::RegisterAll();
+
+  const auto load = options.scene.empty() ? Scene::Load(0) : Scene::Load(options.scene);
+  if (!load) throw engine::StartupError("There is no scene " + options.scene);
+}
+
+Game::~Game() { engine::Stage::Get().SendQuit(); }
+
+void Game::AddEngine(Mode) { input_ = &loop_.Add<engine::InputFeed>(); }
+
+void Game::AddServices(const Options&, Mode) {}
+
+void Game::RunFrame(float realSeconds, bool draw) {
+  engine::PumpEvents(*input_);
+  loop_.RunFrame(realSeconds, draw);
+  if (draw) window_.Present();
+}
+
+Picture Game::Screenshot() {
+  loop_.Draw();
+  return window_.Capture();
+}
+
+}  // namespace tavix::app

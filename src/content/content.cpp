@@ -1,0 +1,7 @@
+#include "content/content.h"
+
+namespace tavix::content {
+
+void RegisterAll() {}
+
+}  // namespace tavix::content
