@@ -83,9 +83,10 @@ class [[nodiscard("nothing moves until To() is called")]] Animation {
     track_->property = std::move(property);
   }
 
-  /// Jumps to `value` now.
+  /// Jumps to `value` now, and starts from there.
   Animation From(T value) const {
     track_->property.set(value);
+    track_->property.get = [value] { return value; };
     return *this;
   }
 

@@ -68,6 +68,8 @@ void Stage::Refresh(Node& node) {
   // Every switch is set before the first callback, so a waking parent already sees its children active.
   std::vector<Ref<Component>> affected;
   RefreshSwitches(node, affected);
+  // Queued now, they start ahead of whatever their waking adds.
+  std::ranges::copy_if(affected, std::back_inserter(starting_), [](const auto& one) { return !one->started_; });
   for (const Ref<Component>& component : affected) {
     if (component) Refresh(*component);
   }

@@ -45,7 +45,9 @@ class Probe : public Component {
   }
 };
 
-using Lifetime = SceneTest;
+struct Lifetime : SceneTest {
+  Lifetime() { journal.clear(); }
+};
 
 TEST_F(Lifetime, ATemplateIsBuiltWholeThenWakesParentFirst) {
   const Template recipe("parent", [](Node& node) {
