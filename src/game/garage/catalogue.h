@@ -1,0 +1,41 @@
+// The cars on sale, from assets/catalogue.txt. A car's name is its identity everywhere: it names its template, its
+// stock record, its store picture and its node in the registry of limited cars.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/shell/records/wallet.h"
+
+namespace tavix {
+
+struct CatalogueCar {
+  std::string name;
+  float price = 0;  ///< Before the discount.
+  int category = 0;
+  int position = 0;  ///< Within its category.
+
+  Currency PaidIn() const;
+};
+
+class Catalogue {
+ public:
+  static constexpr int CategoryCount = 6;
+  /// The categories below this one are the four levels, paid in coins; from here on cars cost blue coins.
+  static constexpr int BundleCategory = 4;
+  /// Only so many of each exist.
+  static constexpr int LimitedCategory = 5;
+
+  /// By category, then by position.
+  static const std::vector<CatalogueCar>& All();
+  /// Throws for a category that does not exist.
+  static const std::vector<CatalogueCar>& Category(int category);
+
+  /// Null for a name that is not in the catalogue.
+  static const CatalogueCar* Find(std::string_view name);
+  /// An unknown name stands for the very first car.
+  static const CatalogueCar& FindOrFirst(std::string_view name);
+};
+
+}  // namespace tavix

@@ -1,0 +1,37 @@
+// The game-wide stack of back actions. Whatever can be left registers one when it opens; the back key and the top bar's
+// button run and remove the newest.
+#pragma once
+
+#include <vector>
+
+#include "game/shell/callbacks.h"
+#include "platform/node.h"
+
+namespace tavix {
+
+class BackManager : public Component {
+ public:
+  static inline Ref<BackManager> Instance;
+  /// While false, back requests are dropped.
+  static inline bool canBack = true;
+
+  /// Empties the stack for a new scene, and makes sure that the back key is listened to.
+  static void InitializeBack();
+  static void RegisterBack(Callback action);
+  static int Count() { return static_cast<int>(backButtons_.size()); }
+
+  /// Runs and removes the newest action at the dispatcher's next drain, so two requests in one frame pop once.
+  /// With nothing left, the main menu quits the game.
+  static void Back();
+  /// Drops an action without running it. An index outside the stack is ignored.
+  static void ConsumeBack(int indexToConsume);
+  static void ConsumeLastBack() { ConsumeBack(Count() - 1); }
+
+ private:
+  void OnWake() override;
+  void OnUpdate() override;
+
+  static inline std::vector<Callback> backButtons_;
+};
+
+}  // namespace tavix

@@ -1,0 +1,34 @@
+// The game's texts in English and Arabic.
+//
+// Text is drawn as it is stored, so Arabic has two forms: "typed", as people write it, and "display", shaped and
+// reordered by StringExtension::FixRtlLetters. Converting twice spoils it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tavix {
+
+/// One thing in both languages: English first, then Arabic.
+template <class T>
+using Bilingual = std::array<T, 2>;
+
+/// The present language, as an index into a Bilingual.
+int LanguageIndex();
+inline bool IsArabic() { return LanguageIndex() == 1; }
+
+/// Both display forms of a text whose Arabic is given as typed.
+Bilingual<std::string> BothLanguages(std::string_view english, std::string_view typedArabic);
+/// The present language's display form of a text whose Arabic is given as typed.
+std::string Localized(std::string_view english, std::string_view typedArabic);
+
+/// The table in assets/translations.txt. Keys are case-sensitive; a missing one is an error, and stands for itself.
+class Translation {
+ public:
+  /// In the present language, ready for display.
+  static std::string Get(std::string_view key);
+  static Bilingual<std::string> Row(std::string_view key);
+};
+
+}  // namespace tavix
