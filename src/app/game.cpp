@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "engine/core/settings.h"
 #include "engine/core/startup_error.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/stage.h"
 #include "engine/window/events.h"
 #include "platform/scene.h"
@@ -26,7 +27,10 @@ Game::Game(const Options& options, Mode mode)
 
 Game::~Game() { engine::Stage::Get().SendQuit(); }
 
-void Game::AddEngine(Mode) { input_ = &loop_.Add<engine::InputFeed>(); }
+void Game::AddEngine(Mode) {
+  input_ = &loop_.Add<engine::InputFeed>();
+  loop_.Add<engine::Renderer>(loop_);
+}
 
 void Game::AddServices(const Options&, Mode) {}
 

@@ -67,6 +67,8 @@ class Environment final : public Listed<Environment> {
   Ambient ambient;
   Fog fog;
   Ref<Light> sun;  ///< While this is absent or off, the brightest directional light serves.
+  /// The most metres around the view that get fine shadows. A small scene lowers it to get finer ones.
+  float shadowRadius = Infinity;
 
   Environment() = default;
   /// Takes all but the sun: see Lighting::AddSun.

@@ -12,21 +12,21 @@ template <class T>
 class Listed : public Component {
  public:
   /// Every T that is enabled on an active node, in no particular order.
-  static const std::vector<T*>& Running() { return running_; }
+  static const std::vector<T*>& Running() { return list_; }
 
  protected:
   void OnEnable() override {
-    place_ = running_.size();
-    running_.push_back(static_cast<T*>(this));
+    place_ = list_.size();
+    list_.push_back(static_cast<T*>(this));
   }
   void OnDisable() override {
-    running_[place_] = running_.back();
-    static_cast<Listed*>(running_[place_])->place_ = place_;
-    running_.pop_back();
+    list_[place_] = list_.back();
+    static_cast<Listed*>(list_[place_])->place_ = place_;
+    list_.pop_back();
   }
 
  private:
-  static inline std::vector<T*> running_;
+  static inline std::vector<T*> list_;
   std::size_t place_ = 0;
 };
 

@@ -44,6 +44,7 @@ struct Material {
 
   Color emission = Colors::Black;  ///< Added after lighting, times `emissionStrength`.
   float emissionStrength = 1;
+  Color emissionTint;  ///< Multiplies the emission, so that switching that between black and white keeps its hue.
 
   bool twoSided = false;
   bool fogged = true;

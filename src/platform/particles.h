@@ -54,6 +54,8 @@ struct ParticleSettings {
   TexturePtr texture;  ///< In place of the sprite.
   bool glows = false;  ///< Adds its light. Otherwise it is lit by the scene and covers what is behind.
   float stretch = 0;   ///< Above 0, a streak as long as the way flown in that many seconds.
+  /// They thin out toward a floor this many metres below their birthplace, so that the ground cuts no hard line.
+  float floorDepth = Infinity;
 
   // Starting points
 

@@ -174,6 +174,12 @@ void Framebuffer::BindTexture(int unit) const {
   glActiveTexture(GL_TEXTURE0);
 }
 
+void Framebuffer::CopyTo(GLuint framebuffer) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, id_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 Picture ReadPixels(int width, int height) {
   Picture picture(width, height);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());

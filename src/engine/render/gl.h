@@ -79,6 +79,17 @@ class VertexBuffer {
   bool indexed_ = false;
 };
 
+/// One triangle that covers the viewport, for screen.vert.
+class ScreenTriangle {
+ public:
+  ScreenTriangle() { buffer_.Upload(std::vector<Vec2>{{-1, -1}, {-1, 3}, {3, -1}}); }
+
+  void Draw() const { buffer_.Draw(0, 3); }
+
+ private:
+  VertexBuffer buffer_{sizeof(Vec2), {{2, GL_FLOAT, 0}}, GL_STATIC_DRAW};
+};
+
 /// Somewhere to draw other than the window.
 class Framebuffer {
  public:
@@ -96,6 +107,8 @@ class Framebuffer {
   /// Also sets the viewport to the whole of it.
   void Bind() const;
   void BindTexture(int unit) const;
+  /// Copies its colours to a framebuffer of the same size; 0 is the window.
+  void CopyTo(GLuint framebuffer) const;
   GLuint Id() const { return id_; }
 
   const int width, height;

@@ -1,0 +1,34 @@
+// What each quality level may spend. The figures are set for a software rasteriser at 1280x720.
+#pragma once
+
+#include "platform/quality.h"
+
+namespace tavix::engine {
+
+/// The order of components that note where their node ended the frame.
+inline constexpr int AfterAllMovement = 10000;
+
+enum class Smoothing { None, Filter, Multisample };
+
+struct Budget {
+  float reach;         ///< Scales draw distances and detail levels.
+  float minPixels;     ///< What would be smaller across is skipped.
+  int shadowSize;      ///< Texels across a shadow map; 0 for no shadows.
+  float shadowRadius;  ///< Metres that get fine shadows.
+  bool softShadows;
+  float smokeScreens;  ///< How many times over particles may cover the screen before they are thinned.
+  Smoothing smoothing;
+  int anisotropy;
+  bool imageEffects;
+
+  static const Budget& Current() {
+    static constexpr Budget Levels[] = {
+        {0.55f, 6, 0, 0, false, 1.5f, Smoothing::None, 1, false},
+        {0.8f, 4, 1024, 36, false, 3, Smoothing::Filter, 1, false},
+        {1, 2, 2048, 56, true, 8, Smoothing::Multisample, 8, true},
+    };
+    return Levels[static_cast<int>(Quality::Current())];
+  }
+};
+
+}  // namespace tavix::engine

@@ -1,0 +1,38 @@
+// The values that all shaders of one view share. Mirrors assets/shaders/frame.glsl.
+#pragma once
+
+#include "engine/render/gl.h"
+#include "engine/render/view.h"
+
+namespace tavix::engine {
+
+struct FrameBlock {
+  explicit FrameBlock(const View& view);
+
+  Mat4 viewProjection;
+  Vec4 eye, toSun;
+  Vec4 sunLight, ambientSky, ambientEquator, ambientGround;
+  Vec4 fog;
+  Mat4 toShadow;
+  Vec4 nearToFarShadow;
+  Vec4 shadow;
+  Vec4 lampOrigin;
+};
+
+/// A buffer of plain bytes on the graphics card.
+class Buffer {
+ public:
+  Buffer() { glGenBuffers(1, &id_); }
+  Buffer(const Buffer&) = delete;
+  ~Buffer() { glDeleteBuffers(1, &id_); }
+
+  GLuint Id() const { return id_; }
+
+ private:
+  GLuint id_ = 0;
+};
+
+/// Makes `block` the one that shaders read.
+void Publish(const FrameBlock& block, const Buffer& buffer);
+
+}  // namespace tavix::engine
