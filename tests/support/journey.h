@@ -1,0 +1,68 @@
+// Journeys play the whole game as a player would. One game runs in the test's own process, where its state can be
+// looked at; an earlier run or a second player is a tavix-script beside it.
+#pragma once
+
+#include <optional>
+
+#include "script/driver.h"
+#include "support/program.h"
+#include "support/scene_test.h"
+
+namespace tavix {
+
+/// A game in a process of its own, played line by line.
+class OtherGame {
+ public:
+  explicit OtherGame(const std::filesystem::path& dataFolder, std::vector<std::string> options = {})
+      : program_([&] {
+          options.insert(options.begin(), {BuiltProgram("tavix-script"), "--data-dir", dataFolder, "-"});
+          return options;
+        }()) {}
+
+  /// Returns at once; the game plays the lines in its own time.
+  void Begin(const std::string& script) { program_.Send(script + "\n"); }
+  /// What `print` says, once all earlier lines have been played. Throws when one of them has failed.
+  std::string Print(const std::string& subject) {
+    Begin("print " + subject);
+    const auto line = program_.ReadLine();
+    if (!line) throw script::Failure(program_.Errors());
+    return *line;
+  }
+  /// Returns when the lines have been played.
+  void Play(const std::string& script) {
+    Begin(script);
+    Print("scene");
+  }
+  /// Ends the run. Throws if a command failed or an error was logged.
+  void Finish() {
+    if (program_.Finish() != 0) throw script::Failure(program_.Errors());
+  }
+  Program& Process() { return program_; }
+
+ private:
+  Program program_;
+};
+
+class Journey : public testing::Test {
+ protected:
+  /// Starts this process's one game: from the logos, or in `scene`.
+  script::Driver& Start(std::string scene = "") {
+    options.dataFolder = dataFolder.Path();
+    options.scene = std::move(scene);
+    return game.emplace(options, run);
+  }
+  void Play(const std::string& script) { game->Play(script); }
+  /// A whole earlier run on this game's data folder.
+  void PlayEarlier(const std::string& script, std::vector<std::string> earlierOptions = {}) {
+    OtherGame earlier(dataFolder.Path(), std::move(earlierOptions));
+    earlier.Begin(script);
+    earlier.Finish();
+  }
+
+  TempFolder dataFolder;
+  app::Options options;
+  script::RunOptions run{.seed = 1};
+  std::optional<script::Driver> game;
+};
+
+}  // namespace tavix
