@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/backend_system.h"
 #include "content/content.h"
 #include "engine/core/settings.h"
 #include "engine/core/startup_error.h"
@@ -32,7 +33,10 @@ void Game::AddEngine(Mode) {
   loop_.Add<engine::Renderer>(loop_);
 }
 
-void Game::AddServices(const Options&, Mode) {}
+void Game::AddServices(const Options& options, Mode mode) {
+  const bool lockstep = mode == Mode::Scripted && options.server.empty();
+  loop_.Add<BackendSystem>(options.server, lockstep);
+}
 
 void Game::RunFrame(float realSeconds, bool draw) {
   engine::PumpEvents(*input_);

@@ -1,0 +1,129 @@
+// tavix-server: the services that players meet through, and the operator's way into the backend's database.
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "engine/core/data_folder.h"
+#include "platform/application.h"
+#include "services/backend/https/https_front.h"
+#include "services/backend/private_file.h"
+#include "services/backend/service/backend_service.h"
+#include "services/server_address.h"
+
+namespace tavix::services {
+namespace {
+
+struct ServerOptions {
+  std::filesystem::path dataFolder;
+  std::string listen = "127.0.0.1";
+  int port = ServerAddress::DefaultPort;
+  std::string publicHost;
+  CertificateFiles identity;
+};
+
+std::string PublicHost(const ServerOptions& options) {
+  if (!options.publicHost.empty()) return options.publicHost;
+  if (options.listen != "0.0.0.0") return options.listen;
+  char name[256] = {};
+  gethostname(name, sizeof name - 1);
+  return name;
+}
+
+/// Call it before any thread starts, so that the signals reach none but sigwait.
+sigset_t BlockStopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+void Serve(const ServerOptions& options) {
+  const sigset_t stopSignals = BlockStopSignals();
+  const std::string host = PublicHost(options);
+
+  BackendService backend(options.dataFolder);
+  const CertificateFiles identity =
+      options.identity.key.empty() ? OwnCertificate(options.dataFolder) : options.identity;
+  const HttpsFront front(backend, {options.listen, options.port, host, identity});
+
+  fmt::print("Players join with: tavix --server {}\n", ServerAddress{host, front.Port()}.Text());
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&stopSignals, &received);
+}
+
+void Check(BackendStatus status, const std::string& path) {
+  if (status != BackendStatus::Ok) throw std::runtime_error(fmt::format("{}: {}", path, Describe(status)));
+}
+
+void Get(const ServerOptions& options, const std::string& path) {
+  const BackendAnswer<std::string> content = BackendService(options.dataFolder).Get(path);
+  Check(content.status, path);
+  std::fwrite(content.value.data(), 1, content.value.size(), stdout);
+}
+
+void Set(const ServerOptions& options, const std::string& path, const std::string& file) {
+  const std::optional<std::string> content = ReadWholeFile(file == "-" ? "/dev/stdin" : file);
+  if (!content) throw std::runtime_error("Cannot read " + file);
+  Check(BackendService(options.dataFolder).Set(path, *content), path);
+}
+
+void AddOptions(CLI::App& parser, ServerOptions& options) {
+  parser.set_version_flag("--version", Application::Version());
+  parser.add_option("--data-dir", options.dataFolder, "Where the database and the outbox go")->type_name("DIR");
+  parser.add_option("--listen", options.listen, "0.0.0.0 lets other machines in (127.0.0.1)")->type_name("ADDR");
+  parser.add_option("--port", options.port, "For both TCP and UDP; 0 takes a free one")
+      ->check(CLI::Range(0, 65535))
+      ->capture_default_str();
+  parser.add_option("--public-host", options.publicHost, "What players call this machine")->type_name("HOST");
+  auto* certificate = parser.add_option("--certificate", options.identity.certificate, "In place of a self-made one");
+  auto* key = parser.add_option("--key", options.identity.key, "The certificate's private key");
+  certificate->type_name("PEM")->needs(key);
+  key->type_name("PEM")->needs(certificate);
+}
+
+int Run(int argc, char** argv) {
+  CLI::App parser("The server that Tavix players meet through.", "tavix-server");
+  parser.fallthrough()->require_subcommand(0, 1);
+  ServerOptions options;
+  AddOptions(parser, options);
+
+  constexpr const char* PathHelp = "A node, as RemoteConfig/Discount, or a file, as storage://tavix/news/drift.jpg";
+  std::string path, file;
+  CLI::App* get = parser.add_subcommand("get", "Print a node's JSON or a file's bytes");
+  get->add_option("PATH", path, PathHelp)->required();
+  CLI::App* set = parser.add_subcommand("set", "Replace a node or a file, also while the server runs");
+  set->add_option("PATH", path, PathHelp)->required();
+  set->add_option("FILE", file, "Its new content; - is standard input, and null removes a node")->required();
+
+  try {
+    parser.parse(argc, argv);
+  } catch (const CLI::Success& request) {
+    return parser.exit(request);
+  }
+  if (options.dataFolder.empty()) options.dataFolder = engine::DataFolder::Default("tavix-server");
+  if (get->parsed()) {
+    Get(options, path);
+  } else if (set->parsed()) {
+    Set(options, path, file);
+  } else {
+    Serve(options);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace tavix::services
+
+int main(int argc, char** argv) try {
+  std::signal(SIGPIPE, SIG_IGN);
+  return tavix::services::Run(argc, argv);
+} catch (const std::exception& failure) {
+  fmt::print(stderr, "tavix-server: {}\n", failure.what());
+  return 2;
+}

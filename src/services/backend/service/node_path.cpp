@@ -1,0 +1,32 @@
+#include "services/backend/service/node_path.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "services/backend/service/refusal.h"
+
+namespace tavix::services {
+namespace {
+
+constexpr std::size_t MaxLength = 512;
+constexpr std::size_t MaxDepth = 16;
+
+}  // namespace
+
+NodePath::NodePath(std::string_view text) {
+  const auto isControl = [](unsigned char letter) { return letter < ' '; };
+  Require(text.size() <= MaxLength && std::ranges::none_of(text, isControl), BackendStatus::Invalid);
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('/', start), text.size());
+    Require(end > start && Depth() < MaxDepth, BackendStatus::Invalid);
+    keys_.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::string NodePath::Prefix(std::size_t depth) const {
+  return fmt::to_string(fmt::join(std::span(keys_).first(std::min(depth, Depth())), "/"));
+}
+
+}  // namespace tavix::services
