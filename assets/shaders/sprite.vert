@@ -14,7 +14,8 @@ out vec3 texelAndHeight;
 
 void main() {
   gl_Position = viewProjection * vec4(position, 1.0);
-  vec3 light = sqrt(ambientSky.rgb + sunLight.rgb * 0.55);
+  // Smoke gathers light from all sides, so it stays brighter and whiter than a wall.
+  vec3 light = sqrt(ambientSky.rgb + sunLight.rgb * 0.55) * 0.85 + 0.2;
 #ifdef LAMPS
   light += LampLight(lampMap, position - lampOrigin.xyz) * 0.5;
 #endif

@@ -65,7 +65,7 @@ void main() {
 #endif
 #ifdef LAMPS
   vec3 lamplight = LampLight(lampMap, inLampMap.xyz) * inLampMap.w;
-  light += lamplight;
+  light += lamplight * max(1.0 - 0.7 * light, 0.0);
 #endif
 
 #ifdef GLOSSY
@@ -82,7 +82,9 @@ void main() {
   float glint = toward / (highlight.x - highlight.x * toward + toward);
 
   vec3 body = surface.rgb * mix(light, mirrored * 1.05 + light * 0.16, finish.z) * alpha;
-  vec3 shine = mirrored * mirrored * fresnel + sunLight.rgb * (glint * glint * highlight.y * sunshine);
+  // Face on, the reflection takes some of the paint's colour, so that a blue sky does not turn red paint pink.
+  vec3 seen = mirrored * mix(0.55 + 0.45 * surface.rgb, vec3(1.0), edge * edge);
+  vec3 shine = seen * seen * fresnel + sunLight.rgb * (glint * glint * highlight.y * sunshine);
   vec3 rgb = sqrt(body * body * (1.0 - fresnel) + shine) + glow * alpha;
   alpha += fresnel * (1.0 - alpha);
 #else

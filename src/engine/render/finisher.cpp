@@ -1,7 +1,5 @@
 #include "engine/render/finisher.h"
 
-#include <string_view>
-
 #include "platform/image_effects.h"
 #include "platform/input.h"
 
@@ -10,11 +8,6 @@ namespace {
 
 constexpr float ShaftsScale = 0.25f;  ///< Rays are soft, so they are drawn small.
 constexpr int MaxShaftSamples = 32;
-
-bool HasHardware() {
-  const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return name.find("llvmpipe") == name.npos && name.find("softpipe") == name.npos;
-}
 
 /// Whether it had to be made anew.
 bool Fit(std::optional<Framebuffer>& buffer, Vec2 pixels, Framebuffer::Kind kind) {
@@ -37,11 +30,9 @@ void BindWindow() {
   glViewport(0, 0, Screen::Size().x, Screen::Size().y);
 }
 
-Finisher::Finisher() : hasHardware_(HasHardware()) {}
-
 const Framebuffer* Finisher::Begin(Vec2 pixels) {
   smoothing_ = Budget::Current().smoothing;
-  if (smoothing_ == Smoothing::Filter && hasHardware_) smoothing_ = Smoothing::Multisample;
+  if (smoothing_ == Smoothing::Filter && HasHardware()) smoothing_ = Smoothing::Multisample;
   if (smoothing_ != Smoothing::Multisample) samples_.reset();
   if (smoothing_ == Smoothing::None) return nullptr;
   Fit(scene_, pixels, Framebuffer::Kind::ColorAndDepth);

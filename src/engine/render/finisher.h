@@ -16,8 +16,6 @@ namespace tavix::engine {
 
 class Finisher {
  public:
-  Finisher();
-
   /// Where to draw the view; null for the window.
   const Framebuffer* Begin(Vec2 pixels);
   /// Leaves the window bound.
@@ -28,7 +26,6 @@ class Finisher {
   void Linger(float amount);
   void DrawScene(const Program& program) const;
 
-  bool hasHardware_;
   Smoothing smoothing_ = Smoothing::None;
   std::optional<Framebuffer> samples_, scene_, shafts_, history_;
   ScreenTriangle triangle_;

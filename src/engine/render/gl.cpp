@@ -26,7 +26,9 @@ std::string ReadShader(const std::string& file) {
 }
 
 void AttachShader(GLuint program, GLenum stage, const std::string& file, const std::vector<std::string>& defines) {
-  std::string source = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+  std::string source =
+      "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+      "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
   for (const std::string& define : defines) source += fmt::format("#define {}\n", define);
   source += ReadShader(file);
 
@@ -76,6 +78,11 @@ bool HasAnisotropy() {
 }
 
 }  // namespace
+
+bool HasHardware() {
+  const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name.find("llvmpipe") == name.npos && name.find("softpipe") == name.npos;
+}
 
 Program::Program(std::string_view vertexName, std::string_view fragmentName, const std::vector<std::string>& defines)
     : id_(glCreateProgram()) {
@@ -237,7 +244,7 @@ void TextureStore::Upload(const Texture& texture, Entry& entry) const {
   const bool repeats = texture.wrap == Texture::Wrap::Repeat;
   SetSampling(texture.mipmaps ? mipmapFilter : GL_LINEAR, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  if (texture.mipmaps && repeats && HasAnisotropy()) {
+  if (texture.mipmaps && repeats && HasHardware() && HasAnisotropy()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
   }
   entry.version = texture.Version();

@@ -19,6 +19,9 @@
 
 namespace tavix::engine {
 
+/// False on a software rasteriser, where multisampling is dear and anisotropic filtering takes seconds a frame.
+bool HasHardware();
+
 /// A vertex and a fragment shader from assets/shaders/. The files leave out the version and precision lines, and may
 /// `#include "other.glsl"`.
 class Program {

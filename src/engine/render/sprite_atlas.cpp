@@ -45,6 +45,8 @@ Color Shade(AtlasCell cell, Vec2 point) {
       return white(Glow(point * 1.4f) + Spike(point.x, point.y));
     case AtlasCell::Blob:
       return white(Blob(point));
+    case AtlasCell::Halo:
+      return white(std::pow(SmoothStep(1, 0, Length(point * glm::abs(point))), 3.f));
     default:
       return Puff(point, 11.3f * (static_cast<int>(cell) + 1));
   }

@@ -6,7 +6,7 @@
 
 namespace tavix::engine {
 
-enum class AtlasCell { PuffA, PuffB, PuffC, Dot, Glow, Star, Streak, Blob, Count };
+enum class AtlasCell { PuffA, PuffB, PuffC, Dot, Glow, Star, Streak, Blob, Halo, Count };
 
 TexturePtr MakeSpriteAtlas();
 /// In texture coordinates.

@@ -183,7 +183,7 @@ void AddBlob(const BlobShadow& blob, const View& view, std::vector<Sprite>& spri
   const Vec3 across = Normalized(Cross(normal, node.Forward()));
   Sprite sprite =
       Quad(center + normal * BlobLift, across * (blob.size.x / 2), Cross(across, normal) * (blob.size.y / 2),
-           AreaOf(AtlasCell::Blob), blob.color, LookOf(false, blob.glows));
+           AreaOf(blob.glows ? AtlasCell::Halo : AtlasCell::Blob), blob.color, LookOf(false, blob.glows));
   sprite.order = BlobOrder;
   sprite.distance = blob.glows ? -2 : -1;  // Over the marks on the ground, and glows over shadows.
   sprites.push_back(sprite);

@@ -48,10 +48,10 @@ ParticleSettings ParticleSettings::TyreSmoke() {
 }
 
 ParticleSettings ParticleSettings::Sparks() {
-  return {.rate = 120,
+  return {.rate = 180,
           .lifetime = {0.25f, 0.7f},
           .speed = {3, 9},
-          .size = {0.04f, 0.08f},
+          .size = {0.03f, 0.05f},
           .coneAngle = 55,
           .inheritVelocity = 0.5f,
           .acceleration = {0, -9.81f, 0},
@@ -83,8 +83,8 @@ ParticleSettings ParticleSettings::Rain() {
           .lifetime = 0.7f,
           .speed = 0,
           .size = {0.025f, 0.04f},
-          .startColor = Color::Hex(0xE4ECFF, 0.55f),
-          .box = {28, 8, 28},
+          .startColor = Color::Hex(0xF0F4FF, 0.8f),
+          .box = {22, 8, 22},
           .extraVelocity = {1, -16, 0},
           .inheritVelocity = 0.6f,
           .sprite = Sprite::Dot,
