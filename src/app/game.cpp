@@ -2,6 +2,7 @@
 
 #include "app/backend_system.h"
 #include "content/content.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/settings.h"
 #include "engine/core/startup_error.h"
 #include "engine/render/renderer.h"
@@ -28,8 +29,9 @@ Game::Game(const Options& options, Mode mode)
 
 Game::~Game() { engine::Stage::Get().SendQuit(); }
 
-void Game::AddEngine(Mode) {
+void Game::AddEngine(Mode mode) {
   input_ = &loop_.Add<engine::InputFeed>();
+  if (mode == Mode::Played) loop_.Add<engine::AudioSystem>();
   loop_.Add<engine::Renderer>(loop_);
 }
 

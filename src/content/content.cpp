@@ -1,7 +1,9 @@
 #include "content/content.h"
 
+#include "content/sounds/sounds.h"
+
 namespace tavix::content {
 
-void RegisterAll() {}
+void RegisterAll() { RegisterSounds(); }
 
 }  // namespace tavix::content

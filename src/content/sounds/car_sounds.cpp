@@ -6,11 +6,17 @@ namespace {
 Wave Thump(float pitch, float decay) { return Sine(Once(decay * 6), Glide(pitch * 2.2f, pitch, decay)).Decay(decay); }
 
 Wave Bang(Span span, float brightness, float decay, int seed) {
-  return Hiss(span, seed).LowPass(Glide(brightness, brightness / 10, decay * 4)).Decay(decay).Level().Add(Thump(55, decay * 0.8f), 0.7f);
+  return Hiss(span, seed)
+      .LowPass(Glide(brightness, brightness / 10, decay * 4))
+      .Decay(decay)
+      .Level()
+      .Add(Thump(55, decay * 0.8f), 0.7f);
 }
 
 Wave GearShift(Span span, int take) {
-  return Hiss(span, take).BandPass(2400, 1.5f).Decay(0.008f)
+  return Hiss(span, take)
+      .BandPass(2400, 1.5f)
+      .Decay(0.008f)
       .Add(Ring(span, 410.f + 45 * take, 0.025f, {1, 2.3f, 3.9f, 6.1f}), 0.5f, 0.055f)
       .Add(Thump(85, 0.03f), 0.8f, 0.05f);
 }
@@ -23,21 +29,29 @@ Wave Brake(Span span, int) {
   return Hiss(span).BandPass(3300, 60).Level().Add(Hiss(span, 1).BandPass(900, 0.8f).Level(), 0.6f);
 }
 
-Wave Turbo(Span span, int) { return Sine(span, Wobble(2100, 0.004f, 6)).Add(Hiss(span).BandPass(2600, 2).Level(), 1.3f); }
+Wave Turbo(Span span, int) {
+  return Sine(span, Wobble(2100, 0.004f, 6)).Add(Hiss(span).BandPass(2600, 2).Level(), 1.3f);
+}
 
 /// The later takes flutter, as air beats back against the compressor.
 Wave BlowOff(Span span, int take) {
-  return Hiss(span, take).BandPass(Glide(5600.f - 800 * take, 2000, 0.45f), 2.2f)
-      .Modulate(Sine(span, Glide(26, 15, 0.5f)), 0.45f * take).Decay(0.13f, 0.012f);
+  return Hiss(span, take)
+      .BandPass(Glide(5600.f - 800 * take, 2000, 0.45f), 2.2f)
+      .Modulate(Sine(span, Glide(26, 15, 0.5f)), 0.45f * take)
+      .Decay(0.13f, 0.012f);
 }
 
 Wave Nitro(Span span, int) {
-  return Hiss(span).BandPass(3400, 0.8f).Level().Add(Hiss(span, 1).LowPass(260, 1.5f).Modulate(Drift(span, 30), 0.7f).Level(), 1.4f);
+  return Hiss(span)
+      .BandPass(3400, 0.8f)
+      .Level()
+      .Add(Hiss(span, 1).LowPass(260, 1.5f).Modulate(Drift(span, 30), 0.7f).Level(), 1.4f);
 }
 
 Wave Backfire(Span span, int take) {
   Wave pops = Bang(span, 3200, 0.028f, take);
-  for (int pop = 1; pop <= take; ++pop) pops.Add(Bang(span, 2400, 0.018f, take + pop * 9), 0.6f, 0.07f * pop + 0.012f * take);
+  for (int pop = 1; pop <= take; ++pop)
+    pops.Add(Bang(span, 2400, 0.018f, take + pop * 9), 0.6f, 0.07f * pop + 0.012f * take);
   return pops.Echo(0.0061f, 0.45f).Overdrive(2.5f).Reverb(0.4f, 0.2f);
 }
 
@@ -47,15 +61,21 @@ Wave SkidAsphalt(Span span, int) {
   for (const int pitch : {790, 935, 1180}) {
     const Wave wander = Drift(span, 14, pitch).Add(Drift(span, 160, pitch + 1), 0.8f);
     const auto wandering = [&](float time) {
-      return pitch * (1 + 0.055f * wander.samples[static_cast<std::size_t>(time * AudioClip::SampleRate) % wander.samples.size()]);
+      return pitch *
+             (1 +
+              0.055f * wander.samples[static_cast<std::size_t>(time * AudioClip::SampleRate) % wander.samples.size()]);
     };
-    squeal.Add(Saw(span, wandering).LowPass(2300).Modulate(Drift(span, 7, pitch + 2), 0.7f), pitch == 935 ? 0.5f : 0.25f);
+    squeal.Add(Saw(span, wandering).LowPass(2300).Modulate(Drift(span, 7, pitch + 2), 0.7f),
+               pitch == 935 ? 0.5f : 0.25f);
   }
   return squeal;
 }
 
 Wave LooseGround(Span span, float rushPitch, float stonesPerSecond, float stones) {
-  return Hiss(span).BandPass(rushPitch, 0.5f).Modulate(Drift(span, 12), 0.5f).Level()
+  return Hiss(span)
+      .BandPass(rushPitch, 0.5f)
+      .Modulate(Drift(span, 12), 0.5f)
+      .Level()
       .Add(Hiss(span, 1).LowPass(150).Level(), 0.7f)
       .Add(Crackle(span, stonesPerSecond).BandPass(2200, 1.2f).Level(), stones);
 }
@@ -65,26 +85,34 @@ Wave Crash(Span span, int take) {
   Wave crash = Bang(span, 5000, 0.09f, take);
   crash.Add(Crackle(span, Glide(2500, 30, 0.6f), take).BandPass(1100, 1).Decay(0.25f).Level(), 0.9f);
   for (int panel = 0; panel < 3; ++panel) {
-    crash.Add(Ring(Once(0.5f), 170.f + 37 * take + 113 * panel, 0.08f, {1, 1.73f, 2.61f, 4.3f, 5.9f}), 0.16f, 0.035f * panel);
+    crash.Add(Ring(Once(0.5f), 170.f + 37 * take + 113 * panel, 0.08f, {1, 1.73f, 2.61f, 4.3f, 5.9f}), 0.16f,
+              0.035f * panel);
   }
   const Wave shards = Crackle(span, Glide(260, 8, 0.9f), take + 7);
-  for (const float pitch : {4100.f, 5900.f, 7600.f}) crash.Add(Wave(shards).BandPass(pitch, 70).Decay(0.4f).Level(), 0.05f * take, 0.04f);
+  for (const float pitch : {4100.f, 5900.f, 7600.f})
+    crash.Add(Wave(shards).BandPass(pitch, 70).Decay(0.4f).Level(), 0.05f * take, 0.04f);
   return crash.Overdrive(2.2f).Reverb(0.6f, 0.2f);
 }
 
 Wave TyreBurst(Span span, int) {
-  const Wave air = Hiss(span, 1).BandPass(Glide(4500, 1500, 0.9f), 1).Modulate(Sine(span, 17), 0.6f).Decay(0.25f, 0.03f);
+  const Wave air =
+      Hiss(span, 1).BandPass(Glide(4500, 1500, 0.9f), 1).Modulate(Sine(span, 17), 0.6f).Decay(0.25f, 0.03f);
   return Bang(span, 9000, 0.035f, 0).Overdrive(3).Add(air, 0.45f).Reverb(0.7f, 0.3f);
 }
 
 Wave EngineExplode(Span span, int) {
-  return Bang(span, 3500, 0.28f, 0).Add(Crackle(span, Glide(500, 10, 1.5f)).BandPass(2000, 4).Decay(0.6f).Level(), 0.4f)
-      .Overdrive(2.5f).Reverb(1, 0.25f);
+  return Bang(span, 3500, 0.28f, 0)
+      .Add(Crackle(span, Glide(500, 10, 1.5f)).BandPass(2000, 4).Decay(0.6f).Level(), 0.4f)
+      .Overdrive(2.5f)
+      .Reverb(1, 0.25f);
 }
 
 Wave EngineStall(Span span, int) {
-  return Saw(span, Glide(95, 14, 0.9f)).LowPass(Glide(900, 250, 0.9f), 2).Modulate(Sine(span, Glide(13, 5, 0.9f)), 0.8f)
-      .Decay(0.45f, 0.01f).Add(Thump(60, 0.04f), 0.4f, 0.8f);
+  return Saw(span, Glide(95, 14, 0.9f))
+      .LowPass(Glide(900, 250, 0.9f), 2)
+      .Modulate(Sine(span, Glide(13, 5, 0.9f)), 0.8f)
+      .Decay(0.45f, 0.01f)
+      .Add(Thump(60, 0.04f), 0.4f, 0.8f);
 }
 
 /// Two diaphragms a third apart. The last take is a double toot.
@@ -95,7 +123,9 @@ Wave Horn(Span span, int take) {
   return take == 2 ? horn.Scale(Through({{0.15f, 1}, {0.18f, 0}, {0.25f, 0}, {0.265f, 1}})) : horn;
 }
 
-Wave Siren(Span span, int) { return Square(span, Wobble(1020, 0.36f, 1 / span.seconds)).BandPass(1400, 0.9f).Echo(0.11f, 0.25f); }
+Wave Siren(Span span, int) {
+  return Square(span, Wobble(1020, 0.36f, 1 / span.seconds)).BandPass(1400, 0.9f).Echo(0.11f, 0.25f);
+}
 
 Wave Indicator(Span span, int) {
   const auto relay = [](float pitch) { return Ring(Once(0.06f), pitch, 0.007f, {1, 1.9f, 3.2f}); };

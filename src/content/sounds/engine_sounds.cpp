@@ -23,7 +23,7 @@ const std::array<Character, 6> Characters{{
     {"Boxer", {1, 0.9f, 0.45f, 0.55f}, 0.0058f, 110, 560, 2200, 0.55f},
     {"Six", {1, 0.84f, 0.95f, 0.78f, 0.92f, 0.86f}, 0.0049f, 135, 700, 2500, 0.35f},
     {"V8", {1, 0.45f, 0.95f, 0.5f, 0.4f, 1, 0.55f, 0.9f}, 0.0074f, 90, 430, 1800, 0.5f},
-    {"Supercar", {1, 0.66f, 0.94f, 0.7f, 1, 0.62f, 0.9f, 0.72f, 0.97f, 0.6f}, 0.0029f, 220, 1350, 4300, 0.35f},
+    {"Supercar", {1, 0.45f, 0.8f, 0.7f, 1, 0.4f, 0.7f, 0.6f, 0.95f, 0.4f}, 0.0029f, 220, 1350, 4300, 0.7f},
     {"Diesel", {1, 0.7f, 0.9f, 0.62f, 0.95f, 0.78f}, 0.0088f, 80, 1500, 1500, 1.2f},
 }};
 
@@ -47,15 +47,19 @@ Wave Exhaust(Span span, const Character& engine, const Contour& rpm, bool onLoad
   pulses.HighPass(35).Echo(engine.pipeSeconds, -0.42f);
 
   Wave note = pulses;
-  note.Add(Wave(pulses).BandPass(engine.boomPitch, 1.4f), 1.5f).Add(pulses.BandPass(engine.barkPitch, 2), onLoad ? 1.7f : 0.6f);
+  note.Add(Wave(pulses).BandPass(engine.boomPitch, 1.4f), 1.5f)
+      .Add(pulses.BandPass(engine.barkPitch, 2), onLoad ? 1.7f : 0.6f);
   return note.Overdrive(onLoad ? 2.6f : 1.3f).LowPass(engine.brightness * (onLoad ? 1 : 0.5f));
 }
 
 /// The starter turns it over; it catches, flares and settles.
 Wave Start(Span span, const Character& engine) {
   const Contour rpm = Through({{0, 180}, {0.38f, 280}, {0.62f, 2500}, {1.3f, 1000}});
-  const Wave starter = Saw(span, Wobble(520, 0.13f, 10)).BandPass(1100, 1).Scale(Through({{0, 0}, {0.03f, 1}, {0.4f, 1}, {0.5f, 0}}));
-  return Exhaust(span, engine, rpm, true).Scale(Through({{0.36f, 0.4f}, {0.55f, 1}, {0.8f, 0.7f}, {1.4f, 0}})).Add(starter, 0.25f);
+  const Wave starter =
+      Saw(span, Wobble(520, 0.13f, 10)).BandPass(1100, 1).Scale(Through({{0, 0}, {0.03f, 1}, {0.4f, 1}, {0.5f, 0}}));
+  return Exhaust(span, engine, rpm, true)
+      .Scale(Through({{0.36f, 0.4f}, {0.55f, 1}, {0.8f, 0.7f}, {1.4f, 0}}))
+      .Add(starter, 0.25f);
 }
 
 std::string StartPath(const Character& engine) { return fmt::format("Sounds/Engines/{}/Start", engine.name); }
@@ -64,7 +68,9 @@ std::string HeldPath(const Character& engine, int rpm, bool onLoad) {
   return fmt::format("Sounds/Engines/{}/{}-{}", engine.name, onLoad ? "On" : "Off", rpm);
 }
 
-Clip LoadHeld(EngineKind kind, int rpm, bool onLoad) { return Resources::Load<AudioClip>(HeldPath(CharacterOf(kind), rpm, onLoad)); }
+Clip LoadHeld(EngineKind kind, int rpm, bool onLoad) {
+  return Resources::Load<AudioClip>(HeldPath(CharacterOf(kind), rpm, onLoad));
+}
 
 }  // namespace
 

@@ -39,10 +39,13 @@ class Score {
     for (const TableRow& section : form_) {
       const std::vector<TableRow> phrase = Phrase(section);
       for (const TableRow& line : phrase) {
-        const auto plays = [players = section.Words("players")](const char* who) { return std::ranges::count(players, who) > 0; };
+        const auto plays = [players = section.Words("players")](const char* who) {
+          return std::ranges::count(players, who) > 0;
+        };
         if (plays("lead")) tape.Notes(bar, line.Words("melody"), 0, song_.Text("lead"), LeadSeat);
         if (plays("answer")) tape.Notes(bar, line.Words("melody"), 0, song_.Text("answer"), AnswerSeat);
-        if (plays("bass")) tape.Notes(bar, song_.Words("riff"), BassShift(line.Whole("chord")), song_.Text("bass"), BassSeat);
+        if (plays("bass"))
+          tape.Notes(bar, song_.Words("riff"), BassShift(line.Whole("chord")), song_.Text("bass"), BassSeat);
         if (plays("chords")) PlayChord(tape, bar, line.Whole("chord"));
         if (plays("crash") && &line == &phrase.front()) tape.Strokes(bar, "X", "crash", {0.16f, 0.3f, 0.3f});
         for (const TableRow& drum : groove_) {
@@ -81,7 +84,8 @@ class Score {
   }
 
   static void PlayDrum(Sequencer& tape, int bar, const TableRow& drum, bool fill) {
-    tape.Strokes(bar, drum.Text(fill ? "fill" : "pattern"), drum.Text("drum"), {drum.Number("gain"), drum.Number("pan"), drum.Number("room")});
+    tape.Strokes(bar, drum.Text(fill ? "fill" : "pattern"), drum.Text("drum"),
+                 {drum.Number("gain"), drum.Number("pan"), drum.Number("room")});
   }
 
   TableRow song_;

@@ -11,7 +11,8 @@ namespace {
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = [] {
     std::vector<Recipe> all{{Sound::Silence, "Silence", Loop(0.1f), 0, [](Span span, int) { return Wave(span); }}};
-    for (const auto& group : {CarRecipes(), WorldRecipes(), ScreenRecipes()}) all.insert(all.end(), group.begin(), group.end());
+    for (const auto& group : {CarRecipes(), WorldRecipes(), ScreenRecipes()})
+      all.insert(all.end(), group.begin(), group.end());
     return all;
   }();
   return recipes;
@@ -32,7 +33,8 @@ void RegisterClip(std::string path, Span span, float peak, std::function<Wave(Sp
 void RegisterSounds() {
   for (const Recipe& recipe : Recipes()) {
     for (int take = 0; take < recipe.takes; ++take) {
-      RegisterClip(PathOf(recipe, take), recipe.span, recipe.peak, [make = recipe.make, take](Span span) { return make(span, take); });
+      RegisterClip(PathOf(recipe, take), recipe.span, recipe.peak,
+                   [make = recipe.make, take](Span span) { return make(span, take); });
     }
   }
   RegisterEngineSounds();

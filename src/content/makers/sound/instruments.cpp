@@ -15,7 +15,8 @@ Contour Breathed(float pitch, float vibrato) {
 
 /// Two strings to a note, not quite in tune.
 Wave Course(Span span, float pitch, float ring, float brightness) {
-  return Pluck(span, pitch * 0.9985f, ring, brightness).Add(Pluck(span, pitch * 1.0015f, ring, brightness), 0.8f, 0.004f);
+  return Pluck(span, pitch * 0.9985f, ring, brightness)
+      .Add(Pluck(span, pitch * 1.0015f, ring, brightness), 0.8f, 0.004f);
 }
 
 Wave Oud(float pitch, float seconds) {
@@ -46,16 +47,23 @@ Wave Detuned(Span span, float pitch) {
 }
 
 Wave Synth(float pitch, float seconds) {
-  return Detuned(Once(seconds + 0.05f), pitch * 2).LowPass(Glide(6000, 2200, 0.25f), 1.2f).Level(0.8f).Fade(0.004f, 0.08f);
+  return Detuned(Once(seconds + 0.05f), pitch * 2)
+      .LowPass(Glide(6000, 2200, 0.25f), 1.2f)
+      .Level(0.8f)
+      .Fade(0.004f, 0.08f);
 }
 
-Wave Bell(float pitch, float seconds) { return Ring(Once(seconds + 0.5f), pitch * 2, 0.35f, {1, 2, 3, 4.2f}).Level(0.8f); }
+Wave Bell(float pitch, float seconds) {
+  return Ring(Once(seconds + 0.5f), pitch * 2, 0.35f, {1, 2, 3, 4.2f}).Level(0.8f);
+}
 
 Wave Strings(float pitch, float seconds) {
   return Detuned(Once(seconds + 0.3f), pitch).LowPass(1700).Level(0.6f).Fade(0.2f, 0.4f);
 }
 
-Wave Stab(float pitch, float) { return Detuned(Once(0.3f), pitch).LowPass(Glide(4500, 700, 0.2f)).Decay(0.11f, 0.003f).Level(); }
+Wave Stab(float pitch, float) {
+  return Detuned(Once(0.3f), pitch).LowPass(Glide(4500, 700, 0.2f)).Decay(0.11f, 0.003f).Level();
+}
 
 Wave Bass(float pitch, float seconds) {
   const Span span = Once(seconds);
@@ -72,10 +80,14 @@ Wave Acid(float pitch, float seconds) {
 
 Wave Skin(float pitch, float decay, float slap) {
   const Span span = Once(decay * 6);
-  return Ring(span, pitch, decay, {1, 1.59f, 2.14f, 2.65f, 3.6f}).Add(Hiss(span).BandPass(3800, 0.9f).Decay(0.012f), slap).Level();
+  return Ring(span, pitch, decay, {1, 1.59f, 2.14f, 2.65f, 3.6f})
+      .Add(Hiss(span).BandPass(3800, 0.9f).Decay(0.012f), slap)
+      .Level();
 }
 
-Wave Cymbal(float decay, float cutoff) { return Hiss(Once(decay * 6), 3).HighPass(cutoff).LowPass(13000).Decay(decay).Level(); }
+Wave Cymbal(float decay, float cutoff) {
+  return Hiss(Once(decay * 6), 3).HighPass(cutoff).LowPass(13000).Decay(decay).Level();
+}
 
 Wave Clap() {
   Wave hands = Hiss(Once(0.3f), 1).Decay(0.05f, 0.02f);
@@ -94,10 +106,12 @@ Wave PlayNote(std::string_view instrument, float pitch, float seconds) {
 
 Wave HitDrum(std::string_view drum) {
   static const std::map<std::string_view, std::function<Wave()>> drums{
-      {"dum", [] { return Sine(Once(0.6f), Glide(150, 88, 0.04f)).Decay(0.13f).Add(Skin(176, 0.04f, 0.6f), 0.35f).Level(); }},
+      {"dum",
+       [] { return Sine(Once(0.6f), Glide(150, 88, 0.04f)).Decay(0.13f).Add(Skin(176, 0.04f, 0.6f), 0.35f).Level(); }},
       {"tak", [] { return Skin(620, 0.045f, 3); }},
       {"ka", [] { return Skin(540, 0.022f, 2); }},
-      {"riq", [] { return Ring(Once(0.25f), 5200, 0.05f, {1, 1.21f, 1.47f, 1.83f}).Add(Cymbal(0.035f, 6000), 2.5f).Level(); }},
+      {"riq",
+       [] { return Ring(Once(0.25f), 5200, 0.05f, {1, 1.21f, 1.47f, 1.83f}).Add(Cymbal(0.035f, 6000), 2.5f).Level(); }},
       {"kick", [] { return Sine(Once(0.35f), Glide(190, 50, 0.055f)).Decay(0.09f).Overdrive(1.7f).Level(); }},
       {"clap", Clap},
       {"hat", [] { return Cymbal(0.016f, 7500); }},

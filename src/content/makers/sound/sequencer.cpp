@@ -23,7 +23,8 @@ float Maqam::Pitch(int degree) const {
 Sequencer::Sequencer(Maqam maqam, int bars, float barSeconds)
     : maqam_(std::move(maqam)), barSeconds_(barSeconds), left_(Loop(bars * barSeconds)), right_(left_), room_(left_) {}
 
-void Sequencer::Notes(int bar, const std::vector<std::string>& words, int shift, const std::string& instrument, Seat seat) {
+void Sequencer::Notes(int bar, const std::vector<std::string>& words, int shift, const std::string& instrument,
+                      Seat seat) {
   const float step = barSeconds_ / words.size();
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] == "-" || words[i] == ".") continue;

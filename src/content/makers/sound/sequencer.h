@@ -30,9 +30,10 @@ class Sequencer {
  public:
   Sequencer(Maqam maqam, int bars, float barSeconds);
 
-  /// The words share the bar evenly: a degree, "-" to hold the note before, or "." to rest. Degrees are moved by `shift`.
+  /// The words share the bar evenly: a degree, "-" to hold the note before, or "." to rest. Degrees are moved by
+  /// `shift`.
   void Notes(int bar, const std::vector<std::string>& words, int shift, const std::string& instrument, Seat seat);
-  /// The characters share the bar evenly: "X" is an accent, "x" a soft stroke, "r" a roll of two, "." a rest.
+  /// The characters share the bar evenly: "X" is an accent, "o" a soft stroke, "r" a roll of two, "." a rest.
   void Strokes(int bar, const std::string& pattern, const std::string& drum, Seat seat);
 
   /// Interleaved stereo. It dips to silence for a moment at the seam, so that it can also start and stop there.

@@ -217,7 +217,8 @@ Wave Crackle(Span span, const Contour& ticksPerSecond, int seed) {
 /// A burst of noise goes round a delay of one period and loses a little of its treble each time.
 Wave Pluck(Span span, float pitch, float ringSeconds, float brightness) {
   Wave string(span);
-  string.Add(Hiss(Once(1 / pitch)).LowPass(Lerp(1200, 9000, brightness)).Level(0.5f)).Add(Sine(Once(1 / pitch), pitch), 0.5f);
+  string.Add(Hiss(Once(1 / pitch)).LowPass(Lerp(1200, 9000, brightness)).Level(0.5f))
+      .Add(Sine(Once(1 / pitch), pitch), 0.5f);
   const float period = Rate / pitch - 0.5f;  // The averaging adds half a sample.
   const auto whole = static_cast<std::size_t>(period);
   const float part = period - static_cast<float>(whole), keep = std::exp(-1 / (pitch * ringSeconds));
