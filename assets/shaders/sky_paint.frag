@@ -84,6 +84,8 @@ vec3 Surroundings(vec3 ray) {
   float strips = Panel(vec2(abs(sin(around * 2.0)) - 1.0, ray.y - 0.2), vec2(0.55, 0.06), 0.035);
   color = Screen(color + 0.2 * smoothstep(0.0, 0.8, ray.y), vec3(0.95, 0.97, 1.0) * max(softBoxes, strips * 0.9));
 #endif
+  // A full-blooded sky would make chrome look like blue paint.
+  color = mix(color, vec3(max(color.r, max(color.g, color.b))), 0.3);
   vec3 land = mix(ground.rgb * 0.55, mix(ground.rgb, haze.rgb, 0.15), exp(ray.y * 4.0));
   return mix(land, color, smoothstep(-0.015, 0.015, ray.y));
 }

@@ -22,6 +22,10 @@ void main() {
   // The side of the sky away from the sun is darker, which gives shape to what stands in shade.
   vec3 ambient = mix(ambientEquator.rgb, n.y > 0.0 ? ambientSky.rgb : ambientGround.rgb, abs(n.y));
   ambient *= 1.0 + 0.25 * dot(n.xz, toSun.xz);
+#ifdef GLOSSY
+  // A little light from the viewer keeps a car's shape and colour readable in shade and by night.
+  ambient += 0.14 * max(dot(n, normalize(eye.xyz - world)), 0.0);
+#endif
   vec3 direct = sunLight.rgb * max(dot(n, toSun.xyz), 0.0);
   sunlit = sqrt(ambient + direct);
 #endif

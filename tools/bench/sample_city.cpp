@@ -2,6 +2,7 @@
 
 #include "content/makers/mesh_builder.h"
 #include "platform/blob_shadow.h"
+#include "platform/detail_levels.h"
 #include "platform/environment.h"
 #include "platform/flare.h"
 #include "platform/light.h"
@@ -55,15 +56,15 @@ MeshPtr LampPost() {
   return mesh.Build();
 }
 
-/// About 6,000 triangles, in paint, glass and trim.
-MeshPtr CarBody() {
+/// In paint, glass and trim. 48 sides give about 6,000 triangles.
+MeshPtr CarBody(int sides) {
   MeshBuilder mesh;
   mesh.BevelledBox({0, 0.55f, 0}, {1.8f, 0.5f, 4.4f}, 0.2f);
-  mesh.Ellipsoid({0, 0.68f, 0.2f}, {0.86f, 0.26f, 2}, 48);
-  mesh.Section(1).Ellipsoid({0, 0.85f, -0.3f}, {0.72f, 0.48f, 1.3f}, 48);
+  mesh.Ellipsoid({0, 0.68f, 0.2f}, {0.86f, 0.26f, 2}, sides);
+  mesh.Section(1).Ellipsoid({0, 0.85f, -0.3f}, {0.72f, 0.48f, 1.3f}, sides);
   mesh.Section(2).Tint(Color::Hex(0x1C1C20));
   mesh.Mirrored([&] {
-    for (const float z : {-1.35f, 1.35f}) mesh.Ellipsoid({0.85f, 0.35f, z}, {0.16f, 0.35f, 0.35f}, 18);
+    for (const float z : {-1.35f, 1.35f}) mesh.Ellipsoid({0.85f, 0.35f, z}, {0.16f, 0.35f, 0.35f}, sides * 3 / 8);
   });
   return mesh.Build();
 }
@@ -75,9 +76,11 @@ Light& AddSpot(Node& parent, Vec3 position, Quat rotation, Color color, float ra
   return spot;
 }
 
-Node& AddCar(Node& city, const MeshPtr& body, Vec3 position, MaterialPtr paint, bool night) {
+Node& AddCar(Node& city, Vec3 position, MaterialPtr paint, bool night) {
   Node& car = city.AddChild("Car", position);
-  car.Add<MeshRenderer>(body, std::vector{paint, Material::Glass(Color::Hex(0x0C1218)), Material::Lit()});
+  const std::vector materials{paint, Material::Glass(Color::Hex(0x0C1218)), Material::Lit()};
+  car.Add<DetailLevels>().levels = {{car.AddChild("Near").Add<MeshRenderer>(CarBody(48), materials).node, 45},
+                                    {car.AddChild("Far").Add<MeshRenderer>(CarBody(16), materials).node}};
   car.Add<BlobShadow>();
   if (!night) return car;
   AddSpot(car, {0, 0.7f, 0}, Euler(3, 0, 0), Color::Hex(0xE8F0FF), 50, 60).intensity = 1.6f;
@@ -167,11 +170,11 @@ SampleCity::SampleCity(std::string_view name) {
   for (int i = 0; i < Blocks * Blocks; ++i) builder.AddBlock(Vec3(i % Blocks - Blocks / 2, 0, i / Blocks - 1) * Pitch);
   builder.Finish();
 
-  const MeshPtr body = CarBody();
+  traffic = city.AddChild("Traffic");
   const MaterialPtr paints[] = {Material::Paint(Color::Hex(0x1858D0), 0.55f, 0), Material::Chrome(),
                                 Material::Paint(Color::Hex(0xF0A818), 0.9f, 0.8f), Material::Paint(Colors::White)};
-  for (int i = 0; i < 7; ++i) AddCar(city, body, {i % 2 ? -3.f : 7.f, 0, 40.f + 7 * i}, paints[i % 4], night);
-  car = AddCar(city, body, {}, Material::Paint(Color::Hex(0xD01C18)), night);
+  for (int i = 0; i < 7; ++i) AddCar(*traffic, {i % 2 ? -3.f : 7.f, 0, 9.f + 7 * i}, paints[i % 4], night);
+  car = AddCar(city, {}, Material::Paint(Color::Hex(0xD01C18)), night);
   for (const float x : {-0.85f, 0.85f}) {
     car->AddChild("Smoke", {x, 0.35f, -1.35f}).Add<ParticleSystem>(ParticleSettings::TyreSmoke());
   }
@@ -180,6 +183,7 @@ SampleCity::SampleCity(std::string_view name) {
 }
 
 void SampleCity::DriveTo(float metres) {
+  traffic->SetPosition({0, 0, metres});
   car->SetPose({2, 0, metres}, Euler(0, -40, 0));
   camera->node.SetPose({2, 2.3f, metres - 6.5f}, Euler(7, 0, 0));
 }

@@ -12,10 +12,10 @@ struct SampleCity {
   /// By night, with lamps and lit windows, for any lighting but "Day".
   explicit SampleCity(std::string_view lighting);
 
-  /// Puts the first car that far along the street, with the camera behind it.
+  /// Puts the first car that far along the street, with the others ahead and the camera behind.
   void DriveTo(float metres);
 
-  Ref<Node> car;
+  Ref<Node> car, traffic;
   Ref<Camera> camera;
 };
 

@@ -43,9 +43,9 @@ void SkyPainter::Draw(const View& view) const {
   triangle_.Draw();
 }
 
-void SkyPainter::Paint(const Look& look, const Framebuffer& target, const std::vector<std::string>& defines) const {
+void SkyPainter::Paint(const Look& look, const Framebuffer& target, const std::vector<std::string>& defines) {
   const Sky& sky = look.sky;
-  const Program program("screen", "sky_paint", defines);
+  const Program& program = paintPrograms_.try_emplace(defines, "screen", "sky_paint", defines).first->second;
   program.Use();
   program.Set("zenith", sky.zenith);
   program.Set("horizon", sky.horizon);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <list>
+#include <map>
 #include <optional>
 
 #include "engine/render/gl.h"
@@ -32,10 +33,11 @@ class SkyPainter {
     std::optional<Framebuffer> dome;  ///< Painted when it is first shown.
   };
 
-  void Paint(const Look& look, const Framebuffer& target, const std::vector<std::string>& defines) const;
+  void Paint(const Look& look, const Framebuffer& target, const std::vector<std::string>& defines);
 
   std::shared_ptr<TextureStore> textures_ = TextureStore::Shared();
-  std::list<Painting> paintings_;  ///< The last used first.
+  std::list<Painting> paintings_;                              ///< The last used first.
+  std::map<std::vector<std::string>, Program> paintPrograms_;  ///< By their defines.
   Program program_{"sky"};
   ScreenTriangle triangle_;
 };

@@ -20,7 +20,7 @@ Color Puff(Vec2 point, float seed) {
 
 float Glow(Vec2 point) {
   const float radius = Length(point);
-  return (0.75f / (1 + 45 * radius * radius) + SmoothStep(0.2f, 0, radius)) * SmoothStep(1, 0.2f, radius);
+  return SmoothStep(1, 0.1f, radius) / (1 + 24 * radius * radius);
 }
 
 float Spike(float along, float across) {

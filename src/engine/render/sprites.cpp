@@ -20,7 +20,8 @@ constexpr float Undershade = 0.14f;      ///< How much darker a puff is at its b
 constexpr float ThinningFade = 0.1f;     ///< The share of the particles that is fading out when they are thinned.
 constexpr float MinParticlePixels = 1.5f;
 
-constexpr float FlareLead = 0.6f;  ///< The most metres by which a flare stands before its lamp, not to be cut by it.
+constexpr float FlareCore = 0.35f;  ///< The share of its radius that burns toward white.
+constexpr float FlareLead = 0.6f;   ///< The most metres by which a flare stands before its lamp, not to be cut by it.
 
 constexpr float BlobDistance = 160, BlobLift = 0.035f;
 constexpr int BlobOrder = -1;
@@ -168,9 +169,13 @@ void AddFlare(const Flare& flare, const View& view, std::vector<Sprite>& sprites
   const float lead = std::min({radius, FlareLead, distance / 2});
   const auto cell = static_cast<AtlasCell>(static_cast<int>(AtlasCell::Glow) + static_cast<int>(flare.style));
   const Color color = flare.color.WithAlpha(flare.color.a * SmoothStep(farthest, farthest * 0.7f, distance));
-  sprites.push_back(Quad(position + Normalized(view.eye - position) * lead, view.right * radius, view.up * radius,
-                         AreaOf(cell), color, LookOf(false, true)));
-  sprites.back().distance = distance - lead;
+  const Vec3 center = position + Normalized(view.eye - position) * lead;
+  const auto add = [&](AtlasCell shape, float size, Color tint) {
+    sprites.push_back(Quad(center, view.right * size, view.up * size, AreaOf(shape), tint, LookOf(false, true)));
+    sprites.back().distance = distance - lead;
+  };
+  add(cell, radius, color);
+  add(AtlasCell::Glow, radius * FlareCore, Lerp(color, Colors::White.WithAlpha(color.a), 0.55f));
 }
 
 void AddBlob(const BlobShadow& blob, const View& view, std::vector<Sprite>& sprites) {

@@ -25,7 +25,8 @@ void SetFinish(const Program& program, const Material& material) {
   const float polish = SmoothStep(0.4f, 0.9f, material.gloss);
   const float chrome = SmoothStep(0.92f, 0.97f, material.gloss);
   const float mirror = Lerp(chrome * 0.45f, Lerp(0.7f, 1, chrome), material.metallic);
-  program.Set("finish", Vec4(Lerp(0.02f, 0.07f, polish), Lerp(0.1f, 0.5f, polish), mirror, Lerp(4.4f, 0, polish)));
+  const float faceOn = Lerp(0.025f, 0.09f, polish) + 0.14f * SmoothStep(0.97f, 1, material.gloss);
+  program.Set("finish", Vec4(faceOn, Lerp(0.1f, 0.5f, polish), mirror, Lerp(4.4f, 0, polish)));
   program.Set("highlight", Vec2(Lerp(4, 160, polish * polish), Lerp(0.06f, 1.6f, polish * polish)));
 }
 

@@ -11,7 +11,8 @@
 namespace tavix {
 namespace {
 
-constexpr float AllDetail = 1e6f;  ///< A zoom at which everything counts as near.
+constexpr float BlobCorner = 0.38f;  ///< Where a blob shadow's corner has faded out, in shares of its size.
+constexpr float AllDetail = 1e6f;    ///< A zoom at which everything counts as near.
 
 template <class T>
 std::vector<T*> EnabledIn(const Node& model) {
@@ -22,9 +23,16 @@ std::vector<T*> EnabledIn(const Node& model) {
   return enabled;
 }
 
-/// The vertices of the meshes, along the camera's axes.
-std::vector<Vec3> Outline(const std::vector<MeshRenderer*>& meshes, Quat camera) {
+/// The points that must be in the picture, along the camera's axes.
+std::vector<Vec3> Outline(const std::vector<MeshRenderer*>& meshes, const std::vector<BlobShadow*>& blobs,
+                          Quat camera) {
   std::vector<Vec3> points;
+  for (const BlobShadow* blob : blobs) {
+    for (const Vec3 corner : {Vec3(-1, 0, -1), {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}) {
+      const Vec3 offset = corner * Vec3(blob->size.x, 0, blob->size.y) * BlobCorner;
+      points.push_back(Inverse(camera) * (blob->node.Position() + blob->node.DirectionToWorld(offset)));
+    }
+  }
   for (const MeshRenderer* renderer : meshes) {
     if (!renderer->mesh) continue;
     const Mat4 placement = Compose({}, Inverse(camera)) * renderer->node.WorldMatrix();
@@ -70,7 +78,7 @@ Picture CaptureModel(const Node& model, const Portrait& portrait) {
   const auto meshes = EnabledIn<MeshRenderer>(model);
   const auto blobs = EnabledIn<BlobShadow>(model);
   const Quat rotation = model.Rotation() * portrait.view;
-  const std::vector<Vec3> outline = Outline(meshes, rotation);
+  const std::vector<Vec3> outline = Outline(meshes, blobs, rotation);
   if (outline.empty()) return {portrait.width, portrait.height, portrait.background};
 
   const Vec2 pixels(portrait.width, portrait.height);

@@ -68,7 +68,7 @@ void MeshRenderer::FindDetailLevel() const {
   const Ref<DetailLevels> group = FindInParents<DetailLevels>();
   if (!group) return;
   for (int index = 0; const DetailLevels::Level& level : group->levels) {
-    if (level.root && (level.root == &node || node.IsWithin(*level.root))) {
+    if (level.root && node.IsWithin(*level.root)) {
       detailGroup_ = group;
       detailLevel_ = index;
     }

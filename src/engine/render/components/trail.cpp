@@ -15,6 +15,7 @@ void Trail::OnLateUpdate() {
   const float now = Time::Now();
   // One point past its time is kept, for the tail to slide toward the next.
   while (points_.size() > 1 && points_[1].time <= now - time) points_.pop_front();
+  if (!emitting && points_.size() == 1) Clear();
   if (emitting && Time::Delta() > 0) points_.push_back({node.Position(), now});
 }
 
