@@ -1,5 +1,5 @@
-// The cars on sale, from assets/catalogue.txt. A car's name is its identity everywhere: it names its template, its
-// stock record, its store picture and its node in the registry of limited cars.
+// The cars on sale, from assets/tables/catalogue.txt. A car's name is its identity everywhere: it names its template,
+// its stock record, its store picture and its node in the registry of limited cars.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // Masks offensive words in what players write for others to read: Arabic, Arabic in Latin letters, and English.
-// The words are in assets/profanity.txt. Texts are UTF-8 as typed, not yet converted for display.
+// The words are in assets/tables/profanity.txt. Texts are UTF-8 as typed, not yet converted for display.
 #pragma once
 
 #include <string>

@@ -32,6 +32,8 @@ class BackManager : public Component {
   void OnUpdate() override;
 
   static inline std::vector<Callback> backButtons_;
+  bool wasCovered_ = false;  ///< By an ad or another sheet of the device, last frame.
+  bool keyIsOurs_ = false;
 };
 
 }  // namespace tavix

@@ -13,7 +13,6 @@
 namespace tavix {
 
 class RandomGenerator;
-class RectTransform;
 struct CarSaveData;
 struct DroneSaveData;
 struct PlayerStats;
@@ -57,6 +56,9 @@ class GameInstance : public Component {
   /// Stores `playerStats` and uploads it. Every change of progress or currency ends with this.
   static void SaveStats();
 
+  /// Every connection to the rooms starts here, so that a leftover `disconnectedIntentionally` cannot hide its loss.
+  static bool ConnectToRooms(std::string version);
+
   /// The price after the server's discount.
   static int GetDiscountedPrice(float originalPrice);
 
@@ -75,6 +77,7 @@ class GameInstance : public Component {
   void OnWake() override;
   void OnUpdate() override;
 
+  void OnDisconnected();
   void ToggleCanvases();
 
   int muteAllAudio_ = 0;

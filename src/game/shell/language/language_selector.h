@@ -1,4 +1,4 @@
-// Keeps the image, text or 3D text on its node in the present language. On a node with none of them, it switches
+// Keeps the image or text on its node in the present language. On a node with neither, it switches
 // between two other nodes.
 //
 //   label.Add<LanguageSelector>().texts = BothLanguages("PLAY", "العب");

@@ -18,12 +18,16 @@ using Bilingual = std::array<T, 2>;
 int LanguageIndex();
 inline bool IsArabic() { return LanguageIndex() == 1; }
 
+/// Puts a line feed for each "<br>".
+std::string WithLineBreaks(std::string_view text);
+
 /// Both display forms of a text whose Arabic is given as typed.
 Bilingual<std::string> BothLanguages(std::string_view english, std::string_view typedArabic);
 /// The present language's display form of a text whose Arabic is given as typed.
 std::string Localized(std::string_view english, std::string_view typedArabic);
 
-/// The table in assets/translations.txt. Keys are case-sensitive; a missing one is an error, and stands for itself.
+/// The table in assets/tables/translations.txt. Keys are case-sensitive; a missing one is an error, and stands for
+/// itself.
 class Translation {
  public:
   /// In the present language, ready for display.
