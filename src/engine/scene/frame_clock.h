@@ -12,6 +12,7 @@ struct FrameClock {
   double sceneLoadedAt = 0;
   float delta = 0, realDelta = 0;
   float scale = 1;
+  bool held = false;  ///< Game time stands still, whatever scale the game sets.
   bool inStep = false;
 };
 

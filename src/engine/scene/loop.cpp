@@ -19,7 +19,7 @@ void BeginFrame(float realSeconds) {
   ++clock.frame;
   clock.realDelta = realSeconds;
   clock.realNow += realSeconds;
-  clock.delta = std::min(realSeconds, LongestFrame) * clock.scale;
+  clock.delta = clock.held ? 0 : std::min(realSeconds, LongestFrame) * clock.scale;
   clock.now += clock.delta;
   AdvancePinnedClock(realSeconds);
 }
