@@ -27,9 +27,8 @@ bool StoreOrders(const std::vector<Order>& orders) { return Preferences::SetText
 void Deliver(const Order& order) {
   const auto product = InAppStore::Find(order.productId);
   if (!product) return;
-  TheDevice().Later([purchase = StorePurchase{*product, order.orderId, order.token}] {
-    Store().listener.purchased(purchase);
-  });
+  TheDevice().Later(
+      [purchase = StorePurchase{*product, order.orderId, order.token}] { Store().listener.purchased(purchase); });
 }
 
 void DeliverStored(bool confirmed) {
