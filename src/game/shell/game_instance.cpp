@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "game/online/online_manager.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/in_main_menu.h"
 #include "game/shell/language/translation.h"
@@ -40,6 +41,7 @@ void GameInstance::Save() { PlayerSettings::SetSettings(playerSettings); }
 void GameInstance::SaveStats() {
   if (!playerStats) return;
   PlayerStats::SetStats(*playerStats);
+  if (OnlineManager::Instance) OnlineManager::Instance->UpdatePlayerData();
 }
 
 bool GameInstance::ConnectToRooms(std::string version) {
@@ -47,7 +49,9 @@ bool GameInstance::ConnectToRooms(std::string version) {
   return Rooms::Connect(std::move(version));
 }
 
-int GameInstance::GetDiscountedPrice(float originalPrice) { return DiscountedPrice(originalPrice, 1); }
+int GameInstance::GetDiscountedPrice(float originalPrice) {
+  return DiscountedPrice(originalPrice, static_cast<float>(OnlineManager::GetRemoteDiscount()));
+}
 
 int GameInstance::RandomSeed() {
   const std::int64_t now = Clock::NowMs();
