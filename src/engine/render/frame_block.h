@@ -19,19 +19,6 @@ struct FrameBlock {
   Vec4 lampOrigin;
 };
 
-/// A buffer of plain bytes on the graphics card.
-class Buffer {
- public:
-  Buffer() { glGenBuffers(1, &id_); }
-  Buffer(const Buffer&) = delete;
-  ~Buffer() { glDeleteBuffers(1, &id_); }
-
-  GLuint Id() const { return id_; }
-
- private:
-  GLuint id_ = 0;
-};
-
 /// Makes `block` the one that shaders read.
 void Publish(const FrameBlock& block, const Buffer& buffer);
 

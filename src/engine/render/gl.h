@@ -51,6 +51,19 @@ class Program {
   mutable std::vector<std::pair<const char*, GLint>> locations_;
 };
 
+/// A buffer of plain bytes on the graphics card.
+class Buffer {
+ public:
+  Buffer() { glGenBuffers(1, &id_); }
+  Buffer(const Buffer&) = delete;
+  ~Buffer() { glDeleteBuffers(1, &id_); }
+
+  GLuint Id() const { return id_; }
+
+ private:
+  GLuint id_ = 0;
+};
+
 /// One field of a vertex. Attributes take the locations 0, 1, ... in the order they are listed.
 struct Attribute {
   int components;

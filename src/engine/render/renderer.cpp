@@ -36,7 +36,7 @@ struct Renderer::Passes {
   void DrawView(const View& view, const Framebuffer* target);
 
   std::shared_ptr<TextureStore> textures = TextureStore::Shared();
-  Buffer frameBuffer;
+  Buffer uniforms;
   SurfacePainter painter;
   LampMap lamps;
   ShadowMap shadows;
@@ -80,8 +80,8 @@ void Renderer::Passes::DrawView(const View& view, const Framebuffer* target) {
                          .fog = view.lighting.fog.enabled,
                          .upsideDown = view.upsideDown};
   glEnable(GL_DEPTH_TEST);
-  if (pass.shadows) triangles += shadows.Draw(view, painter, frameBuffer, frame);
-  Publish(frame, frameBuffer);
+  if (pass.shadows) triangles += shadows.Draw(view, painter, uniforms, frame);
+  Publish(frame, uniforms);
 
   target ? target->Bind() : BindWindow();
   Clear(view.background, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

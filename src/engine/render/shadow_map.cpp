@@ -22,7 +22,7 @@ Mat4 Projection(Vec3 center, float radius, float depth, Quat sun) {
 
 }  // namespace
 
-int ShadowMap::Draw(const View& view, SurfacePainter& painter, const Buffer& frameBuffer, FrameBlock& frame) {
+int ShadowMap::Draw(const View& view, SurfacePainter& painter, const Buffer& uniforms, FrameBlock& frame) {
   const int size = Budget::Current().shadowSize;
   if (!map_ || map_->height != size) {
     map_.emplace(2 * size, size, Framebuffer::Kind::Shadow);
@@ -34,10 +34,10 @@ int ShadowMap::Draw(const View& view, SurfacePainter& painter, const Buffer& fra
   const float radius = view.shadowRadius, depth = radius * DepthToRadius;
   const Square near = Around(view.eye + view.forward * radius * Ahead, radius, sun);
   const Square far = Around(view.eye + view.forward * radius * FarToNear * Ahead, radius * FarToNear, sun);
-  int triangles = DrawSquare(view, near, 0, 0, painter, frameBuffer);
+  int triangles = DrawSquare(view, near, 0, 0, painter, uniforms);
   if (IsFarStale(far, sun)) {
     far_ = {far, sun, Scene::Serial(), Time::Frame()};
-    triangles += DrawSquare(view, far, 1, FarCasterSize, painter, frameBuffer);
+    triangles += DrawSquare(view, far, 1, FarCasterSize, painter, uniforms);
   }
 
   const Vec3 shift = near.center - far_->square.center;
@@ -61,11 +61,11 @@ bool ShadowMap::IsFarStale(const Square& wanted, Quat sun) const {
 }
 
 int ShadowMap::DrawSquare(const View& view, const Square& square, int half, float minSize, SurfacePainter& painter,
-                          const Buffer& frameBuffer) {
+                          const Buffer& uniforms) {
   FrameBlock frame(view);
   frame.viewProjection =
       Projection(square.center, square.radius, view.shadowRadius * DepthToRadius, view.lighting.sunRotation);
-  Publish(frame, frameBuffer);
+  Publish(frame, uniforms);
 
   const Frustum frustum(frame.viewProjection);
   casters_.clear();

@@ -12,7 +12,7 @@ namespace tavix::engine {
 class ShadowMap {
  public:
   /// Fills in the shadow terms of `frame` and binds the map. Returns the number of triangles drawn.
-  int Draw(const View& view, SurfacePainter& painter, const Buffer& frameBuffer, FrameBlock& frame);
+  int Draw(const View& view, SurfacePainter& painter, const Buffer& uniforms, FrameBlock& frame);
 
  private:
   /// A square across the sun's rays, in the sun's space.
@@ -30,7 +30,7 @@ class ShadowMap {
   Square Around(Vec3 point, float radius, Quat sun) const;
   bool IsFarStale(const Square& wanted, Quat sun) const;
   int DrawSquare(const View& view, const Square& square, int half, float minSize, SurfacePainter& painter,
-                 const Buffer& frameBuffer);
+                 const Buffer& uniforms);
 
   std::optional<Framebuffer> map_;
   std::optional<FarState> far_;
