@@ -1,5 +1,7 @@
 #include "game/store/ad_service.h"
 
+#include "game/online/connectivity_test.h"
+#include "game/online/remote_config_client.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/records/player_stats.h"
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int VideoTries = 3;
 constexpr float SecondsBetweenTries = 0.5f;
+constexpr float OfflineRetrySeconds = 10;
 
 struct AdUnit {
   const char* name;
@@ -27,7 +30,7 @@ void LogEvent(AdKind kind, std::string_view event, std::string_view detail = {})
   Log::Info("Handle{}{} event received{}", UnitOf(kind).name, event, detail);
 }
 
-std::int64_t InterstitialGapMs() { return 15'000; }
+double InterstitialGapMs() { return RemoteConfigClient::RemoteConfigValues::InterstitialResetTime * 1000; }
 
 bool AdsAreRemoved() { return GameInstance::playerStats && GameInstance::playerStats->removedAds; }
 
@@ -52,8 +55,15 @@ void MediationAdvertismentsBase::OnStart() {
 }
 
 void MediationAdvertismentsBase::Request(AdKind kind) {
-  if (!requested_.insert(kind).second) return;
-  Ads::Load(kind, Settings::Text(UnitOf(kind).setting));
+  if (requested_.insert(kind).second) LoadOnceOnline(kind);
+}
+
+void MediationAdvertismentsBase::LoadOnceOnline(AdKind kind) {
+  const auto load = [this, kind](bool online) {
+    if (online) return Ads::Load(kind, Settings::Text(UnitOf(kind).setting));
+    Delay(OfflineRetrySeconds, [this, kind] { LoadOnceOnline(kind); });
+  };
+  ConnectivityTest::CheckInternetConnection({this, load});
 }
 
 bool MediationAdvertismentsBase::CanShowInterstitial() const {

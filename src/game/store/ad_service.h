@@ -1,7 +1,6 @@
 // The game's advertising: one interstitial, one rewarded video and one banner, kept loaded for the whole run.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -36,6 +35,7 @@ class MediationAdvertismentsBase : public Component {
   void OnStart() override;
 
   void Request(AdKind kind);
+  void LoadOnceOnline(AdKind kind);
   Routine TryRewardedVideo();
 
   void OnLoaded(AdKind kind);
@@ -48,7 +48,7 @@ class MediationAdvertismentsBase : public Component {
   BoolCallback incentivizedCallback_;
   RoutineHandle videoTries_;
   bool waitingToShowBanner_ = false;
-  std::optional<std::int64_t> lastInterstitialTime_;  ///< Clock milliseconds. A reward moves it into the future.
+  std::optional<double> lastInterstitialTime_;  ///< Clock milliseconds. A reward moves it into the future.
 };
 
 }  // namespace tavix

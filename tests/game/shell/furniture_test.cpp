@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <thread>
+
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/helpers/extensions.h"
+#include "game/shell/helpers/main_thread_dispatcher.h"
+#include "game/shell/helpers/natural_sort.h"
+#include "game/shell/helpers/object_pooler.h"
+#include "game/shell/helpers/singleton.h"
+#include "game/shell/language/language_selector.h"
+#include "game/shell/language/string_extension.h"
+#include "game/shell/language/swap_arabic_numbers.h"
+#include "game/shell/note_message.h"
+#include "platform/audio.h"
+#include "platform/resources.h"
+#include "platform/rooms.h"
+#include "support/scene_test.h"
+
+namespace tavix {
+namespace {
+
+using Language = PlayerSettings::Language;
+
+class Shell : public SceneTest {
+ protected:
+  Shell() {
+    Resources::RegisterTemplate("NoteMessage", [this](Node& node) {
+      box = node.Add<NoteMessage>();
+      box->button = node.AddChild("button").Add<Button>();
+      for (auto* text : {&box->titleText, &box->messageText, &box->message2Text}) {
+        *text = node.AddChild("text").Add<Text>();
+      }
+    });
+  }
+
+  Callback Note(std::string mark) {
+    return {owner, [this, mark] { trace += mark; }};
+  }
+
+  GameInstance& game = Node::Create("Game").Add<GameInstance>();
+  Ref<NoteMessage> box;
+  std::string trace;
+};
+
+TEST_F(Shell, TheDispatcherKeepsOrderAndOutlivesAFailingAction) {
+  MainThreadDispatcher::Init();
+  const Callback queuing{owner, [&] { MainThreadDispatcher::Enqueue(Note("c")); }};
+  const Callback failing{owner, [] { throw std::runtime_error("failing on purpose"); }};
+  std::thread([actions = std::vector{Note("a"), failing, queuing, Note("b")}] {
+    for (const Callback& action : actions) MainThreadDispatcher::Enqueue(action);
+  }).join();
+  ExpectLoggedErrors(1);
+  RunFrames();
+  EXPECT_EQ(trace, "a");
+  RunFrames();
+  EXPECT_EQ(trace, "abc");
+}
+
+TEST_F(Shell, BackPopsOnceAFrameAndKeepsWhatAnActionPushes) {
+  BackManager::InitializeBack();
+  BackManager::RegisterBack({owner, [&] { BackManager::RegisterBack(Note("pushed")); }});
+  BackManager::RegisterBack(Note("top "));
+  BackManager::canBack = false;
+  BackManager::Back();
+  RunFrames();
+  EXPECT_EQ(BackManager::Count(), 2);
+
+  BackManager::canBack = true;
+  BackManager::Back();
+  for (const int left : {1, 1, 0, 0}) {
+    BackManager::Back();
+    RunFrames();
+    EXPECT_EQ(BackManager::Count(), left);
+  }
+  EXPECT_EQ(trace, "top pushed");
+}
+
+TEST_F(Shell, MessagesShowInOrderAndACallbackSeesTheNextOneUp) {
+  NoteMessage::ShowMessage("1", "", "", {owner, [&] { trace += "[" + box->titleText->text + "]"; }});
+  NoteMessage::ShowMessage("2", "");
+  NoteMessage::ShowMessage("3", "", "", Note("!"));
+  for (int i = 0; i < 3; ++i) {
+    trace += box->titleText->text;
+    box->button->onClick.Raise();
+  }
+  EXPECT_EQ(trace, "1[2]23!");
+  EXPECT_FALSE(NoteMessage::IsShowing());
+}
+
+TEST_F(Shell, OnlyAnUnexpectedDisconnectIsReported) {
+  GameInstance::disconnectedIntentionally = true;
+  Rooms::Events().disconnected.Raise(DisconnectCause::Asked);
+  EXPECT_FALSE(NoteMessage::IsShowing());
+  Rooms::Events().disconnected.Raise(DisconnectCause::Lost);
+  EXPECT_EQ(box->messageText->text, Translation::Get("No internet connection"));
+}
+
+TEST_F(Shell, TheFirstGameInstanceStaysAndCountsMutes) {
+  game.SetMuteAllAudio(2);
+  const Ref<GameInstance> second = Node::Create("Again").Add<GameInstance>();
+  RunFrames();
+  EXPECT_FALSE(second);
+  GameInstance::Instance->SetMuteAllAudio(1);
+  EXPECT_LT(AudioMixer::Main().Get("Master"), -79);
+  game.SetMuteAllAudio(-3);
+  EXPECT_EQ(game.MuteAllAudio(), 0);
+  EXPECT_FLOAT_EQ(AudioMixer::Main().Get("Master"), -5.688162f);
+}
+
+TEST_F(Shell, LabelsFollowTheLanguage) {
+  Text& label = Node::Create("label").Add<Text>();
+  label.node.Add<LanguageSelector>().texts = Translation::Row("Options");
+  RunFrames();
+  EXPECT_EQ(label.text, "\u062A\u0627\u062F\u0627\uFEAA\uFECB\u0627");
+  EXPECT_EQ(Translation::Get("License_Not_Available_Title"), "");
+  EXPECT_NE(Translation::Get("username character min").find('3'), std::string::npos);
+  EXPECT_NE(Translation::Get("License_Not_Available_Msg").find('\n'), std::string::npos);
+
+  GameInstance::playerSettings.ChangeLanguage(Language::English);
+  EXPECT_EQ(label.text, "OPTIONS");
+  EXPECT_EQ(Translation::Get(""), "");
+  ExpectLoggedErrors(1);
+  EXPECT_EQ(Translation::Get("no such key"), "no such key");
+}
+
+TEST_F(Shell, ANumberFieldTakesArabicDigits) {
+  TextField& field = Node::Create("field").Add<TextField>();
+  field.node.Add<SwapArabicNumbers>();
+  field.SetValue("a٠٥٩7");
+  EXPECT_EQ(field.Value(), "a0597");
+}
+
+TEST_F(Shell, PoolsReuseCopiesAndSingletonsMakeThemselves) {
+  ObjectPooler<> pool(Template("tile", [](Node&) {}), 1, nullptr);
+  const Ref<Node> first = pool.GetObject();
+  EXPECT_NE(pool.GetObject(), first);
+  pool.ResetAllPooledObjects();
+  EXPECT_EQ(pool.GetObject(), first);
+  EXPECT_EQ(pool.PooledObjectsCount(), 2);
+
+  struct Referee : Singleton<Referee> {};
+  EXPECT_EQ(Referee::Instance().node.name, "[Referee]");
+  EXPECT_EQ(Scene::Find<Referee>(), &Referee::Instance());
+}
+
+TEST(ShellRules, NumbersAndTexts) {
+  const std::pair<int, const char*> amounts[] = {{-50'000, "-50000"},  {9'999, "9999"},   {10'000, "10k"},
+                                                 {12'345, "12.35k"},   {150'000, "150k"}, {2'500'000, "2.5m"},
+                                                 {1'000'000'000, "1b"}};
+  for (const auto& [amount, text] : amounts) EXPECT_EQ(ToKFormat(amount), text);
+  EXPECT_EQ(DiscountedPrice(1000, 0.75f), 750);
+  EXPECT_EQ(DiscountedPrice(1001, 0.5f), 501);
+  EXPECT_TRUE(StringExtension::GetHashString("abc").starts_with("BA7816BF8F01CFEA"));
+
+  std::vector<std::string> names{"a", "a10", "a 2", "a1"};
+  std::ranges::sort(names, NaturalSortComparer{});
+  EXPECT_EQ(names, (std::vector<std::string>{"a1", "a 2", "a10", "a"}));
+}
+
+}  // namespace
+}  // namespace tavix
