@@ -1,4 +1,4 @@
-// The backend's files, at addresses such as "storage://tavix/news/welcome.jpg".
+// The backend's files, at addresses such as "storage://tavix/news/city.jpg".
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 
 #include "engine/core/data_folder.h"
 #include "platform/application.h"
@@ -68,7 +69,8 @@ void Get(const ServerOptions& options, const std::string& path) {
 }
 
 void Set(const ServerOptions& options, const std::string& path, const std::string& file) {
-  const std::optional<std::string> content = ReadWholeFile(file == "-" ? "/dev/stdin" : file);
+  const std::optional<std::string> content =
+      file == "-" ? std::string(std::istreambuf_iterator(std::cin), {}) : ReadWholeFile(file);
   if (!content) throw std::runtime_error("Cannot read " + file);
   Check(BackendService(options.dataFolder).Set(path, *content), path);
 }
@@ -93,7 +95,7 @@ int Run(int argc, char** argv) {
   ServerOptions options;
   AddOptions(parser, options);
 
-  constexpr const char* PathHelp = "A node, as RemoteConfig/Discount, or a file, as storage://tavix/news/drift.jpg";
+  constexpr const char* PathHelp = "A node, as RemoteConfig/Discount, or a file, as storage://tavix/news/city.jpg";
   std::string path, file;
   CLI::App* get = parser.add_subcommand("get", "Print a node's JSON or a file's bytes");
   get->add_option("PATH", path, PathHelp)->required();

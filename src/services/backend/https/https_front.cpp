@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/assets.h"
+#include "services/backend/https/connection_limits.h"
 #include "services/backend/protocol.h"
 #include "services/backend/service/backend_service.h"
 #include "services/backend/service/refusal.h"
@@ -16,38 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using httplib::Request, httplib::Response;
-
-/// A connection holds a thread, so it carries one request and is closed.
-constexpr std::size_t Threads = 128;
-constexpr std::size_t MaxConnectionBytes = MaxBackendRequestBytes + (256 << 10);
-constexpr auto MaxConnectionTime = 15s;
-
-/// What the connection on this thread may still send. The HTTP library bounds neither a header nor a slow sender.
-thread_local struct {
-  std::size_t bytes = 0;
-  std::chrono::steady_clock::time_point deadline;
-} connection;
-
-class ConnectionPool : public httplib::ThreadPool {
- public:
-  ConnectionPool() : ThreadPool(Threads) {}
-
-  void enqueue(std::function<void()> serve) override {
-    ThreadPool::enqueue([serve = std::move(serve)] {
-      connection = {0, std::chrono::steady_clock::now() + MaxConnectionTime};
-      serve();
-    });
-  }
-};
-
-void MeterTlsRecord(int outgoing, int, int kind, const void* data, std::size_t size, SSL* tls, void*) {
-  if (outgoing || kind != SSL3_RT_HEADER || size < SSL3_RT_HEADER_LENGTH) return;
-  const auto* header = static_cast<const unsigned char*>(data);
-  connection.bytes += header[3] << 8 | header[4];
-  if (connection.bytes > MaxConnectionBytes || std::chrono::steady_clock::now() > connection.deadline) {
-    shutdown(SSL_get_fd(tls), SHUT_RDWR);
-  }
-}
 
 /// The page shows the one section whose class is `state`. Nothing that a visitor sent goes into it.
 void ShowResetPage(Response& response, std::string_view state) {
@@ -83,9 +52,8 @@ class HttpsFront::Implementation {
  private:
   void SetLimits() {
     SSL_CTX_set_min_proto_version(server_.ssl_context(), TLS1_2_VERSION);
-    SSL_CTX_set_msg_callback(server_.ssl_context(), MeterTlsRecord);
-    server_.new_task_queue = [] { return new ConnectionPool; };
-    server_.set_keep_alive_max_count(1).set_tcp_nodelay(true).set_payload_max_length(MaxBackendRequestBytes);
+    LimitConnections(server_);
+    server_.set_tcp_nodelay(true).set_payload_max_length(MaxBackendRequestBytes);
     server_.set_pre_routing_handler([this](const Request& request, Response& response) {
       using Routing = httplib::Server::HandlerResponse;
       return Admit(request, response) ? Routing::Unhandled : Routing::Handled;

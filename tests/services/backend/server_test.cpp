@@ -1,0 +1,130 @@
+// What only a server in a process of its own can do: die, hang, change its key and fail to start.
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "platform/reachability.h"
+#include "services/backend/private_file.h"
+#include "support/backend_player.h"
+#include "support/test_server.h"
+
+namespace tavix::services {
+namespace {
+
+using enum BackendStatus;
+using testing::ElementsAre, testing::HasSubstr;
+
+class ServerTest : public testing::Test {
+ protected:
+  bool Echo() {
+    return player.Await<bool>([&](Handler<bool> answered) { player.api.reachability.Echo(answered); });
+  }
+  void ExpectRefusal(std::vector<std::string> arguments, const std::string& reason) {
+    Program second(server.Command(std::move(arguments)));
+    EXPECT_NE(second.Finish(), 0);
+    EXPECT_THAT(second.Errors(), HasSubstr(reason));
+    EXPECT_EQ(std::ranges::count(second.Errors(), '\n'), 1) << second.Errors();
+  }
+
+  TestServer server;
+  TempFolder device;
+  BackendPlayer player{DialBackend(server.Address(), device.Path() / "pin"), device.Path()};
+};
+
+TEST_F(ServerTest, AKillInTheMiddleOfWritesLosesNoneThatWasAcknowledged) {
+  ASSERT_EQ(player.Register("sara@example.org"), Ok);
+  const std::string home = "usersEnc/" + player.UserId() + "/";
+  std::vector<std::string> acknowledged;
+  int failed = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string key = std::to_string(i);
+    const auto note = [&, key](BackendStatus status) { status == Ok ? acknowledged.push_back(key) : void(++failed); };
+    player.api.database.Write(home + key, key, {player, note});
+  }
+  while (acknowledged.size() < 10 && failed == 0) player.client.Deliver();
+  server.Stop(SIGKILL);
+  player.Settle();
+  EXPECT_GT(failed, 0);
+
+  server.Start();
+  EXPECT_FALSE(acknowledged.empty());
+  for (const std::string& key : acknowledged) EXPECT_EQ(player.Read(home + key).value, key);
+}
+
+TEST_F(ServerTest, WhileItIsAwayRequestsFailAndWatchesWait) {
+  ASSERT_EQ(player.Register("sara@example.org"), Ok);
+  EXPECT_EQ(server.Stop(), 0);
+  std::vector<std::string> heard;
+  const Handler<const Snapshot&> hear{player, [&](const Snapshot& node) { heard.push_back(node.value.value_or("-")); }};
+  player.api.database.Watch("RemoteConfig/Discount", hear);
+  player.api.database.ReadWhenOnline("RemoteConfig/ForceUpdate", hear);
+  EXPECT_FALSE(Echo());
+  EXPECT_EQ(player.Read("RemoteConfig").status, Offline);
+  EXPECT_THAT(heard, ElementsAre());
+  EXPECT_TRUE(player.api.accounts.CurrentUser());
+
+  server.Start();
+  ASSERT_TRUE(player.SettleUntil([&] { return heard.size() >= 2; }));
+  server.Set("RemoteConfig", R"({"Discount":0.5,"ForceUpdate":true})");
+  ASSERT_TRUE(player.SettleUntil([&] { return heard.size() >= 3; }));
+  EXPECT_THAT(heard, ElementsAre("1", "false", "0.5"));
+}
+
+TEST_F(ServerTest, SlowRequestsToASilentServerAllEnd) {
+  ASSERT_TRUE(Echo());
+  server.Process().Signal(SIGSTOP);
+  for (int i = 0; i < 50; ++i) player.api.database.Read("RemoteConfig", {});
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Echo());
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(60)) << "they share one time-out";
+}
+
+TEST_F(ServerTest, AChangedKeyIsRefused) {
+  ASSERT_TRUE(Echo());
+  server.Stop();
+  std::filesystem::remove(server.Folder() / "certificate.pem");
+  server.Start();
+  EXPECT_FALSE(Echo());
+  BackendPlayer restarted(DialBackend(server.Address(), device.Path() / "pin"), device.Path());
+  EXPECT_EQ(restarted.Register("sara@example.org"), Offline);
+  BackendPlayer newcomer(DialBackend(server.Address(), device.Path() / "new pin"), device.Path());
+  EXPECT_EQ(newcomer.Register("sara@example.org"), Ok);
+}
+
+TEST_F(ServerTest, IdleAndGarbledConnectionsHoldNobodyUp) {
+  const sockaddr_in address{AF_INET, htons(server.Port()), {htonl(INADDR_LOOPBACK)}};
+  const sockaddr_in vandal{AF_INET, 0, {inet_addr("127.0.0.2")}};
+  std::vector<int> sockets(600);
+  for (int& handle : sockets) {
+    handle = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(handle, reinterpret_cast<const sockaddr*>(&vandal), sizeof vandal), 0);
+    ASSERT_EQ(connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    if (handle % 10 == 0) send(handle, "GET / no TLS here\r\n\r\n", 21, MSG_NOSIGNAL);
+  }
+  EXPECT_TRUE(Echo());
+  for (const int handle : sockets) close(handle);
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(ServerTest, WhatKeepsItFromStartingIsOneLineAndChangesNothing) {
+  ExpectRefusal({"--port", std::to_string(server.Port())}, "in use");
+  ExpectRefusal({"get", "Nowhere"}, "not found");
+  ExpectRefusal({"set", "RemoteConfig", "/dev/null"}, "malformed");
+  Program get(server.Command({"get", "RemoteConfig/Events/0/IsActive"}));
+  EXPECT_EQ(get.ReadLine(), "true");
+  get.Finish();
+  server.Stop();
+
+  const auto file = server.Folder() / "backend.db";
+  const std::string sound = *ReadWholeFile(file);
+  for (const std::string& damaged : {std::string(5000, 'x'), sound.substr(0, sound.size() / 2),
+                                     std::string(sound).replace(4096, 8192, 8192, '\xff')}) {
+    std::ofstream(file, std::ios::binary) << damaged;
+    ExpectRefusal({"--port", "0"}, "backend.db");
+    EXPECT_TRUE(ReadWholeFile(file) == damaged);
+  }
+}
+
+}  // namespace
+}  // namespace tavix::services
