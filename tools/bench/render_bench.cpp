@@ -49,6 +49,7 @@ void AsFrames(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK_CAPTURE(DrawCity, LowDay, Quality::Level::Low, "Day")->Apply(AsFrames);
 BENCHMARK_CAPTURE(DrawCity, LowNight, Quality::Level::Low, "Night")->Apply(AsFrames);
 BENCHMARK_CAPTURE(DrawCity, MediumDay, Quality::Level::Medium, "Day")->Apply(AsFrames);
+BENCHMARK_CAPTURE(DrawCity, MediumDusk, Quality::Level::Medium, "Dusk")->Apply(AsFrames);
 BENCHMARK_CAPTURE(DrawCity, MediumNight, Quality::Level::Medium, "Night")->Apply(AsFrames);
 BENCHMARK_CAPTURE(DrawCity, HighNight, Quality::Level::High, "Night")->Apply(AsFrames);
 BENCHMARK(RunUndrawnCity)->Unit(benchmark::kMicrosecond);

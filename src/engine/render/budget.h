@@ -11,10 +11,11 @@ inline constexpr int AfterAllMovement = 10000;
 enum class Smoothing { None, Filter, Multisample };
 
 struct Budget {
-  float reach;         ///< Scales draw distances and detail levels.
-  float minPixels;     ///< What would be smaller across is skipped.
-  int shadowSize;      ///< Texels across a shadow map; 0 for no shadows.
-  float shadowRadius;  ///< Metres that get fine shadows.
+  float reach;           ///< Scales draw distances and detail levels.
+  float minPixels;       ///< What would be smaller across is skipped.
+  int shadowSize;        ///< Texels across a shadow map; 0 for no shadows.
+  float shadowRadius;    ///< Metres that get fine shadows.
+  float faintestShadow;  ///< Below this intensity times strength, as under the moon, the sun casts none.
   bool softShadows;
   float smokeScreens;  ///< How many times over particles may cover the screen before they are thinned.
   Smoothing smoothing;
@@ -23,9 +24,9 @@ struct Budget {
 
   static const Budget& Current() {
     static constexpr Budget Levels[] = {
-        {0.55f, 6, 0, 0, false, 1.5f, Smoothing::None, 1, false},
-        {0.8f, 4, 1024, 36, false, 3, Smoothing::Filter, 1, false},
-        {1, 2, 2048, 56, true, 8, Smoothing::Multisample, 8, true},
+        {0.55f, 6, 0, 0, 0, false, 1.5f, Smoothing::None, 1, false},
+        {0.8f, 4, 1024, 36, 0.2f, false, 3, Smoothing::Filter, 1, false},
+        {1, 2, 2048, 56, 0, true, 8, Smoothing::Multisample, 8, true},
     };
     return Levels[static_cast<int>(Quality::Current())];
   }

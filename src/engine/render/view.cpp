@@ -58,7 +58,7 @@ View View::Of(const Camera& camera, Vec2 pixels, bool upsideDown) {
   view.blobs = &BlobShadow::Running();
   view.inScene = true;
   view.lighting = SceneLighting(environment);
-  if (!camera.target && view.lighting.shadowStrength > 0) {
+  if (!camera.target && view.lighting.shadowStrength * view.lighting.sunIntensity > budget.faintestShadow) {
     view.shadowRadius = std::min(budget.shadowRadius, environment ? environment->shadowRadius : Infinity);
   }
   view.drawsSky = camera.drawsSky && (!environment || environment->skyVisible);
