@@ -8,7 +8,7 @@
 namespace tavix::engine {
 
 class Dispatcher;
-class Painter;
+class CanvasPainter;
 
 /// Add it after the input feed and the renderer. Nothing touches OpenGL until a frame is drawn.
 class UiSystem : public System {
@@ -22,7 +22,7 @@ class UiSystem : public System {
 
  private:
   std::unique_ptr<Dispatcher> dispatcher_;
-  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<CanvasPainter> painter_;
 };
 
 }  // namespace tavix::engine
