@@ -8,6 +8,7 @@
 #include "engine/core/startup_error.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/ui_system.h"
 #include "engine/window/events.h"
 #include "platform/scene.h"
 
@@ -34,6 +35,7 @@ void Game::AddEngine(Mode mode) {
   input_ = &loop_.Add<engine::InputFeed>();
   if (mode == Mode::Played) loop_.Add<engine::AudioSystem>();
   loop_.Add<engine::Renderer>(loop_);
+  loop_.Add<engine::UiSystem>();
 }
 
 void Game::AddServices(const Options& options, Mode mode) {

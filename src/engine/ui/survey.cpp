@@ -102,7 +102,9 @@ std::vector<VisibleWidget> VisibleWidgets() {
   for (const Shown& shown : SurveyScreen()) {
     const Rect box = Overlap(shown.Box(), {{0, 0}, Screen::Size()});
     if (shown.alpha <= 0 || box.min.x >= box.max.x || box.min.y >= box.max.y) continue;
-    const auto counts = [](const Ref<Widget>& widget) { return widget && widget->IsEnabled() && IsInEvidence(*widget); };
+    const auto counts = [](const Ref<Widget>& widget) {
+      return widget && widget->IsEnabled() && IsInEvidence(*widget);
+    };
     if (std::ranges::none_of(shown.rect->Widgets(), counts)) continue;
 
     Node& node = shown.rect->node;

@@ -13,7 +13,7 @@ class GlyphAtlas {
   static constexpr int Phases = 3;         ///< Places within one pixel that a glyph can be drawn at.
 
   struct Slot {
-    Rect pixels;  ///< From the pen, y up. Empty for a blank.
+    Rect pixels;                ///< From the pen, y up. Empty for a blank.
     Vec2 topLeft, bottomRight;  ///< In texture coordinates.
   };
 

@@ -6,8 +6,8 @@ namespace tavix {
 namespace {
 
 constexpr float WheelStep = 72;
-constexpr float CoastingDrag = 4;   ///< Per second.
-constexpr float RestingSpeed = 8;   ///< Units a second.
+constexpr float CoastingDrag = 4;  ///< Per second.
+constexpr float RestingSpeed = 8;  ///< Units a second.
 constexpr Vec2 OffsetToPosition{-1, 1};
 
 }  // namespace

@@ -18,7 +18,8 @@ engine::DisplayLine DisplayOf(const TextField& field) {
   std::u32string typed = Utf8::Decode(field.Value());
   if (field.masked) typed.assign(typed.size(), U'•');
   if (!field.convertsArabic) return engine::Unconverted(typed);
-  const auto letter = std::ranges::find_if(typed, [](char32_t c) { return Arabic::IsLeftToRight(c) || Arabic::IsRightToLeft(c); });
+  const auto letter =
+      std::ranges::find_if(typed, [](char32_t c) { return Arabic::IsLeftToRight(c) || Arabic::IsRightToLeft(c); });
   const bool beginsInLatin = letter != typed.end() && Arabic::IsLeftToRight(*letter);
   return engine::ToDisplayLine(typed, beginsInLatin ? Direction::LeftToRight : Direction::RightToLeft);
 }
