@@ -3,6 +3,7 @@
 #include "content/cars/car_model.h"
 #include "content/cars/liveries.h"
 #include "content/cars/wheel_art.h"
+#include "content/makers/mesh_builder.h"
 #include "platform/mesh_renderer.h"
 #include "platform/node.h"
 
@@ -18,6 +19,16 @@ void AddDisplayWheel(Node& parent, const CarSpec& car, Vec3 center) {
   wheel.AddChild("Tire").Add<MeshRenderer>(TireMesh(size), TireMaterial(car.tire));
   wheel.AddChild("Rim").Add<MeshRenderer>(RimMesh(car.rim), RimMaterial(car.rimColor));
   wheel.AddChild("Disk").Add<MeshRenderer>(DiskMesh(), DiskMaterial(car.disk));
+}
+
+MeshPtr BlankPlates(const CarModel& model) {
+  MeshBuilder mesh;
+  for (const CarModel::Sign& plate : {model.frontPlate, model.rearPlate}) {
+    const auto placement = mesh.Place(plate.position, plate.rotation);
+    mesh.Tint(Color::Hex(0xE8E8E4)).Box({}, Vec3(plate.size, 0.002f));
+    mesh.Tint(Color::Hex(0xF26522)).Box({-0.44f * plate.size.x, 0, 0}, Vec3(plate.size * Vec2(0.12f, 1), 0.006f));
+  }
+  return mesh.Build();
 }
 
 }  // namespace
@@ -53,6 +64,7 @@ Node& AddDisplayCar(Node& parent, const CarSpec& car) {
     node.AddChild("Paint").Add<MeshRenderer>(panels.paint, paint);
     node.AddChild("Trim").Add<MeshRenderer>(panels.trim, TrimMaterials());
   }
+  node.AddChild("Plates").Add<MeshRenderer>(BlankPlates(model), TrimMaterials()[0]);
   node.AddChild("Glass").Add<MeshRenderer>(model.glass, WindowMaterial());
   node.AddChild("Interior").Add<MeshRenderer>(model.interior, TrimMaterials());
   for (const CarModel::Wheel& wheel : model.wheels) AddDisplayWheel(node, car, wheel.center);

@@ -16,10 +16,21 @@ void Assemble(Workshop& shop) {
   for (auto step : {CutArches, BuildCabin, BuildBed, ScorePanels, ApplyDetails, FitExtras}) step(shop);
 }
 
+void JoinBody(Workshop& shop) {
+  shop.body.Add(std::move(shop.archLips));
+  shop.body.Add(std::move(shop.fittings));
+}
+
 bool IsPaint(Finish finish) { return finish == Finish::Paint; }
 
+/// Paint darkens where it nears or faces the road, which brings out a body's shape in any light.
 ShellMesher PaintMesher(const CarDesign& design) {
-  return ShellMesher([&design](Vec3 position, Vec3 faceNormal) { return PaintUv(design, position, faceNormal); });
+  return ShellMesher([&design](Vertex& corner, Vec3 faceNormal) {
+    const float height = Lerp(0.72f, 1, InverseLerp(design.sill, design.belt * 0.85f, corner.position.y));
+    const float facing = Lerp(0.66f, 1, SmoothStep(-0.35f, 0.25f, corner.normal.y));
+    corner.color = corner.color.ToColor().Scaled(height * facing);
+    corner.uv = PaintUv(design, corner.position, faceNormal);
+  });
 }
 
 MeshPtr PlainMesh(const Shell& shell) { return shell.faces.empty() ? nullptr : ShellMesher().Section(shell).Build(); }
@@ -60,7 +71,10 @@ Shell BareEnd(Workshop& shop, float facing, float bumperLine) {
 CarModel::Bumper DetachBumper(Workshop& shop, float facing) {
   const float line = (facing > 0 ? shop.tub.front : shop.tub.rear).bumperLine;
   const float axle = facing > 0 ? shop.design.axles.front() : shop.design.axles.back();
-  const Shell bumper = shop.body.Take((ChartY > line) & (Z * facing > axle * facing));
+  const Region overhang = Z * facing > axle * facing;
+  Shell bumper = shop.body.Take((ChartY > line) & overhang);
+  const float seam = bumper.Copy(Z * facing < axle * facing + shop.coachwork.ArchRadius() + 0.1f).Extent().max.y;
+  bumper.Add(shop.archLips.Take((Y < seam) & overhang));
   return {PanelsOf(shop.design, bumper), TrimMesh(BareEnd(shop, facing, line))};
 }
 
@@ -70,9 +84,11 @@ CarModel::Glows GlowsOf(Workshop& shop) {
     for (Shell::Face& face : lamps.faces) face.sides = side;
     return PlainMesh(lamps);
   };
+  Shell brake = shop.Glow(Lamp::Tail);
+  brake.Add(shop.Glow(Lamp::HighBrake));
   return {.head = PlainMesh(shop.Glow(Lamp::Head)),
           .tail = PlainMesh(Shell(shop.Glow(Lamp::Tail)).Dressed({Finish::Lamp, Color::Hex(0x600806)})),
-          .brake = PlainMesh(shop.Glow(Lamp::Tail)),
+          .brake = PlainMesh(std::move(brake).Dressed({Finish::Lamp, Color::Hex(0xFF2418)})),
           .reverse = PlainMesh(shop.Glow(Lamp::Reverse)),
           .leftIndicator = indicator(Sides::Left),
           .rightIndicator = indicator(Sides::Right),
@@ -109,7 +125,7 @@ CarModel MakeModel(const CarDesign& design) {
   CarModel& model = shop.model;
   model.frontBumper = DetachBumper(shop, 1);
   model.rearBumper = DetachBumper(shop, -1);
-  shop.body.Add(std::move(shop.fittings));
+  JoinBody(shop);
   model.body = PanelsOf(design, shop.body);
   model.glass = PlainMesh(shop.glass);
   model.interior = TrimMesh(shop.interior);
@@ -142,7 +158,10 @@ Shell FarWheels(Workshop& shop, Color rimColor) {
 MeshPtr MakeFarModel(const CarSpec& car) {
   Workshop shop(car.design, Detail::Far);
   Assemble(shop);
-  shop.body.Add(std::move(shop.fittings));
+  JoinBody(shop);
+  for (Shell::Face& face : shop.body.faces) {
+    if (face.look.finish == Finish::Chrome) face.look = Looks::Silver;
+  }
   return PaintMesher(car.design)
       .Section(shop.body, IsPaint)
       .Section(shop.body, std::not_fn(IsPaint))

@@ -39,6 +39,7 @@ void ReadProportions(CarDesign& design, const TableRow& family, const std::vecto
   design.cabinEnd = place("cabinEnd");
   design.tailDrop = measure("drop");
   design.tumblehome = measure("tumble");
+  design.teardrop = measure("tear");
   design.softness = measure("soft");
   design.rake = measure("rake");
   design.haunch = measure("haunch");

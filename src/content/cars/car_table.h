@@ -33,10 +33,11 @@ struct CarDesign {
   float cowl = 0, roofFront = 0, roofRear = 0, cabinEnd = 0;  ///< The glasshouse's corners on the centre line.
   float tailDrop = 0;                                         ///< How far the boot lid falls away behind the rear axle.
   float tumblehome = 0;                                       ///< How much narrower each side is at the roof.
-  float softness = 0;                                         ///< From 0, folded sheet, to 1, a pebble.
-  float rake = 0;                                             ///< How far the nose leans back above the bumper.
-  float haunch = 0;                                           ///< How far the wings swell around the wheels.
-  float flare = 0;                                            ///< How far the arches' lips stand out.
+  float teardrop = 0;  ///< How far the glasshouse is rounded in front and drawn in behind, like a canopy.
+  float softness = 0;  ///< From 0, folded sheet, to 1, a pebble.
+  float rake = 0;      ///< How far the nose leans back above the bumper.
+  float haunch = 0;    ///< How far the wings swell around the wheels.
+  float flare = 0;     ///< How far the arches' lips stand out.
   float archGap = 0;
   float archSquareness = 0;  ///< 0..1
   float rearPillar = 0;      ///< Its width.

@@ -150,10 +150,11 @@ void Flames(Wrap& wrap) {
 }
 
 void Patrol(Wrap& wrap) {
-  wrap.OnSide(Rectangle({0.31f, 0.1f}, {0.69f, 2.2f}), White);
-  wrap.OnTop(Rectangle({0.36f, 0}, {0.74f, 1}), White);
-  wrap.Star(wrap.Side({0.43f, 0.52f}), 27, Gold);
-  wrap.painter.Circle(wrap.Side({0.43f, 0.52f}), 10, Color::Hex(0x1C3C88));
+  wrap.OnSide({{0.38f, 0.16f}, {0.4f, 0.9f}, {0.68f, 0.94f}, {0.66f, 0.16f}}, White);
+  wrap.OnTop({{0.03f, 0}, {0.03f, 0.2f}, {0.3f, 0.5f}, {0.3f, 0}}, White);
+  wrap.Band(0.04f, 0.11f, Color::Hex(0x1C58D8));
+  wrap.Star(wrap.Side({0.52f, 0.5f}), 27, Gold);
+  wrap.painter.Circle(wrap.Side({0.52f, 0.5f}), 10, Color::Hex(0x1C3C88));
 }
 
 void Highway(Wrap& wrap) {
@@ -174,15 +175,23 @@ void TwinStripes(Wrap& wrap) {
   wrap.OnSide(Rectangle({0.22f, 0.14f}, {0.72f, 0.22f}), White);
 }
 
+void Sprint(Wrap& wrap) {
+  wrap.OnTop({{0.02f, 0.3f}, {0.3f, 0.5f}, {0.3f, 0.62f}, {0.02f, 0.34f}}, White);
+  for (int i = 0; i < 6; ++i) {
+    const float at = 0.36f + 0.05f * i, width = 0.04f - 0.006f * i;
+    wrap.OnSide({{at, 0.14f}, {at + width, 0.14f}, {at + width + 0.03f, 0.36f}, {at + 0.03f, 0.36f}}, White);
+  }
+}
+
 void Arrowhead(Wrap& wrap) {
   wrap.OnTop({{0.01f, 0}, {0.26f, 0.5f}, {0.26f, 0.3f}, {0.1f, 0}}, Black);
   wrap.OnSide({{0.26f, 0.05f}, {0.7f, 0.42f}, {0.72f, -0.1f}, {0.26f, -0.1f}}, Black);
 }
 
-void TwoTone(Wrap& wrap) {
-  wrap.OnTop({{0, 0}, {0, 0.28f}, {0.3f, 0.62f}, {0.55f, 1.1f}, {1, 1.1f}, {1, 0}}, Black);
-  wrap.OnSide({{0.56f, -0.2f}, {0.63f, 0.4f}, {0.6f, 1}, {0.25f, 1.08f}, {0.25f, 2.2f}, {1.3f, 2.2f}, {1.3f, -0.2f}},
-              Black);
+void Comet(Wrap& wrap) {
+  wrap.Stripe(0, 0.16f, White);
+  wrap.Stripe(0.2f, 0.23f, Gold);
+  wrap.OnSide({{0.3f, 0.22f}, {0.62f, 0.3f}, {0.66f, 0.12f}, {0.3f, 0.12f}}, White);
 }
 
 void Expedition(Wrap& wrap) {
@@ -195,11 +204,14 @@ void Expedition(Wrap& wrap) {
 }
 
 const std::map<std::string, void (*)(Wrap&)> Liveries{
-    {"slashes", Slashes},       {"taxi", Taxi},           {"dunes", Dunes},
-    {"camouflage", Camouflage}, {"neon", Neon},           {"touring", Touring},
-    {"flames", Flames},         {"patrol", Patrol},       {"highway", Highway},
-    {"heritage", Heritage},     {"stripes", TwinStripes}, {"arrow", Arrowhead},
-    {"expedition", Expedition}, {"twotone", TwoTone},
+    {"slashes", Slashes},       {"taxi", Taxi},
+    {"sprint", Sprint},         {"dunes", Dunes},
+    {"camouflage", Camouflage}, {"neon", Neon},
+    {"touring", Touring},       {"flames", Flames},
+    {"patrol", Patrol},         {"highway", Highway},
+    {"heritage", Heritage},     {"stripes", TwinStripes},
+    {"arrow", Arrowhead},       {"expedition", Expedition},
+    {"comet", Comet},
 };
 
 }  // namespace

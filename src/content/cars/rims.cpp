@@ -9,7 +9,7 @@ namespace {
 
 constexpr float Face = WheelTemplateWidth / 2 - 0.006f;
 constexpr float HubRadius = 0.115f;
-constexpr int Sides = 24;
+constexpr int Sides = 36;
 constexpr Color Shadow = Color::Hex(0x1A1A1C), Flank = Color::Hex(0x8A8A8A);
 
 struct RimStyle {
@@ -64,7 +64,9 @@ constexpr std::array<RimStyle, RimCount> Styles{{
 /// A spoke from `from` to `to` of the way out, whose tip is turned by `turn` degrees.
 void AddSpoke(MeshBuilder& mesh, const RimStyle& style, float from, float to, float turn) {
   std::vector<Path> sections;
-  for (float step : {0.f, 0.5f, 1.f}) {
+  const int steps = style.twist == 0 ? 2 : 4;
+  for (int i = 0; i <= steps; ++i) {
+    const float step = 1.f * i / steps;
     const float out = Lerp(from, to, step), radius = Lerp(style.cap * 0.8f, 0.51f - style.lip, out);
     const float height = Face - 0.012f - style.dish - style.concave * (1 - out) * (1 - out);
     const Quat heading = Euler(0, turn * step + style.twist * out * out, 0);
@@ -97,12 +99,12 @@ MeshPtr MakeRim(const RimStyle& style) {
     const auto upright = mesh.Place({}, Euler(0, 0, -90));
     const float inner = 0.5f - style.lip, floor = Face - 0.012f - style.dish, hub = floor - style.concave + 0.006f;
     mesh.Lathe({{0.522f, Face - 0.006f}, {0.505f, Face + 0.008f}, {inner, floor - 0.004f}}, Sides, 80);
-    mesh.Tint(Flank.Scaled(0.5f)).Lathe({{inner, floor - 0.004f}, {0.46f, -Face}}, Sides);
+    mesh.Tint(Flank.Scaled(0.5f)).Lathe({{inner + 0.01f, floor - 0.006f}, {0.46f, -Face}}, Sides / 2);
     mesh.Tint(Shadow).Lathe({{0.5f, -0.06f}, {0, -0.06f}}, 10);
     mesh.Lathe({{0, -0.061f}, {0.52f, -0.061f}}, 10);
     mesh.Tint(Colors::White)
-        .Lathe({{style.cap * 1.1f, hub - 0.04f}, {style.cap, hub}, {0.06f, hub + 0.008f}},
-               style.cap > 0.2f ? Sides : 10, 80);
+        .Lathe({{style.cap * 1.1f, hub - 0.04f}, {style.cap, hub}, {0.06f, hub + 0.008f}}, style.cap > 0.2f ? 24 : 10,
+               80);
     mesh.Tint(Flank).Lathe({{0.06f, hub + 0.008f}, {0.05f, hub + 0.022f}, {0, hub + 0.024f}}, 10);
     mesh.Tint(Colors::White);
     AddSpokes(mesh, style);

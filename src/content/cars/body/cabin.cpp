@@ -73,19 +73,44 @@ void DressRoof(Workshop& shop, Shell& cabin) {
 
 void FitMirrors(Workshop& shop) {
   const CarDesign& design = shop.design;
-  const Vec3 foot = shop.house.skin.At(Chart, {shop.house.sideStart + 0.12f, 0.04f}).value().position;
-  const bool truck = design.height > 1.65f;
-  const Vec3 size = truck ? Vec3(0.19f, 0.17f, 0.09f) : Vec3(0.19f, 0.11f, 0.09f);
-  const Vec3 center = foot + Vec3(0.07f + size.x / 2, 0.02f + size.y / 2, -0.04f);
-  shop.solid.Cylinder(foot - Vec3(0.02f, 0, 0), center - Vec3(0, size.y * 0.3f, 0), 0.02f, 4);
+  const Vec3 foot = shop.OnCabin({shop.house.sideStart + 0.1f, 0.04f}).position;
+  const Vec2 half = design.height > 1.65f ? Vec2(0.1f, 0.085f) : Vec2(0.1f, 0.056f);
+  const Vec3 center = foot + Vec3(0.035f + half.x, 0.015f + half.y, -0.08f);
+  shop.solid.Cylinder(foot - Vec3(0.02f, 0, 0), center + Vec3(0, -half.y * 0.7f, 0.03f), 0.022f, 4);
   shop.Fit(Looks::Rubber);
-  shop.solid.BevelledBox(center, size, Lerp(0.018f, 0.036f, design.softness));
-  shop.Fit(design.Has("cladding")                             ? Looks::Plastic
-           : design.Has("frames") && design.Has("brightwork") ? Looks::Chrome
-                                                              : Looks::Paint);
-  const Vec3 glass = center - Vec3(0, 0, size.z / 2 + 0.002f), across{size.x * 0.37f, 0, 0}, up{0, size.y * 0.3f, 0};
-  shop.solid.Quad(glass - across + up, glass + across + up, glass + across - up, glass - across - up);
-  shop.Fit(Looks::Chrome);
+
+  const Outline housing =
+      Rounded({{-1, -0.9f}, {0.85f, -0.9f}, {1.05f, 1}, {-1, 0.7f}}, 0.35f + 0.4f * design.softness, 1);
+  const auto section = [&](float scale, float z) {
+    Path ring;
+    for (Vec2 point : housing) ring.push_back(center + Vec3(point * half * scale, z - point.x * 0.025f * scale));
+    return ring;
+  };
+  shop.solid.Loft({section(1, 0), section(0.96f, 0.045f), section(0.62f, 0.085f), section(0, 0.095f)}, {.crease = 80});
+  const bool vintage = design.Has("frames") && design.Has("brightwork");
+  shop.Fit(design.Has("cladding") ? Looks::Plastic : vintage ? Looks::Chrome : Looks::Paint);
+  const Path glass = section(1, 0);
+  shop.solid.Polygon({glass.rbegin(), glass.rend()});
+  shop.Fit({Finish::Gloss, Color::Hex(0x56606C)});
+}
+
+void FitWipers(Workshop& shop) {
+  const float length = shop.house.screenEnd * 0.8f;
+  const auto on = [&](float across, float up) {
+    const SurfacePoint point = shop.OnCabin({std::abs(across), up});
+    return (point.position + point.normal * 0.015f) * Vec3(Sign(across), 1, 1);
+  };
+  for (float pivot : {-length, 0.05f}) {
+    shop.solid.Tube({on(pivot, 0.035f), on(pivot + length * 0.45f, 0.062f), on(pivot + length, 0.075f)}, 0.008f, 3);
+  }
+  shop.Fit(Looks::Void, Sides::Right);
+}
+
+void FitHighBrakeLamp(Workshop& shop) {
+  const float up = Glasshouse::Eave - 0.012f, end = shop.house.end;
+  const Shell lens = shop.house.skin.Copy(Chart.Inside(Rectangle({end - 0.16f, up}, {end + 1, up + 0.02f})));
+  shop.fittings.Add(Shell(lens).Lifted(0.005f).Dressed({Finish::Gloss, Color::Hex(0x8C0C14)}));
+  shop.Glow(Lamp::HighBrake).Add(Shell(lens).Lifted(0.007f));
 }
 
 void Furnish(Workshop& shop) {
@@ -124,9 +149,8 @@ void Furnish(Workshop& shop) {
 
 void PlaceSigns(Workshop& shop) {
   const CarDesign& design = shop.design;
-  const Glasshouse& house = shop.house;
-  shop.model.windscreenText = SignAt(house.skin.At(Chart, {0.01f, 0.34f}).value(), {0.95f, 0.16f}, 0.008f);
-  shop.model.rearWindowText = SignAt(house.skin.At(Chart, {house.end - 0.01f, 0.29f}).value(), {0.9f, 0.16f}, 0.008f);
+  shop.model.windscreenText = SignAt(shop.OnCabin({0.01f, 0.34f}), {0.95f, 0.16f}, 0.008f);
+  shop.model.rearWindowText = SignAt(shop.OnCabin({shop.house.end - 0.01f, 0.29f}), {0.9f, 0.16f}, 0.008f);
   shop.model.driverEye = {-0.2f * design.width, Lerp(design.belt, design.height, 0.55f),
                           std::max(design.roofFront - 0.4f, design.roofRear + 0.35f)};
   shop.model.hoodCamera = shop.OnTop(0, design.cowl + 0.05f) + Vec3(0, 0.25f, 0);
@@ -146,6 +170,8 @@ void BuildCabin(Workshop& shop) {
   if (shop.IsNear()) {
     Furnish(shop);
     FitMirrors(shop);
+    FitWipers(shop);
+    FitHighBrakeLamp(shop);
     shop.glass.Add(std::move(panes).Dressed({Finish::Gloss, Colors::White}));
   } else {
     cabin.Add(std::move(panes).Dressed(FarGlass));

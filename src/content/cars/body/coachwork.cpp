@@ -10,23 +10,32 @@ struct WallRow {
   float height;         ///< From 0 at the floor to 1 at the shoulder.
   float tuck, scallop;  ///< Of the side, in metres; the scallop grows with softness.
   float shoulder;       ///< Of the side, as a share of the shoulder's inset.
-  float chin, rake;     ///< Of the ends: in metres, and as a share of their lean.
+  float chin, rake;     ///< Of the nose: in metres, and as a share of its lean.
+  float tail;           ///< In metres, on a soft car with a boot.
   bool far;             ///< Whether the far model has it.
 };
 
 constexpr WallRow WallRows[] = {
-    {0.00f, 0.055f, 0.000f, 0.00f, 0.060f, 0.00f, true},  {0.05f, 0.022f, 0.000f, 0.00f, 0.012f, 0.00f, false},
-    {0.15f, 0.020f, 0.004f, 0.00f, 0.016f, 0.00f, false}, {0.24f, 0.014f, 0.026f, 0.00f, 0.018f, 0.00f, false},
-    {0.44f, 0.004f, 0.012f, 0.00f, 0.000f, 0.00f, true},  {0.53f, 0.002f, 0.007f, 0.00f, 0.004f, 0.02f, false},
-    {0.57f, 0.002f, 0.006f, 0.00f, 0.020f, 0.05f, false}, {0.75f, 0.000f, 0.000f, 0.00f, 0.024f, 0.20f, false},
-    {0.78f, 0.000f, 0.000f, 0.10f, 0.026f, 0.24f, false}, {0.90f, 0.000f, 0.000f, 0.30f, 0.032f, 0.46f, true},
-    {0.97f, 0.000f, 0.000f, 0.58f, 0.048f, 0.72f, false}, {1.00f, 0.000f, 0.000f, 1.00f, 0.085f, 1.00f, true},
+    {0.00f, 0.055f, 0.000f, 0.00f, 0.060f, 0.00f, 0.150f, true},
+    {0.05f, 0.018f, 0.000f, 0.00f, 0.004f, 0.00f, 0.085f, false},
+    {0.14f, 0.018f, 0.004f, 0.00f, 0.018f, 0.00f, 0.060f, false},
+    {0.24f, 0.016f, 0.036f, 0.00f, 0.024f, 0.00f, 0.026f, false},
+    {0.44f, 0.005f, 0.016f, 0.00f, 0.000f, 0.00f, 0.000f, true},
+    {0.53f, 0.004f, 0.010f, 0.00f, 0.004f, 0.02f, 0.006f, false},
+    {0.57f, 0.004f, 0.009f, 0.00f, 0.020f, 0.05f, 0.050f, false},
+    {0.71f, 0.006f, 0.007f, 0.00f, 0.023f, 0.16f, 0.070f, false},
+    {0.76f, 0.000f, 0.000f, 0.00f, 0.024f, 0.21f, 0.068f, false},
+    {0.78f, 0.000f, 0.000f, 0.10f, 0.026f, 0.24f, 0.068f, false},
+    {0.90f, 0.000f, 0.000f, 0.34f, 0.032f, 0.46f, 0.078f, true},
+    {0.97f, 0.000f, 0.000f, 0.60f, 0.048f, 0.72f, 0.074f, false},
+    {1.00f, 0.000f, 0.000f, 1.00f, 0.085f, 1.00f, 0.120f, true},
 };
 constexpr float BumperHeight = 0.53f;
 
 /// The plans that close the top, as shares of the shoulder's width.
 const std::vector<float> NearTopRows{0.9f, 0.68f, 0.58f, 0.3f, 0}, FarTopRows{0.6f, 0};
 
+constexpr float TailgateRelief = 0.42f;
 constexpr float WingClearance = 0.085f;  ///< Metal above an arch.
 
 float Square(float value) { return value * value; }
@@ -128,15 +137,15 @@ float Coachwork::TopHeight(float x, float z) const {
 }
 
 float Coachwork::FloorHeight(float z) const {
-  const float frontLift = 0.25f * std::max(design_.sill - 0.17f, 0.f), rearLift = 0.05f + 0.2f * design_.sill;
+  const float frontLift = 0.25f * std::max(design_.sill - 0.17f, 0.f), rearLift = 0.1f + 0.1f * design_.sill;
   return design_.sill + frontLift * InverseLerp(design_.axles.front(), halfLength_, z) +
          rearLift * InverseLerp(design_.axles.back(), -halfLength_, z);
 }
 
 float Coachwork::RoofHeight(float x, float z) const {
   const float middle = (design_.roofFront + design_.roofRear) / 2, reach = design_.roofFront - middle;
-  const float arch = design_.back == CarDesign::Back::Boot ? Lerp(0.012f, 0.06f, soft_) : Lerp(0.01f, 0.05f, soft_);
-  return design_.height - arch * Square((z - middle) / reach) - Lerp(0.03f, 0.075f, soft_) * Square(x / halfWidth_);
+  const float arch = Lerp(0.012f, std::min(0.075f * reach, 0.065f), soft_);
+  return design_.height - arch * Square((z - middle) / reach) - Lerp(0.03f, 0.065f, soft_) * Square(x / halfWidth_);
 }
 
 float Coachwork::ShoulderInset() const { return Lerp(0.055f, 0.125f, soft_) + design_.haunch * 0.5f; }
@@ -164,7 +173,7 @@ Tub Coachwork::ShapeTub() const {
   const bool near = detail_ == Detail::Near;
   const Steps steps = near ? Steps{3, 4, 18} : Steps{1, 2, 5};
   const bool boot = design_.back == CarDesign::Back::Boot;
-  const float rearRake = boot ? Lerp(0.02f, 0.07f, soft_) : 0;
+  const float tailRelief = boot ? Lerp(0.5f, 1.1f, soft_) : TailgateRelief;
 
   Shell::Grid rows;
   const auto addRow = [&](const Plan& plan, float height) {
@@ -179,9 +188,8 @@ Tub Coachwork::ShapeTub() const {
   for (const WallRow& wall : WallRows) {
     if (!near && !wall.far) continue;
     if (wall.height <= BumperHeight) bumperRow = rows.size();
-    plan = TubPlan(
-        wall.tuck + wall.scallop * soft_ + wall.shoulder * ShoulderInset(), wall.chin + wall.rake * design_.rake,
-        wall.chin * (boot ? 1 : 0.6f) + wall.rake * rearRake + 0.06f * soft_ * SmoothStep(0.3f, 0, wall.height));
+    plan = TubPlan(wall.tuck + wall.scallop * soft_ + wall.shoulder * ShoulderInset(),
+                   wall.chin + wall.rake * design_.rake, wall.tail * tailRelief);
     addRow(plan, wall.height);
   }
   const std::size_t shoulderRow = rows.size() - 1, columns = rows[0].size();
@@ -210,7 +218,7 @@ Tub Coachwork::ShapeTub() const {
 
 Coachwork::Plan Coachwork::BeltPlan() const {
   Plan plan{halfWidth_ - ShoulderInset() * 0.85f,
-            {design_.cowl, {0.07f, Lerp(0.09f, 0.2f, soft_)}, Lerp(0.03f, 0.26f, soft_)},
+            {design_.cowl, {0.07f, Lerp(0.09f, 0.2f, soft_)}, Lerp(0.03f, 0.26f, soft_) + design_.teardrop},
             {design_.cabinEnd, Lerp(Vec2(0.09f, 0.1f), {0.2f, 0.28f}, soft_), Lerp(0.02f, 0.18f, soft_)}};
   if (design_.back == CarDesign::Back::Tailgate) plan.rear = TubPlan(0, 0, 0.04f).rear;
   if (design_.back == CarDesign::Back::Bed) plan.rear = {design_.cabinEnd, Vec2(0.1f), 0.01f};
@@ -229,15 +237,17 @@ Glasshouse Coachwork::ShapeGlasshouse() const {
   const bool near = detail_ == Detail::Near;
   const Steps steps = near ? Steps{3, 3, 6} : Steps{1, 1, 2};
   const Plan eavePlan = EavePlan();
-  const float flow = std::min(Lerp(0.08f, 0.26f, soft_), 0.2f * (design_.roofFront - design_.roofRear));
+  const float flow = std::min(Lerp(0.08f, 0.34f, soft_), 0.24f * (design_.roofFront - design_.roofRear));
   const Plan roofPlan =
       eavePlan.Narrowed(Lerp(0.9f, 0.82f, soft_), flow, design_.back == CarDesign::Back::Boot ? flow : 0.1f);
   const Outline belt = BeltPlan().Points(steps), eave = eavePlan.Points(steps), roof = roofPlan.Points(steps);
   const Outline crown = roofPlan.Narrowed(0.55f, 0.06f, 0.06f).Points(steps),
                 spine = roofPlan.Narrowed(0, 0.12f, 0.12f).Points(steps);
-  const auto onRoof = [&](Vec2 point) {
-    return Vec3(Sculpted(point.x, point.y, 0), RoofHeight(point.x, point.y), point.y);
+  const auto narrowed = [&](Vec2 point) {
+    const float rearward = InverseLerp(design_.roofFront, design_.cabinEnd, point.y);
+    return Vec2(Sculpted(point.x, point.y, 0) * (1 - 2.5f * design_.teardrop * Square(rearward)), point.y);
   };
+  const auto onRoof = [&](Vec2 point) { return Vec3(narrowed(point).x, RoofHeight(point.x, point.y), point.y); };
 
   Glasshouse house;
   Shell::Grid rows(near ? 8 : 4);
@@ -245,10 +255,11 @@ Glasshouse Coachwork::ShapeGlasshouse() const {
   for (std::size_t column = 0; column < belt.size(); ++column) {
     if (column)
       round.push_back(round.back() + Distance(belt[column - 1] + eave[column - 1], belt[column] + eave[column]) / 2);
-    const float x = Sculpted(belt[column].x, belt[column].y, 0), z = belt[column].y;
+    const float x = narrowed(belt[column]).x, z = belt[column].y;
     const Vec3 foot{x, TopHeight(x, z) - 0.02f, z}, corner = onRoof(eave[column]), top = onRoof(roof[column]);
-    const Vec3 wallTop = Lerp(foot, corner, Lerp(0.86f, 0.8f, soft_));
-    const Vec3 bulge = Normalized(ProjectOnPlane(Axis::Up, Normalized(corner - foot))) * (0.004f + 0.014f * soft_);
+    const Vec3 wallTop = Lerp(foot, corner, Lerp(0.88f, 0.84f, soft_));
+    const Vec3 bulge = Normalized(ProjectOnPlane(Axis::Up, Normalized(corner - foot))) *
+                       (0.004f + 0.014f * soft_ * Distance(foot, corner));
     const auto curve = [&](float t) { return Lerp(Lerp(wallTop, corner, t), Lerp(corner, top, t), t); };
 
     std::size_t row = 0;
@@ -261,7 +272,7 @@ Glasshouse Coachwork::ShapeGlasshouse() const {
     add(near ? top : Lerp(top, corner, 0.5f), Glasshouse::Roof);
     if (near) add(onRoof(crown[column]), 0.8f);
     add(onRoof(spine[column]), 1.1f);
-    house.footprint.push_back(belt[column] - Vec2(design_.haunch, 0) * (belt[column].x / halfWidth_));
+    house.footprint.emplace_back(x, z);
   }
   for (std::size_t i = belt.size() - 2; i > 0; --i) house.footprint.push_back(house.footprint[i] * Vec2(-1, 1));
   house.screenEnd = round[steps.end];

@@ -12,6 +12,7 @@ namespace {
 using namespace measures;
 
 constexpr Vec2 PlateSize{0.46f, 0.115f};
+constexpr float PlateReach = 5;  ///< About half its height, on the chart.
 constexpr float LayerGap = 0.002f;
 
 struct Stuff {
@@ -30,11 +31,11 @@ const std::map<std::string, Stuff> Stuffs{
     {"chrome", {Looks::Chrome}},
     {"cream", {{Finish::Gloss, Color::Hex(0xECEAE4)}}},
     {"smoke", {{Finish::Gloss, Color::Hex(0x262C34)}}},
-    {"lens", {{Finish::Chrome, Color::Hex(0xAEB8C4)}}},
+    {"lens", {{Finish::Gloss, Color::Hex(0x7C8692)}}},
     {"ruby", {{Finish::Gloss, Color::Hex(0x6A0810)}}},
     {"head", {{Finish::Lamp, Color::Hex(0xE4ECF4)}, Lamp::Head, Color::Hex(0xFFF8E8)}},
     {"tail", {{Finish::Lamp, Color::Hex(0xB81018)}, Lamp::Tail, Color::Hex(0xFF2418)}},
-    {"amber", {{Finish::Gloss, Color::Hex(0xE88414)}, Lamp::Indicator, Color::Hex(0xFFA820)}},
+    {"amber", {{Finish::Gloss, Color::Hex(0xC87014)}, Lamp::Indicator, Color::Hex(0xFF6C00)}},
     {"reverse", {{Finish::Gloss, Color::Hex(0xD8DCE0)}, Lamp::Reverse, Colors::White}},
 };
 
@@ -91,9 +92,10 @@ class Stylist {
     if (layer.shape == "plate") return FitPlate(layer);
     if (layer.shape == "line") return DrawLine(layer);
     if (layer.shape == "rows" || layer.shape == "bars") return DrawSlats(layer);
-    const float under = layer.shape == "same" ? lift_ : 0;
+    // The far model has no recesses, and is seen from where depth is coarse: there each layer lies well over the last.
+    const float under = layer.shape == "same" || !shop_.IsNear() ? lift_ : 0;
     ReadOutline(layer);
-    lift_ = shop_.IsNear() ? layer.lift : std::max(layer.lift, farLift_ += 2 * LayerGap);
+    lift_ = shop_.IsNear() ? layer.lift : std::max(layer.lift, under + 3 * LayerGap);
     const Region region = view_.Inside(outline_, grown_);
     if (lift_ < 0) {
       shop_.body.Take(region);
@@ -111,7 +113,7 @@ class Stylist {
     grown_ = 0;
     if (layer.shape == "disc") {
       const float radius = layer.numbers.at(2);
-      outline_ = Ellipse(layer.Point(0), {radius, radius * aspect_}, !shop_.IsNear() ? 6 : radius > 5.5f ? 14 : 10);
+      outline_ = Ellipse(layer.Point(0), {radius, radius * aspect_}, !shop_.IsNear() ? 6 : radius > 5.5f ? 16 : 10);
       return;
     }
     if (layer.shape != "box" && layer.shape != "poly") throw std::runtime_error("No shape is called " + layer.shape);
@@ -130,7 +132,7 @@ class Stylist {
   void DrawLine(const Layer& layer) {
     if (!shop_.IsNear() && !layer.stuff.lamp) return;
     const Outline path = layer.Points(1);
-    const float lift = shop_.IsNear() ? layer.lift : std::max(layer.lift, farLift_ + LayerGap);
+    const float lift = shop_.IsNear() ? layer.lift : std::max(layer.lift, lift_ + 3 * LayerGap);
     for (std::size_t i = 1; i < path.size(); ++i)
       Lay(view_.Along(path[i - 1], path[i], layer.numbers[0]), layer.stuff, lift);
   }
@@ -150,17 +152,24 @@ class Stylist {
     }
   }
 
+  /// Upright, and clear of all that has been drawn behind it.
   void FitPlate(const Layer& layer) {
-    SurfacePoint point = shop_.OnFace(facing_, {0.1f, layer.numbers.at(0)});
-    point.normal.y = Clamp(point.normal.y, 0, 0.15f);
+    const float middle = layer.numbers.at(0);
+    SurfacePoint point = shop_.OnFace(facing_, {0.1f, middle});
+    for (float y : {middle - PlateReach, middle, middle + PlateReach}) {
+      for (const Shell* shell : {&shop_.tub.skin, &shop_.body}) {
+        const auto under = shell->At(view_, {0.1f, y});
+        if (under && under->position.z * facing_ > point.position.z * facing_) point.position.z = under->position.z;
+      }
+    }
+    point.normal = {0, 0, facing_};
     const CarModel::Sign plate = SignAt(point, PlateSize, layer.lift);
     (facing_ > 0 ? shop_.model.frontPlate : shop_.model.rearPlate) = plate;
-    if (!shop_.IsNear()) return;
     {
       const auto placement = shop_.solid.Place(plate.position, plate.rotation);
       shop_.solid.Box({0, 0, 0.033f}, Vec3(PlateSize + 0.02f, 0.06f));
     }
-    shop_.Fit(layer.stuff.look, Sides::Right);
+    shop_.Fit(shop_.IsNear() ? layer.stuff.look : Looks::Silver, Sides::Right);
   }
 
   Workshop& shop_;
@@ -168,16 +177,7 @@ class Stylist {
   float facing_ = 1, aspect_ = 1;
   Outline outline_;
   float grown_ = 0, lift_ = 0;
-  float farLift_ = 0.004f;  ///< The far model has no recesses, so there each layer lies over the last.
 };
-
-Vec3 Middle(const Shell& shell) {
-  Bounds bounds;
-  for (const Shell::Face& face : shell.faces) {
-    for (const SurfacePoint& corner : face.corners) bounds.Include(corner.position);
-  }
-  return bounds.Center();
-}
 
 }  // namespace
 
@@ -189,8 +189,8 @@ void ApplyDetails(Workshop& shop) {
   }
   if (!shop.IsNear()) return;
   const float outerHalf = shop.HalfWidth() * 0.45f;
-  shop.model.headLamp = Middle(shop.Glow(Lamp::Head).Copy(X > outerHalf)) + Vec3(0, 0, 0.08f);
-  shop.model.tailLamp = Middle(shop.Glow(Lamp::Tail).Copy(X > outerHalf)) - Vec3(0, 0, 0.08f);
+  shop.model.headLamp = shop.Glow(Lamp::Head).Copy(X > outerHalf).Extent().Center() + Vec3(0, 0, 0.08f);
+  shop.model.tailLamp = shop.Glow(Lamp::Tail).Copy(X > outerHalf).Extent().Center() - Vec3(0, 0, 0.08f);
 }
 
 }  // namespace tavix::content

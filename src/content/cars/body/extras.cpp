@@ -40,7 +40,7 @@ void Blade(Workshop& shop, Vec3 edge, float halfSpan, float chord, float rise, f
 
 void Ducktail(Workshop& shop) {
   const Vec3 edge = shop.OnFace(-1, {0.1f, 1}).position, corner = shop.OnFace(-1, {62, 1}).position;
-  Blade(shop, edge + Vec3(0, 0.05f, -0.05f), corner.x, 0.2f, 0.055f, corner.z - edge.z, edge.y - corner.y + 0.01f);
+  Blade(shop, edge + Vec3(0, 0.04f, -0.045f), corner.x, 0.22f, 0.045f, corner.z - edge.z, edge.y - corner.y + 0.01f);
   shop.Fit(shop.design.Has("blackroof") ? Looks::Piano : Looks::Paint, Sides::Right);
 }
 
@@ -108,8 +108,9 @@ void RoofLamps(Workshop& shop) {
 }
 
 void SpareWheel(Workshop& shop) {
-  const float radius = shop.design.wheel.Radius() * 0.92f;
-  const Vec3 hub{0.12f, shop.design.deck - 0.14f, 0.03f - shop.HalfLength()};
+  const float radius = shop.design.wheel.Radius() * 0.86f;
+  const float abovePlate = shop.model.rearPlate.position.y + shop.model.rearPlate.size.y + radius;
+  const Vec3 hub{0.12f, abovePlate, 0.03f - shop.HalfLength()};
   const auto turn = [&](const Outline& profile, Look look) {
     {
       const auto placement = shop.solid.Place(hub, Euler(-90, 0, 0));
@@ -118,17 +119,19 @@ void SpareWheel(Workshop& shop) {
     shop.Fit(look, Sides::Right);
   };
   const bool covered = shop.design.Has("brightwork");
-  turn({{radius, 0}, {radius, 0.19f}, {radius * 0.9f, 0.24f}}, covered ? Looks::Chrome : Looks::Rubber);
-  if (covered) return turn({{radius * 0.9f, 0.24f}, {0, 0.26f}}, Looks::Paint);
+  turn({{radius, 0}, {radius, 0.19f}, {radius * 0.9f, 0.24f}}, Looks::Rubber);
+  if (covered) {
+    turn({{radius * 0.9f, 0.24f}, {radius * 0.84f, 0.255f}}, Looks::Chrome);
+    return turn({{radius * 0.84f, 0.255f}, {radius * 0.6f, 0.28f}, {0, 0.29f}}, Looks::Paint);
+  }
   turn({{radius * 0.9f, 0.24f}, {radius * 0.56f, 0.23f}}, Looks::Rubber);
   turn({{radius * 0.56f, 0.23f}, {radius * 0.46f, 0.16f}, {0, 0.21f}}, Looks::Silver);
 }
 
 void Snorkel(Workshop& shop) {
   const CarDesign& design = shop.design;
-  const View chart{ChartX, ChartY};
   const auto onPillar = [&](float up) {
-    return shop.house.skin.At(chart, {shop.house.sideStart - 0.02f, up}).value().position + Vec3(0.05f, 0, 0.02f);
+    return shop.OnCabin({shop.house.sideStart - 0.02f, up}).position + Vec3(0.05f, 0, 0.02f);
   };
   const Vec3 top = onPillar(Glasshouse::Eave) + Vec3(0, 0.1f, -0.02f);
   shop.solid.Tube({shop.OnSide(design.cowl + 0.35f, design.belt - 0.13f),

@@ -15,7 +15,7 @@ constexpr float ShutLine = 0.009f;
 Outline ArchOutline(const Workshop& shop, float axle, float radius) {
   const float power = Lerp(1, 0.5f, shop.design.archSquareness), hub = shop.design.wheel.Radius();
   Outline arch{{axle + radius, 0}};
-  for (Vec2 turn : Arc({}, 1, 0, 180, shop.IsNear() ? 12 : 5)) {
+  for (Vec2 turn : Arc({}, 1, 0, 180, shop.IsNear() ? 16 : 5)) {
     const Vec2 squared{Sign(turn.x) * std::pow(std::abs(turn.x), power), std::pow(std::abs(turn.y), power)};
     const float lean = 1 - 0.14f * shop.design.archSquareness * squared.y;
     arch.push_back(Vec2(axle, hub) + squared * Vec2(lean, 1) * radius);
@@ -50,11 +50,11 @@ void BuildArch(Workshop& shop, float axle) {
     Path crest = OnBodySide(shop, ArchOutline(shop, axle, radius + lipWidth * (clad ? 0.65f : 0.35f)));
     for (std::size_t i = 0; i < crest.size(); ++i)
       crest[i].x = std::max(crest[i].x, Lerp(crest[i].x, edge[i].x, 0.7f)) + design.flare * 0.92f;
-    shop.solid.Loft({lip, crest, root}, {.closed = false, .crease = 70});
+    shop.solid.Loft({lip, crest, root}, {.closed = false, .crease = Crease::Smooth});
   } else {
     shop.solid.Loft({lip, root}, {.closed = false, .crease = 70});
   }
-  shop.Fit(clad ? Looks::Plastic : Looks::Paint);
+  shop.archLips.Add(*shop.solid.Build(), clad ? Looks::Plastic : Looks::Paint);
 
   Path inner = edge;
   for (Vec3& point : inner) {
@@ -87,6 +87,18 @@ void BuildFloor(Workshop& shop) {
   strip(well, side - 0.1f, tip - 0.1f, axles[0] + radius);
   strip(well, side - 0.1f, axles.back() - radius, 0.1f - tip);
   shop.Fit(Looks::Void);
+}
+
+/// On a car that stands high enough to show them.
+void BuildAxles(Workshop& shop) {
+  const float hub = shop.design.wheel.Radius();
+  if (!shop.IsNear() || shop.design.sill < 0.75f * hub) return;
+  for (float axle : shop.design.axles) {
+    shop.solid.Cylinder({0, hub, axle}, {shop.HalfWidth() - 0.2f, hub, axle}, 0.055f, 6);
+    shop.solid.Cone({0, hub, axle}, {0.2f, hub, axle}, 0.15f, 0.06f, 6);
+    shop.solid.Cylinder({shop.HalfWidth() - 0.36f, hub, axle}, {shop.HalfWidth() - 0.4f, 2.1f * hub, axle}, 0.06f, 5);
+  }
+  shop.Fit(Looks::Rubber);
 }
 
 void ScoreDoors(Workshop& shop) {
@@ -143,6 +155,7 @@ void CutArches(Workshop& shop) {
   }
   shop.body.Add(shop.tub.skin);
   BuildFloor(shop);
+  BuildAxles(shop);
 }
 
 std::vector<float> DoorEdges(const Workshop& shop) {
@@ -161,15 +174,16 @@ void BuildBed(Workshop& shop) {
   const Vec2 min{-1, 0.1f - shop.HalfLength()}, max{shop.HalfWidth() - 0.14f - design.haunch, design.cabinEnd - 0.1f};
   const float floor = design.wheel.Radius() + shop.coachwork.ArchRadius() + 0.01f;
   const Region opening = Workshop::Top().Inside(Rectangle(min, max));
-  shop.body.Add(
-      shop.body.Take(opening).Walls(opening, 0, floor - design.deck - 0.03f, Axis::Up).Dressed(Looks::Plastic));
+  shop.body.Add(shop.body.Take(opening)
+                    .Walls(opening, 0, floor - design.deck - 0.03f, Axis::Up)
+                    .Dressed({Finish::Paint, Color::Hex(0xA8A8A8)}));
   shop.solid.Quad({0, floor, max.y}, {max.x, floor, max.y}, {max.x, floor, min.y}, {0, floor, min.y});
-  shop.Fit(Looks::Rubber);
+  shop.Fit(Looks::Plastic);
   if (!shop.IsNear()) return;
 
   for (float x = 0.09f; x < max.x - 0.05f; x += 0.18f)
     shop.solid.Box({x, floor, (min.y + max.y) / 2}, {0.07f, 0.03f, max.y - min.y});
-  shop.Fit(Looks::Plastic);
+  shop.Fit({Finish::Matte, Color::Hex(0x3C3E44)});
   shop.Apply(View{Z, Y, X > 0}.Along({design.cabinEnd - 0.03f, 0}, {design.cabinEnd - 0.03f, 2}, 0.035f), Looks::Void,
              0.003f);
 }

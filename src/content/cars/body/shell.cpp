@@ -99,6 +99,14 @@ Shell Shell::Over(Grid rows) {
   return shell;
 }
 
+Bounds Shell::Extent() const {
+  Bounds bounds;
+  for (const Face& face : faces) {
+    for (const SurfacePoint& corner : face.corners) bounds.Include(corner.position);
+  }
+  return bounds;
+}
+
 Shell Shell::Copy(const Region& region) const {
   Shell copy;
   for (const Face& face : faces) {
@@ -206,8 +214,8 @@ void ShellMesher::AddFace(const Shell::Face& face, float side) {
   const Color32 color = face.look.color;
   const auto first = static_cast<std::uint32_t>(mesh_.vertices.size());
   for (const SurfacePoint& corner : face.corners) {
-    const Vec2 uv = mapping_ && face.look.finish == Finish::Paint ? mapping_(corner.position, faceNormal) : Vec2{};
-    mesh_.vertices.push_back({corner.position * mirror, corner.normal * mirror, uv, color});
+    mesh_.vertices.push_back({corner.position * mirror, corner.normal * mirror, {}, color});
+    if (sprayer_ && face.look.finish == Finish::Paint) sprayer_(mesh_.vertices.back(), faceNormal);
   }
   for (std::uint32_t i = 2; i < face.corners.size(); ++i) {
     mesh_.indices.insert(mesh_.indices.end(), {first, first + (side > 0 ? i - 1 : i), first + (side > 0 ? i : i - 1)});

@@ -26,7 +26,7 @@ inline constexpr Look Rubber{Finish::Matte, Color::Hex(0x151618)};
 inline constexpr Look Plastic{Finish::Matte, Color::Hex(0x27292D)};
 inline constexpr Look Piano{Finish::Gloss, Color::Hex(0x0B0C0E)};
 inline constexpr Look Silver{Finish::Gloss, Color::Hex(0xA8ADB4)};
-inline constexpr Look Chrome{Finish::Chrome, Colors::White};
+inline constexpr Look Chrome{Finish::Chrome, Color::Hex(0xF0E6D6)};
 }  // namespace Looks
 
 enum class Sides { Both, Right, Left };
@@ -46,6 +46,7 @@ class Shell {
   /// the rear. The last row lies on the centre line. Fills in the normals.
   static Shell Over(Grid rows);
 
+  Bounds Extent() const;
   Shell Copy(const Region& region) const;
   /// Leaves a hole.
   Shell Take(const Region& region);
@@ -66,10 +67,10 @@ class Shell {
 /// Turns shells into one mesh whose faces share their corners.
 class ShellMesher {
  public:
-  /// Gives the texture coordinates of a position on a face with the given normal.
-  using Mapping = std::function<Vec2(Vec3 position, Vec3 faceNormal)>;
+  /// Finishes a corner of a painted face with the given normal.
+  using Sprayer = std::function<void(Vertex& corner, Vec3 faceNormal)>;
 
-  explicit ShellMesher(Mapping mapping = {}) : mapping_(std::move(mapping)) {}
+  explicit ShellMesher(Sprayer sprayer = {}) : sprayer_(std::move(sprayer)) {}
 
   /// Makes the mesh's next section from the faces whose finish is `wanted`.
   ShellMesher& Section(const Shell& shell, const std::function<bool(Finish)>& wanted = {});
@@ -78,7 +79,7 @@ class ShellMesher {
  private:
   void AddFace(const Shell::Face& face, float side);
 
-  Mapping mapping_;
+  Sprayer sprayer_;
   Mesh mesh_;  ///< Its corners are not shared yet.
 };
 

@@ -22,6 +22,8 @@ Vec3 Workshop::OnSide(float z, float y) const {
 
 SurfacePoint Workshop::OnFace(float facing, Vec2 place) const { return tub.skin.At(Face(facing), place).value(); }
 
+SurfacePoint Workshop::OnCabin(Vec2 place) const { return house.skin.At({ChartX, ChartY}, place).value(); }
+
 void Workshop::Apply(const Region& region, Look look, float lift) {
   Shell piece = tub.skin.Copy(region).Dressed(look);
   if (lift >= 0.01f && (IsNear() || lift >= 0.03f)) body.Add(piece.Walls(region, 0, lift));

@@ -9,7 +9,7 @@
 
 namespace tavix::content {
 
-enum class Lamp { Head, Tail, Reverse, Indicator, RedBeacon, BlueBeacon, Count };
+enum class Lamp { Head, Tail, HighBrake, Reverse, Indicator, RedBeacon, BlueBeacon, Count };
 
 struct Workshop {
   Workshop(const CarDesign& design, Detail detail);
@@ -28,6 +28,7 @@ struct Workshop {
   /// A point of the tub's right side, or the nearest guess where that is cut away.
   Vec3 OnSide(float z, float y) const;
   SurfacePoint OnFace(float facing, Vec2 place) const;
+  SurfacePoint OnCabin(Vec2 place) const;
   Vec3 OnRoof(float x, float z) const { return {x, coachwork.RoofHeight(x, z), z}; }
   Vec3 OnTop(float x, float z) const { return {x, coachwork.TopHeight(x, z), z}; }
 
@@ -47,7 +48,7 @@ struct Workshop {
   MeshBuilder solid;
   Shell body;      ///< The tub and what lies on it, all on the tub's chart.
   Shell fittings;  ///< The glasshouse and all solid parts, which nothing cuts into.
-  Shell glass, interior;
+  Shell archLips, glass, interior;
   std::array<Shell, static_cast<std::size_t>(Lamp::Count)> glows;
   CarModel model;  ///< The steps fill in its places.
 };
