@@ -58,15 +58,17 @@ float HeightOf(const UiRect& rect, float width, float least) {
 /// Shares what is spare or lacking along a stack among those that grow, and answers what remains.
 float ShareOut(const StackLayout& stack, const Rects& items, std::vector<Vec2>& sizes, int axis, float room) {
   if (room == Unbounded) return 0;
-  float spare = room + stack.spacing, shares = 0;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    spare -= sizes[i][axis] + stack.spacing;
-    shares += items[i]->grow;
-  }
+  float spare = room + stack.spacing;
+  for (const Vec2 size : sizes) spare -= size[axis] + stack.spacing;
+  const bool squeezed = stack.shrinks && spare < 0 && std::ranges::none_of(items, &UiRect::grow);
+  const auto shareOf = [&](std::size_t i) {
+    return squeezed && (axis ? items[i]->fitHeight : items[i]->fitWidth) ? sizes[i][axis] : items[i]->grow;
+  };
+
+  float shares = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) shares += shareOf(i);
   if (shares == 0) return spare;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    sizes[i][axis] = std::max(0.f, sizes[i][axis] + spare * items[i]->grow / shares);
-  }
+  for (std::size_t i = 0; i < items.size(); ++i) sizes[i][axis] = std::max(0.f, sizes[i][axis] + spare * shareOf(i) / shares);
   return 0;
 }
 

@@ -22,6 +22,8 @@ class StackLayout final : public Layout {
  public:
   bool horizontal = false;
   float spacing = 0;
+  /// Where room is lacking and no child grows, those that fit their content give it up.
+  bool shrinks = false;
 };
 
 /// Equal cells, row by row.

@@ -13,6 +13,7 @@ class TextField final : public Control {
   Ref<Text> label;
   /// Shown while the value is empty.
   Ref<Node> placeholder;
+  Ref<Node> whenFocused;
   Color caretColor;
   int characterLimit = 0;  ///< In code points; 0 for none.
   bool masked = false;     ///< Shows a dot for each character.

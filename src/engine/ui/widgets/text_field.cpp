@@ -87,6 +87,7 @@ void TextField::Edit(Key key) {
 
 void TextField::Show() {
   if (placeholder) placeholder->SetActive(value_.empty());
+  if (whenFocused) whenFocused->SetActive(HasFocus());
   if (label) label->text = Utf8::Encode(DisplayOf(*this).text);
   caretMovedAt_ = Time::RealNow();
   ShowCaret();

@@ -1,0 +1,119 @@
+#include "content/kit/finish.h"
+#include "game/shell/language/language_selector.h"
+
+namespace tavix::ui {
+namespace {
+
+/// Keeps its rectangle's direction that of the language.
+class ReadingOrder : public Component {
+  void OnWake() override {
+    LanguageSelector::updateLanguage.Subscribe(this, &ReadingOrder::Follow);
+    Follow();
+  }
+  void Follow() { node.Get<UiRect>().direction = IsArabic() ? Direction::RightToLeft : Direction::LeftToRight; }
+};
+
+bool IsColumn(const Node& node) {
+  const Ref<StackLayout> stack = node.Find<StackLayout>();
+  return stack && !stack->horizontal;
+}
+
+Stack AddStack(const Parent& parent, std::string name, bool horizontal, float spacing) {
+  StackLayout& stack = parent.node.AddChild(std::move(name)).Add<StackLayout>();
+  stack.horizontal = horizontal;
+  stack.spacing = spacing;
+  stack.verticalAlign = horizontal ? VerticalAlign::Middle : VerticalAlign::Top;
+  stack.rect.fitWidth = !IsColumn(parent.node);
+  stack.rect.fitHeight = true;
+  return stack;
+}
+
+Scroller AddScroller(const Parent& parent, std::string name, bool horizontal) {
+  constexpr float Breadth = 4, Clearance = 12;
+  const Box view = parent.Group(std::move(name)).Grow();
+  ScrollView& scroll = view.node.Add<ScrollView>();
+  scroll.horizontal = horizontal;
+  scroll.vertical = !horizontal;
+
+  const Box window = view.Group("window").Fill(horizontal ? Insets{.bottom = Clearance} : Insets{.right = Clearance});
+  window.node.Add<Mask>();
+  const Stack content = AddStack(window, "content", horizontal, Theme::Gap);
+  content.rect.fitWidth = horizontal;
+  content.rect.fitHeight = !horizontal;
+  content.rect.pivot = TopLeft;
+  content.rect.anchorMin = horizontal ? BottomLeft : TopLeft;
+  content.rect.anchorMax = horizontal ? TopLeft : TopRight;
+  scroll.content = content.rect;
+
+  const Box track = view.Group("track");
+  track.rect.anchorMin = horizontal ? BottomLeft : BottomRight;
+  track.rect.anchorMax = horizontal ? BottomRight : TopRight;
+  track.rect.pivot = BottomRight;
+  track.rect.size = horizontal ? Vec2(0, Breadth) : Vec2(Breadth, 0);
+  scroll.thumb = track.Shape("thumb", Theme::QuietText.WithAlpha(0.55f), Theme::Round).Hidden().rect;
+  return {{scroll}, horizontal ? content.Unmirrored() : content.Mirrored()};
+}
+
+}  // namespace
+
+Piece<Canvas> Screen(Node& parent, std::string name, int sortOrder) {
+  Canvas& canvas = parent.AddChild(std::move(name)).Add<Canvas>();
+  canvas.sortOrder = sortOrder;
+  return canvas;
+}
+
+Piece<Canvas> Sign(Node& parent, std::string name, Vec2 size, float unitsPerMetre) {
+  const Piece<Canvas> sign = Screen(parent, std::move(name));
+  sign->space = Canvas::Space::World;
+  sign.rect.size = size;
+  sign.node.SetLocalScale(Vec3(1 / unitsPerMetre));
+  return sign;
+}
+
+void Parent::PlaceAt(Vec2 anchor, Vec2 margin) const {
+  rect.Place(anchor, margin * Vec2(anchor.x > 0.5f ? -1 : 1, anchor.y > 0.5f ? -1 : 1), rect.size);
+  rect.ignoresLayout = true;
+  if (rect.size.x == 0 && (node.Find<Layout>() || node.Find<Text>())) rect.fitWidth = true;
+}
+
+void Parent::Stretch(Insets insets) const {
+  rect.anchorMin = BottomLeft;
+  rect.anchorMax = TopRight;
+  rect.SetOffsets({insets.left, insets.bottom}, {-insets.right, -insets.top});
+  rect.fitWidth = rect.fitHeight = false;
+  rect.ignoresLayout = true;
+}
+
+void Parent::Resize(int axis, float length) const {
+  rect.size[axis] = length;
+  (axis ? rect.fitHeight : rect.fitWidth) = false;
+  if (length > 0) rect.anchorMin[axis] = rect.anchorMax[axis] = (rect.anchorMin[axis] + rect.anchorMax[axis]) / 2;
+}
+
+void Parent::Mirror() const { node.FindOrAdd<ReadingOrder>(); }
+
+Box Parent::Group(std::string name) const { return node.AddChild(std::move(name)).Add<UiRect>(); }
+Stack Parent::Row(std::string name, float spacing) const { return AddStack(*this, std::move(name), true, spacing); }
+Stack Parent::Column(std::string name, float spacing) const { return AddStack(*this, std::move(name), false, spacing); }
+Box Parent::Spacer() const { return Group("spacer").Grow(); }
+Scroller Parent::List(std::string name) const { return AddScroller(*this, std::move(name), false); }
+Scroller Parent::Strip(std::string name) const { return AddScroller(*this, std::move(name), true); }
+
+Piece<GridLayout> Parent::Grid(std::string name, Vec2 cellSize, int columns) const {
+  GridLayout& grid = node.AddChild(std::move(name)).Add<GridLayout>();
+  grid.cellSize = cellSize;
+  grid.spacing = Vec2(Theme::Gap);
+  grid.columns = columns;
+  grid.rect.fitWidth = columns > 0 && !IsColumn(node);
+  grid.rect.fitHeight = true;
+  return grid;
+}
+
+Stack Parent::Setting(const Words& caption) const {
+  const Stack row = Row("setting", 2 * Theme::Gap).Mirrored();
+  row.rect.size.y = Theme::TouchSize;
+  row.Label("caption", caption).Width(0).Grow();
+  return row;
+}
+
+}  // namespace tavix::ui

@@ -1,0 +1,101 @@
+#include <array>
+
+#include "content/kit/finish.h"
+#include "platform/lettering.h"
+
+namespace tavix::ui {
+namespace {
+
+std::string KeyCaption(Key key) {
+  const auto after = [key](Key first) { return static_cast<int>(key) - static_cast<int>(first); };
+  if (key <= Key::Z) return {static_cast<char>('A' + after(Key::A))};
+  if (key <= Key::Digit0) return std::to_string((after(Key::Digit1) + 1) % 10);
+  constexpr std::array Named{"ENTER", "ESC", "BACK", "TAB", "SPACE", "DEL", "HOME", "END"};
+  if (key <= Key::End) return Named.at(after(Key::Enter));
+  constexpr std::array Arrows{"arrow_back", "arrow_forward", "arrow_upward", "arrow_downward"};
+  if (key <= Key::Down) return IconText(Arrows.at(after(Key::Left)));
+  return key == Key::Shift ? "SHIFT" : "CTRL";
+}
+
+Button& AddButton(Node& node, Look look) {
+  Image& face = AddFace(node);
+  Dress(face, look);
+  Button& button = node.Add<Button>();
+  button.feedback = ButtonFeedback;
+  button.image = face;
+  return button;
+}
+
+/// The game locks the chosen one, which must not dim for that.
+Node& AddChosenLook(const Piece<Button>& button, Color wash) {
+  button->feedback.disabledAlpha = 1;
+  const Piece<Image> on = button.Shape("on", wash, Theme::Corner).Fill().Hidden();
+  on->gradient = {Colors::White.WithAlpha(0.05f), Colors::White.WithAlpha(0.4f)};
+  on->border = 2;
+  on->borderColor = Theme::Accent;
+  on.node.SetSiblingIndex(0);
+  return on.node;
+}
+
+}  // namespace
+
+void Parent::BindKey(Key key, bool hint) const {
+  node.FindOrAdd<Control>().keys.push_back(key);
+  if (!hint) return;
+  const Piece<Text> cap = Badge("key", Words::Plain(KeyCaption(key)), Theme::Sunken).Height(20).At(Bottom, {0, -11});
+  cap->style.size = 13;
+  cap->color = Theme::QuietText;
+  cap.node.Get<StackLayout>().padding = Insets::Sides(6);
+  Hollow(cap.node.Get<Image>());
+}
+
+Piece<Button> Parent::Button(std::string name, const Words& words, Look look, std::string_view icon) const {
+  const Stack row = Row(std::move(name)).Height(Theme::TouchSize).Aligned(Align::Center).Mirrored();
+  row->padding = Insets::Sides(20);
+  row->shrinks = true;
+  tavix::Button& button = AddButton(row.node, look);
+  if (!icon.empty()) row.Icon("icon", icon, 26);
+  button.label = row.Label("label", words, Strong.In(look == Primary ? Colors::White : Theme::Text)).widget;
+  button.label->align = Align::Center;
+  button.label->style.letterSpacing = 0.5f;
+  return button;
+}
+
+Piece<Button> Parent::IconButton(std::string name, std::string_view icon, Look look, float size) const {
+  const Box box = Group(std::move(name)).Size(size, size);
+  tavix::Button& button = AddButton(box.node, look);
+  button.feedback.pressedScale = 0.92f;
+  button.image->cornerRadius = Theme::Round;
+  button.image = box.Icon("icon", icon, size / 2).widget;
+  return button;
+}
+
+Choice Parent::Tab(std::string name, const Words& words, std::string_view icon) const {
+  const Piece<tavix::Button> button = Button(std::move(name), words, Secondary, icon);
+  button->image->color = Theme::Raised.WithAlpha(0.92f);
+  button->image->borderColor = Theme::Line;
+  return {button, AddChosenLook(button, Theme::Accent)};
+}
+
+Choice Parent::Tile(std::string name, const Words& words, SpritePtr picture, Vec2 size) const {
+  constexpr float CaptionHeight = 28, Edge = 10;
+  const Box box = Group(std::move(name)).Size(size.x, size.y);
+  tavix::Button& button = AddButton(box.node, Secondary);
+  const float pad = picture && !picture->symbol.empty() ? size.y * 0.08f : 0;
+  const Insets aboveCaption{Edge, Edge + pad, Edge, Edge + CaptionHeight + pad / 2};
+  button.image = box.Picture("picture", std::move(picture)).Fill(aboveCaption).widget;
+  const Piece<Text> caption = box.Label("label", words, {18, true}).Aligned(Align::Center);
+  button.label = caption.Fill({Edge, -CaptionHeight - Edge, Edge, Edge}).widget;
+  caption.rect.anchorMax = BottomRight;
+  return {{button}, AddChosenLook(button, Theme::Accent)};
+}
+
+Stepper Parent::Steps(std::string name) const {
+  const Stack row = Row(name + "Steps", 0).Size(232, Theme::TouchSize).Unmirrored();
+  Hollow(AddFace(row.node));
+  tavix::Button& previous = row.IconButton(name + "Previous", "chevron_left", Bare).widget;
+  Text& value = row.Label(name, {}, Strong).Width(0).Grow().Aligned(Align::Center).widget;
+  return {{row.node, value}, previous, row.IconButton(name + "Next", "chevron_right", Bare).widget};
+}
+
+}  // namespace tavix::ui
