@@ -53,6 +53,7 @@ Piece<Button> Parent::Button(std::string name, const Words& words, Look look, st
   const Stack row = Row(std::move(name)).Height(Theme::TouchSize).Aligned(Align::Center).Mirrored();
   row->padding = Insets::Sides(20);
   row->shrinks = true;
+  if (row.rect.fitWidth) row.rect.size.x = 2 * Theme::TouchSize;
   tavix::Button& button = AddButton(row.node, look);
   if (!icon.empty()) row.Icon("icon", icon, 26);
   button.label = row.Label("label", words, Strong.In(look == Primary ? Colors::White : Theme::Text)).widget;
@@ -78,15 +79,16 @@ Choice Parent::Tab(std::string name, const Words& words, std::string_view icon) 
 }
 
 Choice Parent::Tile(std::string name, const Words& words, SpritePtr picture, Vec2 size) const {
-  constexpr float CaptionHeight = 28, Edge = 10;
+  constexpr float CaptionHeight = 36, Edge = 6;
   const Box box = Group(std::move(name)).Size(size.x, size.y);
   tavix::Button& button = AddButton(box.node, Secondary);
-  const float pad = picture && !picture->symbol.empty() ? size.y * 0.08f : 0;
-  const Insets aboveCaption{Edge, Edge + pad, Edge, Edge + CaptionHeight + pad / 2};
+  const float pad = picture && !picture->symbol.empty() ? size.y * 0.11f : 0;
+  const Insets aboveCaption{Edge, Edge + pad, Edge, Edge + CaptionHeight + pad / 4};
   button.image = box.Picture("picture", std::move(picture)).Fill(aboveCaption).widget;
   const Piece<Text> caption = box.Label("label", words, {18, true}).Aligned(Align::Center);
   button.label = caption.Fill({Edge, -CaptionHeight - Edge, Edge, Edge}).widget;
   caption.rect.anchorMax = BottomRight;
+  caption->style.wrap = true;
   return {{button}, AddChosenLook(button, Theme::Accent)};
 }
 

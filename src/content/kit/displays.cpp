@@ -81,7 +81,8 @@ Dial Parent::Gauge(std::string name, const Words& unit, float diameter, Color co
   face->blocksPointer = false;
 
   const auto arc = [&](std::string arcName, Color arcColor) {
-    const Piece<Image> ring = face.Shape(std::move(arcName), arcColor, Theme::Round).Fill(Insets::All(diameter * 0.05f));
+    const Piece<Image> ring =
+        face.Shape(std::move(arcName), arcColor, Theme::Round).Fill(Insets::All(diameter * 0.05f));
     ring->ring = diameter * 0.05f;
     ring->fill = Image::Fill::Clockwise;
     ring->fillStart = -Sweep / 2;

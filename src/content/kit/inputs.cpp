@@ -99,10 +99,12 @@ Piece<Dropdown> Parent::Dropdown(std::string name) const {
 }
 
 Piece<Joystick> Parent::Joystick(std::string name, float diameter) const {
-  const Piece<Image> base = Shape(std::move(name), Theme::Panel.WithAlpha(0.55f), Theme::Round).Size(diameter, diameter);
+  const Piece<Image> base =
+      Shape(std::move(name), Theme::Panel.WithAlpha(0.55f), Theme::Round).Size(diameter, diameter);
   base->border = 2;
   base->borderColor = Theme::QuietText.WithAlpha(0.7f);
-  for (const auto& [side, icon] : {std::pair{Left, "chevron_left"}, {Right, "chevron_right"}, {Top, "expand_less"}, {Bottom, "expand_more"}}) {
+  for (const auto& [side, icon] :
+       {std::pair{Left, "chevron_left"}, {Right, "chevron_right"}, {Top, "expand_less"}, {Bottom, "expand_more"}}) {
     base.Icon("arrow", icon, 28, Theme::QuietText).At(side, {0, 0});
   }
   const Piece<Image> thumb = AddKnob(base, diameter * 0.4f);

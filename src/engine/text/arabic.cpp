@@ -43,6 +43,13 @@ std::vector<std::u32string> Split(std::u32string_view text, char32_t separator) 
   return pieces;
 }
 
+/// Without vowel marks, which would keep lam and alef from joining.
+std::vector<std::u32string> Paragraphs(std::string_view text, Digits digits) {
+  std::u32string typed = Restyled(Utf8::Decode(text), digits);
+  std::erase_if(typed, IsVowelMark);
+  return Split(typed, U'\n');
+}
+
 std::string Joined(const std::vector<std::u32string>& lines, Direction paragraph) {
   std::string joined;
   for (const auto& line : lines) joined += Utf8::Encode(engine::ToDisplayLine(line, paragraph).text) + '\n';
@@ -103,7 +110,7 @@ engine::DisplayLine engine::ToDisplayLine(std::u32string line, Direction paragra
 }
 
 std::string Arabic::ToDisplay(std::string_view text, Digits digits, Direction paragraph) {
-  return Joined(Split(Restyled(Utf8::Decode(text), digits), U'\n'), paragraph);
+  return Joined(Paragraphs(text, digits), paragraph);
 }
 
 std::string Arabic::ToDisplayWrapped(std::string_view text, const Text& label, Digits digits, Direction paragraph) {
@@ -113,7 +120,7 @@ std::string Arabic::ToDisplayWrapped(std::string_view text, const Text& label, D
     return engine::SetText(display, label.style).Measure(Infinity).x <= width;
   };
   std::vector<std::u32string> lines;
-  for (const auto& typed : Split(Restyled(Utf8::Decode(text), digits), U'\n')) AddWrapped(typed, fits, lines);
+  for (const auto& typed : Paragraphs(text, digits)) AddWrapped(typed, fits, lines);
   return Joined(lines, paragraph);
 }
 

@@ -68,7 +68,8 @@ float ShareOut(const StackLayout& stack, const Rects& items, std::vector<Vec2>& 
   float shares = 0;
   for (std::size_t i = 0; i < items.size(); ++i) shares += shareOf(i);
   if (shares == 0) return spare;
-  for (std::size_t i = 0; i < items.size(); ++i) sizes[i][axis] = std::max(0.f, sizes[i][axis] + spare * shareOf(i) / shares);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    sizes[i][axis] = std::max(0.f, sizes[i][axis] + spare * shareOf(i) / shares);
   return 0;
 }
 

@@ -36,7 +36,7 @@ void BuildPlaza(Node& scene) {
 void BuildTopBar(const Parent& screen) {
   const auto title = screen.Row("title", 16).At(TopLeft);
   title.IconButton("back", "arrow_back").WithKey(Key::Escape);
-  title.Label("heading", Words::Key("garage adjust"), Heading)->outline = 1;
+  title.Label("heading", Words::Key("garage adjust"), Heading);
   const auto wallet = screen.Row("wallet").At(TopRight);
   wallet.Counter("coins", "attach_money", Theme::Coins)->text = "128,400";
   wallet.Counter("blueCoins", "diamond", Theme::BlueCoins)->text = "75";
@@ -54,7 +54,9 @@ void BuildTuning(const Parent& screen) {
   card.Setting({"Stiffness", "الصلابة"}).Slider("stiffness")->SetValue(0.65f);
   card.Setting({"Rims", "الجنوط"}).Steps("rims")->text = "3 / 20";
   card.Setting({"Traction help", "مساعد الثبات"}).Toggle("traction")->SetOn(true);
-  card.Setting({"Country", "الدولة"}).Dropdown("country")->SetOptions({"🇯🇴 Jordan", "🇸🇦 Saudi Arabia", "🇰🇼 Kuwait", "🇴🇲 Oman", "🇶🇦 Qatar"});
+  card.Setting({"Country", "الدولة"})
+      .Dropdown("country")
+      ->SetOptions({"🇯🇴 Jordan", "🇸🇦 Saudi Arabia", "🇰🇼 Kuwait", "🇴🇲 Oman", "🇶🇦 Qatar"});
   card.Field("preset", {"Name this preset", "اكتب اسم الإعداد"});
 }
 
@@ -78,7 +80,8 @@ void BuildEdges(const Parent& screen) {
   strip.Size(720, 140).At(BottomLeft);
   strip.content.Tile("adjust", {"Adjust", "تعديل"}, IconSprite("tune")).on.SetActive(true);
   strip.content.Tile("paint", {"Paint", "الطلاء"}, IconSprite("format_paint"));
-  strip.content.Tile("plates", {"Number plates of all countries", "لوحات جميع الدول"}, MakeSprite(std::make_shared<Texture>(TextPicture("15-123"))));
+  strip.content.Tile("plates", {"Number plates of all countries", "لوحات جميع الدول"},
+                     MakeSprite(std::make_shared<Texture>(TextPicture("15-123"))));
   strip.content.Tile("smoke", {"Smoke", "الدخان"}, EmojiSprite("🔥"));
   strip.content.Tile("lights", {"Underlight", "الإضاءة"}, IconSprite("lightbulb"));
   strip.content.Tile("glass", {"Glass", "الزجاج"}, IconSprite("window"));
@@ -104,13 +107,13 @@ class Showcase : public DrawnTest, public testing::WithParamInterface<std::pair<
  protected:
   Showcase() : DrawnTest(GetParam().first, GetParam().second) {
     loop.Add<engine::UiSystem>();
+    GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::English);
     AddCamera({0.4f, 2.2f, -8}, {0.4f, 1.3f, 0});
-    AddLighting("dusk");
+    AddLighting("Dusk");
     BuildPlaza(scene);
     for (const auto build : {BuildTopBar, BuildTuning, BuildEdges}) build(screen);
     RunFrames();
   }
-  ~Showcase() override { GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::English); }
 
   static engine::VisibleWidget Named(std::string_view name) {
     for (const auto& widget : engine::VisibleWidgets()) {
@@ -127,7 +130,8 @@ class Showcase : public DrawnTest, public testing::WithParamInterface<std::pair<
   }
   static Picture Shoot(std::string_view name) {
     Picture picture = CaptureScreen();
-    if (const char* folder = std::getenv("TAVIX_SHOTS")) SavePng(picture, fmt::format("{}/{}-{}.png", folder, name, picture.width));
+    if (const char* folder = std::getenv("TAVIX_SHOTS"))
+      SavePng(picture, fmt::format("{}/{}-{}.png", folder, name, picture.width));
     return picture;
   }
 
@@ -165,7 +169,8 @@ TEST_P(Showcase, IsDrawnWorksAndFollowsTheLanguage) {
   EXPECT_EQ(engine::WidgetAt(onPrimary), &dialog);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Showcase, testing::Values(std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2100, 900}));
+INSTANTIATE_TEST_SUITE_P(Shapes, Showcase,
+                         testing::Values(std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2100, 900}));
 
 }  // namespace
 }  // namespace tavix

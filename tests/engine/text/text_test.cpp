@@ -41,13 +41,14 @@ using Wrapping = SceneTest;
 
 TEST_F(Wrapping, ConversionKeepsTheFirstWordsOnTop) {
   Text& label = Node::Create("label").Add<Text>();
-  label.text = Arabic::ToDisplay("مرحبا بكم");
+  label.text = Arabic::ToDisplay("في تافكس");
   label.rect.size = label.PreferredSize() + 1.f;
   EXPECT_EQ(Arabic::ToDisplayWrapped("مرحبا بكم في تافكس", label), Arabic::ToDisplay("مرحبا بكم\nفي تافكس"));
 }
 
 TEST(Typesetting, LinesBreakFromTheSideThatTheScriptStartsOn) {
-  for (const auto& [typed, broken] : {std::pair{"wonderful day", "wonderful\nday"}, {"السيارات هنا", "السيارات\nهنا"}}) {
+  for (const auto& [typed, broken] :
+       {std::pair{"wonderful day", "wonderful\nday"}, {"السيارات هنا", "السيارات\nهنا"}}) {
     const SetText wrapped(Arabic::ToDisplay(typed), {.wrap = true}), expected(Arabic::ToDisplay(broken), {});
     const Rect box{{0, 0}, expected.Measure(Infinity)};
     EXPECT_EQ(wrapped.Measure(box.max.x), box.max) << typed;

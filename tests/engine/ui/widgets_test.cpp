@@ -122,7 +122,7 @@ TEST_F(Widgets, AControlMayGoInTheMiddleOfItsOwnEvent) {
 
   Button& pressed = PutButton(screen);
   pressed.inputButton = "Jump";
-  pressed.onPress.Subscribe(owner, [&] { pressed.node.DestroyNow(); });
+  pressed.onPress.Subscribe(owner, [&](const Pointer&) { pressed.node.DestroyNow(); });
   Tap();
   EXPECT_EQ(Heard(), "press release ");
   EXPECT_FALSE(Input::IsButtonHeld("Jump"));
