@@ -26,7 +26,7 @@ class ShowcaseAnswers : public Component {
   Ref<Node> dialog;
 
  private:
-  void OnWake() override {
+  void OnStart() override {
     // Entered straight from the command line, the scene still shows what the player chose.
     GameInstance::playerSettings.ChangeQuality(GameInstance::playerSettings.levelOfDetail);
     drive->onClick.Subscribe(this, [this] { ShowDialog(true); });
@@ -49,8 +49,8 @@ class ShowcaseAnswers : public Component {
 
 void BuildPlaza(Node& scene) {
   MeshBuilder ground, windows;
-  ground.Tint(Color::Hex(0x3A3D44)).Box({0, -0.5f, 0}, {400, 1, 400});
-  ground.Tint(Color::Hex(0x24272E)).Cylinder({0, 0, 0}, {0, 0.08f, 0}, 3.6f, 64);
+  ground.Tint(Color::Hex(0x62656D)).Box({0, -0.5f, 0}, {400, 1, 400});
+  ground.Tint(Color::Hex(0x7A7C82)).Cylinder({0, 0, 0}, {0, 0.08f, 0}, 3.6f, 64);
   for (int i = -6; i <= 6; ++i) ground.Tint(Color::Hex(0xE8E2D4)).Box({i * 4.f, 0.01f, 9}, {2, 0.02f, 0.18f});
   for (int i = -9; i <= 9; ++i) {
     const float height = 10 + 6 * ((i + 9) * 7 % 5), depth = 70 + i * i % 5 * 9;
@@ -69,7 +69,7 @@ void BuildPlaza(Node& scene) {
   // Lamp posts and a row of barriers near the car, to throw long shadows over the plaza.
   MeshBuilder street;
   for (const float x : {-7.f, 7.f}) {
-    for (const float z : {3.f, 14.f}) {
+    for (const float z : {12.f, 26.f}) {
       street.Tint(Color::Hex(0x2A2E36)).Cylinder({x, 0, z}, {x, 6, z}, 0.12f);
       street.Box({x - 0.6f * std::copysign(1.f, x), 6, z}, {1.4f, 0.12f, 0.2f});
       windows.Tint(Color::Hex(0xFFD9A0)).Box({x - 1.1f * std::copysign(1.f, x), 5.9f, z}, {0.5f, 0.08f, 0.3f});
@@ -170,7 +170,7 @@ void BuildShowcase(Node& scene) {
   camera.Add<Camera>();
   Lighting lighting = Lighting::Named("Dusk");
   // Low, from beyond the car, so that the shadows fall long across the plaza toward the camera.
-  lighting.sunRotation = Euler(22, 235, 0);
+  lighting.sunRotation = Euler(28, 235, 0);
   Node& light = scene.AddChild("Lighting");
   lighting.AddSun(light);
   light.Add<Environment>(lighting);
