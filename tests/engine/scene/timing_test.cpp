@@ -92,6 +92,13 @@ TEST_F(Timing, ANodeMayBeDestroyedInTheMiddleOfItsOwnWork) {
   auto& second = Node::Create("second").Add<Actor>();
   second.Animate(0.f, [&](float) { second.node.DestroyNow(); }).To(1, 1).Then([] { ADD_FAILURE(); });
 
+  auto& third = Node::Create("third").Add<Actor>();
+  third.Delay(0.1f, [&] {
+    third.node.DestroyNow();
+    third.Delay(0.1f, [] { ADD_FAILURE() << "a dead node's call was kept"; });
+  });
+  third.Delay(0.1f, [] { ADD_FAILURE() << "ran after its node was destroyed in the same frame"; });
+
   auto &starter = Node::Create("starter").Add<Actor>(), &target = Node::Create("target").Add<Actor>();
   const Tween tween = starter.Animate(target.value).To(1, 1).Then([] { ADD_FAILURE(); });
   target.node.Destroy();
