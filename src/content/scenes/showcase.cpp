@@ -169,8 +169,8 @@ void BuildShowcase(Node& scene) {
   camera.LookAt({0.6f, 0.9f, 0});
   camera.Add<Camera>();
   Lighting lighting = Lighting::Named("Dusk");
-  // Low, from beyond the car, so that the shadows fall long across the plaza toward the camera.
-  lighting.sunRotation = Euler(28, 235, 0);
+  // Low and from the left, so that the shadows fall across the plaza in plain view.
+  lighting.sunRotation = Euler(26, 100, 0);
   Node& light = scene.AddChild("Lighting");
   lighting.AddSun(light);
   light.Add<Environment>(lighting);
