@@ -73,6 +73,12 @@ TEST_F(Timing, HidingANodeEndsItsRoutinesButNotItsTweens) {
 }
 
 TEST_F(Timing, ATweenReadsItsStartAfterItsDelayAndTheNewerWins) {
+  actor->Animate(actor->value).To(4, 1);
+  RunSeconds(0.5f);
+  EXPECT_NEAR(actor->value, 3, 0.05f) << "out-quad by default";
+  RunSeconds(1);
+  actor->value = 0;
+
   actor->Animate(actor->value).To(20, 1).After(1);
   RunSeconds(0.5f);
   actor->value = 10;
