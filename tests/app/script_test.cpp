@@ -119,6 +119,12 @@ TEST_F(Script, TheSameScriptAndSeedGiveTheSameRun) {
   ASSERT_EQ(two.code, 0) << two.errors;
   EXPECT_EQ(one.output, two.output);
   EXPECT_TRUE(Read(first) == Read(second)) << "the screenshots differ";
+
+  // Drawing every frame changes nothing that is seen.
+  const std::string drawn = folder.Path() / "drawn.png";
+  const Played three = Play(fmt::format(fmt::runtime(script), drawn), {"--seed", "7", "--render"});
+  ASSERT_EQ(three.code, 0) << three.errors;
+  EXPECT_TRUE(Read(first) == Read(drawn)) << "the screenshot of a drawn run differs";
 }
 
 TEST_F(Script, ReadsStandardInputLineByLine) {
