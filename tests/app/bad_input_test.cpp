@@ -112,10 +112,10 @@ TEST_F(BadInput, NoDisplayForTheWindow) {
 
 TEST_F(BadInput, AMissingFont) {
   // A private mount hides one of the installed fonts from this program alone.
-  const std::string hide = "mount -t tmpfs none /usr/share/fonts/truetype/play && exec \"$0\" \"$@\"";
-  std::vector<std::string> command{"unshare", "--mount", "sh", "-c", hide};
+  const std::string hide = "mount -t tmpfs none /usr/share/fonts/truetype/play";
+  if (Exit({"unshare", "--mount", "sh", "-c", hide}).code != 0) GTEST_SKIP() << "this machine allows no private mounts";
+  std::vector<std::string> command{"unshare", "--mount", "sh", "-c", hide + " && exec \"$0\" \"$@\""};
   for (const std::string& word : Script({})) command.push_back(word);
-  if (Exit({"unshare", "--mount", "true"}).code != 0) GTEST_SKIP() << "this machine allows no private mounts";
   ExpectOneLine(Exit(command), "Cannot read the font /usr/share/fonts/truetype/play/Play-Regular.ttf");
 }
 
