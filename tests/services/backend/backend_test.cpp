@@ -344,8 +344,10 @@ TEST_P(BackendTest, BadRequestsAreRefusedAndHarmNobody) {
         std::string(R"({"operation":5,"value":"signed out"})"), std::string(R"({"operation":12,"value":"!"})"),
         std::string(100'000, '['), std::string(MaxBackendRequestBytes + 1, ' ') + "{}",
         std::string(2 * MaxBackendRequestBytes, ' ') + "{}"}) {
+    const auto sent = std::chrono::steady_clock::now();
     const auto answer = transport->Exchange(request, std::chrono::seconds(30), {});
     EXPECT_TRUE(!answer || DecodeBackendReply(answer.value).value().status != Ok) << request.substr(0, 40);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10)) << "refused, not left to time out";
   }
   const std::string home = "usersEnc/" + sara.UserId();
   EXPECT_EQ(sara.Write(home, "{broken"), Invalid);
