@@ -46,8 +46,8 @@ VoiceDevices VoiceDevices::OfTheGame() {
           .openSpeaker = []() -> std::unique_ptr<SpeechOutput> { return std::make_unique<StreamOutput>(); }};
 }
 
-VoiceClient::VoiceClient(std::shared_ptr<VoiceLink> link, VoiceEvents& events, VoiceDevices devices)
-    : link_(std::move(link)), events_(events), devices_(std::move(devices)) {
+VoiceClient::VoiceClient(std::shared_ptr<VoiceLink> link, SeatAsker askSeat, VoiceEvents& events, VoiceDevices devices)
+    : link_(std::move(link)), askSeat_(std::move(askSeat)), events_(events), devices_(std::move(devices)) {
   const VoiceDevices game = VoiceDevices::OfTheGame();
   if (!devices_.openMicrophone) devices_.openMicrophone = game.openMicrophone;
   if (!devices_.openSpeaker) devices_.openSpeaker = game.openSpeaker;
@@ -149,20 +149,23 @@ void VoiceClient::AskTokens() {
     Send(WantToken{.ticket = pendingLogin_->ticket, .access = VoiceAccess::Login, .account = account_});
   }
   if (pendingJoin_ && pendingJoin_->ticket == 0 && state_ == VoiceLoginState::LoggedIn) {
-    pendingJoin_->ticket = ++lastTicket_;
-    Send(WantToken{
-        .ticket = pendingJoin_->ticket, .access = VoiceAccess::Join, .account = account_, .channel = joiningChannel_});
+    const std::uint32_t ticket = pendingJoin_->ticket = ++lastTicket_;
+    askSeat_(SeatQuestion(account_, joiningChannel_), [self = std::weak_ptr(self_), ticket](const std::string& answer) {
+      if (const auto alive = self.lock()) (*alive)->JoinWith(ticket, answer);
+    });
   }
 }
 
 void VoiceClient::Handle(const TokenGiven& message) {
-  if (pendingLogin_ && message.ticket == pendingLogin_->ticket) {
-    if (message.token.empty()) return EndLogin(false);
-    Send(LogIn{.login = login_, .token = message.token, .displayName = displayName_});
-  } else if (pendingJoin_ && message.ticket == pendingJoin_->ticket) {
-    if (message.token.empty()) return EndJoin(false);
-    Send(JoinChannel{.join = join_, .token = message.token});
-  }
+  if (!pendingLogin_ || message.ticket != pendingLogin_->ticket) return;
+  if (message.token.empty()) return EndLogin(false);
+  Send(LogIn{.login = login_, .token = message.token, .displayName = displayName_});
+}
+
+void VoiceClient::JoinWith(std::uint32_t ticket, const std::string& token) {
+  if (!pendingJoin_ || ticket != pendingJoin_->ticket) return;
+  if (token.empty()) return EndJoin(false);
+  Send(JoinChannel{.join = join_, .token = token});
 }
 
 void VoiceClient::Handle(const LoggedIn& message) {

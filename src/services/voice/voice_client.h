@@ -47,13 +47,19 @@ struct VoiceDevices {
   static VoiceDevices OfTheGame();
 };
 
+/// Asks the rooms service, over the player's own connection to it, to vouch for the player's seat: the answer to
+/// `question` is a pass into the channel of the room where the player sits, or empty. It comes later, on the main
+/// thread. See AnswerSeatQuestion.
+using SeatAsker = std::function<void(std::string question, std::function<void(std::string answer)> answered)>;
+
 class VoiceClient {
  public:
   static constexpr auto RequestTimeout = std::chrono::seconds(10);
   /// A speaker who is not heard for this long has fallen silent, even if the word that said so was lost.
   static constexpr auto SilenceTimeout = std::chrono::milliseconds(500);
 
-  VoiceClient(std::shared_ptr<VoiceLink> link, VoiceEvents& events = Voice::Events(), VoiceDevices devices = {});
+  VoiceClient(std::shared_ptr<VoiceLink> link, SeatAsker askSeat, VoiceEvents& events = Voice::Events(),
+              VoiceDevices devices = {});
   VoiceClient(const VoiceClient&) = delete;
   ~VoiceClient();
 
@@ -95,6 +101,7 @@ class VoiceClient {
   void SetState(VoiceLoginState state);
   void AskTokens();
   void Handle(const TokenGiven& message);
+  void JoinWith(std::uint32_t ticket, const std::string& token);
   void Handle(const LoggedIn& message);
   void Handle(const Joined& message);
   void Handle(const MemberAdded& message);
@@ -124,6 +131,7 @@ class VoiceClient {
   void Send(const VoiceMessage& message);
 
   const std::shared_ptr<VoiceLink> link_;
+  const SeatAsker askSeat_;
   VoiceEvents& events_;
   VoiceDevices devices_;
 
@@ -149,6 +157,8 @@ class VoiceClient {
   /// Work that a call left for the next Deliver, with the epoch it was left in. Forget starts a new epoch.
   std::deque<std::pair<std::uint64_t, std::function<void()>>> due_;
   std::uint64_t epoch_ = 0;
+  /// The rooms' answers hold a weak one: they may come after this client has gone.
+  const std::shared_ptr<VoiceClient*> self_ = std::make_shared<VoiceClient*>(this);
 };
 
 }  // namespace tavix::services

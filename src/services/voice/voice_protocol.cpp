@@ -214,6 +214,11 @@ std::string VoiceChannelOfRoom(std::string_view roomName) {
   return hex;
 }
 
+std::string SeatQuestion(std::string_view account, std::string_view channel) {
+  return EncodeVoiceMessage(
+      WantToken{.access = VoiceAccess::Join, .account = std::string(account), .channel = std::string(channel)});
+}
+
 bool IsSpeech(const VoiceMessage& message) {
   if (const auto* speak = std::get_if<Speak>(&message)) return !speak->packet.empty();
   if (const auto* heard = std::get_if<Heard>(&message)) return !heard->packet.empty();

@@ -115,6 +115,9 @@ struct Heard {
 using VoiceMessage = std::variant<WantToken, LogIn, LogOut, JoinChannel, LeaveChannel, Speak, TokenGiven, LoggedIn,
                                   Joined, MemberAdded, MemberLeaving, Heard>;
 
+/// What a client asks the rooms service for a join pass with.
+std::string SeatQuestion(std::string_view account, std::string_view channel);
+
 /// Whether it is a frame of sound, which travels unreliably. The end of speech goes reliably.
 bool IsSpeech(const VoiceMessage& message);
 /// Whether a client may send it.

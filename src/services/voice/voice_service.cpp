@@ -56,18 +56,20 @@ bool VoiceService::DropPeer(VoicePeerId peer) {
   return true;
 }
 
-void VoiceService::Handle(VoicePeerId peer, Session& session, const WantToken& message) {
-  VoicePass pass{.access = message.access,
-                 .account = message.account,
-                 .channel = message.channel,
-                 .expiresMs = Clock::NowMs() + VoiceTokens::LifetimeMs};
-  bool granted = true;
-  if (message.access == VoiceAccess::Join) {
-    // Only a member of the room gets into its channel, and only under the name it logged in with.
-    const std::string room = peers_.RoomOf(peer);
-    granted = !room.empty() && VoiceChannelOfRoom(room) == message.channel && session.account == message.account;
-  }
-  Tell(peer, TokenGiven{message.ticket, granted ? tokens_.Sign(pass) : std::string()});
+std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room, std::string_view question) {
+  const std::optional<VoiceMessage> asked = DecodeVoiceMessage(question);
+  const auto* wanted = asked ? std::get_if<WantToken>(&*asked) : nullptr;
+  if (!wanted || wanted->access != VoiceAccess::Join || room.empty() || VoiceChannelOfRoom(room) != wanted->channel)
+    return {};
+  return tokens.Sign({VoiceAccess::Join, wanted->account, wanted->channel, Clock::NowMs() + VoiceTokens::LifetimeMs});
+}
+
+void VoiceService::Handle(VoicePeerId peer, Session&, const WantToken& message) {
+  // A join pass comes from the rooms service, which knows where the asker sits.
+  std::string token;
+  if (message.access == VoiceAccess::Login)
+    token = tokens_.Sign({VoiceAccess::Login, message.account, "", Clock::NowMs() + VoiceTokens::LifetimeMs});
+  Tell(peer, TokenGiven{message.ticket, std::move(token)});
 }
 
 void VoiceService::Handle(VoicePeerId peer, Session& session, const LogIn& message) {

@@ -1,4 +1,4 @@
-// The voice service: it gives passes to those who may have them, and relays each member's speech to the others in its
+// The voice service: it lets in those with passes, and relays each member's speech to the others in its
 // channel, and to nobody else. Safe on any thread.
 #pragma once
 
@@ -24,9 +24,11 @@ class VoicePeers {
   virtual void Send(VoicePeerId peer, std::string bytes, bool reliable) = 0;
   /// Ends a peer that broke the rules. The service has already forgotten it.
   virtual void Drop(VoicePeerId peer) = 0;
-  /// The name of the room in which the peer has a seat; empty outside one.
-  virtual std::string RoomOf(VoicePeerId peer) = 0;
 };
+
+/// What the rooms service answers a player who asks, with SeatQuestion, for a pass into a voice channel: the pass, if
+/// `room` (where the asker sits; empty outside a room) is that channel's, else nothing.
+std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room, std::string_view question);
 
 /// Per connection. Beyond them speech is lost, and other messages drop their sender.
 struct VoiceLimits {

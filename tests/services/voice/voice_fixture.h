@@ -66,14 +66,32 @@ class Wires final : public VoicePeers {
     dropped.push_back(peer);
     if (auto wire = wires_[peer].lock()) wire->connection = 0;
   }
-  std::string RoomOf(VoicePeerId peer) override { return rooms[peer]; }
 
+  /// The rooms' side: the questions wait for the next Answer, as they would for a round trip.
+  SeatAsker AskerFor(VoicePeerId peer) {
+    return [this, peer](std::string question, std::function<void(std::string)> answered) {
+      questions_.push_back({peer, std::move(question), std::move(answered)});
+    };
+  }
+  void Answer() {
+    for (auto& [peer, question, answered] : std::exchange(questions_, {}))
+      answered(AnswerSeatQuestion(tokens, rooms[peer], question));
+  }
+
+  const VoiceTokens tokens{TestKey};
   std::map<VoicePeerId, std::string> rooms;
   std::vector<VoicePeerId> dropped;
   VoiceService service;
 
  private:
+  struct Question {
+    VoicePeerId peer;
+    std::string question;
+    std::function<void(std::string)> answered;
+  };
+
   std::map<VoicePeerId, std::weak_ptr<Wire>> wires_;
+  std::vector<Question> questions_;
   VoicePeerId lastPeer_ = 0;
 };
 
@@ -151,7 +169,9 @@ struct TestPlayer {
   enum Hardware { TestDevices, GameMicrophone, GameSpeaker };
 
   TestPlayer(Wires& wires, std::string account, std::string room, Hardware hardware = TestDevices)
-      : account(account), wire(wires.Connect(std::move(room))), client(wire, events, Devices(hardware)) {
+      : account(account),
+        wire(wires.Connect(std::move(room))),
+        client(wire, wires.AskerFor(wire->peer), events, Devices(hardware)) {
     events.loginStateChanged.Subscribe(
         &owner, [this](VoiceLoginState state) { log.push_back(std::string("state ") + Name(state)); });
     events.participantAdded.Subscribe(&owner, [this](const VoiceParticipant& who) {

@@ -40,6 +40,7 @@ class VoiceTest : public testing::Test {
         player->mouth->Tick();
         player->client.Deliver();
       }
+      wires.Answer();
     }
   }
   /// Until every mouth has said all.
@@ -342,7 +343,7 @@ class HandMadeClientTest : public VoiceTest {
   }
 
   std::shared_ptr<Wires::Wire> wire = wires.Connect("Another room");
-  const VoiceTokens tokens{TestKey};
+  const VoiceTokens& tokens = wires.tokens;
   const std::int64_t later = Clock::NowMs() + 60'000;
 };
 
@@ -355,13 +356,16 @@ TEST_F(HandMadeClientTest, ExpiredForeignAndForgedPassesAreRefused) {
 
   const std::vector<VoiceMessage> refused = Exchange(WantToken{5, VoiceAccess::Join, "m", Channel});
   ASSERT_EQ(refused.size(), 1);
-  EXPECT_EQ(std::get<TokenGiven>(refused[0]), (TokenGiven{5, ""})) << "not in that room";
+  EXPECT_EQ(std::get<TokenGiven>(refused[0]), (TokenGiven{5, ""})) << "join passes come from the rooms service";
+  EXPECT_EQ(AnswerSeatQuestion(tokens, "Another room", SeatQuestion("m", Channel)), "") << "not in that room";
+  EXPECT_EQ(AnswerSeatQuestion(tokens, "", SeatQuestion("m", Channel)), "") << "in no room";
+  EXPECT_EQ(AnswerSeatQuestion(tokens, Room, "nonsense"), "");
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Join, "m", Channel, Clock::NowMs() - 1}))) << "expired";
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Join, "alice", Channel, later}))) << "another's";
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Login, "m", "", later})));
   EXPECT_FALSE(
       JoinWith(VoiceTokens("another key, of at least 32 bytes").Sign({VoiceAccess::Join, "m", Channel, later})));
-  EXPECT_TRUE(JoinWith(tokens.Sign({VoiceAccess::Join, "m", Channel, later}))) << "only the server could sign this";
+  EXPECT_TRUE(JoinWith(AnswerSeatQuestion(tokens, Room, SeatQuestion("m", Channel))));
 }
 
 TEST_F(HandMadeClientTest, AMalformedMessageDropsItsSenderAndNobodyElse) {
