@@ -75,6 +75,7 @@ void VoiceClient::Deliver() {
   const std::uint64_t connection = link_->Connection();
   const bool waitingForLink = state_ == VoiceLoginState::LoggingIn && connection_ == 0;
   if (state_ != VoiceLoginState::LoggedOut && !waitingForLink && connection != connection_) ConnectionLost();
+  if (waitingForLink && pendingLogin_ && connection == 0 && !link_->Opening()) EndLogin(false);
   AskTokens();
 
   for (const std::string& bytes : link_->Receive()) {
@@ -107,6 +108,7 @@ void VoiceClient::Login(std::string account, std::string displayName, Handler<bo
   displayName_ = Utf8::First(displayName, MostNameCharacters);
   ++login_;
   state_ = VoiceLoginState::LoggingIn;
+  if (link_->Connection() == 0) link_->Open();
   pendingLogin_ = Request{.done = {std::move(done)}, .deadline = std::chrono::steady_clock::now() + RequestTimeout};
   Later([this] { events_.loginStateChanged.Raise(VoiceLoginState::LoggingIn); });
 }

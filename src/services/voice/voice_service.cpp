@@ -18,10 +18,10 @@ bool VoiceService::Allowance::Take(Instant now) {
 VoiceService::VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits)
     : peers_(peers), tokens_(std::move(key)), limits_(limits) {}
 
-void VoiceService::Receive(VoicePeerId peer, std::string_view bytes) {
+bool VoiceService::Receive(VoicePeerId peer, std::string_view bytes) {
   const std::optional<VoiceMessage> message = DecodeVoiceMessage(bytes);
   const bool valid = message && IsFromClient(*message);
-  std::unique_lock lock(mutex_);
+  const std::scoped_lock lock(mutex_);
   auto [place, added] =
       sessions_.try_emplace(peer, Session{.messages = {limits_.messagesPerSecond, limits_.messageBurst},
                                           .speech = {limits_.framesPerSecond, limits_.frameBurst}});
@@ -30,30 +30,27 @@ void VoiceService::Receive(VoicePeerId peer, std::string_view bytes) {
   if (valid && IsSpeech(*message)) {
     // Speech beyond its rate is lost, as it might have been on the way.
     if (session.speech.Take(now)) Handle(peer, session, std::get<Speak>(*message));
-    return;
+    return true;
   }
   if (valid && session.messages.Take(now)) {
     std::visit([&](const auto& body) { Handle(peer, session, body); }, *message);
-    return;
+    return true;
   }
   Log::Warning("A voice client sent {}; it is let go", valid ? "too many messages" : "a message that makes no sense");
-  if (DropPeer(peer)) {
-    lock.unlock();
-    peers_.Drop(peer);
-  }
+  Forget(peer);
+  return false;
 }
 
 void VoiceService::Disconnected(VoicePeerId peer) {
   const std::scoped_lock lock(mutex_);
-  DropPeer(peer);
+  Forget(peer);
 }
 
-bool VoiceService::DropPeer(VoicePeerId peer) {
+void VoiceService::Forget(VoicePeerId peer) {
   const auto session = sessions_.find(peer);
-  if (session == sessions_.end()) return false;
+  if (session == sessions_.end()) return;
   LeaveChannelOf(peer, session->second);
   sessions_.erase(session);
-  return true;
 }
 
 std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room, std::string_view question) {

@@ -22,8 +22,6 @@ class VoicePeers {
   virtual ~VoicePeers() = default;
 
   virtual void Send(VoicePeerId peer, std::string bytes, bool reliable) = 0;
-  /// Ends a peer that broke the rules. The service has already forgotten it.
-  virtual void Drop(VoicePeerId peer) = 0;
 };
 
 /// What the rooms service answers a player who asks, with SeatQuestion, for a pass into a voice channel: the pass, if
@@ -41,7 +39,9 @@ class VoiceService {
   /// `key` signs and checks the passes; see VoiceTokenKey.
   VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits = {});
 
-  void Receive(VoicePeerId peer, std::string_view bytes);
+  /// False for a message that is malformed, out of turn or one too many: the service has forgotten its sender, whose
+  /// connection should end.
+  bool Receive(VoicePeerId peer, std::string_view bytes);
   void Disconnected(VoicePeerId peer);
 
  private:
@@ -74,8 +74,7 @@ class VoiceService {
 
   void LeaveChannelOf(VoicePeerId peer, Session& session);
   void Tell(VoicePeerId peer, const VoiceMessage& message);
-  /// Whether `peer` is still there.
-  bool DropPeer(VoicePeerId peer);
+  void Forget(VoicePeerId peer);
 
   VoicePeers& peers_;
   const VoiceTokens tokens_;

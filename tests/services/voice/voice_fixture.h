@@ -29,14 +29,17 @@ class Wires final : public VoicePeers {
     Wires* wires = nullptr;
     VoicePeerId peer = 0;
     std::uint64_t connection = 1;
+    bool opening = false;  ///< While the connection is 0: whether it is on its way.
     std::deque<std::string> inbox;
     bool losesArrivals = false;  ///< As if each went astray.
     int sent = 0;
 
+    void Open() override {}
+    bool Opening() override { return connection == 0 && opening; }
     std::uint64_t Connection() override { return connection; }
     void Send(std::string bytes, bool) override {
       ++sent;
-      if (connection != 0) wires->service.Receive(peer, bytes);
+      if (connection != 0 && !wires->service.Receive(peer, bytes)) wires->Drop(peer);
     }
     std::vector<std::string> Receive() override {
       std::vector<std::string> arrived(inbox.begin(), inbox.end());
@@ -62,7 +65,7 @@ class Wires final : public VoicePeers {
     if (auto wire = wires_[peer].lock(); wire && wire->connection != 0 && !wire->losesArrivals)
       wire->inbox.push_back(std::move(bytes));
   }
-  void Drop(VoicePeerId peer) override {
+  void Drop(VoicePeerId peer) {
     dropped.push_back(peer);
     if (auto wire = wires_[peer].lock()) wire->connection = 0;
   }

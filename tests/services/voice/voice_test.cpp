@@ -266,12 +266,23 @@ TEST_F(VoiceTest, LosingTheConnectionEmptiesTheChannelAndLogsOut) {
 
   TestPlayer& carol = Player("carol");
   carol.wire->connection = 0;
+  carol.wire->opening = true;
   carol.client.Login("carol", "Carol", carol.Note("login"));
   Pump();
   EXPECT_THAT(carol.Take(), ElementsAre("state logging in")) << "the login waits for the connection";
-  carol.wire->connection = 1;
+  carol.wire->connection = 2;
   Pump();
   EXPECT_THAT(carol.Take(), ElementsAre("state logged in", "login done"));
+
+  carol.client.Logout();
+  Pump();
+  carol.Take();
+  carol.wire->connection = 0;
+  carol.wire->opening = false;
+  carol.client.Login("carol", "Carol", carol.Note("login"));
+  Pump();
+  EXPECT_THAT(carol.Take(), ElementsAre("state logging in", "state logged out", "login failed"))
+      << "the server cannot be reached";
 }
 
 TEST_F(VoiceTest, SpeechReachesTheOtherMembersAndNoOutsider) {
