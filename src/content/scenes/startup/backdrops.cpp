@@ -122,7 +122,7 @@ TexturePtr PaintBackdrop(int view) {
       }
       for (int arc = 0; arc < 5; ++arc) {
         const Vec2 center{400.f + arc * 14, Height + 60.f};
-        picture.Stroke(Arc(center, 150.f + arc * 28, 200, 340, 24), 3, Colors::Black.WithAlpha(0.55f));
+        picture.Stroke(Arc(center, 100.f + arc * 20, 200, 340, 24), 3, Colors::Black.WithAlpha(0.55f));
       }
       break;
     default:  // The towers at night.

@@ -56,14 +56,20 @@ void BuildSplash(Node& scene) {
 
   const auto screen = ui::Screen(scene, "SplashCanvas");
   screen.Picture("backdrop", MakeSprite(PaintBackdrop(0)))->fit = Image::Fit::Cover;
-  const Stack title = screen.Column("title", 4).At(Top, {0, 96}).Width(800).Aligned(Align::Center);
+  const Stack title = screen.Column("title", 4).At(Top, {0, 72}).Width(800).Aligned(Align::Center);
   title.Label("name", Words::Plain("TAVIX"), {72, true}).Aligned(Align::Center)->style.letterSpacing = 10;
-  title.Label("line", {"DRIFT  ·  RACE  ·  SHOW OFF", "فحّط  ·  سابق  ·  استعرض"}, Strong.In(Theme::Accent))
-      .Aligned(Align::Center);
-  const auto loading = screen.Label("loading", Words::Key("Loading"), Strong).At(Bottom, {0, 48});
-  scene.AddChild("SplashScreenLoading").Add<SplashScreenLoading>().text = loading.widget;
+  const auto line =
+      title.Label("line", {"DRIFT  ·  RACE  ·  SHOW OFF", "فحّط  ·  سابق  ·  استعرض"}, Strong.In(Theme::Accent));
+  line.Aligned(Align::Center);
+  scene.AddChild("SplashScreenLoading").Add<SplashScreenLoading>().text = line.widget;
 
   auto& splash = scene.AddChild("SplashScreen").Add<SplashScreen>();
+  const Stack sound = screen.Row("sound", 12).At(TopRight).Unmirrored();
+  sound.Icon("icon", "music_note", 28, Theme::QuietText);
+  const auto toggle = sound.Toggle("music");
+  toggle->SetOn(GameInstance::playerSettings.music > 0.1f);
+  const Ref<SplashScreen> controller = splash;
+  toggle->onChanged.Subscribe(controller, [controller](bool on) { controller->OnAudioValueChanged(on); });
   splash.LanguageMenu = AddLanguageMenu(screen, splash);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
