@@ -125,6 +125,7 @@ void MediationAdvertismentsBase::OnLoaded(AdKind kind) {
 
 void MediationAdvertismentsBase::OnFailedToLoad(AdKind kind, const std::string& message) {
   LogEvent(kind, "FailedToLoad", " with message: " + message);
+  if (kind == AdKind::Rewarded) rewardedLoaded = false;
   requested_.erase(kind);
 }
 
@@ -143,6 +144,7 @@ void MediationAdvertismentsBase::OnRewarded() {
 
 void MediationAdvertismentsBase::OnClosed(AdKind kind) {
   LogEvent(kind, "Closed");
+  if (kind == AdKind::Rewarded) rewardedLoaded = false;
   requested_.erase(kind);
   if (kind != AdKind::Banner) ChangeMuteCount(-1);
   if (kind == AdKind::Interstitial) OnInterstitialClosed.Raise();
