@@ -5,6 +5,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/house_ad_sheet.h"
 #include "platform/settings.h"
 
 namespace tavix {
@@ -45,6 +46,7 @@ void MediationAdvertismentsBase::OnWake() { LiveForWholeRun(*this, Instance); }
 
 void MediationAdvertismentsBase::OnStart() {
   using Self = MediationAdvertismentsBase;
+  HouseAdSheet::Open();
   Ads::Initialize({.loaded = {this, &Self::OnLoaded},
                    .failedToLoad = {this, &Self::OnFailedToLoad},
                    .opened = {this, &Self::OnOpened},
