@@ -36,6 +36,7 @@ double InterstitialGapMs() { return RemoteConfigClient::RemoteConfigValues::Inte
 bool AdsAreRemoved() { return GameInstance::playerStats && GameInstance::playerStats->removedAds; }
 
 void ChangeMuteCount(int change) {
+  if (!GameInstance::Instance) return;
   GameInstance& game = *GameInstance::Instance;
   game.SetMuteAllAudio(game.MuteAllAudio() + change);
 }
