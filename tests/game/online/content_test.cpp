@@ -127,6 +127,16 @@ TEST_F(OnlineTest, ANewAccountTakesOverTheDevicesRecord) {
   ASSERT_EQ(device->SignIn("new@example.com"), BackendStatus::Ok);
   EXPECT_EQ(Json::parse(device->Read("usersEnc/" + uid).value.value())["coins"], 250);
   EXPECT_EQ(loads, 0);
+
+  // A new name is reported only to whoever asked for a report.
+  std::string order;
+  online->onPlayerProfileUpdated.Subscribe(owner, [&] { order += " updated"; });
+  online->SetUserName("Falcon");
+  RunFrames(3);
+  online->SetUserName("Hawk", {owner, [&] { order += " renamed"; }});
+  RunFrames(3);
+  EXPECT_EQ(order, " renamed updated");
+  EXPECT_EQ(online->GetUserName(), "Hawk");
 }
 
 TEST_F(OnlineTest, MarketingCallsAreMadeOnceAndCarryOnlyTheirNames) {

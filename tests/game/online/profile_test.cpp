@@ -71,6 +71,7 @@ TEST_P(ProfileLoad, FollowsTheAccountWithoutEverLosingIt) {
   EXPECT_EQ(Coins(), c.coinsOnceOnline);
   EXPECT_LE(loads, 1);
   EXPECT_EQ(online->signedInUser.value().id, uid);
+  EXPECT_FALSE(GameInstance::playerStats->purchasedDrones.empty() || GameInstance::playerStats->driversList.empty());
   if (c.nodeCoinsAfterSave >= 0) {
     // Loaded or taken over, the record is the account's on the device at once.
     EXPECT_EQ(PlayerStats::StoredAccount(), uid);
