@@ -1,0 +1,20 @@
+// The main menu's panels, on one canvas, each bound to the component that runs it.
+#pragma once
+
+#include "content/kit/kit.h"
+
+namespace tavix {
+class GameMenus;
+class MainMenu;
+class Options;
+class TitleBar;
+}  // namespace tavix
+
+namespace tavix::content {
+
+TitleBar& BuildTitleBar(const ui::Parent& screen, MainMenu& menu);
+Node& BuildStartPanel(const ui::Parent& screen, MainMenu& menu, const std::string& carName);
+GameMenus& BuildPlayPanel(const ui::Parent& screen);
+Options& BuildOptionsPanel(const ui::Parent& screen);
+
+}  // namespace tavix::content
