@@ -17,7 +17,7 @@ namespace {
 using namespace ui;
 
 constexpr float BarHeight = 88;
-constexpr float SideCardWidth = 560;
+constexpr float SideCardWidth = 520;
 
 /// Below the title bar, at the right edge, where it leaves the car in view.
 template <class T>
@@ -169,7 +169,8 @@ GameMenus& BuildPlayPanel(const Parent& screen) {
 Options& BuildOptionsPanel(const Parent& screen) {
   const Box root = screen.Group("optionsPanel");
   Options& options = root.node.Add<Options>();
-  const Stack card = root.Card("options", Words::Key("Options"), 640);
+  // The bar above says what this is.
+  const Stack card = root.Card("options", {}, 600);
   HangAtRight(card);
   card->spacing = 6;
 

@@ -152,12 +152,15 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   BuildWardrobe(set);
   AddLamps(set);
 
-  Node& eye = scene.AddChild("Main Camera", {-4.6f, 1.75f, 6.4f});
+  Node& eye = scene.AddChild("Main Camera", {-4.5f, 1.75f, 6.6f});
   eye.tag = Camera::MainTag;
   Camera& camera = eye.Add<Camera>();
-  camera.fieldOfView = 38;
+  camera.fieldOfView = 40;
   camera.background = Color::Hex(0x0A0C10);
-  eye.LookAt({0.2f, 0.75f, 0});
+  // The car stands left of the middle, clear of the panels at the right edge.
+  const Vec3 middle{0.2f, 0.7f, 0};
+  eye.LookAt(middle);
+  eye.LookAt(middle + eye.Right() * 1.6f);
   eye.Add<AudioListener>();
 }
 
