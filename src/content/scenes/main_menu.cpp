@@ -44,6 +44,7 @@ void BuildMainMenu(Node& scene) {
   menu.options = options;
   menu.optionsPanel = options.node;
   BuildTitleBar(screen, menu);
+  BuildRemoveAdsPopup(screen, menu);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/shell/game_instance.h"
 #include "game/shell/language/language_selector.h"
+#include "game/shell/language/string_extension.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/motion/pan.h"
@@ -32,6 +33,12 @@ TEST(OfferTimer, ShowsDaysOrTheLastDaysSeconds) {
   EXPECT_EQ(TimeLeftText(2 * Day + 3 * Hour + 4 * Minute + 5 * Second, 0), "2d 03h 04m");
   EXPECT_EQ(TimeLeftText(5 * Hour + 6 * Minute + 7 * Second + 500, 0), "05h 06m 07s");
   EXPECT_EQ(TimeLeftText(Day, 0), "1d 00h 00m");
+}
+
+TEST(Letters, OnlyIsolatedFormsBecomeBaseLetters) {
+  EXPECT_EQ(StringExtension::FixLetters("\uFE8D\uFEE1\uFE80 Tavix 15"), "\u0627\u0645\u0621 Tavix 15");
+  EXPECT_EQ(StringExtension::FixLetters("\uFEE4"), "\uFEE4");  // A middle form stays.
+  EXPECT_EQ(StringExtension::FixLetters(""), "");
 }
 
 TEST(Volume, InGameSlidersReachLessFarInAVoiceChannel) {

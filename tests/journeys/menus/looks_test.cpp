@@ -72,6 +72,8 @@ TEST_P(MenuLooks, NothingClipsOrOverlaps) {
   Check("games");
   Play("tap DuvaZudoButton\nwait 0.5");
   Check("difficulty");
+  Play("key Escape\nkey Escape\nwait 0.2\ntap online\ntap DuvaZudoButton\nwait 0.5");
+  Check("connecting");
   NoteMessage::ShowMessage(Translation::Get("2 players title"), Translation::Get("2 players message"),
                            Translation::Get("backend not authenticated"));
   Play("wait 0.5");

@@ -2,13 +2,16 @@
 
 #include "content/cars/car_table.h"
 #include "game/garage/catalogue.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
+#include "game/shell/motion/processing.h"
 #include "game/shell/settings/options.h"
 #include "game/shell/settings/options_toggle.h"
 #include "platform/audio.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 
 namespace tavix::content {
@@ -99,8 +102,10 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   car.Label("carName", Words::Plain(spec ? Upper(spec->design.family) : carName), Heading)->style.minSize = 18;
   if (spec) {
     car.Setting({"Top speed", "السرعة القصوى"})
+        .Height(36)
         .Label("speed", Words::Plain(fmt::format("{:.0f} km/h", spec->maxSpeed)), Strong);
     car.Setting({"Torque", "عزم الدوران"})
+        .Height(36)
         .Label("torque", Words::Plain(fmt::format("{:.0f} N·m", spec->torque)), Strong);
   }
 
@@ -159,6 +164,9 @@ GameMenus& BuildPlayPanel(const Parent& screen) {
   HangAtRight(connecting);
   menus.connectingPanel = connecting;
   connecting.Paragraph("wait", {"Looking for drivers to race.", "نبحث عن سائقين للسباق."}, Body.In(Theme::QuietText));
+  const Piece<Image> track = connecting.Shape("track", Theme::Sunken, 3).Height(6);
+  track.node.Add<Mask>();
+  track.node.Add<Processing>().bar = track.Shape("bar", Theme::Accent, 3).At(Left, {0, 0}).Size(160, 6).rect;
 
   for (const Ref<Node>& panel : {menus.startPanel, menus.difficultyPanel, menus.connectingPanel}) {
     panel->SetActive(false);
@@ -226,6 +234,19 @@ Options& BuildOptionsPanel(const Parent& screen) {
   options.soundSettings.MasterMixer = &AudioMixer::Main();
   root.node.SetActive(false);
   return options;
+}
+
+}  // namespace tavix::content
+
+namespace tavix::content {
+
+void BuildRemoveAdsPopup(const ui::Parent& screen, MainMenu& menu) {
+  const ui::DialogCard popup = ui::Dialog(screen, "RemoveAdsPopup", {"NO MORE ADS", "بدون إعلانات"});
+  menu.RemoveAdsPopup = popup.root;
+  menu.Title = popup.Paragraph("Title", {}, ui::Body).Aligned(Align::Center).widget;
+  const ui::Piece<tavix::Button> close = popup.Button("close", {"NOT NOW", "ليس الآن"}, ui::Secondary).Width(0);
+  OnClick(close.widget, menu, [] { BackManager::Back(); });
+  popup.root.SetActive(false);
 }
 
 }  // namespace tavix::content

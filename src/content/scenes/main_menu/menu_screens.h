@@ -16,5 +16,7 @@ TitleBar& BuildTitleBar(const ui::Parent& screen, MainMenu& menu);
 Node& BuildStartPanel(const ui::Parent& screen, MainMenu& menu, const std::string& carName);
 GameMenus& BuildPlayPanel(const ui::Parent& screen);
 Options& BuildOptionsPanel(const ui::Parent& screen);
+/// Shown after an interstitial, when the server asks for it. Its buy button belongs to the store.
+void BuildRemoveAdsPopup(const ui::Parent& screen, MainMenu& menu);
 
 }  // namespace tavix::content

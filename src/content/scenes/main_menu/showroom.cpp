@@ -2,7 +2,7 @@
 
 #include "content/cars/car_looks.h"
 #include "content/cars/car_table.h"
-#include "content/kit/theme.h"
+#include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
 #include "game/shell/motion/rotate.h"
 #include "platform/audio.h"
@@ -119,6 +119,29 @@ void BuildWardrobe(Node& set) {
   AddMesh(set, "outfits", clothes, Material::Lit());
 }
 
+/// A neon name across the back wall, and a working garage's tyres below it.
+void BuildBackWall(Node& set) {
+  // Read looking along its z, so it faces into the wall.
+  Node& post = set.AddChild("wallSign", {1.5f, 4.2f, -HallDepth / 2 + 0.35f}, Euler(0, 180, 0));
+  const auto sign = ui::Sign(post, "sign", {1000, 180}, 100);
+  const auto row = sign.Row("name", 28).At(ui::Middle, {0, 0});
+  row.Shape("slash", ui::Theme::Accent, 4).Size(26, 150)->slant = 0.3f;
+  const auto name = row.Label("garage", ui::Words::Key("garage"), {150, true, ui::Theme::Text});
+  name->style.letterSpacing = 20;
+  name->outline = 6;
+  name->outlineColor = ui::Theme::Accent.WithAlpha(0.5f);
+
+  MeshBuilder tyres;
+  tyres.Tint(Color::Hex(0x121316));
+  for (int stack = 0; stack < 3; ++stack) {
+    for (int level = 0; level < 4 - stack % 2; ++level) {
+      const Vec3 at{6.2f + stack * 0.85f, 0.13f + level * 0.27f, -9.6f + (stack % 2) * 0.3f};
+      tyres.Cylinder(at - Vec3(0, 0.12f, 0), at + Vec3(0, 0.12f, 0), 0.36f, 20);
+    }
+  }
+  AddMesh(set, "tyres", tyres, Material::Lit());
+}
+
 void AddLamps(Node& set) {
   const auto lamp = [&set](std::string name, Vec3 at, Light::Kind kind, Color color, float intensity, float range) {
     Node& node = set.AddChild(std::move(name), at, Euler(90, 0, 0));
@@ -150,9 +173,10 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   BuildTurntable(set, car ? *car : AllCars().front());
   BuildDroneStands(set);
   BuildWardrobe(set);
+  BuildBackWall(set);
   AddLamps(set);
 
-  Node& eye = scene.AddChild("Main Camera", {-4.5f, 1.75f, 6.6f});
+  Node& eye = scene.AddChild("Main Camera", {-4.7f, 1.8f, 6.9f});
   eye.tag = Camera::MainTag;
   Camera& camera = eye.Add<Camera>();
   camera.fieldOfView = 40;
@@ -160,7 +184,7 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   // The car stands left of the middle, clear of the panels at the right edge.
   const Vec3 middle{0.2f, 0.7f, 0};
   eye.LookAt(middle);
-  eye.LookAt(middle + eye.Right() * 1.6f);
+  eye.LookAt(middle + eye.Right() * 1.1f);
   eye.Add<AudioListener>();
 }
 
