@@ -1,6 +1,7 @@
 #include "services/voice/voice_service.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/log.h"
 #include "platform/time.h"
@@ -59,6 +60,11 @@ std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room,
   if (!wanted || wanted->access != VoiceAccess::Join || room.empty() || VoiceChannelOfRoom(room) != wanted->channel)
     return {};
   return tokens.Sign({VoiceAccess::Join, wanted->account, wanted->channel, Clock::NowMs() + VoiceTokens::LifetimeMs});
+}
+
+std::function<std::string(std::string_view, std::string_view)> VoiceSeatWitness(std::string key) {
+  return [tokens = std::make_shared<const VoiceTokens>(std::move(key))](
+             std::string_view room, std::string_view question) { return AnswerSeatQuestion(*tokens, room, question); };
 }
 
 void VoiceService::Handle(VoicePeerId peer, Session&, const WantToken& message) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -27,6 +28,8 @@ class VoicePeers {
 /// What the rooms service answers a player who asks, with SeatQuestion, for a pass into a voice channel: the pass, if
 /// `room` (where the asker sits; empty outside a room) is that channel's, else nothing.
 std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room, std::string_view question);
+/// The same, with its own copy of the key, for the rooms service to keep.
+std::function<std::string(std::string_view room, std::string_view question)> VoiceSeatWitness(std::string key);
 
 /// Per connection. Beyond them speech is lost, and other messages drop their sender.
 struct VoiceLimits {
