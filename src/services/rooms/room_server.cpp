@@ -331,7 +331,8 @@ struct RoomServer::Handling {
 
   bool operator()(const AskAboutSeat& ask) const {
     const std::string room = client.room ? client.room->name : std::string();
-    Answer(SeatVouched{ask.ticket, server.witness_ ? server.witness_(room, ask.question) : std::string()});
+    Answer(
+        SeatVouched{ask.ticket, server.witness_ ? server.witness_(client.version, room, ask.question) : std::string()});
     return true;
   }
 

@@ -35,8 +35,10 @@ class RoomServer final : public transport::Endpoint {
   std::size_t RoomCount() const { return rooms_.size(); }
 
   /// Answers another service's question about a player's seat, as the voice service asks whether a player may enter
-  /// the channel of a room. It is given the name of the room where the asker sits (empty outside one). Before Start.
-  using SeatWitness = std::function<std::string(std::string_view room, std::string_view question)>;
+  /// the channel of a room. It is given the asker's version and the name of the room where the asker sits (empty
+  /// outside one). Before Start.
+  using SeatWitness =
+      std::function<std::string(std::string_view version, std::string_view room, std::string_view question)>;
   void SetSeatWitness(SeatWitness witness) { witness_ = std::move(witness); }
 
  private:
