@@ -359,6 +359,13 @@ struct RoomServer::Handling {
     return true;
   }
 
+  bool operator()(const AskAboutSeat& ask) const {
+    const std::string room = client.room ? client.room->name : std::string();
+    Answer(
+        SeatVouched{ask.ticket, server.witness_ ? server.witness_(client.version, room, ask.question) : std::string()});
+    return true;
+  }
+
   bool Refuse(Request request, RoomRefusal refusal) const {
     Answer(Refused{static_cast<std::uint8_t>(request), static_cast<std::uint8_t>(refusal)});
     return true;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -38,6 +39,13 @@ class RoomServer final : public transport::Endpoint {
   /// For the bench and the tests.
   std::size_t RoomCount() const { return rooms_.size(); }
 
+  /// Answers another service's question about a player's seat, as the voice service asks whether a player may enter
+  /// the channel of a room. It is given the asker's version and the name of the room where the asker sits (empty
+  /// outside one). Before Start.
+  using SeatWitness =
+      std::function<std::string(std::string_view version, std::string_view room, std::string_view question)>;
+  void SetSeatWitness(SeatWitness witness) { witness_ = std::move(witness); }
+
  private:
   struct Client;
   struct Room;
@@ -51,6 +59,7 @@ class RoomServer final : public transport::Endpoint {
   /// By version, then name.
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;
   std::mt19937_64 random_;
+  SeatWitness witness_;
 };
 
 /// Letter case aside, as the password of a room is compared.
