@@ -325,9 +325,7 @@ void RoomClient::Apply(ServerMessage& message) {
                  },
                  [&](const CallMade& call) {
                    if (!inRoom || !traffic_) return;
-                   const RoomPlayer* player = FindPlayer(call.sender);
-                   traffic_->OnCall(
-                       call, {call.sender, player ? player->userId : std::string(), call.wasMaster, call.wasOwner});
+                   traffic_->OnCall(call, {call.sender, call.senderId, call.wasMaster, call.wasOwner});
                  },
                  [&](const Created& created) {
                    if (inRoom && traffic_) traffic_->OnCreated(created);

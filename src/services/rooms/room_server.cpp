@@ -295,9 +295,13 @@ struct RoomServer::Handling {
     if (!room || call.view == 0 || (call.view > 0 && !room->views.contains(call.view))) return true;
     const auto to = static_cast<To>(call.to);
     const int master = room->Master();
-    CallMade made{
-        call.view,     call.name, client.number, client.number == master, room->OwnsView(client.number, call.view),
-        call.arguments};
+    CallMade made{call.view,
+                  call.name,
+                  client.number,
+                  client.userId,
+                  client.number == master,
+                  room->OwnsView(client.number, call.view),
+                  call.arguments};
     if (call.onlyPlayer != 0) {
       const auto peer = room->peers.find(call.onlyPlayer);
       if (peer != room->peers.end()) Send(peer->second, made);
