@@ -31,6 +31,11 @@ class Collider : public Listed<Collider> {
 
  protected:
   Collider() = default;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRearranged() override;
 };
 
 class BoxCollider final : public Collider {
