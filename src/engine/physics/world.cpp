@@ -20,7 +20,6 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 }
 
 bool Near(Vec3 a, Vec3 b) { return LengthSquared(a - b) < 1e-10f; }
-bool Near(Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 1 - 1e-7f; }
 
 std::uint64_t Key(ObjectId id) { return (std::uint64_t{id.slot} << 32) | id.generation; }
 
@@ -200,12 +199,20 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     world_->updateSingleAabb(record.object.get());
     return;
   }
-  // Where it sits on its body, which may have changed without the body moving.
+  // Where it sits on its body, which may have changed without the body moving. Worked out from the local poses alone,
+  // so that it stays exactly the same while only the body moves.
   const Node& bodyNode = owner->rigidbody->node;
-  const Quat inverse = Inverse(bodyNode.Rotation());
-  const Vec3 position = inverse * (collider.node.PointToWorld(key.center) - bodyNode.Position());
-  const Quat rotation = Normalized(inverse * collider.node.Rotation());
-  if (Near(position, record.position) && Near(rotation, record.rotation)) return;
+  Vec3 position = key.center;
+  Quat rotation;
+  for (const Node* node = &collider.node; node != &bodyNode;) {
+    position = node->LocalPosition() + node->LocalRotation() * (node->LocalScale() * position);
+    rotation = node->LocalRotation() * rotation;
+    const Ref<Node> parent = node->Parent();
+    node = parent.Get();
+    if (!node) break;
+  }
+  position *= bodyNode.Scale();
+  if (position == record.position && rotation == record.rotation) return;
   record.position = position;
   record.rotation = rotation;
   if (!trigger) owner->rebuild = true;

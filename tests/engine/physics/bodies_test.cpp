@@ -143,6 +143,25 @@ TEST_F(Bodies, RewritingTheCentreOfMassLeavesTheMotionAsItWas) {
   EXPECT_NEAR(Distance(body.WorldCenterOfMass(), center + centerVelocity * seconds), 0, 0.3f);
 }
 
+TEST_F(Bodies, CollidersAddedBelowABodyLaterBecomePartOfIt) {
+  Rigidbody& body = Crate("truck", {0, 10, 0}, 10, {2, 1, 2});
+  body.useGravity = false;
+  RunSteps(1);
+  Node& trailer = body.node.AddChild("trailer", {0, 0, -3});
+  trailer.Add<BoxCollider>().size = {2, 1, 4};
+  RunSteps(1);
+  const auto hit = Physics::Raycast({0, 10, -10}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->node.name, "trailer");
+  EXPECT_EQ(hit->rigidbody, &body);
+  EXPECT_LT(body.CenterOfMass().z, -1) << "the centre of the volumes moved back";
+
+  trailer.SetParent(nullptr);
+  RunSteps(1);
+  EXPECT_FALSE(Physics::Raycast({0, 10, -10}, {0, 0, 1})->rigidbody) << "unhooked, it is scenery";
+  EXPECT_NEAR(body.CenterOfMass().z, 0, 1e-4f);
+}
+
 TEST_F(Bodies, InterpolatedBodiesAreDrawnBetweenTheirLastTwoSteps) {
   Rigidbody& body = Crate("glider", {0, 10, 0});
   body.useGravity = false;
