@@ -631,21 +631,32 @@ void PhysicsWorld::Report() {
     }
   }
 
-  const auto previousTriggers = std::exchange(triggerPairs_, triggers);
-  const auto previousCollisions = std::exchange(collisionPairs_, collisions);
+  Compare(collisions, collisionPairs_);
+  Compare(triggers, triggerPairs_);
+}
 
-  for (const auto& [key, pair] : previousCollisions) {
-    if (!collisions.contains(key)) Deliver(pair, ContactPhase::Exit);
+template <class Pair>
+void PhysicsWorld::Compare(std::map<TriggerKey, Pair>& found, std::map<TriggerKey, Pair>& previous) {
+  // Bullet drops a resting contact for a step now and then, as a ball rolls: a pair ends only when it has been
+  // missing for two steps in a row, or when one of its sides has gone.
+  std::vector<Pair> ended;
+  for (auto& [key, pair] : previous) {
+    if (found.contains(key)) continue;
+    if (pair.missed || !pair.Alive()) {
+      ended.push_back(std::move(pair));
+    } else {
+      pair.missed = true;
+      found.emplace(key, std::move(pair));
+    }
   }
-  for (const auto& [key, pair] : previousTriggers) {
-    if (!triggers.contains(key)) Deliver(pair, ContactPhase::Exit);
+  std::vector<std::pair<Pair, ContactPhase>> going;
+  for (const auto& [key, pair] : found) {
+    if (pair.missed) continue;
+    going.emplace_back(pair, previous.contains(key) ? ContactPhase::Stay : ContactPhase::Enter);
   }
-  for (const auto& [key, pair] : collisions) {
-    Deliver(pair, previousCollisions.contains(key) ? ContactPhase::Stay : ContactPhase::Enter);
-  }
-  for (const auto& [key, pair] : triggers) {
-    Deliver(pair, previousTriggers.contains(key) ? ContactPhase::Stay : ContactPhase::Enter);
-  }
+  previous = std::move(found);
+  for (const Pair& pair : ended) Deliver(pair, ContactPhase::Exit);
+  for (const auto& [pair, phase] : going) Deliver(pair, phase);
 }
 
 namespace {

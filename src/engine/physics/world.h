@@ -132,12 +132,18 @@ class PhysicsWorld {
   using TriggerKey = std::pair<std::uint64_t, std::uint64_t>;
   struct TriggerPair {
     Ref<Collider> a, b;
+    bool missed = false;  ///< Not found this step; it ends if it is not found in the next either.
+    bool Alive() const { return a && b; }
   };
   struct CollisionPair {
     ContactSide a, b;
     Vec3 relativeVelocity;             ///< Of b against a.
     std::vector<ContactPoint> points;  ///< As a sees them.
+    bool missed = false;
+    bool Alive() const { return a.collider && b.collider; }
   };
+  template <class Pair>
+  void Compare(std::map<TriggerKey, Pair>& found, std::map<TriggerKey, Pair>& previous);
 
   template <class Records>
   void SweepUnseen(Records& records);

@@ -46,6 +46,20 @@ TEST_F(Contacts, BeginAndEndOncePerPairWithTheRelativeVelocityBeforeImpact) {
   EXPECT_EQ(groundLog.Count("exit"), 1);
 }
 
+TEST_F(Contacts, ABallRollingOnTheGroundStaysInContact) {
+  Ground();
+  Rigidbody& ball = Crate("ball", {0, 0.5f, 0});
+  ball.node.Find<BoxCollider>()->DestroyNow();
+  ball.node.Add<SphereCollider>();
+  auto& log = ball.node.Add<ContactLog>();
+  RunSeconds(0.2f);
+  ball.velocity = {0, 0, 5};
+  RunSeconds(3);
+  EXPECT_GT(ball.node.Position().z, 8);
+  EXPECT_EQ(log.Count("enter"), 1);
+  EXPECT_EQ(log.Count("exit"), 0);
+}
+
 TEST_F(Contacts, TriggersTellBothSidesAndTheBodysRoot) {
   Node& zone = Node::Create("zone");
   zone.SetPosition({0, 5, 0});
