@@ -5,11 +5,13 @@
 // Each physics step, after every component of a lower StepOrder:
 // - A ray runs down from the node for suspensionDistance + radius, past its own body and past triggers.
 // - Load = max(0, the wheel's share of the body's weight + spring x (rest length - length) + damper x closing speed),
-//   with rest length = suspensionDistance x (1 - targetPosition), plus a stiff stop at the top of travel.
+//   with rest length = suspensionDistance x (1 - targetPosition), plus a stiff stop at the top of travel. The body's
+//   weight is shared equally between its running wheels.
 // - Tyre force = curve(slip) x stiffness x load, acting above the contact by forceAppPointDistance.
 // - The forward force is solved together with the wheel's spin. No force is greater than what stops the slide within
 //   the step, and a brake holds the wheel at rest but never turns it back.
-// - On a kinematic or wholly frozen body the tyre does not hold the wheel back, so it spins under its motor.
+// - On a kinematic body, or one frozen along all three axes, the tyre does not hold the wheel back, so it spins under
+//   its motor and slips.
 #pragma once
 
 #include "platform/physics.h"

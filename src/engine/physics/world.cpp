@@ -332,11 +332,8 @@ void PhysicsWorld::Build(BodyRecord& record) {
   // Cars cross a car's length in a step: sweep anything that moves more than half its smallest size.
   btVector3 low, high;
   record.compound->getAabb(btTransform::getIdentity(), low, high);
-  const float smallest = record.parts.empty() ? 0.1f
-                                              : std::max((high - low).minAxis() == 0   ? high.x() - low.x()
-                                                         : (high - low).minAxis() == 1 ? high.y() - low.y()
-                                                                                       : high.z() - low.z(),
-                                                         0.02f);
+  const btVector3 extent = high - low;
+  const float smallest = record.parts.empty() ? 0.1f : std::max(extent[extent.minAxis()], 0.02f);
   body.setCcdMotionThreshold(smallest * 0.5f);
   body.setCcdSweptSphereRadius(smallest * 0.4f);
 
