@@ -143,8 +143,8 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 
   BodyRecord* owner = record.body;
   if (fresh || resolveOwners_) {
-    Rigidbody* body = OwnerOf(collider);
-    owner = body ? bodies_.at(body).get() : nullptr;
+    const auto found = bodies_.find(OwnerOf(collider));
+    owner = found != bodies_.end() ? found->second.get() : nullptr;
   }
   const ShapeKey key = KeyOf(collider, owner != nullptr);
   const bool trigger = collider.isTrigger;
@@ -212,10 +212,20 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     if (!node) break;
   }
   position *= bodyNode.Scale();
-  if (position == record.position && rotation == record.rotation) return;
+  if (position == record.position && rotation == record.rotation && !fresh) return;
   record.position = position;
   record.rotation = rotation;
-  if (!trigger) owner->rebuild = true;
+  if (!trigger) {
+    owner->rebuild = true;
+  } else if (owner->body) {
+    PlaceTrigger(*owner, record);
+  }
+}
+
+void PhysicsWorld::PlaceTrigger(const BodyRecord& body, ColliderRecord& trigger) {
+  trigger.object->setWorldTransform(Transform(body.position, body.rotation) *
+                                    Transform(trigger.position, trigger.rotation));
+  world_->updateSingleAabb(trigger.object.get());
 }
 
 void PhysicsWorld::Detach(ColliderRecord& record) {
@@ -426,11 +436,7 @@ void PhysicsWorld::Teleport(BodyRecord& record) {
 }
 
 void PhysicsWorld::PlaceBodyTriggers(BodyRecord& record) {
-  const btTransform pose = Transform(record.position, record.rotation);
-  for (ColliderRecord* trigger : record.triggers) {
-    trigger->object->setWorldTransform(pose * Transform(trigger->position, trigger->rotation));
-    world_->updateSingleAabb(trigger->object.get());
-  }
+  for (ColliderRecord* trigger : record.triggers) PlaceTrigger(record, *trigger);
 }
 
 void PhysicsWorld::SetNodePose(BodyRecord& record, Vec3 position, Quat rotation) {

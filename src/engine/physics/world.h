@@ -155,6 +155,7 @@ class PhysicsWorld {
   void Build(BodyRecord& record);
   void AddObject(ColliderRecord& record);
   void PlaceBodyTriggers(BodyRecord& record);
+  void PlaceTrigger(const BodyRecord& body, ColliderRecord& trigger);
   btVector3 Inertia(const BodyRecord& record) const;
   void ApplySettings(BodyRecord& record);
   void MoveCenterOfMass(BodyRecord& record, Vec3 centerOfMass);

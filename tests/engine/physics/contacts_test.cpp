@@ -5,6 +5,8 @@
 namespace tavix {
 namespace {
 
+using testing::ElementsAre;
+
 struct Contacts : PhysicsTest {};
 
 TEST_F(Contacts, BeginAndEndOncePerPairWithTheRelativeVelocityBeforeImpact) {
@@ -110,6 +112,38 @@ TEST_F(Contacts, ATriggerSwitchedOnAroundSomethingTellsOfItComingIn) {
   Ground(-5);
   RunSeconds(1.5f);
   EXPECT_LT(prop.node.Position().y, -3);
+}
+
+TEST_F(Contacts, ATriggerAddedToABodyMeetsTheMarkersAroundIt) {
+  const auto marker = [](std::string name, Vec3 position) {
+    Node& node = Node::Create(std::move(name));
+    node.SetPosition(position);
+    auto& box = node.Add<BoxCollider>();
+    box.isTrigger = true;
+    return &node.Add<ContactLog>();
+  };
+  ContactLog* above = marker("marker above", {20, 10, 0});
+  ContactLog* ahead = marker("marker ahead", {30, 0, 0});
+  Rigidbody& car = Crate("car", {20, 0, 0});
+  car.useGravity = false;
+  RunSeconds(0.1f);
+  Node& sensor = car.node.AddChild("sensor", {0, 10, 0});
+  auto& sphere = sensor.Add<SphereCollider>();
+  sphere.isTrigger = true;
+  auto& carLog = car.node.Add<ContactLog>();
+  RunSteps(1);
+  EXPECT_EQ(above->Count("trigger enter"), 1) << "placed on its body from its first step";
+
+  car.velocity = {10, 0, 0};
+  RunSeconds(1);
+  EXPECT_EQ(above->Count("trigger exit"), 1);
+  // Once for each of the car's colliders that passes through: here only its box.
+  std::vector<std::string> visitors;
+  for (const auto& entry : ahead->entries) {
+    if (entry.what == "trigger enter") visitors.push_back(entry.other);
+  }
+  EXPECT_THAT(visitors, ElementsAre("car"));
+  EXPECT_EQ(carLog.Count("trigger enter"), 2) << "trigger against trigger, and box against trigger";
 }
 
 TEST_F(Contacts, IgnoredLayersPassThroughEachOther) {
