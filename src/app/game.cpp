@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/settings.h"
 #include "engine/core/startup_error.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/ui_system.h"
@@ -34,6 +35,7 @@ Game::~Game() { engine::Stage::Get().SendQuit(); }
 
 void Game::AddEngine(Mode mode) {
   input_ = &loop_.Add<engine::InputFeed>();
+  loop_.Add<engine::PhysicsSystem>();
   if (mode == Mode::Played) loop_.Add<engine::AudioSystem>();
   loop_.Add<engine::Renderer>(loop_);
   loop_.Add<engine::UiSystem>();
