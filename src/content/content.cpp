@@ -1,9 +1,18 @@
 #include "content/content.h"
 
+#include "content/scenes/scenes.h"
+#include "content/scenes/showcase.h"
+#include "content/scenes/startup/startup.h"
 #include "content/sounds/sounds.h"
 
 namespace tavix::content {
 
-void RegisterAll() { RegisterSounds(); }
+void RegisterAll() {
+  RegisterStartup();  // First: the logos and the splash have build indices 0 and 1.
+  RegisterMainMenu();
+  RegisterNoteMessage();
+  RegisterSounds();
+  RegisterShowcase();
+}
 
 }  // namespace tavix::content
