@@ -27,8 +27,6 @@ class ShowcaseAnswers : public Component {
 
  private:
   void OnStart() override {
-    // Entered straight from the command line, the scene still shows what the player chose.
-    GameInstance::playerSettings.ChangeQuality(GameInstance::playerSettings.levelOfDetail);
     drive->onClick.Subscribe(this, [this] { ShowDialog(true); });
     stay->onClick.Subscribe(this, [this] { ShowDialog(false); });
     leave->onClick.Subscribe(this, [this] { ShowDialog(false); });
@@ -165,6 +163,8 @@ void BuildDialog(const Parent& screen, ShowcaseAnswers& answers) {
 }  // namespace
 
 void BuildShowcase(Node& scene) {
+  // Kept for the whole run from the splash on; this copy serves a game that starts here, with the stored settings.
+  scene.AddChild("GameInstance").Add<GameInstance>();
   Node& camera = scene.AddChild("Camera", {2.3f, 1.8f, -6.4f});
   camera.tag = Camera::MainTag;
   camera.LookAt({0.5f, 0.8f, 0});
