@@ -2,6 +2,7 @@
 
 #include "app/backend_system.h"
 #include "app/device_system.h"
+#include "app/direct_start.h"
 #include "app/rooms_system.h"
 #include "app/voice_system.h"
 #include "content/content.h"
@@ -28,6 +29,7 @@ Game::Game(const Options& options, Mode mode)
   AddServices(options, mode);
   content::RegisterAll();
 
+  if (!options.scene.empty() && Scene::Exists(options.scene)) PrepareDirectStart();
   const auto load = options.scene.empty() ? Scene::Load(0) : Scene::Load(options.scene);
   if (!load) throw engine::StartupError("There is no scene " + options.scene);
 }
