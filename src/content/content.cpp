@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/scenes/scenes.h"
+#include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
 #include "content/sounds/sounds.h"
 
@@ -11,6 +12,7 @@ void RegisterAll() {
   RegisterMainMenu();
   RegisterNoteMessage();
   RegisterSounds();
+  RegisterShowcase();
 }
 
 }  // namespace tavix::content
