@@ -1,11 +1,16 @@
+#include "game/shell/loading/loading.h"
+
 #include <gmock/gmock.h>
 
+#include "app/rooms_system.h"
+#include "content/scenes/startup/startup.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/loading/black_fade.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/loading/loading_screen_animation.h"
 #include "game/shell/loading/tips.h"
 #include "platform/preferences.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
 #include "support/scene_test.h"
@@ -16,7 +21,7 @@ namespace {
 class Loader : public SceneTest {
  protected:
   Loader() {
-    for (const char* name : {"First", "Second", "MainMenu"}) Scene::Register(name, [](Node&) {});
+    for (const char* name : {"First", "Second", "MainMenu", "OpenWorld"}) Scene::Register(name, [](Node&) {});
     Scene::Loaded().Subscribe(owner, [this](const std::string& name) { loaded.push_back(name); });
     Tips& tips = Node::Create("Tips").Add<Tips>();
     for (const char* name : {"a", "b", "c"}) tips.QuickTips.push_back({name, name, name});
@@ -54,6 +59,18 @@ TEST_F(Loader, LoadsWaitTheirTurnRepeatsAreDroppedAndTheSoundReturns) {
   RunSeconds(0.6f);
   EXPECT_FALSE(Shown());
   EXPECT_FALSE(Preferences::Has("Played_First_Game"));
+}
+
+TEST_F(Loader, TheRoomsWaitForAnOpenWorldButNotForTheMenuAfterIt) {
+  loop.Add<app::RoomsSystem>("");
+  game.gameType = GameType::OPEN_WORLD;
+  LoadingOverlay::LoadScene("OpenWorld");
+  ASSERT_TRUE(RunUntil([&] { return Scene::Name() == "OpenWorld"; }));
+  EXPECT_TRUE(Rooms::IsPaused());
+  EXPECT_EQ(Preferences::GetInt("Played_First_Game"), 1);
+  LoadingOverlay::LoadScene("MainMenu");
+  ASSERT_TRUE(RunUntil([&] { return Scene::Name() == "MainMenu"; }));
+  EXPECT_FALSE(Rooms::IsPaused());
 }
 
 TEST_F(Loader, AnUnknownSceneUncoversTheGameAndTheNextLoadStillRuns) {
@@ -111,6 +128,25 @@ TEST_F(Loader, TipsAndPicturesNeverRepeatAtOnceUnlessThereIsNoOther) {
   }
   EXPECT_EQ(std::ranges::adjacent_find(shown), shown.end()) << shown;
   EXPECT_THAT(shown, testing::AllOf(testing::HasSubstr("a"), testing::HasSubstr("b"), testing::HasSubstr("c")));
+}
+
+TEST_F(Loader, TheWaitingPanelOffersCancelOnlyWithSomethingToCall) {
+  content::RegisterWaitingPanel();
+  Loading::ShowLoading("Wait", {}, 104);
+  Loading& panel = Loading::Instance();
+  const Color dimmed = panel.dimming->color;
+  EXPECT_FALSE(panel.cancelButton->node.IsActive());
+  EXPECT_EQ(panel.loadingText->text, "Wait");
+  EXPECT_FLOAT_EQ(dimmed.a, 104.f / 255);
+  int cancels = 0;
+  Loading::ShowLoading("Again", {owner, [&] { ++cancels; }}, 104);
+  EXPECT_EQ(panel.dimming->color, dimmed);
+  ASSERT_TRUE(panel.cancelButton->node.IsActive());
+  panel.cancelButton->onClick.Raise();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(Loading::IsShowing());
+  Loading::HideLoading();
+  EXPECT_FALSE(Loading::IsShowing());
 }
 
 TEST_F(Loader, TheHintIndexIsKeptAcrossRuns) {
