@@ -3,6 +3,7 @@
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
+#include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
 
 namespace tavix::content {
@@ -13,6 +14,7 @@ void RegisterAll() {
   RegisterNoteMessage();
   RegisterSounds();
   RegisterShowcase();
+  RegisterHouseAdSheet();
 }
 
 }  // namespace tavix::content
