@@ -37,7 +37,6 @@ void BuildMainMenu(Node& scene) {
   menu.mainMenuAudioManager = AddMainMenuAudio(scene);
 
   const auto screen = ui::Screen(controller, "MenuCanvas");
-  menu.menuCanvas = screen.widget;
   menu.startPanel = BuildStartPanel(screen, menu, car);
   menu.playPanel = BuildPlayPanel(screen).node;
   Options& options = BuildOptionsPanel(screen);

@@ -44,12 +44,13 @@ void BuildHall(Node& set) {
   walls.Box({0, 0.3f, -HallDepth / 2 + 0.3f}, {HallWidth, 0.6f, 0.2f});
   AddMesh(set, "walls", walls, Material::Lit(), false);
 
-  // Light strips: a long warm one across the back wall, cool ones in the ceiling.
+  // An accent line along the back wall, and a grid of light panels in the ceiling.
   MeshBuilder strips;
   strips.Tint(ui::Theme::Accent).Box({0, 2.6f, -HallDepth / 2 + 0.32f}, {HallWidth - 1, 0.06f, 0.04f});
-  strips.Tint(WarmLight).Box({0, 5.4f, -HallDepth / 2 + 0.32f}, {HallWidth - 1, 0.12f, 0.04f});
   strips.Tint(CoolLight);
-  for (int i = -2; i <= 2; ++i) strips.Box({i * 3.f, HallHeight - 0.2f, 0}, {0.25f, 0.04f, HallDepth - 4});
+  for (int x = -3; x <= 3; ++x) {
+    for (int z = -3; z <= 3; ++z) strips.Box({x * 3.2f, HallHeight - 0.16f, z * 2.8f}, {1.6f, 0.02f, 0.5f});
+  }
   AddMesh(set, "strips", strips, Material::Glow(), false);
 }
 
@@ -176,7 +177,7 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   BuildBackWall(set);
   AddLamps(set);
 
-  Node& eye = scene.AddChild("Main Camera", {-4.7f, 1.8f, 6.9f});
+  Node& eye = scene.AddChild("Main Camera", {-5.0f, 1.85f, 7.3f});
   eye.tag = Camera::MainTag;
   Camera& camera = eye.Add<Camera>();
   camera.fieldOfView = 40;
@@ -184,7 +185,7 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   // The car stands left of the middle, clear of the panels at the right edge.
   const Vec3 middle{0.2f, 0.7f, 0};
   eye.LookAt(middle);
-  eye.LookAt(middle + eye.Right() * 1.1f);
+  eye.LookAt(middle + eye.Right() * 0.8f);
   eye.Add<AudioListener>();
 }
 
