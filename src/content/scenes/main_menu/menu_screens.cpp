@@ -61,6 +61,8 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
   const Piece<tavix::Button> back = left.IconButton("BackButton", "arrow_back");
   OnClick(back.widget, title, [&title] { title.BackButton(); });
   title.backButton = back;
+  // Back points the way that the language reads from.
+  back->image->node.Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
   title.title = left.Label("title", {}, Heading);
 
   const Stack right = bar.Row("currencies", 16).At(Right, {Theme::Margin, 0});
