@@ -81,16 +81,18 @@ void BuildTurntable(Node& set, const CarSpec& car) {
   AddDisplayCar(stand, car);
 }
 
-/// Four drones on pedestals along the left wall.
+/// Four drones on pedestals along the back wall.
 void BuildDroneStands(Node& set) {
   MeshBuilder stands, drones;
   for (int i = 0; i < 4; ++i) {
-    const Vec3 base{-9.5f, 0, -6.5f + i * 2.6f};
+    const Vec3 base{-2.5f - i * 2.2f, 0, -8.6f};
     stands.Tint(Color::Hex(0x20252E)).Box(base + Vec3(0, 0.55f, 0), {0.9f, 1.1f, 0.9f});
     stands.Tint(ui::Theme::Accent).Box(base + Vec3(0, 1.11f, 0), {0.92f, 0.02f, 0.92f});
-    const Vec3 body = base + Vec3(0, 1.3f, 0);
+    // Each drone is built about its own middle, then set on its stand at twice that size.
+    const auto onStand = drones.Place(base + Vec3(0, 1.32f, 0), Euler(0, 25.f * i, 0), Vec3(2));
+    const Vec3 body{0, 0, 0};
     drones.Tint(i % 2 ? Color::Hex(0xD8DCE2) : Color::Hex(0x30343C)).BevelledBox(body, {0.32f, 0.1f, 0.42f}, 0.03f);
-    drones.Tint(Color::Hex(0x14171C));
+    drones.Tint(i == 2 ? ui::Theme::Accent : Color::Hex(0x14171C));
     for (const Vec2 arm : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
       const Vec3 tip = body + Vec3(arm.x * 0.3f, 0.03f, arm.y * 0.3f);
       drones.Cylinder(body, tip, 0.025f, 6);
@@ -152,7 +154,7 @@ void AddLamps(Node& set) {
   };
   lamp("carSpot", {0, 6.8f, 0}, Light::Kind::Spot, WarmLight, 1.6f, 14);
   lamp("frontFill", {-3, 6.8f, 5}, Light::Kind::Spot, CoolLight, 0.8f, 14);
-  lamp("dronesLamp", {-9.5f, 5, -2.5f}, Light::Kind::Spot, WarmLight, 1.0f, 10);
+  lamp("dronesLamp", {-5.8f, 5, -8.2f}, Light::Kind::Spot, WarmLight, 1.2f, 10);
   lamp("wardrobeLamp", {9.5f, 5, -2}, Light::Kind::Spot, WarmLight, 1.0f, 10);
   lamp("backGlow", {0, 3, -9}, Light::Kind::Point, ui::Theme::Accent, 0.8f, 9);
 }
