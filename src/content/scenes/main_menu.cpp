@@ -36,7 +36,7 @@ void BuildMainMenu(Node& scene) {
   MainMenu& menu = controller.Add<MainMenu>();
   menu.mainMenuAudioManager = AddMainMenuAudio(scene);
 
-  const auto screen = ui::Screen(controller, "MenuCanvas");
+  const auto screen = ui::Screen(scene, "MenuCanvas");
   menu.startPanel = BuildStartPanel(screen, menu, car);
   menu.playPanel = BuildPlayPanel(screen).node;
   Options& options = BuildOptionsPanel(screen);
@@ -44,6 +44,8 @@ void BuildMainMenu(Node& scene) {
   menu.optionsPanel = options.node;
   BuildTitleBar(screen, menu);
   BuildRemoveAdsPopup(screen, menu);
+  // The panels start first, so that the menu may open the play panel as it starts.
+  controller.MakeLastSibling();
 }
 
 }  // namespace
