@@ -117,10 +117,13 @@ void WheelCollider::OnPhysicsStep() {
     const float rim = spin * wheelRadius;
     return (rim - forwardSpeed) / std::max({std::abs(rim), std::abs(forwardSpeed), SlowestSlip});
   };
+  // Never more than stops the slide within the step.
+  const float slideLimit = sprungMass / step;
   const auto forceAt = [&](float spin) {
     if (held) return 0.f;
     const float slip = slipAt(spin);
-    return Sign(slip) * forwardFriction.Evaluate(slip) * grip;
+    const float limit = slideLimit * std::abs(spin * wheelRadius - forwardSpeed);
+    return Clamp(Sign(slip) * forwardFriction.Evaluate(slip) * grip, -limit, limit);
   };
   // Torque left over at a spin, before the brake: positive when the wheel would have to slow down to reach it.
   const auto excess = [&](float spin) {
@@ -138,11 +141,7 @@ void WheelCollider::OnPhysicsStep() {
   }
   angle_ = Repeat(angle_ + Degrees(spin_) * step, 360);
 
-  // Never more than stops the slide within the step.
-  const float slideLimit = sprungMass / step;
-  float forwardForce = forceAt(spin_);
-  forwardForce = Clamp(forwardForce, -slideLimit * std::abs(spin_ * wheelRadius - forwardSpeed),
-                       slideLimit * std::abs(spin_ * wheelRadius - forwardSpeed));
+  const float forwardForce = forceAt(spin_);
   const float sidewaysSlip = sidewaysSpeed / (std::abs(forwardSpeed) + SlowestSlip);
   float sidewaysForce =
       -Sign(sidewaysSlip) * sidewaysFriction.Evaluate(sidewaysSlip) * sidewaysFriction.stiffness * load;

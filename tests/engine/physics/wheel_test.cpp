@@ -160,6 +160,32 @@ TEST_F(Wheels, SlidingSidewaysGivesALateralForceThatFollowsTheCurve) {
   }
 }
 
+TEST_F(Wheels, StiffTyresLaunchAndCornerWithoutShaking) {
+  // The grip the game gives its cars in drive mode: five times the load, with the extremum past the asymptote. Such
+  // a car keeps its centre of mass low, below where the tyres push.
+  Car car = RestingCar();
+  car.body->SetCenterOfMass({0, 0.2f, 0});
+  car.Each([](WheelCollider& wheel) {
+    wheel.forwardFriction = {1.5f, 2, 2, 2, 5};
+    wheel.sidewaysFriction = {1.9f, 2, 2, 2, 5};
+    wheel.forceAppPointDistance = 0.75f;
+  });
+  car.wheels[2]->motorTorque = car.wheels[3]->motorTorque = 2500;
+  float highest = 0;
+  hook->act = [&](int) { highest = std::max(highest, car.body->node.Position().y); };
+  RunSeconds(3);
+  EXPECT_GT(car.ForwardSpeed() * 3.6f, 60);
+  EXPECT_LT(highest, 0.6f) << "no hopping";
+  EXPECT_LT(Angle(car.body->node.Rotation(), Quat{}), 3);
+
+  car.wheels[0]->steerAngle = car.wheels[1]->steerAngle = 15;
+  RunSeconds(2);
+  const Vec3 up = car.body->node.Up();
+  EXPECT_GT(up.y, 0.95f) << "still on its wheels";
+  EXPECT_GT(Length(car.body->angularVelocity), 0.3f) << "and turning";
+  EXPECT_TRUE(IsFinite(car.body->velocity));
+}
+
 TEST_F(Wheels, WheelsSpinAndSmokeOnABodyThatCannotMove) {
   for (const bool kinematic : {false, true}) {
     SCOPED_TRACE(kinematic);
