@@ -86,6 +86,31 @@ TEST_F(Wheels, ACarRestsStillUnderItsLoadHalfwayDownItsTravel) {
   EXPECT_NEAR(car.body->node.Position().y, 0.5f, 0.01f);
 }
 
+TEST_F(Wheels, TheBumpStopHoldsAHardLandingAndTheDownForce) {
+  Ground();
+  Car car = MakeCar({0, 3, 0});
+  float shortest = Infinity;
+  hook->act = [&](int) {
+    for (const WheelCollider* wheel : car.wheels) {
+      if (wheel->IsGrounded()) shortest = std::min(shortest, wheel->node.Position().y - wheel->radius);
+    }
+  };
+  RunSeconds(2);
+  EXPECT_GT(shortest, -0.05f) << "the top of travel stays above the ground";
+  EXPECT_LT(Length(car.body->velocity), 0.05f);
+
+  // The down force the game presses a fast car with.
+  shortest = Infinity;
+  hook->act = [&](int) {
+    car.body->AddForce({0, -9000 * 4, 0});
+    for (const WheelCollider* wheel : car.wheels) shortest = std::min(shortest, wheel->SuspensionLength());
+  };
+  RunSeconds(1);
+  EXPECT_LT(shortest, 0.02f);
+  EXPECT_GT(car.body->node.Position().y, 0.33f);
+  EXPECT_LT(Length(car.body->velocity), 0.05f);
+}
+
 TEST_F(Wheels, MotorTorqueDrivesTheCarForwardWithLittleSlip) {
   Car car = RestingCar();
   car.wheels[2]->motorTorque = car.wheels[3]->motorTorque = 1000;
