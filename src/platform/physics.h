@@ -51,9 +51,9 @@ struct RaycastHit {
   Ref<Rigidbody> rigidbody;  ///< Absent for scenery.
 };
 
-/// Ray and sphere casts skip layer 2 and every collider that they start inside or touching. A query sees the layers
-/// and colliders as they are at the moment it is made; shapes and poses as the last step left them. Infinite
-/// lengths stop at 10 km.
+/// Ray and sphere casts skip layer 2 and every collider that they start inside or touching. A query sees the layers,
+/// the colliders and the bodies' poses as they are when it is made; a changed shape and moved scenery from the next
+/// step on. Infinite lengths stop at 10 km.
 class Physics {
  public:
   /// The layers that a cast sees by default.
