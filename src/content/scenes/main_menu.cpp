@@ -1,22 +1,52 @@
-// The main menu's scene: its fade in from black. Its panels are added to it by their own builders.
-#include "content/kit/kit.h"
+// The main menu's scene: the showroom, with the menus over it.
+#include "game/shell/menus/main_menu.h"
+
+#include "content/scenes/main_menu/menu_screens.h"
+#include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/scenes.h"
-#include "content/scenes/startup/startup.h"
+#include "content/sounds/players.h"
+#include "game/garage/catalogue.h"
+#include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/shell/loading/black_fade.h"
+#include "game/shell/main_menu_audio_manager.h"
+#include "game/shell/menus/game_menus.h"
+#include "game/shell/records/player_stats.h"
+#include "game/shell/settings/options.h"
 #include "platform/scene.h"
+#include "platform/ui/canvas.h"
 
 namespace tavix::content {
 namespace {
 
-using namespace ui;
-
 constexpr int FadeOrder = 150;
 
+/// The car on the turntable: the player's own, or the first of the catalogue before there is a record.
+std::string ShownCar() {
+  if (GameInstance::playerStats) {
+    if (const auto car = GameInstance::playerStats->GetSelectedCar()) return car->name;
+  }
+  return Catalogue::All().front().name;
+}
+
 void BuildMainMenu(Node& scene) {
-  const auto screen = ui::Screen(scene, "MainMenuCanvas");
-  screen.Picture("backdrop", MakeSprite(PaintBackdrop(3)))->fit = Image::Fit::Cover;
-  screen.Label("title", Words::Plain("TAVIX"), Display).At(TopLeft)->style.letterSpacing = 6;
+  // Kept for the whole run from the splash on; this copy serves a game that starts here, and is dropped otherwise.
+  scene.AddChild("GameInstance").Add<GameInstance>();
+  const std::string car = ShownCar();
+  BuildShowroom(scene, car);
+
+  Node& controller = scene.AddChild("MainMenu");
+  MainMenu& menu = controller.Add<MainMenu>();
+  menu.mainMenuAudioManager = AddMainMenuAudio(scene);
+
+  const auto screen = ui::Screen(scene, "MenuCanvas");
+  menu.startPanel = BuildStartPanel(screen, menu, car);
+  menu.playPanel = BuildPlayPanel(screen).node;
+  Options& options = BuildOptionsPanel(screen);
+  menu.options = options;
+  menu.optionsPanel = options.node;
+  BuildTitleBar(screen, menu);
+  BuildRemoveAdsPopup(screen, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;
@@ -25,6 +55,9 @@ void BuildMainMenu(Node& scene) {
   fade.AutoFade = true;
   fade.WaitTime = 0.2f;
   fade.Duration = 0.8f;
+
+  // The panels start first, so that the menu may open the play panel as it starts.
+  controller.MakeLastSibling();
 }
 
 }  // namespace

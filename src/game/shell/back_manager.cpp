@@ -3,6 +3,7 @@
 #include "game/shell/helpers/main_thread_dispatcher.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/in_main_menu.h"
+#include "game/shell/menus/title_bar.h"
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -43,6 +44,7 @@ void BackManager::Back() {
 void BackManager::ConsumeBack(int indexToConsume) {
   if (indexToConsume < 0 || indexToConsume >= Count()) return;
   backButtons_.erase(backButtons_.begin() + indexToConsume);
+  if (TitleBar::Instance) TitleBar::Instance->UpdateBackButton();
 }
 
 void BackManager::OnWake() {

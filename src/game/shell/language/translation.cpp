@@ -4,7 +4,6 @@
 
 #include "game/shell/game_instance.h"
 #include "game/shell/language/string_extension.h"
-#include "platform/arabic.h"
 #include "platform/assets.h"
 
 namespace tavix {
@@ -15,8 +14,7 @@ using Table = std::map<std::string, Bilingual<std::string>, std::less<>>;
 Table ReadTranslations() {
   Table table{{"", {}}};
   for (const TableRow& row : ReadTable("tables/translations.txt")) {
-    table[row.Text("key")] = {row.Text("english"),
-                              Arabic::ToDisplay(WithLineBreaks(row.Text("arabic")), Digits::AsWritten)};
+    table[row.Text("key")] = {WithLineBreaks(row.Text("english")), WithLineBreaks(row.Text("arabic"))};
   }
   return table;
 }

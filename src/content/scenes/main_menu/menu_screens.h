@@ -1,0 +1,22 @@
+// The main menu's panels, on one canvas, each bound to the component that runs it.
+#pragma once
+
+#include "content/kit/kit.h"
+
+namespace tavix {
+class GameMenus;
+class MainMenu;
+class Options;
+class TitleBar;
+}  // namespace tavix
+
+namespace tavix::content {
+
+TitleBar& BuildTitleBar(const ui::Parent& screen, MainMenu& menu);
+Node& BuildStartPanel(const ui::Parent& screen, MainMenu& menu, const std::string& carName);
+GameMenus& BuildPlayPanel(const ui::Parent& screen);
+Options& BuildOptionsPanel(const ui::Parent& screen);
+/// Shown after an interstitial, when the server asks for it. Its buy button belongs to the store.
+void BuildRemoveAdsPopup(const ui::Parent& screen, MainMenu& menu);
+
+}  // namespace tavix::content

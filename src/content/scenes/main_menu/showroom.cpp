@@ -1,0 +1,194 @@
+#include "content/scenes/main_menu/showroom.h"
+
+#include "content/cars/car_looks.h"
+#include "content/cars/car_table.h"
+#include "content/kit/kit.h"
+#include "content/makers/mesh_builder.h"
+#include "game/shell/motion/rotate.h"
+#include "platform/audio.h"
+#include "platform/blob_shadow.h"
+#include "platform/camera.h"
+#include "platform/environment.h"
+#include "platform/light.h"
+#include "platform/mesh_renderer.h"
+
+namespace tavix::content {
+namespace {
+
+constexpr float HallWidth = 26, HallDepth = 22, HallHeight = 7.5f;
+constexpr float TurntableRadius = 3.3f;
+const Color Concrete = Color::Hex(0x2A2D33), Wall = Color::Hex(0x1A1E26), Trim = Color::Hex(0x0E1117);
+const Color WarmLight = Color::Hex(0xFFD8B0), CoolLight = Color::Hex(0xD8E4FF);
+
+void AddMesh(Node& parent, std::string name, MeshBuilder& mesh, MaterialPtr material, bool castsShadow = true) {
+  parent.AddChild(std::move(name)).Add<MeshRenderer>(mesh.Build(), std::move(material)).castsShadow = castsShadow;
+}
+
+void BuildHall(Node& set) {
+  MeshBuilder floor;
+  floor.Tint(Concrete).Box({0, -0.25f, 0}, {HallWidth, 0.5f, HallDepth});
+  floor.Tint(Trim);
+  for (int i = -6; i <= 6; ++i) floor.Box({i * 2.f, 0.005f, 0}, {0.02f, 0.01f, HallDepth});
+  AddMesh(set, "floor", floor, Material::Paint(Colors::White, 0.55f, 0), false);
+
+  MeshBuilder walls;
+  walls.Tint(Wall);
+  walls.Box({0, HallHeight / 2, -HallDepth / 2}, {HallWidth, HallHeight, 0.4f});
+  walls.Box({-HallWidth / 2, HallHeight / 2, 0}, {0.4f, HallHeight, HallDepth});
+  walls.Box({HallWidth / 2, HallHeight / 2, 0}, {0.4f, HallHeight, HallDepth});
+  walls.Box({0, HallHeight, 0}, {HallWidth, 0.3f, HallDepth});
+  walls.Tint(Trim);
+  // Tall panels along the back wall, with a deep skirting.
+  for (int i = -5; i <= 5; ++i)
+    walls.Box({i * 2.3f, HallHeight / 2, -HallDepth / 2 + 0.25f}, {0.12f, HallHeight, 0.1f});
+  walls.Box({0, 0.3f, -HallDepth / 2 + 0.3f}, {HallWidth, 0.6f, 0.2f});
+  AddMesh(set, "walls", walls, Material::Lit(), false);
+
+  // An accent line along the back wall, and a grid of light panels in the ceiling.
+  MeshBuilder strips;
+  strips.Tint(ui::Theme::Accent).Box({0, 2.6f, -HallDepth / 2 + 0.32f}, {HallWidth - 1, 0.06f, 0.04f});
+  strips.Tint(CoolLight);
+  for (int x = -3; x <= 3; ++x) {
+    for (int z = -3; z <= 3; ++z) strips.Box({x * 3.2f, HallHeight - 0.16f, z * 2.8f}, {1.6f, 0.02f, 0.5f});
+  }
+  AddMesh(set, "strips", strips, Material::Glow(), false);
+}
+
+void BuildTurntable(Node& set, const CarSpec& car) {
+  MeshBuilder plinth;
+  plinth.Tint(Color::Hex(0x15181E)).Cylinder({0, 0, 0}, {0, 0.1f, 0}, TurntableRadius + 0.35f, 64);
+  AddMesh(set, "plinth", plinth, Material::Paint(Colors::White, 0.7f, 0.1f), false);
+  MeshBuilder ring;
+  ring.Tint(ui::Theme::Accent).Cylinder({0, 0.1f, 0}, {0, 0.115f, 0}, TurntableRadius + 0.12f, 64);
+  AddMesh(set, "ring", ring, Material::Glow(), false);
+
+  Node& turntable = set.AddChild("Turntable");
+  MeshBuilder deck;
+  deck.Tint(Color::Hex(0x3A3F48)).Cylinder({0, 0.1f, 0}, {0, 0.16f, 0}, TurntableRadius, 64);
+  deck.Tint(Color::Hex(0x2A2E36));
+  for (int i = 0; i < 12; ++i) {
+    const auto spoke = deck.Place({0, 0.161f, 0}, Euler(0, i * 30.f, 0));
+    deck.Box({0, 0, TurntableRadius / 2}, {0.03f, 0.004f, TurntableRadius});
+  }
+  AddMesh(turntable, "deck", deck, Material::Paint(Colors::White, 0.6f, 0.3f), false);
+  auto& spin = turntable.Add<Rotate>();
+  spin.uiObject = false;
+  spin.clockwise = true;
+  spin.speed = 0.2f;
+
+  Node& stand = turntable.AddChild("Car", {0, 0.16f, 0});
+  stand.Add<BlobShadow>().size = {car.design.width + 0.7f, car.design.length + 0.6f};
+  AddDisplayCar(stand, car);
+}
+
+/// Four drones on pedestals along the back wall.
+void BuildDroneStands(Node& set) {
+  MeshBuilder stands, drones;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 base{-2.5f - i * 2.2f, 0, -8.6f};
+    stands.Tint(Color::Hex(0x20252E)).Box(base + Vec3(0, 0.55f, 0), {0.9f, 1.1f, 0.9f});
+    stands.Tint(ui::Theme::Accent).Box(base + Vec3(0, 1.11f, 0), {0.92f, 0.02f, 0.92f});
+    // Each drone is built about its own middle, then set on its stand at twice that size.
+    const auto onStand = drones.Place(base + Vec3(0, 1.32f, 0), Euler(0, 25.f * i, 0), Vec3(2));
+    const Vec3 body{0, 0, 0};
+    drones.Tint(i % 2 ? Color::Hex(0xD8DCE2) : Color::Hex(0x30343C)).BevelledBox(body, {0.32f, 0.1f, 0.42f}, 0.03f);
+    drones.Tint(i == 2 ? ui::Theme::Accent : Color::Hex(0x14171C));
+    for (const Vec2 arm : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
+      const Vec3 tip = body + Vec3(arm.x * 0.3f, 0.03f, arm.y * 0.3f);
+      drones.Cylinder(body, tip, 0.025f, 6);
+      drones.Cylinder(tip, tip + Vec3(0, 0.015f, 0), 0.14f, 16);
+    }
+  }
+  AddMesh(set, "droneStands", stands, Material::Lit());
+  AddMesh(set, "drones", drones, Material::Paint(Colors::White, 0.8f, 0.4f));
+}
+
+/// An open wardrobe along the right wall, with the drivers' outfits on a rail.
+void BuildWardrobe(Node& set) {
+  MeshBuilder frame, clothes;
+  const float x = 10.2f;
+  frame.Tint(Color::Hex(0x3B2C22)).Box({x + 0.4f, 1.4f, -2}, {0.2f, 2.8f, 6});
+  frame.Box({x, 2.8f, -2}, {1, 0.12f, 6});
+  frame.Box({x, 0.06f, -2}, {1, 0.12f, 6});
+  frame.Tint(Color::Hex(0xB8BCC4)).Cylinder({x, 2.5f, -4.8f}, {x, 2.5f, 0.8f}, 0.025f, 8);
+  const Color outfits[] = {Color::Hex(0xF4F1EA), Color::Hex(0x2E3A4E), Color::Hex(0xF26522), Color::Hex(0x8C7A64),
+                           Color::Hex(0xF4F1EA), Color::Hex(0x1B2230), Color::Hex(0x5A6B82)};
+  for (int i = 0; i < 7; ++i) {
+    const float z = -4.4f + i * 0.75f;
+    const float length = i % 2 ? 1.0f : 1.5f;  // Shirts and long robes.
+    clothes.Tint(outfits[i]).BevelledBox({x, 2.45f - length / 2, z}, {0.5f, length, 0.12f}, 0.04f);
+  }
+  AddMesh(set, "wardrobe", frame, Material::Lit());
+  AddMesh(set, "outfits", clothes, Material::Lit());
+}
+
+/// A neon name across the back wall, and a working garage's tyres below it.
+void BuildBackWall(Node& set) {
+  // Read looking along its z, so it faces into the wall.
+  Node& post = set.AddChild("wallSign", {1.5f, 4.2f, -HallDepth / 2 + 0.35f}, Euler(0, 180, 0));
+  const auto sign = ui::Sign(post, "sign", {1000, 180}, 100);
+  const auto row = sign.Row("name", 28).At(ui::Middle, {0, 0});
+  row.Shape("slash", ui::Theme::Accent, 4).Size(26, 150)->slant = 0.3f;
+  const auto name = row.Label("garage", ui::Words::Key("garage"), {150, true, ui::Theme::Text});
+  name->style.letterSpacing = 20;
+  name->outline = 6;
+  name->outlineColor = ui::Theme::Accent.WithAlpha(0.5f);
+
+  MeshBuilder tyres;
+  tyres.Tint(Color::Hex(0x121316));
+  for (int stack = 0; stack < 3; ++stack) {
+    for (int level = 0; level < 4 - stack % 2; ++level) {
+      const Vec3 at{6.2f + stack * 0.85f, 0.13f + level * 0.27f, -9.6f + (stack % 2) * 0.3f};
+      tyres.Cylinder(at - Vec3(0, 0.12f, 0), at + Vec3(0, 0.12f, 0), 0.36f, 20);
+    }
+  }
+  AddMesh(set, "tyres", tyres, Material::Lit());
+}
+
+void AddLamps(Node& set) {
+  const auto lamp = [&set](std::string name, Vec3 at, Light::Kind kind, Color color, float intensity, float range) {
+    Node& node = set.AddChild(std::move(name), at, Euler(90, 0, 0));
+    Light& light = node.Add<Light>(kind, color, intensity);
+    light.range = range;
+    light.spotAngle = 70;
+  };
+  lamp("carSpot", {0, 6.8f, 0}, Light::Kind::Spot, WarmLight, 1.6f, 14);
+  lamp("frontFill", {-3, 6.8f, 5}, Light::Kind::Spot, CoolLight, 0.8f, 14);
+  lamp("dronesLamp", {-5.8f, 5, -8.2f}, Light::Kind::Spot, WarmLight, 1.2f, 10);
+  lamp("wardrobeLamp", {9.5f, 5, -2}, Light::Kind::Spot, WarmLight, 1.0f, 10);
+  lamp("backGlow", {0, 3, -9}, Light::Kind::Point, ui::Theme::Accent, 0.8f, 9);
+}
+
+}  // namespace
+
+void BuildShowroom(Node& scene, const std::string& carName) {
+  Node& set = scene.AddChild("Showroom");
+  Lighting lighting = Lighting::Named("Studio");
+  lighting.sunRotation = Euler(55, 150, 0);
+  lighting.AddSun(set).intensity = 0.55f;
+  Environment& environment = set.Add<Environment>(lighting);
+  environment.skyVisible = false;
+  environment.shadowRadius = 16;
+  environment.fog.enabled = false;
+
+  BuildHall(set);
+  const CarSpec* car = FindCar(carName);
+  BuildTurntable(set, car ? *car : AllCars().front());
+  BuildDroneStands(set);
+  BuildWardrobe(set);
+  BuildBackWall(set);
+  AddLamps(set);
+
+  Node& eye = scene.AddChild("Main Camera", {-5.0f, 1.85f, 7.3f});
+  eye.tag = Camera::MainTag;
+  Camera& camera = eye.Add<Camera>();
+  camera.fieldOfView = 40;
+  camera.background = Color::Hex(0x0A0C10);
+  // The car stands left of the middle, clear of the panels at the right edge.
+  const Vec3 middle{0.2f, 0.7f, 0};
+  eye.LookAt(middle);
+  eye.LookAt(middle + eye.Right() * 0.8f);
+  eye.Add<AudioListener>();
+}
+
+}  // namespace tavix::content

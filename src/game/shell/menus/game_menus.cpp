@@ -1,0 +1,146 @@
+#include "game/shell/menus/game_menus.h"
+
+#include "game/online/online_manager.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/menus/title_bar.h"
+#include "game/shell/records/player_stats.h"
+#include "game/store/ad_service.h"
+#include "platform/rooms.h"
+
+namespace tavix {
+
+void GameMenus::OnWake() {
+  Instance = *this;
+  Rooms::Events().joinedLobby.Subscribe(this, &GameMenus::OnJoinedLobby);
+}
+
+void GameMenus::OnStart() {
+  for (const Ref<Node>& panel : {lobbyPanel, matchMakingPanel, startPanel}) {
+    if (panel) panel->SetActive(false);
+  }
+  if (onlineOfflinePanel) onlineOfflinePanel->SetActive(true);
+  node.SetActive(false);
+}
+
+void GameMenus::ShowPlayTitle(const char* key) {
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar(key, false, false);
+}
+
+const char* GameMenus::ChoiceTitle() {
+  return GameInstance::Instance && GameInstance::Instance->Offline ? "play offline" : "play online";
+}
+
+void GameMenus::Swap(const Ref<Node>& hide, const Ref<Node>& show) {
+  if (hide) hide->SetActive(false);
+  if (show) show->SetActive(true);
+}
+
+void GameMenus::OnlineOfflineButton(bool offline) {
+  if (GameInstance::Instance) GameInstance::Instance->Offline = offline;
+  if (MediationAdvertismentsBase::Instance) {
+    MediationAdvertismentsBase::Instance->ShowInterstitial({this, &GameMenus::AfterOnlineOfflinePanelAd});
+  } else {
+    AfterOnlineOfflinePanelAd();
+  }
+}
+
+void GameMenus::AfterOnlineOfflinePanelAd() {
+  Swap(onlineOfflinePanel, startPanel);
+  ShowPlayTitle(ChoiceTitle());
+  BackManager::RegisterBack({this, [this] {
+                               ShowPlayTitle("play");
+                               Swap(startPanel, onlineOfflinePanel);
+                             }});
+}
+
+void GameMenus::Connect() { GameInstance::ConnectToRooms(OnlineManager::OnlineVersion); }
+
+void GameMenus::DuvaZudoButton() {
+  if (GameInstance::Instance) GameInstance::Instance->gameType = GameType::DRAG_RACE;
+  const bool offline = GameInstance::Instance && GameInstance::Instance->Offline;
+  const Ref<Node> next = offline ? difficultyPanel : connectingPanel;
+  if (offline) {
+    BackManager::RegisterBack({this, [this] {
+                                 ShowPlayTitle(ChoiceTitle());
+                                 Swap(difficultyPanel, startPanel);
+                               }});
+  } else {
+    Connect();
+    BackManager::RegisterBack({this, [this] {
+                                 ShowPlayTitle("play");
+                                 Swap(connectingPanel, startPanel);
+                                 GameInstance::disconnectedIntentionally = true;
+                                 Rooms::Disconnect();
+                               }});
+  }
+  Swap(startPanel, next);
+}
+
+void GameMenus::OpenWorldButton() {
+  if (GameInstance::Instance) GameInstance::Instance->gameType = GameType::OPEN_WORLD;
+  ChooseRoamingGame();
+}
+
+void GameMenus::ModsButton() {
+  if (GameInstance::Instance) GameInstance::Instance->gameType = GameType::MODS;
+  ChooseRoamingGame();
+}
+
+void GameMenus::ChooseRoamingGame() {
+  const bool offline = GameInstance::Instance && GameInstance::Instance->Offline;
+  if (offline) {
+    if (!matchMakingPanel) return;
+    Swap(startPanel, matchMakingPanel);
+    BackManager::RegisterBack({this, [this] {
+                                 ShowPlayTitle(ChoiceTitle());
+                                 Swap(matchMakingPanel, startPanel);
+                               }});
+    return;
+  }
+  if (!lobbyPanel) return;
+  Connect();
+  if (GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS) {
+    OnlineManager::LogEvent("Entered_MODs_Lobby");
+  }
+  Swap(startPanel, lobbyPanel);
+  BackManager::RegisterBack({this, [this] {
+                               ShowPlayTitle("play");
+                               Swap(lobbyPanel, startPanel);
+                               GameInstance::disconnectedIntentionally = true;
+                               Rooms::Disconnect();
+                             }});
+}
+
+void GameMenus::DifficultyButton(int dif) {
+  if (GameInstance::Instance) {
+    GameInstance::Instance->gameDifficulty = static_cast<GameInstance::GameDifficulty>(dif);
+  }
+}
+
+void GameMenus::Singleplayer() {
+  if (!matchMakingPanel) return;
+  Swap(lobbyPanel, matchMakingPanel);
+  BackManager::RegisterBack({this, [this] { Swap(matchMakingPanel, lobbyPanel); }});
+}
+
+void GameMenus::CreateRoomButton(bool isPrivate) {
+  if (!matchMakingPanel) return;
+  privateRoom = isPrivate;
+  Swap(lobbyPanel, matchMakingPanel);
+  BackManager::RegisterBack({this, [this] {
+                               if (Rooms::InRoom()) Rooms::Leave();
+                               Swap(matchMakingPanel, lobbyPanel);
+                             }});
+}
+
+void GameMenus::OnJoinedLobby() {
+  if (GameInstance::playerStats) Rooms::SetNickname(GameInstance::playerStats->playerName);
+  const NetProperties& own = Rooms::LocalPlayer().properties;
+  NetProperties changes;
+  if (!own.Has("i")) changes.Set("i", 1);
+  if (own.Has("r")) changes.Set("r", NetValue());
+  Rooms::SetOwnProperties(std::move(changes));
+}
+
+}  // namespace tavix

@@ -1,0 +1,40 @@
+// The play panel of the main menu: online or offline, then the kind of game, then a difficulty, the connection or the
+// lobby. Each step registers a back action that returns to the step before.
+#pragma once
+
+#include "platform/node.h"
+
+namespace tavix {
+
+class GameMenus : public Component {
+ public:
+  static inline Ref<GameMenus> Instance;
+
+  Ref<Node> lobbyPanel, matchMakingPanel, onlineOfflinePanel, startPanel, difficultyPanel, connectingPanel;
+  /// The room about to be made asks for a password.
+  bool privateRoom = false;
+
+  // Button actions. `dif` is a GameInstance::GameDifficulty.
+  void OnlineOfflineButton(bool offline);
+  void DifficultyButton(int dif);
+  void DuvaZudoButton();
+  void OpenWorldButton();
+  void ModsButton();
+  void Singleplayer();
+  void CreateRoomButton(bool isPrivate);
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+
+  void AfterOnlineOfflinePanelAd();
+  /// Open world and the mods.
+  void ChooseRoamingGame();
+  void Connect();
+  void OnJoinedLobby();
+  static void ShowPlayTitle(const char* key);
+  static const char* ChoiceTitle();
+  static void Swap(const Ref<Node>& hide, const Ref<Node>& show);
+};
+
+}  // namespace tavix

@@ -1,0 +1,150 @@
+#include "game/shell/menus/main_menu.h"
+
+#include <fmt/core.h>
+
+#include "game/online/online_manager.h"
+#include "game/online/remote_config.h"
+#include "game/online/remote_config_client.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/language/string_extension.h"
+#include "game/shell/language/translation.h"
+#include "game/shell/main_menu_audio_manager.h"
+#include "game/shell/menus/game_menus.h"
+#include "game/shell/menus/title_bar.h"
+#include "game/shell/note_message.h"
+#include "game/shell/records/player_stats.h"
+#include "game/shell/records/wallet.h"
+#include "game/shell/settings/options.h"
+#include "game/store/ad_service.h"
+#include "platform/preferences.h"
+#include "platform/rooms.h"
+#include "platform/time.h"
+#include "platform/ui/text.h"
+
+namespace tavix {
+namespace {
+
+constexpr std::int64_t MsPerSecond = 1000;
+
+void ShowStartPanelBar() {
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", false, true);
+}
+
+void ShowBar(std::string title) {
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar(std::move(title), false, false);
+}
+
+// The rewarded video's messages, in English and in display form.
+constexpr Bilingual<const char*> AdCompletedTitle{"Ad Completed", "نﻼﻋﻹا ةﺪﻫﺎﺸﻣ ﻢﺗ"};
+constexpr Bilingual<const char*> AdCompletedMessage{"You have received a BlueCoin",
+                                                    "ﺰﻴﻤﻤﻟا ﺐﻫﺬﻟا ﻦﻣ ﺔﻌﻄﻗ ﻰﻠﻋ ﺖﻠﺼﺣ ﺪﻘﻟ"};
+constexpr Bilingual<const char*> NoAdsTitle{"No Ads Available", "تﺎﻧﻼﻋا ﺪﺟﻮﻳ ﻻ"};
+constexpr Bilingual<const char*> NoAdsMessage{"There are no ads available! Please try again later.",
+                                              "ﺔﻈﺤﻠﻟا هﺬﻫ ﻲﻓ تﺎﻧﻼﻋا ﺪﺟﻮﻳ ﻻ"};
+constexpr Bilingual<const char*> NoAdsMessage2{"", "ﺎﻘﺣﻻ ﺔﻟوﺎﺤﻤﻟا ﻰﺟﺮﻳ"};
+
+std::string In(const Bilingual<const char*>& both) { return both[LanguageIndex()]; }
+
+}  // namespace
+
+std::string TimeLeftText(std::int64_t untilMs, std::int64_t nowMs) {
+  const std::int64_t seconds = (untilMs - nowMs) / MsPerSecond;
+  const std::int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60;
+  if (days <= 0) return fmt::format("{:02}h {:02}m {:02}s", hours, minutes, seconds % 60);
+  return fmt::format("{}d {:02}h {:02}m", days, hours, minutes);
+}
+
+void MainMenu::OnWake() {
+  Instance = *this;
+  Time::SetScale(1);
+  Rooms::SetPaused(false);
+  BackManager::InitializeBack();
+  if (carLoading) carLoading->SetActive(false);
+  RemoteConfig::StoreLocalConfig();
+  MediationAdvertismentsBase::OnInterstitialClosed.Subscribe(this, &MainMenu::ShowRemoveAdsPopup);
+}
+
+void MainMenu::OnDestroy() { MediationAdvertismentsBase::OnInterstitialClosed.Clear(); }
+
+void MainMenu::OnStart() {
+  if (!Preferences::Has(FirstTimeKey)) Preferences::SetText(FirstTimeKey, fmt::format("{}", Clock::NowMs()));
+  if (Rooms::InRoom()) {
+    PlayButton();
+    if (GameMenus::Instance) GameMenus::Instance->DuvaZudoButton();
+  }
+  if (options) options->soundSettings.Initialize(*options);
+  ShowStartPanelBar();
+}
+
+void MainMenu::LowPass(bool on) {
+  if (mainMenuAudioManager) mainMenuAudioManager->MusicSetLowPass(on);
+}
+
+void MainMenu::BackToStartPanel() {
+  LowPass(false);
+  ShowStartPanelBar();
+}
+
+void MainMenu::PlayButton() {
+  // The car that will be driven. With none there is nothing to play.
+  const auto car = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+  if (!car) return;
+  GameInstance::carSaveData = car;
+  ShowBar("play");
+  startPanel->SetActive(false);
+  playPanel->SetActive(true);
+  LowPass(true);
+  BackManager::RegisterBack({this, [this] {
+                               playPanel->SetActive(false);
+                               startPanel->SetActive(true);
+                               if (mainMenuAudioManager) mainMenuAudioManager->PlayMenuCloseSFX();
+                               BackToStartPanel();
+                             }});
+}
+
+void MainMenu::OptionsButton() {
+  startPanel->SetActive(false);
+  optionsPanel->SetActive(true);
+  if (TitleBar::Instance && TitleBar::Instance->startPanelButtons) {
+    TitleBar::Instance->startPanelButtons->SetActive(false);
+  }
+  LowPass(true);
+  BackManager::RegisterBack({this, [this] {
+                               optionsPanel->SetActive(false);
+                               startPanel->SetActive(true);
+                               if (mainMenuAudioManager) mainMenuAudioManager->CloseMenuSFX();
+                               BackToStartPanel();
+                               GameInstance::Save();
+                             }});
+  ShowBar("Options");
+}
+
+void MainMenu::WatchAd() {
+  if (MediationAdvertismentsBase::Instance) {
+    MediationAdvertismentsBase::Instance->ShowRewardBasedVideo(
+        {this, [](bool rewarded) {
+           if (!rewarded) {
+             NoteMessage::ShowMessage(In(NoAdsTitle), In(NoAdsMessage), In(NoAdsMessage2));
+             return;
+           }
+           Wallet::Add(Currency::PremiumCoins, 1);
+           if (TitleBar::Instance) {
+             TitleBar::Instance->UpdateCoins();
+           }
+           NoteMessage::ShowMessage(In(AdCompletedTitle), In(AdCompletedMessage));
+         }});
+  }
+  OnlineManager::LogEvent("Watched_Rewarded_Video");
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+}
+
+void MainMenu::ShowRemoveAdsPopup() {
+  const RemoveAdsPopupConfig& popup = RemoteConfigClient::RemoteConfigValues::RemoveAdsPopup;
+  if (!popup.Active || !RemoveAdsPopup) return;
+  if (Title) Title->text = IsArabic() ? StringExtension::FixRtlLetters(popup.ArText) : popup.EnText;
+  RemoveAdsPopup->SetActive(true);
+  BackManager::RegisterBack({this, [this] { RemoveAdsPopup->SetActive(false); }});
+}
+
+}  // namespace tavix

@@ -1,0 +1,49 @@
+// The controller of the main menu: the start panel, the panels that it opens and the back actions that close them.
+// Every panel that replaces the start panel muffles the music until it closes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/node.h"
+
+namespace tavix {
+
+class MainMenuAudioManager;
+class Options;
+class Text;
+
+/// "2d 03h 04m", or on the last day "05h 06m 07s". Milliseconds on the clock.
+std::string TimeLeftText(std::int64_t untilMs, std::int64_t nowMs);
+
+class MainMenu : public Component {
+ public:
+  static constexpr const char* FirstTimeKey = "First_Time_Opened_Game";
+
+  static inline Ref<MainMenu> Instance;
+
+  Ref<Node> startPanel, optionsPanel, playPanel;
+  Ref<MainMenuAudioManager> mainMenuAudioManager;
+  Ref<Node> carLoading;
+  Ref<Node> RemoveAdsPopup;
+  Ref<Text> Title;
+  /// The options panel's, whose sound it sets up.
+  Ref<Options> options;
+
+  void PlayButton();
+  void OptionsButton();
+  /// One blue coin for a rewarded video.
+  void WatchAd();
+  /// After each interstitial, when the server asks for it.
+  void ShowRemoveAdsPopup();
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  void LowPass(bool on);
+  void BackToStartPanel();
+};
+
+}  // namespace tavix

@@ -1,0 +1,48 @@
+// The options panel of a play scene's HUD: volumes, music and sound on or off, and the on-screen controls. It stores
+// nothing itself but the controls; the levels reach storage with the next save of the settings record.
+#pragma once
+
+#include "platform/node.h"
+
+namespace tavix {
+
+class AudioMixer;
+class OptionsToggle;
+class Slider;
+
+/// The level that an in-game slider at `level` (0.1..1) gives the mixer, which takes it in decibels as
+/// soundStep x ln(level). In a voice channel the sliders reach less far, the more so with the microphone open.
+struct InGameVolume {
+  enum class Voice { None, Muted, Open };
+
+  static float Master(float level, Voice voice);
+  static float Music(float level, Voice voice);
+  static float Effects(float level);
+};
+
+class InGameOptions : public Component {
+ public:
+  static constexpr const char* MobileButtonsKey = "Mobile-Buttons";
+
+  Ref<Node> Main, SoundSettings;
+  Ref<OptionsToggle> Buttons, SteeringWheel, Accelerometer;
+  Ref<Slider> MasterSlider, SFXSlider, MusicSlider;
+  Ref<OptionsToggle> MusicOn, MusicOff, SFXOn, SFXOff;
+  AudioMixer* MasterMixer = nullptr;
+  float soundStep = 35;
+
+  /// Called once by the HUD, when the play scene starts.
+  void Init();
+  void SetMusic(bool enabled);
+  void SetSFX(bool enabled);
+
+  /// 0 buttons, 1 tilt, 2 steering wheel.
+  static int SelectedMobileButtons();
+  static void SetSelectedMobileButtons(int scheme);
+
+ private:
+  void OnEnable() override;
+  static InGameVolume::Voice VoiceState();
+};
+
+}  // namespace tavix

@@ -1,0 +1,94 @@
+// The main menu, played through its pointer and keys.
+#include "game/garage/catalogue.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/menus/game_menus.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/note_message.h"
+#include "game/shell/records/player_stats.h"
+#include "support/journey.h"
+
+namespace tavix {
+namespace {
+
+using Language = PlayerSettings::Language;
+
+class Menus : public Journey {
+ protected:
+  /// In the main menu with a car of its own, as after the garage's first visit.
+  void StartWithACar() {
+    GameInstance::playerStats =
+        PlayerStats::FromJson(fmt::format(R"({{"purchasedCars":[{{"name":"{}"}}]}})", Catalogue::All().front().name));
+    Start("MainMenu");
+    Play("wait 0.5");
+  }
+};
+
+TEST_F(Menus, OptionsSwitchTheLanguageAtOnceAndKeepItAcrossARestart) {
+  const std::vector<std::string> inTheMenu{"--scene", "MainMenu"};
+  PlayEarlier("tap OptionsButton\ntap english\nexpect OPTIONS\nkey Escape\nwait 0.5", inTheMenu);
+
+  Start("MainMenu");
+  EXPECT_EQ(GameInstance::playerSettings.language, Language::English);
+  Play("expect PLAY\ntap OptionsButton\nexpect OPTIONS\ntap arabic\nexpect اعدادات\nexpect-no OPTIONS");
+  EXPECT_EQ(GameInstance::playerSettings.language, Language::Arabic);
+  Play("key Escape\nwait 0.5\nexpect العب");
+  game.reset();
+
+  OtherGame later(dataFolder.Path(), inTheMenu);
+  later.Play("expect العب\nexpect-no PLAY");
+  later.Finish();
+}
+
+TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
+  StartWithACar();
+  MainMenu& menu = *MainMenu::Instance;
+  GameMenus& play = *GameMenus::Instance;
+  Play("tap PlayButton\ntap offline\ntap DuvaZudoButton\ntap DifficultyButton0");
+  EXPECT_EQ(GameInstance::Instance->gameDifficulty, GameInstance::GameDifficulty::Easy);
+  EXPECT_TRUE(GameInstance::Instance->Offline);
+  EXPECT_EQ(BackManager::Count(), 3);
+
+  const auto shown = [](const Ref<Node>& panel) { return panel->IsActive(); };
+  Play("key Escape\nwait 0.2");
+  EXPECT_TRUE(shown(play.startPanel));
+  EXPECT_FALSE(shown(play.difficultyPanel));
+  Play("key Escape\nwait 0.2");
+  EXPECT_TRUE(shown(play.onlineOfflinePanel));
+  EXPECT_FALSE(shown(play.startPanel));
+  Play("key Escape\nwait 0.2");
+  EXPECT_TRUE(shown(menu.startPanel));
+  EXPECT_FALSE(shown(menu.playPanel));
+  EXPECT_EQ(BackManager::Count(), 0);
+
+  // The options come and go the same way, and the back button in the bar does what Escape does.
+  Play("tap OptionsButton\ntap BackButton\nwait 0.2");
+  EXPECT_TRUE(shown(menu.startPanel));
+  EXPECT_FALSE(shown(menu.optionsPanel));
+}
+
+TEST_F(Menus, PlayWithNoCarDoesNothing) {
+  GameInstance::playerStats = nullptr;
+  Start("MainMenu");
+  Play("wait 0.5\ntap PlayButton\nwait 0.2");
+  EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
+  EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive());
+  EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(Menus, ThreeMessagesShowInOrder) {
+  StartWithACar();
+  std::string answered;
+  const Node& owner = Node::Create("owner");
+  for (const std::string title : {"First", "Second", "Third"}) {
+    NoteMessage::ShowMessage(title, "A message called " + title, "",
+                             {owner, [&answered, title] { answered += title; }});
+  }
+  Play("expect First\nexpect-no Second\ntap button");
+  EXPECT_EQ(answered, "First");
+  Play("expect Second\nexpect-no First\ntap button\nexpect Third\ntap button\nexpect-no Third");
+  EXPECT_EQ(answered, "FirstSecondThird");
+}
+
+}  // namespace
+}  // namespace tavix
