@@ -184,7 +184,7 @@ void RoomClient::Deliver() {
   Answer();
   if (!link_) return;
   Dispatch();
-  if (traffic_ && state_ == RoomsState::InRoom && !paused_) traffic_->Tick();
+  if (traffic_ && state_ == RoomsState::InRoom) traffic_->Tick();
   if (state_ != RoomsState::Connecting && state_ != RoomsState::Disconnecting && ClockNow() >= nextPing_) {
     Send(Ping{ClockNow()});
     nextPing_ = ClockNow() + (++pings_ < FirstPings ? FirstPingsApart : PingsApart);

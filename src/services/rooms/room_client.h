@@ -30,7 +30,7 @@ class RoomTraffic {
   virtual void OnPlayerLeft(const RoomPlayer& leaver) = 0;
   /// The local player is out of the room, having left or lost the connection.
   virtual void OnRoomLeft() = 0;
-  /// Once a frame in a room, after dispatch.
+  /// Once a frame in a room, after dispatch, also while paused.
   virtual void Tick() {}
 };
 

@@ -16,8 +16,13 @@
 
 namespace tavix::services::rooms {
 
-/// Calls and creations that a room keeps for later joiners. Past it, buffered calls still go out, unkept.
+/// Calls and creations that a room keeps for later joiners, and their bytes. Past either, they still go out, unkept.
 inline constexpr std::size_t MostBuffered = 4096;
+inline constexpr std::size_t MostBufferedBytes = 4 * 1024 * 1024;
+/// Objects of one room. Past it a creation goes nowhere.
+inline constexpr std::size_t MostViews = 4096;
+/// Keys of a room's properties, or of one player's.
+inline constexpr std::size_t MostProperties = 256;
 inline constexpr std::size_t LongestRoomName = 64;
 inline constexpr int MostPlayers = 255;
 
