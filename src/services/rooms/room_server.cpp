@@ -26,6 +26,7 @@ bool SamePassword(std::string_view typed, std::string_view kept) {
 
 struct RoomServer::Client {
   PeerId peer = 0;
+  double connectedAt = 0;
   bool greeted = false;
   bool inLobby = false;
   std::string userId;
@@ -295,9 +296,13 @@ struct RoomServer::Handling {
     if (!room || call.view == 0 || (call.view > 0 && !room->views.contains(call.view))) return true;
     const auto to = static_cast<To>(call.to);
     const int master = room->Master();
-    CallMade made{
-        call.view,     call.name, client.number, client.number == master, room->OwnsView(client.number, call.view),
-        call.arguments};
+    CallMade made{call.view,
+                  call.name,
+                  client.number,
+                  client.userId,
+                  client.number == master,
+                  room->OwnsView(client.number, call.view),
+                  call.arguments};
     if (call.onlyPlayer != 0) {
       const auto peer = room->peers.find(call.onlyPlayer);
       if (peer != room->peers.end()) Send(peer->second, made);
@@ -394,12 +399,27 @@ struct RoomServer::Handling {
   }
 };
 
-RoomServer::RoomServer() : random_(std::random_device{}()) {}
+RoomServer::RoomServer(double greetingSeconds) : random_(std::random_device{}()), greetingSeconds_(greetingSeconds) {}
 RoomServer::~RoomServer() = default;
 
-void RoomServer::OnConnect(Peers&, PeerId peer) { clients_[peer] = std::make_unique<Client>(Client{peer}); }
+void RoomServer::OnConnect(Peers& peers, PeerId peer) {
+  DropSilent(peers);
+  clients_[peer] = std::make_unique<Client>(Client{peer, peers.Now()});
+}
+
+void RoomServer::DropSilent(Peers& peers) {
+  const double now = peers.Now();
+  if (now - lastSweep_ < std::min(1.0, greetingSeconds_) && now >= lastSweep_) return;
+  lastSweep_ = now;
+  std::vector<PeerId> silent;
+  for (const auto& [peer, client] : clients_) {
+    if (!client->greeted && now - client->connectedAt > greetingSeconds_) silent.push_back(peer);
+  }
+  for (const PeerId peer : silent) peers.Drop(peer);
+}
 
 bool RoomServer::OnMessage(Peers& peers, PeerId peer, transport::Lane lane, const transport::Message& message) {
+  DropSilent(peers);
   const auto found = clients_.find(peer);
   if (found == clients_.end()) return false;
   Client& client = *found->second;

@@ -117,7 +117,9 @@ TEST_P(RoomsTest, TheMastersLeavingHandsOverTheRoomAndItsObjects) {
                                    badr.client.FindPlayer(leaver.number) != nullptr, badr.client.IsMaster()));
   });
   ASSERT_TRUE(ali.client.Leave());
-  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("master Badr") && ali.Saw("reached master"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] {
+    return carim.Saw("master Badr") && badr.Saw("master Badr") && ali.client.State() == RoomsState::OnMaster;
+  }));
   EXPECT_THAT(whenLeft, ElementsAre("Ali listed false, master true"));
   EXPECT_THAT(After(badr, badr.seen.size() - 2), ElementsAre("left Ali", "master Badr"));
   EXPECT_THAT(After(ali, ali.seen.size() - 2), ElementsAre("left room", "reached master"));
@@ -402,6 +404,27 @@ TEST(RoomsConnectionTest, AConnectionThatCannotBeMadeReportsADisconnect) {
   }
   EXPECT_THAT(causes, ElementsAre(DisconnectCause::Unreachable));
   EXPECT_EQ(client.State(), RoomsState::Disconnected);
+}
+
+}  // namespace
+}  // namespace tavix::services::rooms
+
+namespace tavix::services::rooms {
+namespace {
+
+TEST(RoomServerTest, AConnectionThatNeverSaysHelloIsDropped) {
+  RoomServer server(0.2);
+  const auto loopback = transport::Loopback::Make(server);
+  const std::unique_ptr<transport::Link> silent = loopback->Open();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::unique_ptr<transport::Link> greeting = loopback->Open();
+  greeting->Send(transport::Lane::Reliable, Encode(Hello{"2.2.5", 0}));
+  std::vector<transport::Arrival::Kind> kinds;
+  while (const auto arrival = silent->Receive()) kinds.push_back(arrival->kind);
+  EXPECT_THAT(kinds, ElementsAre(transport::Arrival::Kind::Opened, transport::Arrival::Kind::Closed));
+  kinds.clear();
+  while (const auto arrival = greeting->Receive()) kinds.push_back(arrival->kind);
+  EXPECT_THAT(kinds, ElementsAre(transport::Arrival::Kind::Opened, transport::Arrival::Kind::Received));
 }
 
 }  // namespace
