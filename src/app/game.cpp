@@ -4,10 +4,12 @@
 #include "app/device_system.h"
 #include "app/direct_start.h"
 #include "app/rooms_system.h"
+#include "app/voice_system.h"
 #include "content/content.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/settings.h"
 #include "engine/core/startup_error.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/ui_system.h"
@@ -36,6 +38,7 @@ Game::~Game() { engine::Stage::Get().SendQuit(); }
 
 void Game::AddEngine(Mode mode) {
   input_ = &loop_.Add<engine::InputFeed>();
+  loop_.Add<engine::PhysicsSystem>();
   if (mode == Mode::Played) loop_.Add<engine::AudioSystem>();
   loop_.Add<engine::Renderer>(loop_);
   loop_.Add<engine::UiSystem>();
@@ -44,7 +47,7 @@ void Game::AddEngine(Mode mode) {
 void Game::AddServices(const Options& options, Mode mode) {
   const bool lockstep = mode == Mode::Scripted && options.server.empty();
   loop_.Add<BackendSystem>(options.server, lockstep);
-  loop_.Add<RoomsSystem>(options.server);
+  loop_.Add<VoiceSystem>(options.server, loop_.Add<RoomsSystem>(options.server));
   loop_.Add<DeviceSystem>(mode == Mode::Played);
 }
 
