@@ -1,3 +1,5 @@
+#include "game/shell/loading/loading.h"
+
 #include <gmock/gmock.h>
 
 #include "app/device_system.h"
@@ -5,7 +7,6 @@
 #include "content/scenes/startup/startup.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/loading/black_fade.h"
-#include "game/shell/loading/loading.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/loading/loading_screen_animation.h"
 #include "game/shell/loading/tips.h"
