@@ -2,6 +2,7 @@
 
 #include "app/backend_system.h"
 #include "app/device_system.h"
+#include "app/rooms_system.h"
 #include "content/content.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/settings.h"
@@ -41,6 +42,7 @@ void Game::AddEngine(Mode mode) {
 void Game::AddServices(const Options& options, Mode mode) {
   const bool lockstep = mode == Mode::Scripted && options.server.empty();
   loop_.Add<BackendSystem>(options.server, lockstep);
+  loop_.Add<RoomsSystem>(options.server);
   loop_.Add<DeviceSystem>(mode == Mode::Played);
 }
 

@@ -1,14 +1,20 @@
 #include "content/content.h"
 
 #include "content/scenes/scenes.h"
+#include "content/scenes/showcase.h"
+#include "content/scenes/startup/startup.h"
+#include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
 
 namespace tavix::content {
 
 void RegisterAll() {
+  RegisterStartup();  // First: the logos and the splash have build indices 0 and 1.
   RegisterMainMenu();
   RegisterNoteMessage();
   RegisterSounds();
+  RegisterShowcase();
+  RegisterHouseAdSheet();
 }
 
 }  // namespace tavix::content

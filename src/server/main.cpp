@@ -12,7 +12,9 @@
 #include "services/backend/https/https_front.h"
 #include "services/backend/private_file.h"
 #include "services/backend/service/backend_service.h"
+#include "services/rooms/room_server.h"
 #include "services/server_address.h"
+#include "services/transport/transport.h"
 
 namespace tavix::services {
 namespace {
@@ -51,6 +53,11 @@ void Serve(const ServerOptions& options) {
   const CertificateFiles identity =
       options.identity.key.empty() ? OwnCertificate(options.dataFolder) : options.identity;
   const HttpsFront front(backend, {options.listen, options.port, host, identity});
+  // Rooms and voice share the backend's port number, over UDP.
+  rooms::RoomServer rooms;
+  transport::Server realtime(options.listen, front.Port());
+  realtime.Serve(transport::Service::Rooms, rooms);
+  realtime.Start();
 
   fmt::print("Players join with: tavix --server {}\n", ServerAddress{host, front.Port()}.Text());
   std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include "game/garage/catalogue.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
+#include "game/shell/loading/black_fade.h"
 #include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/records/player_stats.h"
@@ -17,6 +18,8 @@
 
 namespace tavix::content {
 namespace {
+
+constexpr int FadeOrder = 150;
 
 /// The car on the turntable: the player's own, or the first of the catalogue before there is a record.
 std::string ShownCar() {
@@ -44,6 +47,15 @@ void BuildMainMenu(Node& scene) {
   menu.optionsPanel = options.node;
   BuildTitleBar(screen, menu);
   BuildRemoveAdsPopup(screen, menu);
+
+  const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
+  fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;
+  BlackFade& fade = fadeCanvas.node.Add<BlackFade>();
+  fade.Fade = BlackFade::FadeType::OUT;
+  fade.AutoFade = true;
+  fade.WaitTime = 0.2f;
+  fade.Duration = 0.8f;
+
   // The panels start first, so that the menu may open the play panel as it starts.
   controller.MakeLastSibling();
 }

@@ -26,6 +26,11 @@ void StartVideo(engine::Window::Mode mode) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   }
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Asked to find a session that is not there, the libraries below SDL print lines of their own.
+  if (!offscreen && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    Fail("Cannot reach a display");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Cannot reach a display");
 
   // With no display SDL falls back to a driver that shows nothing, and the game would seem to hang.

@@ -7,6 +7,8 @@
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/in_main_menu.h"
 #include "game/shell/language/translation.h"
+#include "game/shell/loading/loading.h"
+#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/application.h"
@@ -87,8 +89,9 @@ void GameInstance::OnUpdate() {
 
 void GameInstance::OnDisconnected() {
   if (std::exchange(disconnectedIntentionally, false) || Offline) return;
+  Loading::HideLoading();
   NoteMessage::ShowMessage("", Translation::Get("No internet connection"), "",
-                           {this, [] { Scene::Load(MainMenuScene); }});
+                           {this, [] { LoadingOverlay::LoadScene(MainMenuScene); }});
 }
 
 void GameInstance::ToggleCanvases() {

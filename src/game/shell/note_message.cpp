@@ -33,6 +33,7 @@ void NoteMessage::Show(Note note) {
   NoteMessage& box = *instance_;
   box.titleText->text = std::move(note.title);
   box.messageText->text = std::move(note.message);
+  box.message2Text->node.SetActive(!note.message2.empty());  // An empty line would still take its room.
   box.message2Text->text = std::move(note.message2);
   box.callback_ = std::move(note.callback);
   box.node.SetActive(true);

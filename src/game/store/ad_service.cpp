@@ -5,6 +5,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/house_ad_sheet.h"
 #include "platform/settings.h"
 
 namespace tavix {
@@ -35,6 +36,7 @@ double InterstitialGapMs() { return RemoteConfigClient::RemoteConfigValues::Inte
 bool AdsAreRemoved() { return GameInstance::playerStats && GameInstance::playerStats->removedAds; }
 
 void ChangeMuteCount(int change) {
+  if (!GameInstance::Instance) return;
   GameInstance& game = *GameInstance::Instance;
   game.SetMuteAllAudio(game.MuteAllAudio() + change);
 }
@@ -45,6 +47,7 @@ void MediationAdvertismentsBase::OnWake() { LiveForWholeRun(*this, Instance); }
 
 void MediationAdvertismentsBase::OnStart() {
   using Self = MediationAdvertismentsBase;
+  HouseAdSheet::Open();
   Ads::Initialize({.loaded = {this, &Self::OnLoaded},
                    .failedToLoad = {this, &Self::OnFailedToLoad},
                    .opened = {this, &Self::OnOpened},
@@ -125,6 +128,7 @@ void MediationAdvertismentsBase::OnLoaded(AdKind kind) {
 
 void MediationAdvertismentsBase::OnFailedToLoad(AdKind kind, const std::string& message) {
   LogEvent(kind, "FailedToLoad", " with message: " + message);
+  if (kind == AdKind::Rewarded) rewardedLoaded = false;
   requested_.erase(kind);
 }
 
@@ -143,6 +147,7 @@ void MediationAdvertismentsBase::OnRewarded() {
 
 void MediationAdvertismentsBase::OnClosed(AdKind kind) {
   LogEvent(kind, "Closed");
+  if (kind == AdKind::Rewarded) rewardedLoaded = false;
   requested_.erase(kind);
   if (kind != AdKind::Banner) ChangeMuteCount(-1);
   if (kind == AdKind::Interstitial) OnInterstitialClosed.Raise();

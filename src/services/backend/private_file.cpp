@@ -24,9 +24,15 @@ bool WritePrivateFile(const std::filesystem::path& file, std::string_view conten
 
   const std::string draft = file.string() + ".new";
   const int handle = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  const bool written = handle >= 0 && write(handle, content.data(), content.size()) == std::ssize(content) &&
-                       fsync(handle) == 0 && rename(draft.c_str(), file.c_str()) == 0;
+  bool written = handle >= 0 && write(handle, content.data(), content.size()) == std::ssize(content) &&
+                 fsync(handle) == 0 && rename(draft.c_str(), file.c_str()) == 0;
   if (handle >= 0) close(handle);
+  // The new name is durable only once the folder is.
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  if (const int listing = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); listing >= 0) {
+    written &= fsync(listing) == 0;
+    close(listing);
+  }
   if (!written) Log::Warning("Cannot write {}", file.string());
   return written;
 }

@@ -73,6 +73,12 @@ TEST_F(Timing, HidingANodeEndsItsRoutinesButNotItsTweens) {
 }
 
 TEST_F(Timing, ATweenReadsItsStartAfterItsDelayAndTheNewerWins) {
+  actor->Animate(actor->value).To(4, 1);
+  RunSeconds(0.5f);
+  EXPECT_NEAR(actor->value, 3, 0.05f) << "out-quad by default";
+  RunSeconds(1);
+  actor->value = 0;
+
   actor->Animate(actor->value).To(20, 1).After(1);
   RunSeconds(0.5f);
   actor->value = 10;
@@ -91,6 +97,13 @@ TEST_F(Timing, ANodeMayBeDestroyedInTheMiddleOfItsOwnWork) {
 
   auto& second = Node::Create("second").Add<Actor>();
   second.Animate(0.f, [&](float) { second.node.DestroyNow(); }).To(1, 1).Then([] { ADD_FAILURE(); });
+
+  auto& third = Node::Create("third").Add<Actor>();
+  third.Delay(0.1f, [&] {
+    third.node.DestroyNow();
+    third.Delay(0.1f, [] { ADD_FAILURE() << "a dead node's call was kept"; });
+  });
+  third.Delay(0.1f, [] { ADD_FAILURE() << "ran after its node was destroyed in the same frame"; });
 
   auto &starter = Node::Create("starter").Add<Actor>(), &target = Node::Create("target").Add<Actor>();
   const Tween tween = starter.Animate(target.value).To(1, 1).Then([] { ADD_FAILURE(); });

@@ -2,9 +2,11 @@
 
 #include "app/backend_system.h"
 #include "app/device_system.h"
+#include "engine/core/clock.h"
 #include "game/online/remote_config_client.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
+#include "support/backend_line.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -88,5 +90,61 @@ TEST_F(AdService, TheBannerFollowsTheLastWishAndRemovedAdsLeaveOnlyVideos) {
   EXPECT_TRUE(AdSheet::FullScreen());
 }
 
+TEST_F(AdService, ARefusedCallLeavesTheGapAndAGrantedRewardDoublesIt) {
+  engine::PinClock(1'700'000'000'000);
+  RemoteConfigClient::RemoteConfigValues::InterstitialResetTime = 15;
+  ads.ShowInterstitial();
+  AdSheet::Close();
+  RunFrames(3);
+  ASSERT_TRUE(RunUntil([] { return Ads::IsLoaded(AdKind::Interstitial); }));
+  RunSeconds(10);
+  int continued = 0;
+  ads.ShowInterstitial({owner, [&] { ++continued; }});
+  EXPECT_FALSE(AdSheet::FullScreen());
+  RunSeconds(6);  // 16 s after the one that showed: the refused call did not move the clock.
+  ads.ShowInterstitial({owner, [&] { ++continued; }});
+  EXPECT_TRUE(AdSheet::FullScreen());
+  AdSheet::Close();
+  EXPECT_EQ(continued, 2);
+
+  RunSeconds(16);
+  AskForVideo("watched");
+  ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }, 60));
+  RunSeconds(20);
+  ads.ShowInterstitial();
+  EXPECT_FALSE(AdSheet::FullScreen());
+  RunSeconds(11);
+  ads.ShowInterstitial();
+  EXPECT_TRUE(AdSheet::FullScreen());
+}
+
+class OfflineAdService : public SceneTest {
+ protected:
+  OfflineAdService() {
+    line->cut = true;
+    loop.Add<LineBackendSystem>(line, dataFolder.Path() / "game");
+    loop.Add<app::DeviceSystem>();
+    GameInstance::playerStats = PlayerStats::GetStats();
+  }
+
+  std::shared_ptr<BackendLine> line =
+      std::make_shared<BackendLine>(services::EmbedBackend(dataFolder.Path() / "service"));
+  GameInstance& game = Node::Create("Game").Add<GameInstance>();
+  MediationAdvertismentsBase& ads = Node::Create("Ads").Add<MediationAdvertismentsBase>();
+};
+
+TEST_F(OfflineAdService, AdsAreAskedForAgainEveryTenSecondsUntilTheBackendAnswers) {
+  RunSeconds(25);
+  EXPECT_FALSE(Ads::IsLoaded(AdKind::Interstitial) || Ads::IsLoaded(AdKind::Rewarded));
+  int continued = 0;
+  ads.ShowInterstitial({owner, [&] { ++continued; }});
+  EXPECT_EQ(continued, 1);
+  EXPECT_FALSE(AdSheet::FullScreen());
+
+  line->cut = false;
+  RunSeconds(9);
+  EXPECT_TRUE(Ads::IsLoaded(AdKind::Interstitial) && Ads::IsLoaded(AdKind::Rewarded));
+  EXPECT_TRUE(ads.rewardedLoaded);
+}
 }  // namespace
 }  // namespace tavix

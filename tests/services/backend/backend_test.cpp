@@ -1,13 +1,17 @@
 // What must hold alike for the embedded service and for a real server.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <deque>
 #include <regex>
 
 #include "platform/analytics.h"
+#include "platform/assets.h"
 #include "platform/file_storage.h"
+#include "platform/records.h"
 #include "platform/remote_values.h"
 #include "platform/texture.h"
+#include "platform/time.h"
 #include "services/backend/private_file.h"
 #include "services/backend/protocol.h"
 #include "services/backend/service/backend_service.h"
@@ -96,9 +100,13 @@ TEST_P(BackendTest, AnAccountIsCreatedNamedRestoredAndLeft) {
   ASSERT_TRUE(std::regex_search(session, token, std::regex("[0-9a-f]{64}")));
   EXPECT_EQ(StoredBytes().find(token.str()), std::string::npos);
   EXPECT_EQ(StoredBytes().find(sara.Password), std::string::npos);
+  EXPECT_NE(StoredBytes().find("$argon2id$"), std::string::npos);
 
   BackendPlayer& restarted = Device("sara");
   EXPECT_EQ(restarted.api.accounts.CurrentUser().value().displayName, "سارة");
+  restarted.api.accounts.userChanged.Subscribe(restarted, [&] { heard.push_back("restored"); });
+  restarted.Settle();
+  EXPECT_THAT(heard, ElementsAre("done", "event")) << "restoring the session changes no user";
   const std::string profile = "usersEnc/" + sara.UserId();
   sara.api.database.Write(profile, "1", {});
   sara.api.accounts.SignOut();
@@ -281,6 +289,14 @@ TEST_P(BackendTest, WatchesTellThePresentValueAndThenEachChange) {
   EXPECT_EQ(news[1], R"("fresh")");
   EXPECT_THAT(top, ElementsAre(Plate(id, 30), Plate(id, 100)));
   EXPECT_THAT(spied, ElementsAre(Denied));
+
+  std::vector<std::string> list, kept;
+  for (int i = 0; i < 12; ++i) list.push_back(fmt::format(R"({{"n":{}}})", i));
+  Operate("RemoteMessages", fmt::format("[{}]", fmt::join(list, ",")));
+  guest.api.database.WatchChildren("RemoteMessages", {"unranked"},
+                                   {guest, [&](const ChildrenSnapshot& children) { kept = children.value; }});
+  guest.Settle();
+  EXPECT_EQ(kept, list) << "elements that tie keep their places";
 }
 
 TEST_P(BackendTest, FilesStayInTheirBucketAndEverySeededPictureIsOne) {
@@ -306,6 +322,25 @@ TEST_P(BackendTest, FilesStayInTheirBucketAndEverySeededPictureIsOne) {
   std::set<std::string> pictures(std::sregex_token_iterator(seeded.begin(), seeded.end(), address), {});
   EXPECT_FALSE(pictures.empty());
   for (const std::string& picture : pictures) EXPECT_TRUE(Picture::Decode(download(picture, 1 << 20).value)) << picture;
+}
+
+TEST_P(BackendTest, ANewDatabaseHoldsWhatTheGameOffersAtFirst) {
+  BackendPlayer& sara = Registered("sara");
+  const auto node = [&](const std::string& path) { return ParseJson(sara.Read(path).value.value_or("null")); };
+  EXPECT_EQ(node("RemoteConfig/Events/0/IsActive"), true);
+  EXPECT_FALSE(node("RemoteNews/0/ImageURL_EN").empty());
+  EXPECT_FALSE(node("RemoteMessages/0/ActionObject").empty());
+  EXPECT_GT(node("RemoteValues/Remote_Offers/EndTime/value"), Clock::NowMs());
+
+  std::vector<std::string> limited;
+  for (const TableRow& car : ReadTable("tables/catalogue.txt")) {
+    if (car.Whole("category") == 5) limited.push_back(car.Text("name"));
+  }
+  EXPECT_EQ(limited.size(), 6u);
+  for (const std::string& car : limited) {
+    const Json stock = node("Premium_Cars/" + car);
+    EXPECT_TRUE(stock["Sold"].is_number_integer() && stock["Max"].is_number_integer()) << car;
+  }
 }
 
 TEST_P(BackendTest, FetchedValuesWaitForActivationAndEventsAreAppended) {
@@ -344,8 +379,10 @@ TEST_P(BackendTest, BadRequestsAreRefusedAndHarmNobody) {
         std::string(R"({"operation":5,"value":"signed out"})"), std::string(R"({"operation":12,"value":"!"})"),
         std::string(100'000, '['), std::string(MaxBackendRequestBytes + 1, ' ') + "{}",
         std::string(2 * MaxBackendRequestBytes, ' ') + "{}"}) {
+    const auto sent = std::chrono::steady_clock::now();
     const auto answer = transport->Exchange(request, std::chrono::seconds(30), {});
     EXPECT_TRUE(!answer || DecodeBackendReply(answer.value).value().status != Ok) << request.substr(0, 40);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10)) << "refused, not left to time out";
   }
   const std::string home = "usersEnc/" + sara.UserId();
   EXPECT_EQ(sara.Write(home, "{broken"), Invalid);

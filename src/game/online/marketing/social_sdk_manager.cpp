@@ -10,7 +10,8 @@ void SocialSdkManager::OnWake() {
 }
 
 void SocialSdkManager::OnApplicationPause(bool paused) {
-  if (!paused) Activate();
+  // A second copy hears this too before its removal at the end of the frame.
+  if (!paused && Instance.Get() == this) Activate();
 }
 
 void SocialSdkManager::Activate() {

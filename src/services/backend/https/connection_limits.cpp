@@ -38,7 +38,13 @@ class ConnectionPool : public httplib::ThreadPool {
   }
 };
 
-void HangUp(const SSL* tls) { shutdown(SSL_get_fd(tls), SHUT_RDWR); }
+/// The library closes the socket later. A reset, not a goodbye: a peer still sending into a full window would otherwise
+/// wait for its own time-out.
+void HangUp(const SSL* tls) {
+  const linger abort{.l_onoff = 1, .l_linger = 0};
+  setsockopt(SSL_get_fd(tls), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  shutdown(SSL_get_fd(tls), SHUT_RDWR);
+}
 
 std::string PeerOf(const SSL* tls) {
   sockaddr_storage storage{};

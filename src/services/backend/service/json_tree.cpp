@@ -1,5 +1,7 @@
 #include "services/backend/service/json_tree.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -67,7 +69,8 @@ Json JsonTree::ReadChildren(const NodePath& path, const std::string& orderBy, in
     for (auto child = node.begin(); child != node.end(); ++child) {
       const Json* number = ChildOf(*child, orderBy);
       const double rank = number && number->is_number() ? number->get<double>() : -HUGE_VAL;
-      ranked[{rank, node.is_object() ? child.key() : std::to_string(ranked.size())}] = std::move(*child);
+      // An array's elements tie by their place: padded, so that 10 comes after 9.
+      ranked[{rank, node.is_object() ? child.key() : fmt::format("{:010}", ranked.size())}] = std::move(*child);
     }
   }
   while (last > 0 && std::ssize(ranked) > last) ranked.erase(ranked.begin());

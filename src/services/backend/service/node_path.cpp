@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
 #include "services/backend/service/refusal.h"
 
 namespace tavix::services {
@@ -16,7 +17,9 @@ constexpr std::size_t MaxDepth = 16;
 
 NodePath::NodePath(std::string_view text) {
   const auto isControl = [](unsigned char letter) { return letter < ' '; };
-  Require(text.size() <= MaxLength && std::ranges::none_of(text, isControl), BackendStatus::Invalid);
+  // Stored keys are UTF-8, so a malformed one would be stored as another.
+  const bool isUtf8 = Utf8::Encode(Utf8::Decode(text)) == text;
+  Require(text.size() <= MaxLength && std::ranges::none_of(text, isControl) && isUtf8, BackendStatus::Invalid);
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('/', start), text.size());
     Require(end > start && Depth() < MaxDepth, BackendStatus::Invalid);

@@ -10,7 +10,7 @@ namespace tavix::services {
 
 class NodePath {
  public:
-  /// Refuses a path that is absurdly long, or has an empty key or a control character.
+  /// Refuses a path that is absurdly long, is not UTF-8, or has an empty key or a control character.
   explicit NodePath(std::string_view text);
 
   std::size_t Depth() const { return keys_.size(); }

@@ -1,0 +1,59 @@
+#include "content/screens/house_ad_sheet.h"
+
+#include "content/kit/kit.h"
+#include "game/store/house_ad_sheet.h"
+#include "platform/resources.h"
+
+namespace tavix::content {
+namespace {
+
+using namespace ui;
+
+/// Above the loading overlay and the message box.
+constexpr int SheetOrder = 1000;
+
+void BuildBanner(const Parent& screen, HouseAdSheet& sheet) {
+  const auto banner = screen.Panel("banner").Size(560, 56).At(Top, {0, 8});
+  const auto row = banner.Row("bannerRow", 12).Fill({.left = 16, .right = 16}).Mirrored();
+  row.Badge("bannerAd", {"AD", "إعلان"}, Theme::Accent);
+  row.Label("bannerText", {"Tavix: drift the city with your friends", "تافكس: فحط في المدينة مع أصدقائك"}).Grow();
+  row.Icon("bannerIcon", "sports_score", 28, Theme::Accent);
+  sheet.banner = banner;
+}
+
+void BuildFullScreen(const Parent& screen, HouseAdSheet& sheet) {
+  const DialogCard card = Dialog(screen, "houseAd", {"TAVIX", "تافكس"}, 560);
+  card.Badge("adBadge", {"AD", "إعلان"}, Theme::Accent).At(TopRight, {20, 20});
+  card.Row("picture").Aligned(Align::Center).Icon("adPicture", "sports_score", 96, Theme::Accent);
+  sheet.interstitialMessage =
+      card.Paragraph("interstitialMessage", {"Open-world rooms are waiting: drift the city together.",
+                                             "غرف العالم المفتوح بانتظارك: فحط في المدينة مع أصدقائك"})
+          .Aligned(Align::Center);
+  sheet.rewardedMessage = card.Paragraph("rewardedMessage", {"Watch to the end to earn your reward.",
+                                                             "شاهد الإعلان حتى النهاية لتحصل على مكافأتك"})
+                              .Aligned(Align::Center);
+
+  const auto time = card.Row("time", 12).Mirrored();
+  time.Label("timeCaption", {"Closes by itself in", "يغلق تلقائيا بعد"}, Small.In(Theme::QuietText)).Grow();
+  sheet.countdown = time.Label("countdown", Words::Plain("5"), Heading.In(Theme::Accent));
+  sheet.timeBar = card.Bar("timeBar");
+  sheet.forfeitNote =
+      card.Paragraph("forfeitNote", {"Closing it now forfeits the reward.", "الإغلاق الآن يلغي المكافأة"},
+                     Small.In(Theme::QuietText))
+          .Aligned(Align::Center);
+  sheet.close = card.Button("close", {"CLOSE", "إغلاق"}, Secondary, "close").Width(0).WithKey(Key::Escape);
+  sheet.fullScreen = card.root;
+}
+
+void BuildHouseAdSheet(Node& root) {
+  HouseAdSheet& sheet = root.Add<HouseAdSheet>();
+  const auto screen = ui::Screen(root, "houseAds", SheetOrder);
+  BuildBanner(screen, sheet);
+  BuildFullScreen(screen, sheet);
+}
+
+}  // namespace
+
+void RegisterHouseAdSheet() { Resources::RegisterTemplate(HouseAdSheet::TemplateName, BuildHouseAdSheet); }
+
+}  // namespace tavix::content

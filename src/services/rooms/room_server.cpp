@@ -1,0 +1,410 @@
+#include "services/rooms/room_server.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "platform/network_view.h"
+
+namespace tavix::services::rooms {
+
+using transport::Lane;
+using transport::PeerId;
+using transport::Peers;
+
+namespace {
+
+enum class Request : std::uint8_t { Create, Join, Random };
+
+char Lower(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
+
+}  // namespace
+
+bool SamePassword(std::string_view typed, std::string_view kept) {
+  return std::ranges::equal(typed, kept, {}, Lower, Lower);
+}
+
+struct RoomServer::Client {
+  PeerId peer = 0;
+  bool greeted = false;
+  bool inLobby = false;
+  std::string userId;
+  std::string version;
+  Room* room = nullptr;
+  int number = 0;
+};
+
+/// A view that a player created. Scene views are not listed: the master owns them all.
+struct ViewRecord {
+  int owner = 0;
+  bool forRoom = false;
+};
+
+/// A kept call or creation.
+struct Kept {
+  std::int64_t view = 0;
+  std::variant<Created, CallMade> message;
+};
+
+struct RoomServer::Room {
+  std::string name, version;
+  std::string password;
+  int maxPlayers = 0;
+  bool open = true, visible = true;
+  std::vector<std::string> listed;
+  std::set<std::string> expected;
+  NetProperties properties;
+  std::map<int, RoomPlayer> players;
+  std::map<int, PeerId> peers;
+  int nextNumber = 1;
+  std::map<std::int64_t, ViewRecord> views;
+  std::deque<Kept> kept;
+  bool wasListed = false;
+
+  int Master() const { return players.empty() ? 0 : players.begin()->first; }
+
+  int FreeSeats(const std::string& userId) const {
+    int reserved = 0;
+    for (const std::string& user : expected) {
+      if (user == userId) continue;
+      const bool present = std::ranges::any_of(players, [&](const auto& entry) { return entry.second.userId == user; });
+      reserved += present ? 0 : 1;
+    }
+    return maxPlayers - static_cast<int>(players.size()) - reserved;
+  }
+
+  RoomInfo Info(bool forLobby) const {
+    RoomInfo info{name, static_cast<int>(players.size()), maxPlayers, open, visible, !password.empty()};
+    for (const auto& [key, value] : properties.items) {
+      if (!forLobby || std::ranges::find(listed, key) != listed.end()) info.properties.Set(key, value);
+    }
+    info.removed = forLobby && !visible;
+    return info;
+  }
+
+  bool OwnsView(int number, std::int64_t view) const {
+    if (view < 0) return number == Master();
+    const auto found = views.find(view);
+    if (found == views.end()) return false;
+    return found->second.forRoom ? number == Master() : found->second.owner == number;
+  }
+};
+
+/// One message from one client, with what answering it needs.
+struct RoomServer::Handling {
+  RoomServer& server;
+  Peers& peers;
+  Client& client;
+
+  void Send(PeerId peer, const ServerMessage& message) const { peers.Send(peer, LaneOf(message), Encode(message)); }
+  void Answer(const ServerMessage& message) const { Send(client.peer, message); }
+
+  /// To every member of the room, or every member but one.
+  void Tell(const Room& room, const ServerMessage& message, int except = 0) const {
+    const transport::Message encoded = Encode(message);
+    for (const auto& [number, peer] : room.peers) {
+      if (number != except) peers.Send(peer, LaneOf(message), encoded);
+    }
+  }
+
+  /// The lobby of the room's version learns what changed in its entry.
+  void List(Room& room, bool gone = false) const {
+    RoomInfo entry = room.Info(true);
+    entry.removed |= gone;
+    if (entry.removed && !room.wasListed) return;
+    room.wasListed = !entry.removed;
+    const ServerMessage message = RoomList{{std::move(entry)}};
+    const transport::Message encoded = Encode(message);
+    for (const auto& [peer, other] : server.clients_) {
+      if (other->inLobby && other->version == room.version) peers.Send(peer, Lane::Reliable, encoded);
+    }
+  }
+
+  Room* FindRoom(const std::string& name) const {
+    const auto found = server.rooms_.find({client.version, name});
+    return found == server.rooms_.end() ? nullptr : found->second.get();
+  }
+
+  std::string FreshName() const {
+    for (;;) {
+      std::string name = fmt::format("{:08X}", server.random_() & 0xFFFFFFFFu);
+      if (!FindRoom(name)) return name;
+    }
+  }
+
+  // Each returns false for a message that its sender could not have sent in good faith.
+
+  bool operator()(const Hello& hello) const {
+    if (client.greeted || hello.version.size() > LongestName) return false;
+    client.greeted = true;
+    client.version = hello.version;
+    client.userId = fmt::format("{:016x}", server.random_());
+    Answer(Welcome{client.userId, hello.clientTime, peers.Now()});
+    return true;
+  }
+
+  bool operator()(const Ping& ping) const {
+    Answer(Pong{ping.clientTime, peers.Now()});
+    return true;
+  }
+
+  bool operator()(const JoinLobby&) const {
+    if (client.room || client.inLobby) return true;
+    client.inLobby = true;
+    Answer(LobbyJoined{});
+    RoomList list;
+    for (const auto& [key, room] : server.rooms_) {
+      if (room->version == client.version && room->visible) list.rooms.push_back(room->Info(true));
+    }
+    Answer(list);
+    return true;
+  }
+
+  bool operator()(const CreateRoom& create) const {
+    if (client.room) return Refuse(Request::Create, RoomRefusal::Invalid);
+    const RoomOptions& options = create.options;
+    if (create.name.size() > LongestRoomName || options.maxPlayers < 1 || options.maxPlayers > MostPlayers) {
+      return Refuse(Request::Create, RoomRefusal::Invalid);
+    }
+    const std::string name = create.name.empty() ? FreshName() : create.name;
+    if (FindRoom(name)) return Refuse(Request::Create, RoomRefusal::NameTaken);
+
+    auto room = std::make_unique<Room>();
+    room->name = name;
+    room->version = client.version;
+    room->maxPlayers = options.maxPlayers;
+    room->open = options.open;
+    room->visible = options.visible;
+    room->listed = options.listed;
+    room->expected = {options.expectedUsers.begin(), options.expectedUsers.end()};
+    room->properties = options.properties;
+    room->password = options.properties[RoomPasswordKey].As<std::string>().value_or("");
+    room->properties.Set(RoomPasswordKey, std::string(room->password.empty() ? "" : "*"));
+    Room& created = *server.rooms_.emplace(std::pair{client.version, name}, std::move(room)).first->second;
+    Enter(created, create.player);
+    return true;
+  }
+
+  bool operator()(const JoinRoom& join) const {
+    if (client.room) return Refuse(Request::Join, RoomRefusal::Invalid);
+    Room* room = FindRoom(join.name);
+    if (!room) return Refuse(Request::Join, RoomRefusal::NotFound);
+    const bool expected = room->expected.contains(client.userId);
+    if (!room->open) return Refuse(Request::Join, RoomRefusal::Closed);
+    if (room->FreeSeats(client.userId) <= 0) return Refuse(Request::Join, RoomRefusal::Full);
+    if (!expected && !room->password.empty() && !SamePassword(join.password, room->password)) {
+      return Refuse(Request::Join, RoomRefusal::WrongPassword);
+    }
+    Enter(*room, join.player);
+    return true;
+  }
+
+  bool operator()(const JoinRandom& join) const {
+    if (client.room) return Refuse(Request::Random, RoomRefusal::Invalid);
+    for (const auto& [key, room] : server.rooms_) {
+      if (room->version != client.version || !room->open || !room->visible || !room->password.empty() ||
+          room->FreeSeats(client.userId) <= 0) {
+        continue;
+      }
+      const bool matches = std::ranges::all_of(join.wanted.items, [&](const auto& wanted) {
+        return std::ranges::find(room->listed, wanted.first) != room->listed.end() &&
+               room->properties[wanted.first] == wanted.second;
+      });
+      if (matches) {
+        Enter(*room, join.player);
+        return true;
+      }
+    }
+    return Refuse(Request::Random, RoomRefusal::NotFound);
+  }
+
+  /// Also calls off a join: the answer follows that of the join.
+  bool operator()(const LeaveRoom&) const {
+    if (client.room) server.Leave(peers, client);
+    client.inLobby = false;
+    Answer(RoomLeft{});
+    return true;
+  }
+
+  bool operator()(const SetProperties& set) const {
+    Room* room = client.room;
+    if (!room) return true;
+    NetProperties changes = set.changes;
+    if (set.player == 0) {
+      changes.items.erase(RoomPasswordKey);
+      if (changes.items.empty()) return true;
+      const bool listedChanged = std::ranges::any_of(changes.items, [&](const auto& change) {
+        return std::ranges::find(room->listed, change.first) != room->listed.end();
+      });
+      room->properties.Merge(changes);
+      Tell(*room, PropertiesChanged{0, std::move(changes)});
+      if (listedChanged) List(*room);
+      return true;
+    }
+    const auto player = room->players.find(set.player);
+    if (player == room->players.end()) return true;
+    if (set.player != client.number && client.number != room->Master()) return true;
+    player->second.properties.Merge(changes);
+    Tell(*room, PropertiesChanged{set.player, std::move(changes)});
+    return true;
+  }
+
+  bool operator()(const SetFlags& flags) const {
+    Room* room = client.room;
+    if (!room || client.number != room->Master()) return true;
+    if (flags.open <= 1) room->open = flags.open == 1;
+    if (flags.visible <= 1) room->visible = flags.visible == 1;
+    Tell(*room, FlagsChanged{room->open, room->visible});
+    List(*room);
+    return true;
+  }
+
+  bool operator()(const Call& call) const {
+    Room* room = client.room;
+    if (call.to > static_cast<std::uint8_t>(To::AllBufferedViaServer) || call.name.size() > LongestName) return false;
+    if (!room || call.view == 0 || (call.view > 0 && !room->views.contains(call.view))) return true;
+    const auto to = static_cast<To>(call.to);
+    const int master = room->Master();
+    CallMade made{
+        call.view,     call.name, client.number, client.number == master, room->OwnsView(client.number, call.view),
+        call.arguments};
+    if (call.onlyPlayer != 0) {
+      const auto peer = room->peers.find(call.onlyPlayer);
+      if (peer != room->peers.end()) Send(peer->second, made);
+      return true;
+    }
+    const bool viaServer = to == To::AllViaServer || to == To::AllBufferedViaServer;
+    const bool buffered = to == To::AllBuffered || to == To::OthersBuffered || to == To::AllBufferedViaServer;
+    Tell(*room, made, viaServer ? 0 : client.number);
+    if (buffered && room->kept.size() < MostBuffered) room->kept.push_back({call.view, std::move(made)});
+    return true;
+  }
+
+  bool operator()(const Create& create) const {
+    Room* room = client.room;
+    if (!room) return true;
+    const std::int64_t first = std::int64_t{client.number} * ViewsPerPlayer;
+    if (create.view <= first || create.view >= first + ViewsPerPlayer || room->views.contains(create.view) ||
+        create.path.size() > LongestName) {
+      return false;
+    }
+    const int master = room->Master();
+    if (create.forRoom && client.number != master) return true;
+    room->views[create.view] = {client.number, create.forRoom};
+    Created created{create, client.number, room->players.at(client.number)};
+    Tell(*room, created, client.number);
+    if (room->kept.size() < MostBuffered) room->kept.push_back({create.view, std::move(created)});
+    return true;
+  }
+
+  bool operator()(const Destroy& destroy) const {
+    Room* room = client.room;
+    if (!room || destroy.view <= 0 || !room->OwnsView(client.number, destroy.view)) return true;
+    server.Forget(*room, destroy.view);
+    Tell(*room, Destroyed{destroy.view}, client.number);
+    return true;
+  }
+
+  bool operator()(const DropBuffered& drop) const {
+    Room* room = client.room;
+    if (!room || !room->OwnsView(client.number, drop.view)) return true;
+    std::erase_if(room->kept, [&](const Kept& kept) {
+      const auto* call = std::get_if<CallMade>(&kept.message);
+      return kept.view == drop.view && call && call->name == drop.name;
+    });
+    return true;
+  }
+
+  bool operator()(const State& state) const {
+    Room* room = client.room;
+    if (!room || !room->OwnsView(client.number, state.view)) return true;
+    Tell(*room, Sample{state.view, client.number, state.serial, state.values}, client.number);
+    return true;
+  }
+
+  bool operator()(const LoadScene& load) const {
+    Room* room = client.room;
+    if (!room || client.number != room->Master()) return true;
+    Tell(*room, SceneLoadStarted{load.name}, client.number);
+    return true;
+  }
+
+  bool Refuse(Request request, RoomRefusal refusal) const {
+    Answer(Refused{static_cast<std::uint8_t>(request), static_cast<std::uint8_t>(refusal)});
+    return true;
+  }
+
+  void Enter(Room& room, const Newcomer& arrival) const {
+    const int number = room.nextNumber++;
+    const RoomPlayer player{number, client.userId, arrival.nickname, arrival.properties};
+    room.players[number] = player;
+    room.peers[number] = client.peer;
+    client.room = &room;
+    client.number = number;
+    client.inLobby = false;
+
+    Joined joined{room.Info(false), {}, number};
+    for (const auto& [other, member] : room.players) joined.players.push_back(member);
+    Answer(joined);
+    const int master = room.Master();
+    for (Kept& kept : room.kept) {
+      if (auto* created = std::get_if<Created>(&kept.message); created && created->object.forRoom)
+        created->owner = master;
+      std::visit([&](const auto& message) { Answer(message); }, kept.message);
+    }
+    Tell(room, PlayerEntered{player}, number);
+    List(room);
+  }
+};
+
+RoomServer::RoomServer() : random_(std::random_device{}()) {}
+RoomServer::~RoomServer() = default;
+
+void RoomServer::OnConnect(Peers&, PeerId peer) { clients_[peer] = std::make_unique<Client>(Client{peer}); }
+
+bool RoomServer::OnMessage(Peers& peers, PeerId peer, transport::Lane lane, const transport::Message& message) {
+  const auto found = clients_.find(peer);
+  if (found == clients_.end()) return false;
+  Client& client = *found->second;
+  std::optional<ClientMessage> decoded = DecodeClientMessage(message);
+  if (!decoded || LaneOf(*decoded) != lane) return false;
+  if (!client.greeted && !std::holds_alternative<Hello>(*decoded)) return false;
+  return std::visit(Handling{*this, peers, client}, *decoded);
+}
+
+void RoomServer::OnDisconnect(Peers& peers, PeerId peer) {
+  const auto found = clients_.find(peer);
+  if (found == clients_.end()) return;
+  if (found->second->room) Leave(peers, *found->second);
+  clients_.erase(found);
+}
+
+void RoomServer::Leave(Peers& peers, Client& client) {
+  Room& room = *client.room;
+  const int number = client.number;
+  room.players.erase(number);
+  room.peers.erase(number);
+  client.room = nullptr;
+  client.number = 0;
+  std::vector<std::int64_t> gone;
+  for (const auto& [view, record] : room.views) {
+    if (!record.forRoom && record.owner == number) gone.push_back(view);
+  }
+  for (const std::int64_t view : gone) Forget(room, view);
+
+  const Handling handling{*this, peers, client};
+  if (room.players.empty()) {
+    handling.List(room, true);
+    rooms_.erase({room.version, room.name});
+    return;
+  }
+  handling.Tell(room, PlayerLeft{number});
+  handling.List(room);
+}
+
+void RoomServer::Forget(Room& room, std::int64_t view) {
+  room.views.erase(view);
+  std::erase_if(room.kept, [view](const Kept& kept) { return kept.view == view; });
+}
+
+}  // namespace tavix::services::rooms

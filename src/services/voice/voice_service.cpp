@@ -1,0 +1,145 @@
+#include "services/voice/voice_service.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace tavix::services {
+
+bool VoiceService::Allowance::Take(Instant now) {
+  if (last != Instant{}) left = std::min(burst, left + perSecond * std::chrono::duration<double>(now - last).count());
+  last = now;
+  if (left < 1) return false;
+  left -= 1;
+  return true;
+}
+
+VoiceService::VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits)
+    : peers_(peers), tokens_(std::move(key)), limits_(limits) {}
+
+bool VoiceService::Receive(VoicePeerId peer, std::string_view bytes) {
+  const std::optional<VoiceMessage> message = DecodeVoiceMessage(bytes);
+  const bool valid = message && IsFromClient(*message);
+  const std::scoped_lock lock(mutex_);
+  auto [place, added] =
+      sessions_.try_emplace(peer, Session{.messages = {limits_.messagesPerSecond, limits_.messageBurst},
+                                          .speech = {limits_.framesPerSecond, limits_.frameBurst}});
+  Session& session = place->second;
+  const auto now = std::chrono::steady_clock::now();
+  if (valid && IsSpeech(*message)) {
+    // Speech beyond its rate is lost, as it might have been on the way.
+    if (session.speech.Take(now)) Handle(peer, session, std::get<Speak>(*message));
+    return true;
+  }
+  if (valid && session.messages.Take(now)) {
+    std::visit([&](const auto& body) { Handle(peer, session, body); }, *message);
+    return true;
+  }
+  Log::Warning("A voice client sent {}; it is let go", valid ? "too many messages" : "a message that makes no sense");
+  Forget(peer);
+  return false;
+}
+
+void VoiceService::Disconnected(VoicePeerId peer) {
+  const std::scoped_lock lock(mutex_);
+  Forget(peer);
+}
+
+void VoiceService::Forget(VoicePeerId peer) {
+  const auto session = sessions_.find(peer);
+  if (session == sessions_.end()) return;
+  LeaveChannelOf(peer, session->second);
+  sessions_.erase(session);
+}
+
+std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room, std::string_view question) {
+  const std::optional<VoiceMessage> asked = DecodeVoiceMessage(question);
+  const auto* wanted = asked ? std::get_if<WantToken>(&*asked) : nullptr;
+  if (!wanted || wanted->access != VoiceAccess::Join || room.empty() || VoiceChannelOfRoom(room) != wanted->channel)
+    return {};
+  return tokens.Sign({VoiceAccess::Join, wanted->account, wanted->channel, Clock::NowMs() + VoiceTokens::LifetimeMs});
+}
+
+void VoiceService::Handle(VoicePeerId peer, Session&, const WantToken& message) {
+  // A join pass comes from the rooms service, which knows where the asker sits.
+  std::string token;
+  if (message.access == VoiceAccess::Login)
+    token = tokens_.Sign({VoiceAccess::Login, message.account, "", Clock::NowMs() + VoiceTokens::LifetimeMs});
+  Tell(peer, TokenGiven{message.ticket, std::move(token)});
+}
+
+void VoiceService::Handle(VoicePeerId peer, Session& session, const LogIn& message) {
+  LeaveChannelOf(peer, session);
+  session.account.clear();
+  session.login = message.login;
+  const std::optional<VoicePass> pass = tokens_.Check(message.token, Clock::NowMs());
+  const bool accepted = pass && pass->access == VoiceAccess::Login && !pass->account.empty();
+  if (accepted) {
+    session.account = pass->account;
+    session.displayName = message.displayName;
+  }
+  Tell(peer, LoggedIn{message.login, accepted});
+}
+
+void VoiceService::Handle(VoicePeerId peer, Session& session, const LogOut&) {
+  LeaveChannelOf(peer, session);
+  session.account.clear();
+}
+
+void VoiceService::Handle(VoicePeerId peer, Session& session, const JoinChannel& message) {
+  LeaveChannelOf(peer, session);
+  const std::optional<VoicePass> pass = tokens_.Check(message.token, Clock::NowMs());
+  const bool valid = !session.account.empty() && pass && pass->access == VoiceAccess::Join &&
+                     pass->account == session.account && IsVoiceChannelName(pass->channel);
+  std::vector<VoicePeerId>* members = valid ? &channels_[pass->channel] : nullptr;
+  const auto sameAccount = [&](VoicePeerId other) { return sessions_.at(other).account == session.account; };
+  if (!members || members->size() >= MaxVoiceChannelMembers || std::ranges::any_of(*members, sameAccount)) {
+    if (members && members->empty()) channels_.erase(pass->channel);
+    Tell(peer, Joined{.join = message.join});
+    return;
+  }
+
+  session.channel = pass->channel;
+  session.join = message.join;
+  session.id = ++lastId_;
+  const VoiceMember joiner{session.id, session.account, session.displayName};
+  Joined answer{.join = message.join, .accepted = true, .self = session.id};
+  for (const VoicePeerId other : *members) {
+    const Session& present = sessions_.at(other);
+    answer.members.push_back({present.id, present.account, present.displayName});
+    Tell(other, MemberAdded{present.join, joiner});
+  }
+  answer.members.push_back(joiner);
+  members->push_back(peer);
+  Tell(peer, answer);
+}
+
+void VoiceService::Handle(VoicePeerId peer, Session& session, const LeaveChannel&) { LeaveChannelOf(peer, session); }
+
+void VoiceService::Handle(VoicePeerId peer, Session& session, const Speak& message) {
+  if (session.channel.empty()) return;
+  for (const VoicePeerId other : channels_.at(session.channel)) {
+    if (other == peer) continue;
+    Tell(other, Heard{sessions_.at(other).join, session.id, message.sequence, message.packet});
+  }
+}
+
+/// Receive lets no message of the service's own through.
+template <class Unexpected>
+void VoiceService::Handle(VoicePeerId, Session&, const Unexpected&) {}
+
+void VoiceService::LeaveChannelOf(VoicePeerId peer, Session& session) {
+  if (session.channel.empty()) return;
+  const auto channel = channels_.find(session.channel);
+  std::erase(channel->second, peer);
+  for (const VoicePeerId other : channel->second) Tell(other, MemberLeaving{sessions_.at(other).join, session.id});
+  if (channel->second.empty()) channels_.erase(channel);
+  session.channel.clear();
+}
+
+void VoiceService::Tell(VoicePeerId peer, const VoiceMessage& message) {
+  peers_.Send(peer, EncodeVoiceMessage(message), !IsSpeech(message));
+}
+
+}  // namespace tavix::services

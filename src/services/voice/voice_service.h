@@ -1,0 +1,88 @@
+// The voice service: it lets in those with passes, and relays each member's speech to the others in its
+// channel, and to nobody else. Safe on any thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "services/voice/voice_protocol.h"
+#include "services/voice/voice_tokens.h"
+
+namespace tavix::services {
+
+using VoicePeerId = std::uint64_t;
+
+/// The connections that the service talks over.
+class VoicePeers {
+ public:
+  virtual ~VoicePeers() = default;
+
+  virtual void Send(VoicePeerId peer, std::string bytes, bool reliable) = 0;
+};
+
+/// What the rooms service answers a player who asks, with SeatQuestion, for a pass into a voice channel: the pass, if
+/// `room` (where the asker sits; empty outside a room) is that channel's, else nothing.
+std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room, std::string_view question);
+
+/// Per connection. Beyond them speech is lost, and other messages drop their sender.
+struct VoiceLimits {
+  double messagesPerSecond = 20, messageBurst = 40;
+  double framesPerSecond = 60, frameBurst = 25;  ///< A speaker sends 50 a second.
+};
+
+class VoiceService {
+ public:
+  /// `key` signs and checks the passes; see VoiceTokenKey.
+  VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits = {});
+
+  /// False for a message that is malformed, out of turn or one too many: the service has forgotten its sender, whose
+  /// connection should end.
+  bool Receive(VoicePeerId peer, std::string_view bytes);
+  void Disconnected(VoicePeerId peer);
+
+ private:
+  using Instant = std::chrono::steady_clock::time_point;
+
+  /// So many messages a second, and a burst of so many.
+  struct Allowance {
+    double perSecond, burst;
+    double left = burst;
+    Instant last{};
+    bool Take(Instant now);
+  };
+
+  struct Session {
+    std::uint32_t login = 0;
+    std::string account, displayName;  ///< Empty account: not logged in.
+    std::string channel;
+    std::uint32_t join = 0, id = 0;
+    Allowance messages, speech;
+  };
+
+  void Handle(VoicePeerId peer, Session& session, const WantToken& message);
+  void Handle(VoicePeerId peer, Session& session, const LogIn& message);
+  void Handle(VoicePeerId peer, Session& session, const LogOut& message);
+  void Handle(VoicePeerId peer, Session& session, const JoinChannel& message);
+  void Handle(VoicePeerId peer, Session& session, const LeaveChannel& message);
+  void Handle(VoicePeerId peer, Session& session, const Speak& message);
+  template <class Unexpected>
+  void Handle(VoicePeerId peer, Session& session, const Unexpected& message);
+
+  void LeaveChannelOf(VoicePeerId peer, Session& session);
+  void Tell(VoicePeerId peer, const VoiceMessage& message);
+  void Forget(VoicePeerId peer);
+
+  VoicePeers& peers_;
+  const VoiceTokens tokens_;
+  const VoiceLimits limits_;
+  std::mutex mutex_;
+  std::map<VoicePeerId, Session> sessions_;
+  std::map<std::string, std::vector<VoicePeerId>, std::less<>> channels_;  ///< Members in the order they came.
+  std::uint32_t lastId_ = 0;
+};
+
+}  // namespace tavix::services

@@ -1,0 +1,31 @@
+// A folder for a fuzz target's files, in memory where the machine allows, and gone when the target ends.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace tavix::fuzz {
+
+class FuzzFolder {
+ public:
+  FuzzFolder() {
+    const bool inMemory = std::filesystem::is_directory("/dev/shm");
+    std::string name =
+        (inMemory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) / "tavix-fuzz-XXXXXX";
+    path_ = mkdtemp(name.data());
+  }
+  FuzzFolder(const FuzzFolder&) = delete;
+  ~FuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace tavix::fuzz

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "game/shell/game_instance.h"
+#include "game/shell/loading/black_fade.h"
+#include "game/shell/loading/loading_overlay.h"
+#include "game/shell/loading/loading_screen_animation.h"
+#include "game/shell/loading/tips.h"
+#include "platform/preferences.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "support/scene_test.h"
+
+namespace tavix {
+namespace {
+
+class Loader : public SceneTest {
+ protected:
+  Loader() {
+    for (const char* name : {"First", "Second", "MainMenu"}) Scene::Register(name, [](Node&) {});
+    Scene::Loaded().Subscribe(owner, [this](const std::string& name) { loaded.push_back(name); });
+    Tips& tips = Node::Create("Tips").Add<Tips>();
+    for (const char* name : {"a", "b", "c"}) tips.QuickTips.push_back({name, name, name});
+    Template("Overlay", [this](Node& root) {
+      root.Add<Canvas>();
+      overlay = root.Add<LoadingOverlay>();
+      Node& panel = root.AddChild("panel");
+      panel.SetActive(false);
+      overlay->parentPanel = panel.Add<CanvasGroup>();
+      overlay->loadingFill = panel.AddChild("fill").Add<Image>();
+      overlay->tipsText = panel.AddChild("tip").Add<Text>();
+      auto& pictures = panel.AddChild("pictures").Add<LoadingScreenAnimation>();
+      pictures.tipsText = overlay->tipsText;
+      for (int i = 0; i < 2; ++i)
+        pictures.splashscreens.push_back(pictures.node.AddChild("picture").Add<CanvasGroup>());
+    }).Create();
+  }
+
+  bool Shown() const { return overlay->parentPanel->node.IsActive(); }
+
+  GameInstance& game = Node::Create("Game").Add<GameInstance>();
+  Ref<LoadingOverlay> overlay;
+  std::vector<std::string> loaded;
+};
+
+TEST_F(Loader, LoadsWaitTheirTurnRepeatsAreDroppedAndTheSoundReturns) {
+  LoadingOverlay::LoadScene("First");
+  LoadingOverlay::LoadScene("First");
+  LoadingOverlay::LoadScene("Second");
+  EXPECT_EQ(game.MuteAllAudio(), 2);
+  ASSERT_TRUE(RunUntil([&] { return Scene::Name() == "Second"; }));
+  EXPECT_THAT(loaded, testing::ElementsAre("First", "Second"));
+  EXPECT_EQ(overlay->loadingFill->fillAmount, 1);
+  EXPECT_EQ(game.MuteAllAudio(), 0);
+  RunSeconds(0.6f);
+  EXPECT_FALSE(Shown());
+  EXPECT_FALSE(Preferences::Has("Played_First_Game"));
+}
+
+TEST_F(Loader, AnUnknownSceneUncoversTheGameAndTheNextLoadStillRuns) {
+  ExpectLoggedErrors(1);
+  LoadingOverlay::LoadScene("TestDrive");
+  LoadingOverlay::LoadScene("First");
+  ASSERT_TRUE(RunUntil([&] { return Scene::Name() == "First"; }));
+  EXPECT_EQ(Preferences::GetInt("Played_First_Game"), 1);
+  RunSeconds(0.6f);
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(Loader, ShowingAgainCancelsAHideUnderWay) {
+  overlay->ShowLoading();
+  RunSeconds(0.6f);
+  overlay->HideLoading();
+  RunSeconds(0.2f);
+  overlay->ShowLoading();
+  RunSeconds(1);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(overlay->parentPanel->alpha, 1);
+}
+
+TEST_F(Loader, TheSplashLetsTheMenuInWhenItsFadeHasRunOnce) {
+  Node& black = Node::Create("Fade");
+  const Ref<Image> image = black.Add<Image>();
+  BlackFade& fade = black.Add<BlackFade>();
+  fade.AutoFade = false;
+  fade.WaitTime = 1;
+  fade.Duration = 1;
+  fade.DestroyOnComplete = false;
+  int completions = 0;
+  float alphaAtCompletion = 0;
+  fade.onComplete.push_back({owner, [&] {
+                               ++completions;
+                               alphaAtCompletion = image->color.a;
+                             }});
+  LoadingOverlay::SplashScreenLoadScene("MainMenu", fade);
+  RunSeconds(1.9f);
+  EXPECT_TRUE(fade.IsFading());
+  EXPECT_EQ(Scene::Name(), "");
+  ASSERT_TRUE(RunUntil([&] { return Scene::Name() == "MainMenu"; }, 1));
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(alphaAtCompletion, 1);
+}
+
+TEST_F(Loader, TipsAndPicturesNeverRepeatAtOnceUnlessThereIsNoOther) {
+  for (int only = 0; only < 20; ++only) EXPECT_EQ(DrawAnotherIndex(1, 0), 0);
+  std::string shown;
+  for (int i = 0; i < 20; ++i) {
+    overlay->ShowLoading();
+    RunFrames();
+    shown += overlay->tipsText->text;
+    overlay->parentPanel->node.SetActive(false);
+  }
+  EXPECT_EQ(std::ranges::adjacent_find(shown), shown.end()) << shown;
+  EXPECT_THAT(shown, testing::AllOf(testing::HasSubstr("a"), testing::HasSubstr("b"), testing::HasSubstr("c")));
+}
+
+TEST_F(Loader, TheHintIndexIsKeptAcrossRuns) {
+  EXPECT_EQ(Preferences::GetInt("HintIndex", -1), 0);
+  Tips::SetHintIndex(4);
+  EXPECT_EQ(Tips::hintIndex(), 4);
+  EXPECT_FALSE(Tips::TafjeerHintSeen());
+  Tips::SetTafjeerHintSeen();
+  EXPECT_TRUE(Tips::TafjeerHintSeen());
+}
+
+}  // namespace
+}  // namespace tavix

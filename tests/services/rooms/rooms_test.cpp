@@ -1,0 +1,347 @@
+// What must hold alike for the embedded rooms service, a real server, and that server behind a lossy relay.
+#include <gmock/gmock.h>
+
+#include "room_players.h"
+
+namespace tavix::services::rooms {
+namespace {
+
+using testing::ElementsAre, testing::IsSupersetOf, testing::Contains, testing::Not;
+
+/// A scene's view, as every player names it.
+constexpr ViewId SceneView = -77;
+
+INSTANTIATE_TEST_SUITE_P(Ways, RoomsTest, testing::Values(Way::Embedded, Way::Served, Way::Lossy),
+                         [](const auto& info) { return Name(info.param); });
+
+/// Rules that loss on the way cannot touch.
+class RoomRulesTest : public RoomsTest {};
+INSTANTIATE_TEST_SUITE_P(Ways, RoomRulesTest, testing::Values(Way::Embedded, Way::Served),
+                         [](const auto& info) { return Name(info.param); });
+
+/// The lines that `player` saw from `from` on.
+std::vector<std::string> After(const Player& player, std::size_t from) {
+  return {player.seen.begin() + static_cast<std::ptrdiff_t>(std::min(from, player.seen.size())), player.seen.end()};
+}
+
+TEST_P(RoomsTest, ThreeClientsSeeCallsCreationsAndPropertiesInOneOrder) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  Player& carim = InHall("Carim");
+  const std::vector<Player*> trio{&ali, &badr, &carim};
+  for (Player* player : trio) player->seen.clear();
+
+  // Interleaved without waiting, so the service alone decides the order.
+  constexpr int Rounds = 10;
+  for (int round = 0; round < Rounds; ++round) {
+    ASSERT_TRUE(ali.client.SendToRoom(Create{ali.client.NextViewId(), "Cars/Taxi", {}, {}, {round}, false}));
+    badr.Call(SceneView, "Honk", To::AllViaServer, {round});
+    carim.client.SetRoomProperties({{"l", round}});
+    ali.Call(SceneView, "Wave", To::AllBufferedViaServer, {std::string("hi"), round});
+    badr.client.SetRoomProperties({{"w", round}});
+    for (Player* player : trio) player->client.Deliver();
+  }
+  const auto heardAll = [&] {
+    return ali.Traffic().size() == 4 * Rounds && badr.Traffic().size() == 5 * Rounds &&
+           carim.Traffic().size() == 5 * Rounds;
+  };
+  ASSERT_TRUE(PumpUntil(trio, heardAll)) << ali.Traffic().size() << " " << badr.Traffic().size() << " "
+                                         << carim.Traffic().size();
+  EXPECT_EQ(badr.Traffic(), carim.Traffic());
+  std::vector<std::string> withoutCreations = badr.Traffic();
+  std::erase_if(withoutCreations, [](const std::string& line) { return line.starts_with("create "); });
+  EXPECT_EQ(ali.Traffic(), withoutCreations);
+  EXPECT_EQ(carim.client.Room().properties["l"], NetValue(Rounds - 1));
+  EXPECT_THAT(badr.Traffic(), Contains("call Wave(\"hi\" 3) from Ali master"));
+}
+
+TEST_P(RoomsTest, ALateJoinerGetsTheBufferedCallsAndCreationsInOrder) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  const ViewId taxi = ali.client.NextViewId();
+  ASSERT_TRUE(ali.client.SendToRoom(Create{taxi, "Cars/Taxi", {1, 2, 3}, {}, {std::string("red")}, false}));
+  ali.Call(SceneView, "SetupRandom", To::AllBuffered, {42});
+  ali.Call(taxi, "playHorn", To::AllBufferedViaServer);
+  ali.Call(taxi, "FixTires", To::AllViaServer);  // not kept
+  ali.Call(taxi, "ToggleRenderers", To::OthersBuffered, {1});
+  ali.Call(taxi, "ToggleRenderers", To::OthersBuffered, {2});
+  ali.client.SendToRoom(DropBuffered{taxi, "ToggleRenderers"});
+  ali.Call(taxi, "ToggleRenderers", To::OthersBuffered, {3});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call ToggleRenderers(3) from Ali master"); }));
+  // Badr's own object and its calls leave with him; his call on the scene's view stays.
+  const ViewId bike = badr.client.NextViewId();
+  ASSERT_TRUE(badr.client.SendToRoom(Create{bike, "Cars/Bike", {}, {}, {}, false}));
+  badr.Call(bike, "playHorn", To::AllBuffered);
+  badr.Call(SceneView, "Recieve", To::AllBuffered, {std::string("salam")});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("call Recieve(\"salam\") from Badr"); }));
+  ASSERT_TRUE(badr.client.Leave());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("left Badr"); }));
+
+  Player& dana = Add("Dana");
+  ASSERT_TRUE(dana.client.Connect("2.2.5"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.client.State() == RoomsState::OnMaster; }));
+  ASSERT_TRUE(dana.client.Join("Hall", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("call Recieve(\"salam\") from ?"); }));
+  Pump(All(), 0.2);
+  EXPECT_THAT(After(dana, 1), ElementsAre("joined Hall", fmt::format("create {} Cars/Taxi by Ali", taxi),
+                                          "call SetupRandom(42) from Ali master", "call playHorn() from Ali master",
+                                          "call ToggleRenderers(3) from Ali master", "call Recieve(\"salam\") from ?"));
+}
+
+TEST_P(RoomsTest, ASceneViewsBufferedCallOutlivesItsSender) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  ali.Call(SceneView, "SetupRandom", To::AllBuffered, {7});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call SetupRandom(7) from Ali master"); }));
+  ASSERT_TRUE(ali.client.Leave());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("master Badr"); }));
+
+  Player& carim = InHall("Carim");
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("call SetupRandom(7) from ? master"); }));
+}
+
+TEST_P(RoomsTest, TheMastersLeavingHandsOverTheRoomAndItsObjects) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  Player& carim = InHall("Carim");
+  const ViewId own = ali.client.NextViewId(), shared = ali.client.NextViewId();
+  ASSERT_TRUE(ali.client.SendToRoom(Create{own, "Cars/Taxi", {}, {}, {}, false}));
+  ASSERT_TRUE(ali.client.SendToRoom(Create{shared, "Bots/Drag", {}, {}, {}, true}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Traffic().size() == 2; }));
+
+  std::vector<std::string> whenLeft;
+  badr.client.Events().playerLeft.Subscribe(&badr, [&](const RoomPlayer& leaver) {
+    whenLeft.push_back(fmt::format("{} listed {}, master {}", leaver.nickname,
+                                   badr.client.FindPlayer(leaver.number) != nullptr, badr.client.IsMaster()));
+  });
+  ASSERT_TRUE(ali.client.Leave());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("master Badr") && ali.Saw("reached master"); }));
+  EXPECT_THAT(whenLeft, ElementsAre("Ali listed false, master true"));
+  EXPECT_THAT(After(badr, badr.seen.size() - 2), ElementsAre("left Ali", "master Badr"));
+  EXPECT_THAT(After(ali, ali.seen.size() - 2), ElementsAre("left room", "reached master"));
+  EXPECT_EQ(badr.client.Players().front().nickname, "Badr");
+
+  // Only the owner's samples pass: the room's object is now Badr's.
+  carim.seen.clear();
+  ASSERT_TRUE(carim.client.SendToRoom(State{shared, 1, {std::string("carim")}}));
+  ASSERT_TRUE(badr.client.SendToRoom(State{shared, 1, {std::string("badr")}}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw(fmt::format("sample {} \"badr\"", shared)); }));
+  Pump(All(), 0.2);
+  EXPECT_THAT(badr.seen, Not(Contains(fmt::format("sample {} \"carim\"", shared))));
+
+  // A newcomer gets the room's object with its new owner, and not the leaver's own.
+  Player& dana = InHall("Dana");
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Traffic().size() == 1; }));
+  EXPECT_THAT(dana.Traffic(), ElementsAre(fmt::format("create {} Bots/Drag by Ali for the room", shared)));
+  EXPECT_EQ(dana.Number(), 4);  // numbers are never reused
+}
+
+TEST_P(RoomsTest, APausedClientLosesNothingAndStopsAtOnceInsideAHandler) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  badr.client.SetPaused(true);
+  badr.seen.clear();
+  for (int i = 0; i < 5; ++i) ali.Call(SceneView, "Tick", To::AllViaServer, {i});
+  ali.client.SetRoomProperties({{"stop", true}});
+  for (int i = 5; i < 10; ++i) ali.Call(SceneView, "Tick", To::AllViaServer, {i});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("call Tick(9) from Ali master"); }));
+  Pump(All(), 0.3);
+  EXPECT_THAT(badr.seen, ElementsAre());
+
+  // Resumed, it stops again at once when a handler pauses it, and then resumes where it stopped.
+  badr.client.Events().roomPropertiesChanged.Subscribe(&badr, [&](const NetProperties& changes) {
+    if (changes.Has("stop")) badr.client.SetPaused(true);
+  });
+  badr.client.SetPaused(false);
+  badr.client.Deliver();
+  ASSERT_THAT(badr.seen.size(), 6);
+  EXPECT_EQ(badr.seen.back(), "room stop=true");
+  Pump(All(), 0.1);
+  EXPECT_EQ(badr.seen.size(), 6u);
+  badr.client.SetPaused(false);
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.seen.size() == 11; }));
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(badr.seen[i < 5 ? i : i + 1], fmt::format("call Tick({}) from Ali master", i));
+  }
+
+  // A disconnect is reported while paused.
+  badr.client.SetPaused(true);
+  badr.client.Disconnect();
+  EXPECT_TRUE(badr.client.State() != RoomsState::Disconnected);
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("disconnected 0"); }));
+  EXPECT_THAT(After(badr, badr.seen.size() - 2), ElementsAre("left room", "disconnected 0"));
+  // Connecting unpauses.
+  ASSERT_TRUE(badr.client.Connect("2.2.5"));
+  EXPECT_FALSE(badr.client.IsPaused());
+}
+
+TEST_P(RoomRulesTest, PropertiesAreTypedMergedAndApplyOnTheEcho) {
+  Player& ali = InHall("Ali", {.properties = {{"l", 1}, {"d", 0}}});
+  Player& badr = InHall("Badr");
+  badr.client.SetRoomProperties({{"l", 2}, {"w", 1.5f}});
+  EXPECT_EQ(badr.client.Room().properties["l"], NetValue(1));  // not before the echo
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("room w=1.5") && ali.Saw("room w=1.5"); }));
+  EXPECT_EQ(badr.client.Room().properties["l"], NetValue(2));
+  EXPECT_EQ(ali.client.Room().properties["d"], NetValue(0));
+  EXPECT_FALSE(ali.client.Room().properties["l"].As<float>());
+
+  // A member writes its own properties; only the master writes another's.
+  const RoomPlayer aliSeenByBadr = *badr.client.FindPlayer(ali.client.LocalPlayer().userId);
+  badr.client.SetPlayerProperties(aliSeenByBadr, {{"i", 9}});
+  badr.client.SetOwnProperties({{"r", true}});
+  ali.client.SetPlayerProperties(badr.client.LocalPlayer(), {{"i", 2}});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("player Badr i=2"); }));
+  EXPECT_TRUE(badr.Saw("player Badr r=true"));
+  EXPECT_FALSE(ali.client.LocalPlayer().properties.Has("i"));
+  badr.client.SetOwnProperties({{"r", NetValue()}});
+  ASSERT_TRUE(
+      PumpUntil(All(), [&] { return !ali.client.FindPlayer(badr.client.LocalPlayer().userId)->properties.Has("r"); }));
+}
+
+TEST_P(RoomRulesTest, ThePasswordStaysInTheServiceAndIsComparedIgnoringCase) {
+  Player& ali = Connected("Ali");
+  ASSERT_TRUE(ali.client.Create(
+      "Den", {.properties = {{RoomPasswordKey, std::string("Sesame")}, {"d", 1}}, .listed = {"p", "d"}}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+  EXPECT_EQ(ali.client.Room().properties[RoomPasswordKey], NetValue(std::string("*")));
+  ali.client.SetRoomProperties({{RoomPasswordKey, std::string("")}});
+
+  Player& badr = Connected("Badr");
+  ASSERT_TRUE(badr.client.JoinLobby());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("listed Den 1/8 locked"); }));
+  ASSERT_TRUE(badr.client.Join("Den", "sesam"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("join failed 3"); }));
+  EXPECT_EQ(badr.client.State(), RoomsState::InLobby);
+  ASSERT_TRUE(badr.client.JoinRandom({{"d", 1}}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("random join failed 0"); }));
+  ASSERT_TRUE(badr.client.Join("Den", "sESAME"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.client.State() == RoomsState::InRoom; }));
+  EXPECT_THAT(badr.seen, IsSupersetOf({"left lobby", "joined Den"}));
+  EXPECT_EQ(badr.client.Room().properties[RoomPasswordKey], NetValue(std::string("*")));
+}
+
+TEST_P(RoomRulesTest, TheLobbyListsVisibleRoomsAndJoinsKeepToTheirRules) {
+  Player& ali = Connected("Ali");
+  ASSERT_TRUE(ali.client.Create("Open", {.maxPlayers = 2, .properties = {{"d", 1}, {"l", 0}}, .listed = {"d"}}));
+  Player& badr = Connected("Badr");
+  ASSERT_TRUE(badr.client.Create("Hidden", {.visible = false, .properties = {{"d", 1}}, .listed = {"d"}}));
+  Player& carim = Connected("Carim");
+  ASSERT_TRUE(carim.client.Create("Shut", {.open = false}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.client.State() == RoomsState::InRoom; }));
+
+  Player& dana = Connected("Dana");
+  ASSERT_TRUE(dana.client.JoinLobby());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("joined lobby") && dana.seen.size() >= 4; }));
+  EXPECT_THAT(After(dana, 1), ElementsAre("joined lobby", "listed Open 1/2", "listed Shut 1/8 closed"));
+  ASSERT_TRUE(dana.client.Join("Shut", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("join failed 2"); }));
+  // Random join compares type and value: 1.0 is not 1.
+  ASSERT_TRUE(dana.client.JoinRandom({{"d", 1.f}}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("random join failed 0"); }));
+  ASSERT_TRUE(dana.client.JoinRandom({{"d", 1}}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("joined Open"); }));
+
+  Player& emad = Connected("Emad");
+  ASSERT_TRUE(emad.client.JoinLobby());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return emad.Saw("listed Open 2/2"); }));
+  ASSERT_TRUE(emad.client.Join("Open", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return emad.Saw("join failed 1"); }));
+  ASSERT_TRUE(emad.client.Join("Hidden", ""));  // unlisted, yet joinable by name
+  ASSERT_TRUE(PumpUntil(All(), [&] { return emad.Saw("joined Hidden"); }));
+  EXPECT_TRUE(emad.Saw("left lobby"));
+
+  // The lobby hears of changes; an empty room goes.
+  Player& fadi = Connected("Fadi");
+  ASSERT_TRUE(fadi.client.JoinLobby());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return fadi.Saw("listed Open 2/2"); }));
+  ASSERT_TRUE(carim.client.Leave());
+  ASSERT_TRUE(dana.client.Leave());
+  ASSERT_TRUE(
+      PumpUntil(All(), [&] { return fadi.Saw("listed Shut 0/8 closed removed") && fadi.Saw("listed Open 1/2"); }));
+  ASSERT_TRUE(fadi.client.Create("Shut", {}));  // the name is free again
+  ASSERT_TRUE(PumpUntil(All(), [&] { return fadi.Saw("joined Shut"); }));
+  ASSERT_TRUE(ali.client.Leave());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::OnMaster; }));
+  ASSERT_TRUE(ali.client.Create("Hidden", {}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("create failed 4"); }));
+  EXPECT_EQ(ali.client.State(), RoomsState::OnMaster);
+}
+
+TEST_P(RoomRulesTest, AnExpectedUserKeepsASeatAndNeedsNoPassword) {
+  Player& badr = Connected("Badr");
+  Player& ali = Connected("Ali");
+  ASSERT_TRUE(ali.client.Create("Duel", {.maxPlayers = 2,
+                                         .visible = false,
+                                         .properties = {{RoomPasswordKey, std::string("CHALLENGE")}},
+                                         .expectedUsers = {badr.client.LocalPlayer().userId}}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+  Player& carim = Connected("Carim");
+  ASSERT_TRUE(carim.client.Join("Duel", "challenge"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("join failed 1"); }));
+  ASSERT_TRUE(badr.client.Join("Duel", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("joined Duel") && ali.Saw("entered Badr"); }));
+}
+
+TEST_P(RoomRulesTest, DifferentVersionsNeverMeet) {
+  InHall("Ali");
+  Player& old = Connected("Old", "2.2.4");
+  ASSERT_TRUE(old.client.JoinLobby());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return old.Saw("joined lobby"); }));
+  ASSERT_TRUE(old.client.Join("Hall", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return old.Saw("join failed 0"); }));
+  EXPECT_THAT(old.seen, Not(Contains(testing::StartsWith("listed"))));
+}
+
+TEST_P(RoomRulesTest, LeavingCallsOffAJoinAndDisconnectingIsAsynchronous) {
+  InHall("Ali");
+  Player& badr = Connected("Badr");
+  ASSERT_TRUE(badr.client.JoinLobby());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("joined lobby"); }));
+  ASSERT_TRUE(badr.client.Join("Hall", ""));
+  ASSERT_TRUE(badr.client.Leave());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("reached master") && badr.seen.back() == "reached master"; }));
+  EXPECT_EQ(badr.client.State(), RoomsState::OnMaster);
+  EXPECT_THAT(badr.seen, Not(Contains("joined Hall")));
+
+  badr.client.Disconnect();
+  EXPECT_TRUE(badr.client.State() != RoomsState::Disconnected);
+  EXPECT_THAT(badr.seen, Not(Contains(testing::StartsWith("disconnected"))));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("disconnected 0"); }));
+  EXPECT_EQ(badr.client.State(), RoomsState::Disconnected);
+}
+
+TEST_P(RoomRulesTest, AMalformedOrOversizedMessageDropsOnlyItsSender) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  const auto send = [&](transport::Message message, bool greet) {
+    std::unique_ptr<transport::Link> link = service.Open();
+    std::optional<transport::Arrival> arrival;
+    bool opened = false;
+    const bool ended = PumpUntil(All(), [&] {
+      while ((arrival = link->Receive())) {
+        if (arrival->kind == transport::Arrival::Kind::Opened) {
+          opened = true;
+          if (greet) link->Send(transport::Lane::Reliable, Encode(Hello{"2.2.5", 0}));
+          link->Send(transport::Lane::Reliable, message);
+        }
+        if (arrival->kind == transport::Arrival::Kind::Closed) return true;
+      }
+      return false;
+    });
+    EXPECT_TRUE(opened && ended && arrival->ending == transport::Ending::Lost);
+  };
+  send({200, {1, 2, 3}}, true);                                          // no such type
+  send({Encode(Call{}).type, {0x80}}, true);                             // cut short
+  send(Encode(JoinLobby{}), false);                                      // out of turn: before Hello
+  send({Encode(Ping{}).type, std::vector<std::uint8_t>(40'000)}, true);  // past the size bound
+  transport::Message longer = Encode(Ping{1});
+  longer.body.push_back(0);
+  send(longer, true);  // bytes left over
+
+  ali.Call(SceneView, "StillHere", To::AllViaServer);
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call StillHere() from Ali master"); }));
+  EXPECT_EQ(ali.client.State(), RoomsState::InRoom);
+}
+
+}  // namespace
+}  // namespace tavix::services::rooms
