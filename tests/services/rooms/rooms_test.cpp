@@ -1,6 +1,8 @@
 // What must hold alike for the embedded rooms service, a real server, and that server behind a lossy relay.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "room_players.h"
 
 namespace tavix::services::rooms {
@@ -338,9 +340,68 @@ TEST_P(RoomRulesTest, AMalformedOrOversizedMessageDropsOnlyItsSender) {
   longer.body.push_back(0);
   send(longer, true);  // bytes left over
 
+  // A member that floods, or sends what no client would, is dropped, and the room goes on without it.
+  Player& carim = InHall("Carim");
+  Player& dana = InHall("Dana");
+  carim.Call(SceneView, "Nonsense", static_cast<To>(9));
+  for (int i = 0; i < 2000; ++i) dana.client.SetOwnProperties({{"r", i % 2 == 0}});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("left Carim") && ali.Saw("left Dana"); }));
+  EXPECT_TRUE(carim.Saw("disconnected 2"));
+  EXPECT_TRUE(dana.Saw("disconnected 2"));
+
   ali.Call(SceneView, "StillHere", To::AllViaServer);
   ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call StillHere() from Ali master"); }));
   EXPECT_EQ(ali.client.State(), RoomsState::InRoom);
+  EXPECT_EQ(badr.client.Players().size(), 2u);
+}
+
+TEST_P(RoomRulesTest, TheNicknameAndOwnPropertiesTravelWithTheJoin) {
+  Player& ali = InHall("Ali");
+  Player& badr = Connected("Badr");
+  badr.client.SetOwnProperties({{"i", 1}, {"f", std::string("voice-badr")}});
+  badr.client.SetOwnProperties({{"r", true}});
+  badr.client.SetOwnProperties({{"r", NetValue()}});
+  EXPECT_EQ(badr.client.LocalPlayer().properties, (NetProperties{{"i", 1}, {"f", std::string("voice-badr")}}));
+  ASSERT_TRUE(badr.client.Join("Hall", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("entered Badr"); }));
+  const RoomPlayer* seen = ali.client.FindPlayer(badr.client.LocalPlayer().userId);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->properties, badr.client.LocalPlayer().properties);
+  EXPECT_EQ(seen->number, 2);
+  EXPECT_FALSE(badr.client.IsMaster());
+  EXPECT_TRUE(ali.client.IsMaster());
+}
+
+TEST_P(RoomsTest, TheSharedClockAgreesAndNeverRunsBackwards) {
+  Player& ali = Connected("Ali");
+  Player& badr = Connected("Badr");
+  Pump(All(), 0.5);
+  double last = 0;
+  for (int i = 0; i < 20; ++i) {
+    const double a = ali.client.SharedTime(), b = badr.client.SharedTime();
+    EXPECT_NEAR(a, b, 0.05);
+    EXPECT_GE(a, last);
+    last = a;
+    Pump(All(), 0.01);
+  }
+}
+
+TEST(RoomsConnectionTest, AConnectionThatCannotBeMadeReportsADisconnect) {
+  const int port = TestServer().Port();  // free once its server has stopped
+  RoomClient client([port] { return transport::Dial("127.0.0.1", port, transport::Service::Rooms, 0.3); });
+  std::vector<DisconnectCause> causes;
+  Object owner;
+  client.Events().disconnected.Subscribe(&owner, [&](DisconnectCause cause) { causes.push_back(cause); });
+  ASSERT_TRUE(client.Connect("2.2.5"));
+  EXPECT_FALSE(client.Connect("2.2.5"));
+  EXPECT_EQ(client.State(), RoomsState::Connecting);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (causes.empty() && std::chrono::steady_clock::now() < deadline) {
+    client.Deliver();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_THAT(causes, ElementsAre(DisconnectCause::Unreachable));
+  EXPECT_EQ(client.State(), RoomsState::Disconnected);
 }
 
 }  // namespace
