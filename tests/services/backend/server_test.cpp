@@ -32,24 +32,27 @@ class ServerTest : public testing::Test {
   BackendPlayer player{DialBackend(server.Address(), device.Path() / "pin"), device.Path()};
 };
 
-TEST_F(ServerTest, AKillInTheMiddleOfWritesLosesNoneThatWasAcknowledged) {
+TEST_F(ServerTest, AKillOrAStopInTheMiddleOfWritesLosesNoneThatWasAcknowledged) {
   ASSERT_EQ(player.Register("sara@example.org"), Ok);
-  const std::string home = "usersEnc/" + player.UserId() + "/";
-  std::vector<std::string> acknowledged;
-  int failed = 0;
-  for (int i = 0; i < 400; ++i) {
-    const std::string key = std::to_string(i);
-    const auto note = [&, key](BackendStatus status) { status == Ok ? acknowledged.push_back(key) : void(++failed); };
-    player.api.database.Write(home + key, key, {player, note});
-  }
-  while (acknowledged.size() < 10 && failed == 0) player.client.Deliver();
-  server.Stop(SIGKILL);
-  player.Settle();
-  EXPECT_GT(failed, 0);
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    const std::string home = fmt::format("usersEnc/{}/{}/", player.UserId(), signal);
+    std::vector<std::string> acknowledged;
+    int failed = 0;
+    for (int i = 0; i < 400; ++i) {
+      const std::string key = std::to_string(i);
+      const auto note = [&, key](BackendStatus status) { status == Ok ? acknowledged.push_back(key) : void(++failed); };
+      player.api.database.Write(home + key, key, {player, note});
+    }
+    while (acknowledged.size() < 10 && failed == 0) player.client.Deliver();
+    const int exitCode = server.Stop(signal);
+    player.Settle();
+    EXPECT_GT(failed, 0);
+    EXPECT_EQ(exitCode, signal == SIGTERM ? 0 : 128 + SIGKILL);
 
-  server.Start();
-  EXPECT_FALSE(acknowledged.empty());
-  for (const std::string& key : acknowledged) EXPECT_EQ(player.Read(home + key).value, key);
+    server.Start();
+    EXPECT_FALSE(acknowledged.empty());
+    for (const std::string& key : acknowledged) EXPECT_EQ(player.Read(home + key).value, key) << signal;
+  }
 }
 
 TEST_F(ServerTest, WhileItIsAwayRequestsFailAndWatchesWait) {

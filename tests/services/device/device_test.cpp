@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <fstream>
 
 #include "platform/time.h"
@@ -59,6 +61,55 @@ TEST_F(StandIns, ARefusedPurchaseSaysWhy) {
   using enum PurchaseFailure;
   EXPECT_EQ(failures, (std::vector{ProductUnavailable, ExistingPurchasePending, UserCancelled}));
   EXPECT_TRUE(purchases.empty());
+}
+
+TEST_F(StandIns, AHouseAdCountsDownAndARewardNeedsTheWholeVideo) {
+  std::vector<std::string> heard;
+  const auto note = [&](const char* what) {
+    return Handler<AdKind>{owner,
+                           [&heard, what](AdKind kind) { heard.push_back(fmt::format("{} {}", what, int(kind))); }};
+  };
+  Ads::Initialize(
+      {.loaded = note("loaded"),
+       .failedToLoad = {owner,
+                        [&](AdKind kind, const std::string&) { heard.push_back(fmt::format("failed {}", int(kind))); }},
+       .opened = note("opened"),
+       .rewarded = {owner, [&] { heard.push_back("rewarded"); }},
+       .closed = note("closed")});
+  Ads::Load(AdKind::Banner, "");
+  for (const AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) Ads::Load(kind, "house");
+  Settle();
+  EXPECT_THAT(heard, testing::ElementsAre("failed 2", "loaded 0", "loaded 1"));
+
+  heard.clear();
+  Ads::Show(AdKind::Rewarded);
+  Ads::Show(AdKind::Interstitial);
+  EXPECT_FALSE(Ads::IsLoaded(AdKind::Rewarded)) << "used up";
+  Ads::Show(AdKind::Rewarded);
+  EXPECT_EQ(AdSheet::FullScreen().value().kind, AdKind::Rewarded);
+  TheDevice().DeliverEvents(7.9f);
+  EXPECT_TRUE(AdSheet::FullScreen());
+  TheDevice().DeliverEvents(0.2f);
+  Settle();
+  EXPECT_EQ(AdSheet::FullScreen().value().kind, AdKind::Interstitial) << "the next waited its turn";
+  AdSheet::Close();
+  Settle();
+  EXPECT_FALSE(AdSheet::FullScreen());
+  EXPECT_THAT(heard, testing::ElementsAre("opened 1", "rewarded", "closed 1", "opened 0", "closed 0"));
+
+  heard.clear();
+  Ads::Load(AdKind::Rewarded, "house");
+  Settle();
+  Ads::Show(AdKind::Rewarded);
+  TheDevice().DeliverEvents(1);
+  AdSheet::Close();
+  Settle();
+  EXPECT_THAT(heard, testing::ElementsAre("loaded 1", "opened 1", "closed 1")) << "closed early, no reward";
+
+  TheDevice().ads.noFill = true;
+  Ads::Load(AdKind::Interstitial, "house");
+  Settle();
+  EXPECT_FALSE(Ads::IsLoaded(AdKind::Interstitial));
 }
 
 TEST_F(StandIns, NotificationsPermissionsAndTheIdSurviveARestart) {

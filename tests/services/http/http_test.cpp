@@ -18,6 +18,8 @@ TEST(Http, AnyStatusIsAnAnswerAndSilenceIsNot) {
     response.set_content(request.get_header_value("Content-Type") + request.body, "text/plain");
   });
   site.Get("/silent", [over = testOver.get_future().share()](const auto&, auto&) { over.wait(); });
+  site.Get("/moved", [](const auto&, httplib::Response& response) { response.set_redirect("/pay"); });
+  site.Get("/away", [](const auto&, httplib::Response& response) { response.set_redirect("file:///etc/passwd"); });
   const std::string url = "http://127.0.0.1:" + std::to_string(site.bind_to_any_port("127.0.0.1"));
   const std::jthread serving([&] { site.listen_after_bind(); });
 
@@ -27,6 +29,8 @@ TEST(Http, AnyStatusIsAnAnswerAndSilenceIsNot) {
   EXPECT_EQ(paid.Response().body, "application/json{}");
   EXPECT_TRUE(paid.IsDone());
 
+  EXPECT_EQ(HttpRequest::Get(url + "/moved").Response().status, 404) << "followed, and the page is only for posts";
+  EXPECT_TRUE(HttpRequest::Get(url + "/away").Response().IsNetworkError()) << "a redirect leaves the web for nothing";
   EXPECT_TRUE(HttpRequest::Get(url + "/silent", 0.1f).Response().IsNetworkError());
   EXPECT_FALSE(HttpRequest::Get(url + "/silent", HttpRequest::NoTimeout).IsDone()) << "and dropping it must not wait";
   testOver.set_value();

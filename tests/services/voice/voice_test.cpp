@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/settings.h"
 #include "platform/audio.h"
 #include "platform/crypto.h"
 #include "platform/time.h"
@@ -90,6 +91,10 @@ TEST(VoiceTokenTest, OnlyATokenThatThisKeySignedAndThatHasNotExpiredHolds) {
   for (const auto& [what, forged, at] : refused) EXPECT_FALSE(tokens.Check(forged, at)) << what;
   EXPECT_THROW(VoiceTokens("short"), std::invalid_argument);
   EXPECT_NE(VoiceTokenKey(), VoiceTokenKey()) << "each run of a server without the setting makes its own";
+  engine::ApplySettings("voice.token_key = 'too short'");
+  EXPECT_THROW(VoiceTokenKey(), std::runtime_error);
+  engine::ApplySettings("voice.token_key = 'a key of the operator, of 32 or more'");
+  EXPECT_EQ(VoiceTokenKey(), "a key of the operator, of 32 or more");
 }
 
 TEST(VoiceChannelTest, IsNamedByTheRoomsNameHashedInUpperCaseHex) {
