@@ -155,6 +155,10 @@ TEST_F(NetworkViewTest, TheOwnerStreamsItsStateAndTheCopiesFollow) {
   EXPECT_EQ(Scene::FindAll<Kart>()[1]->place, Vec3(9, 9, 9));
   RunFrames(5);
   EXPECT_EQ(mine->Get<Kart>().gear, 4);
+
+  // The copies go when the owner destroys its object.
+  mine->Destroy();
+  ASSERT_TRUE(Until([&] { return peer.Saw(fmt::format("destroyed {}", view)); }));
 }
 
 TEST_F(NetworkViewTest, ALeaversObjectsGoAndWhoLeavesKeepsTheirOwn) {

@@ -55,6 +55,7 @@ TEST_P(RoomsTest, ThreeClientsSeeCallsCreationsAndPropertiesInOneOrder) {
   EXPECT_EQ(ali.Traffic(), withoutCreations);
   EXPECT_EQ(carim.client.Room().properties["l"], NetValue(Rounds - 1));
   EXPECT_THAT(badr.Traffic(), Contains("call Wave(\"hi\" 3) from Ali master"));
+  if (service.Relay()) EXPECT_GT(service.Relay()->Dropped(), 0);
 }
 
 TEST_P(RoomsTest, ALateJoinerGetsTheBufferedCallsAndCreationsInOrder) {
