@@ -2,11 +2,14 @@
 
 #include "app/backend_system.h"
 #include "app/device_system.h"
+#include "app/direct_start.h"
 #include "app/rooms_system.h"
+#include "app/voice_system.h"
 #include "content/content.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/settings.h"
 #include "engine/core/startup_error.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/ui_system.h"
@@ -26,6 +29,7 @@ Game::Game(const Options& options, Mode mode)
   AddServices(options, mode);
   content::RegisterAll();
 
+  if (!options.scene.empty() && Scene::Exists(options.scene)) PrepareDirectStart();
   const auto load = options.scene.empty() ? Scene::Load(0) : Scene::Load(options.scene);
   if (!load) throw engine::StartupError("There is no scene " + options.scene);
 }
@@ -34,6 +38,7 @@ Game::~Game() { engine::Stage::Get().SendQuit(); }
 
 void Game::AddEngine(Mode mode) {
   input_ = &loop_.Add<engine::InputFeed>();
+  loop_.Add<engine::PhysicsSystem>();
   if (mode == Mode::Played) loop_.Add<engine::AudioSystem>();
   loop_.Add<engine::Renderer>(loop_);
   loop_.Add<engine::UiSystem>();
@@ -42,7 +47,7 @@ void Game::AddEngine(Mode mode) {
 void Game::AddServices(const Options& options, Mode mode) {
   const bool lockstep = mode == Mode::Scripted && options.server.empty();
   loop_.Add<BackendSystem>(options.server, lockstep);
-  loop_.Add<RoomsSystem>(options.server);
+  loop_.Add<VoiceSystem>(options.server, loop_.Add<RoomsSystem>(options.server));
   loop_.Add<DeviceSystem>(mode == Mode::Played);
 }
 

@@ -13,6 +13,8 @@ class RoomsSystem : public engine::System {
   /// `server` is HOST[:PORT], or empty.
   explicit RoomsSystem(const std::string& server) : rooms_(server) {}
 
+  services::GameRooms& Rooms() { return rooms_; }
+
  private:
   void DeliverEvents() override { rooms_.Deliver(); }
 

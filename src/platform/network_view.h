@@ -136,7 +136,7 @@ class NetworkView final : public Component {
   static Ref<Node> CreateForRoom(std::string path, Vec3 position, Quat rotation, NetValues data = {});
 
   ViewId Number() const { return number_; }
-  /// Whether this player drives the object. True for a copy that was made outside a room.
+  /// Whether this player drives the object. True outside a room, also for a scene's view.
   bool IsMine() const;
   bool BelongsToRoom() const { return belongsToRoom_; }
   /// Once that player has left, as they were when the object was created.

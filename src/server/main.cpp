@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/core/data_folder.h"
+#include "engine/core/settings.h"
 #include "platform/application.h"
 #include "services/backend/https/https_front.h"
 #include "services/backend/private_file.h"
@@ -15,6 +16,7 @@
 #include "services/rooms/room_server.h"
 #include "services/server_address.h"
 #include "services/transport/transport.h"
+#include "services/voice/voice_transport.h"
 
 namespace tavix::services {
 namespace {
@@ -24,6 +26,7 @@ struct ServerOptions {
   std::string listen = "127.0.0.1";
   int port = ServerAddress::DefaultPort;
   std::string publicHost;
+  std::string settingsFile;
   CertificateFiles identity;
 };
 
@@ -53,10 +56,14 @@ void Serve(const ServerOptions& options) {
   const CertificateFiles identity =
       options.identity.key.empty() ? OwnCertificate(options.dataFolder) : options.identity;
   const HttpsFront front(backend, {options.listen, options.port, host, identity});
-  // Rooms and voice share the backend's port number, over UDP.
+  // Rooms and voice share the backend's port number, over UDP. The rooms vouch for a seat before voice lets it in.
+  const std::string voiceKey = VoiceTokenKey();
   rooms::RoomServer rooms;
+  rooms.SetSeatWitness(VoiceSeatWitness(voiceKey));
+  VoiceEndpoint voice(voiceKey);
   transport::Server realtime(options.listen, front.Port());
   realtime.Serve(transport::Service::Rooms, rooms);
+  realtime.Serve(transport::Service::Voice, voice);
   realtime.Start();
 
   fmt::print("Players join with: tavix --server {}\n", ServerAddress{host, front.Port()}.Text());
@@ -90,6 +97,8 @@ void AddOptions(CLI::App& parser, ServerOptions& options) {
       ->check(CLI::Range(0, 65535))
       ->capture_default_str();
   parser.add_option("--public-host", options.publicHost, "What players call this machine")->type_name("HOST");
+  parser.add_option("--settings", options.settingsFile, "TOML over assets/settings.toml, as the voice.token_key")
+      ->type_name("FILE");
   auto* certificate = parser.add_option("--certificate", options.identity.certificate, "In place of a self-made one");
   auto* key = parser.add_option("--key", options.identity.key, "The certificate's private key");
   certificate->type_name("PEM")->needs(key);
@@ -116,6 +125,7 @@ int Run(int argc, char** argv) {
     return parser.exit(request);
   }
   if (options.dataFolder.empty()) options.dataFolder = engine::DataFolder::Default("tavix-server");
+  if (!options.settingsFile.empty()) engine::ApplySettingsFile(options.settingsFile);
   if (get->parsed()) {
     Get(options, path);
   } else if (set->parsed()) {

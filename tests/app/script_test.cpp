@@ -41,10 +41,12 @@ class Script : public testing::Test {
 
 TEST_F(Script, EveryCommandHolds) {
   const std::string shot = folder.Path() / "shots/showcase.png";
-  const Played run = Play(R"(# The showcase starts in Arabic, the first language of a new player.
+  const Played run = Play(R"(# Started in a scene, a first run reads English.
 until scene Showcase
-expect "نظام التعليق"
+expect SUSPENSION
 tap language                  # a widget by its name
+expect "نظام التعليق"
+tap language
 until text "TEST DRIVE"
 expect SUSPENSION
 expect-no "Leave the race?"
@@ -80,7 +82,8 @@ screenshot )" + shot + "\n");
   EXPECT_EQ(run.code, 0) << run.errors;
   EXPECT_THAT(run.output, HasSubstr("drive \"\" 1055,628 201x56\n"));
   EXPECT_THAT(run.output, HasSubstr("label \"TEST DRIVE\""));
-  EXPECT_THAT(run.output, HasSubstr("\"Showcase\"\nnull\nnull\nnull\n"));
+  EXPECT_THAT(run.output, HasSubstr("\"Showcase\"\n{\"language\":0,"));
+  EXPECT_THAT(run.output, HasSubstr("}\nnull\nnull\n")) << "no player record is stored, and there is no car";
   EXPECT_TRUE(Read(shot).starts_with("\x89PNG")) << "the screenshot";
   EXPECT_THAT(run.errors, HasSubstr("preset named Drift King"));
 }
@@ -131,7 +134,7 @@ TEST_F(Script, ReadsStandardInputLineByLine) {
   Program program({BuiltProgram("tavix-script"), "--data-dir", folder.Path() / "data", "--scene", "Showcase", "-"});
   program.Send("print scene\n");
   EXPECT_EQ(program.ReadLine(), "\"Showcase\"");
-  program.Send("tap drive\nexpect \"مغادرة السباق؟\"\n");
+  program.Send("tap drive\nexpect \"Leave the race?\"\n");
   EXPECT_EQ(program.Finish(), 0) << program.Errors();
 }
 

@@ -69,8 +69,8 @@ TEST_F(Window, TakesClicksAndTypingFromARealWindow) {
   const Vec2 language = CentreOf("language", "", folder.Path() / "looked");
   const Vec2 preset = CentreOf("preset", "tap language", folder.Path() / "looked");
 
-  Program game({"env", "DISPLAY=" + displayName, BuiltProgram("tavix"), "--data-dir", folder.Path() / "played",
-                "--scene", "Showcase"});
+  Program game({"env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "DISPLAY=" + displayName, BuiltProgram("tavix"),
+                "--data-dir", folder.Path() / "played", "--scene", "Showcase"});
   std::string window = Do({"search", "--sync", "--onlyvisible", "--name", "^Tavix$"});
   ASSERT_FALSE(window.empty()) << game.Errors();
   window = window.substr(0, window.find('\n'));

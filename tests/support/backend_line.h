@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,12 +30,15 @@ class BackendLine final : public services::BackendTransport {
     std::scoped_lock lock(mutex_);
     answers_.clear();
   }
-  /// Reads of `path` wait on their way out until released. Only for a backend system without lockstep.
-  void HoldReads(std::string path) {
+  /// Requests of that kind for `path` wait on their way out until released. Only for a backend system without lockstep.
+  void Hold(services::BackendOperation operation, std::string path) {
     std::scoped_lock lock(mutex_);
-    held_ = std::move(path);
+    held_ = {operation, std::move(path)};
   }
-  void ReleaseReads() { HoldReads(""); }
+  void Release() {
+    std::scoped_lock lock(mutex_);
+    held_.reset();
+  }
 
   /// How many requests of that kind went out for the path.
   int Count(services::BackendOperation operation, const std::string& path) {
@@ -47,10 +51,7 @@ class BackendLine final : public services::BackendTransport {
     if (cut) return {BackendStatus::Offline};
     if (const auto decoded = services::DecodeBackendRequest(request)) {
       Counted(*decoded);
-      while (decoded->operation == services::BackendOperation::Read && IsHeld(decoded->path) &&
-             !stop.stop_requested()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+      while (IsHeld(*decoded) && !stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       std::scoped_lock lock(mutex_);
       const auto answer = answers_.find(decoded->path);
       if (decoded->operation == services::BackendOperation::Read && answer != answers_.end()) {
@@ -68,13 +69,13 @@ class BackendLine final : public services::BackendTransport {
     ++counts_[{request.operation, request.path}];
   }
 
-  bool IsHeld(const std::string& path) {
+  bool IsHeld(const services::BackendRequest& request) {
     std::scoped_lock lock(mutex_);
-    return !held_.empty() && path == held_;
+    return held_ == std::pair(request.operation, request.path);
   }
 
   std::shared_ptr<services::BackendTransport> service_;
-  std::string held_;
+  std::optional<std::pair<services::BackendOperation, std::string>> held_;
   std::mutex mutex_;
   std::map<std::string, std::pair<std::string, int>> answers_;  ///< The reply, and how many times yet.
   std::map<std::pair<services::BackendOperation, std::string>, int> counts_;

@@ -1,6 +1,7 @@
 #include "script/state.h"
 
 #include "game/shell/records/encryption.h"
+#include "game/shell/records/player_settings.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/preferences.h"
 #include "platform/records.h"
@@ -25,7 +26,7 @@ std::string StoredRecord(std::string_view key, bool enciphered) {
 std::string StateAsJson(const std::string& subject) {
   if (subject == "scene") return PrintJson(Scene::Name());
   if (subject == "player") return StoredRecord(PlayerStats::PLAYER_STATS_KEY, true);
-  if (subject == "settings") return StoredRecord("player settings", false);
+  if (subject == "settings") return StoredRecord(PlayerSettings::Key, false);
   // No scene of the game holds a car of the player's yet.
   if (subject == "car") return "null";
   throw Failure("print takes player, settings, scene or car, not " + subject);

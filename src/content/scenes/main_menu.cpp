@@ -39,8 +39,7 @@ void BuildMainMenu(Node& scene) {
   MainMenu& menu = controller.Add<MainMenu>();
   menu.mainMenuAudioManager = AddMainMenuAudio(scene);
 
-  const auto screen = ui::Screen(controller, "MenuCanvas");
-  menu.menuCanvas = screen.widget;
+  const auto screen = ui::Screen(scene, "MenuCanvas");
   menu.startPanel = BuildStartPanel(screen, menu, car);
   menu.playPanel = BuildPlayPanel(screen).node;
   Options& options = BuildOptionsPanel(screen);
@@ -56,6 +55,9 @@ void BuildMainMenu(Node& scene) {
   fade.AutoFade = true;
   fade.WaitTime = 0.2f;
   fade.Duration = 0.8f;
+
+  // The panels start first, so that the menu may open the play panel as it starts.
+  controller.MakeLastSibling();
 }
 
 }  // namespace

@@ -27,8 +27,6 @@ class ShowcaseAnswers : public Component {
 
  private:
   void OnStart() override {
-    // Entered straight from the command line, the scene still shows what the player chose.
-    GameInstance::playerSettings.ChangeQuality(GameInstance::playerSettings.levelOfDetail);
     drive->onClick.Subscribe(this, [this] { ShowDialog(true); });
     stay->onClick.Subscribe(this, [this] { ShowDialog(false); });
     leave->onClick.Subscribe(this, [this] { ShowDialog(false); });
@@ -83,7 +81,8 @@ void BuildPlaza(Node& scene) {
   scene.AddChild("windows").Add<MeshRenderer>(windows.Build(), Material::Glow());
 
   Node& stand = scene.AddChild("car", {0, 0.08f, 0}, Euler(0, 210, 0));
-  const CarSpec& car = AllCars().front();
+  // The falcon, as the card beside it says.
+  const CarSpec& car = FindCar("Audi_R8_13") ? *FindCar("Audi_R8_13") : AllCars().front();
   stand.Add<BlobShadow>().size = {car.design.width + 0.7f, car.design.length + 0.6f};
   AddDisplayCar(stand, car);
 
@@ -164,9 +163,11 @@ void BuildDialog(const Parent& screen, ShowcaseAnswers& answers) {
 }  // namespace
 
 void BuildShowcase(Node& scene) {
-  Node& camera = scene.AddChild("Camera", {2.6f, 2.1f, -7.4f});
+  // Kept for the whole run from the splash on; this copy serves a game that starts here, with the stored settings.
+  scene.AddChild("GameInstance").Add<GameInstance>();
+  Node& camera = scene.AddChild("Camera", {2.3f, 1.8f, -6.4f});
   camera.tag = Camera::MainTag;
-  camera.LookAt({0.6f, 0.9f, 0});
+  camera.LookAt({0.5f, 0.8f, 0});
   camera.Add<Camera>();
   Lighting lighting = Lighting::Named("Dusk");
   // Low and from the left, so that the shadows fall across the plaza in plain view.

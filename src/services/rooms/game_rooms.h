@@ -18,6 +18,8 @@ class GameRooms {
   ~GameRooms();
 
   rooms::RoomClient& Client() { return *client_; }
+  /// The service inside this process; null when playing through a server.
+  rooms::RoomServer* Embedded() { return embedded_.get(); }
   /// Once a frame.
   void Deliver() { client_->Deliver(); }
 

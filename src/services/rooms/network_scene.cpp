@@ -104,7 +104,9 @@ int NetworkScene::OwnerOf(const NetworkView& view) const {
 }
 
 bool NetworkScene::IsMine(const NetworkView& view) const {
-  return view.number_ == 0 || (client_.LocalNumber() != 0 && OwnerOf(view) == client_.LocalNumber());
+  // Outside a room the scene's views are the player's alone.
+  if (client_.LocalNumber() == 0) return view.number_ <= 0;
+  return view.number_ == 0 || OwnerOf(view) == client_.LocalNumber();
 }
 
 const RoomPlayer& NetworkScene::OwningPlayer(const NetworkView& view) const {
@@ -191,7 +193,10 @@ void NetworkScene::OnSample(const rooms::Sample& sample) {
 }
 
 void NetworkScene::OnSceneLoad(const std::string& name) {
-  if (!Scene::Load(name)) Log::Warning("The room's master loads the scene {}, which is not here", name);
+  if (Scene::Load(name)) return;
+  // No play scene will come to resume.
+  Log::Warning("The room's master loads the scene {}, which is not here", name);
+  client_.SetPaused(false);
 }
 
 void NetworkScene::OnPlayerLeft(const RoomPlayer& leaver) {

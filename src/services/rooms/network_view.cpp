@@ -22,7 +22,7 @@ Ref<Node> NetworkView::CreateForRoom(std::string path, Vec3 position, Quat rotat
 
 bool NetworkView::IsMine() const {
   const NetworkScene* scene = NetworkScene::Current();
-  return number_ == 0 || (scene && scene->IsMine(*this));
+  return !scene || scene->IsMine(*this);
 }
 
 const RoomPlayer& NetworkView::OwningPlayer() const {

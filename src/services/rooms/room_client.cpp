@@ -17,6 +17,8 @@ RoomClient* current = nullptr;
 constexpr double UsefulRoundTrip = 1.0;
 constexpr double FirstPingsApart = 0.5, PingsApart = 5;
 constexpr int FirstPings = 6;
+/// Seconds from Connect to the service's welcome.
+constexpr double ConnectPatience = 10;
 
 template <class... Functions>
 struct Overloaded : Functions... {
@@ -53,6 +55,7 @@ bool RoomClient::Connect(std::string version) {
   pending_.clear();
   samples_.clear();
   state_ = RoomsState::Connecting;
+  connectDeadline_ = ClockNow() + ConnectPatience;
   link_ = dial_();
   return true;
 }
@@ -181,9 +184,12 @@ void RoomClient::Clock(double sentAt, double serverTime) {
 
 void RoomClient::Deliver() {
   Read();
+  // A server that opens the connection but never welcomes the player is no rooms service.
+  if (link_ && state_ == RoomsState::Connecting && ClockNow() > connectDeadline_) Close(Ending::Unreachable);
+  Answer();
   if (!link_) return;
   Dispatch();
-  if (traffic_ && state_ == RoomsState::InRoom && !paused_) traffic_->Tick();
+  if (traffic_ && state_ == RoomsState::InRoom) traffic_->Tick();
   if (state_ != RoomsState::Connecting && state_ != RoomsState::Disconnecting && ClockNow() >= nextPing_) {
     Send(Ping{ClockNow()});
     nextPing_ = ClockNow() + (++pings_ < FirstPings ? FirstPingsApart : PingsApart);
@@ -210,6 +216,11 @@ void RoomClient::Read() {
         }
         if (const auto* pong = std::get_if<Pong>(&*message)) {
           Clock(pong->clientTime, pong->serverTime);
+        } else if (auto* vouched = std::get_if<SeatVouched>(&*message)) {
+          if (const auto asked = questions_.find(vouched->ticket); asked != questions_.end()) {
+            answers_.emplace_back(std::move(asked->second), std::move(vouched->answer));
+            questions_.erase(asked);
+          }
         } else if (auto* sample = std::get_if<Sample>(&*message)) {
           // Newest wins: a later sample of a view replaces one that waits.
           const auto waiting = samples_.find(sample->view);
@@ -226,8 +237,23 @@ void RoomClient::Read() {
   }
 }
 
+void RoomClient::AskAboutSeat(std::string question, std::function<void(std::string)> answered) {
+  if (state_ != RoomsState::InRoom) {
+    answers_.emplace_back(std::move(answered), std::string());
+    return;
+  }
+  questions_.emplace(++lastQuestion_, std::move(answered));
+  Send(rooms::AskAboutSeat{lastQuestion_, std::move(question)});
+}
+
+void RoomClient::Answer() {
+  for (auto& [answered, answer] : std::exchange(answers_, {})) Guarded([&] { answered(answer); });
+}
+
 void RoomClient::Close(Ending ending) {
   link_.reset();
+  for (auto& [ticket, answered] : std::exchange(questions_, {}))
+    answers_.emplace_back(std::move(answered), std::string());
   pending_.clear();
   samples_.clear();
   const bool asked = state_ == RoomsState::Disconnecting;
@@ -277,6 +303,7 @@ void RoomClient::Apply(ServerMessage& message) {
                  [&](const Welcome& welcome) { Apply(welcome); },
                  [&](const Pong&) {},
                  [&](const Sample&) {},
+                 [&](const SeatVouched&) {},
                  [&](const LobbyJoined&) {
                    if (state_ != RoomsState::OnMaster) return;
                    state_ = RoomsState::InLobby;
@@ -303,9 +330,7 @@ void RoomClient::Apply(ServerMessage& message) {
                  },
                  [&](const CallMade& call) {
                    if (!inRoom || !traffic_) return;
-                   const RoomPlayer* player = FindPlayer(call.sender);
-                   traffic_->OnCall(
-                       call, {call.sender, player ? player->userId : std::string(), call.wasMaster, call.wasOwner});
+                   traffic_->OnCall(call, {call.sender, call.senderId, call.wasMaster, call.wasOwner});
                  },
                  [&](const Created& created) {
                    if (inRoom && traffic_) traffic_->OnCreated(created);

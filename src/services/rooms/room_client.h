@@ -30,7 +30,7 @@ class RoomTraffic {
   virtual void OnPlayerLeft(const RoomPlayer& leaver) = 0;
   /// The local player is out of the room, having left or lost the connection.
   virtual void OnRoomLeft() = 0;
-  /// Once a frame in a room, after dispatch.
+  /// Once a frame in a room, after dispatch, also while paused.
   virtual void Tick() {}
 };
 
@@ -89,9 +89,14 @@ class RoomClient {
   /// A fresh id for an object that this player creates.
   ViewId NextViewId();
 
+  /// Asks the service's witness about this player's seat. The answer comes out of a later Deliver, empty outside a
+  /// room and when the connection ends first.
+  void AskAboutSeat(std::string question, std::function<void(std::string answer)> answered);
+
  private:
   void Send(const ClientMessage& message);
   void Read();
+  void Answer();
   void Close(transport::Ending ending);
   void Dispatch();
   bool CanDispatch(const ServerMessage& message) const;
@@ -128,8 +133,12 @@ class RoomClient {
   int number_ = 0;
   ViewId lastView_ = 0;
 
+  std::uint32_t lastQuestion_ = 0;
+  std::map<std::uint32_t, std::function<void(std::string)>> questions_;
+  std::vector<std::pair<std::function<void(std::string)>, std::string>> answers_;
+
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  double clockOffset_ = 0, bestRoundTrip_ = 1e9, lastShared_ = 0, nextPing_ = 0;
+  double clockOffset_ = 0, bestRoundTrip_ = 1e9, lastShared_ = 0, nextPing_ = 0, connectDeadline_ = 0;
   int pings_ = 0;
 };
 

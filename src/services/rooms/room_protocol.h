@@ -111,8 +111,15 @@ struct LoadScene {
   RECORD_FIELDS(LoadScene, name)
 };
 
+/// Another service's question about the asker's seat; see RoomServer::SetSeatWitness.
+struct AskAboutSeat {
+  std::uint32_t ticket = 0;
+  std::string question;
+  RECORD_FIELDS(AskAboutSeat, ticket, question)
+};
+
 using ClientMessage = std::variant<Hello, Ping, JoinLobby, CreateRoom, JoinRoom, JoinRandom, LeaveRoom, SetProperties,
-                                   SetFlags, Call, Create, Destroy, DropBuffered, State, LoadScene>;
+                                   SetFlags, Call, Create, Destroy, DropBuffered, State, LoadScene, AskAboutSeat>;
 
 // From the service
 
@@ -161,13 +168,15 @@ struct FlagsChanged {
   bool open = false, visible = false;
   RECORD_FIELDS(FlagsChanged, open, visible)
 };
+/// With its true sender, who may have left by the time it is handled.
 struct CallMade {
   std::int64_t view = 0;
   std::string name;
   int sender = 0;
+  std::string senderId;
   bool wasMaster = false, wasOwner = false;
   NetValues arguments;
-  RECORD_FIELDS(CallMade, view, name, sender, wasMaster, wasOwner, arguments)
+  RECORD_FIELDS(CallMade, view, name, sender, senderId, wasMaster, wasOwner, arguments)
 };
 /// What was asked, from whom.
 struct Created {
@@ -195,9 +204,15 @@ struct RoomLeft {
   RECORD_FIELDS(RoomLeft)
 };
 
+struct SeatVouched {
+  std::uint32_t ticket = 0;
+  std::string answer;
+  RECORD_FIELDS(SeatVouched, ticket, answer)
+};
+
 using ServerMessage =
     std::variant<Welcome, Pong, LobbyJoined, RoomList, Refused, Joined, PlayerEntered, PlayerLeft, PropertiesChanged,
-                 FlagsChanged, CallMade, Created, Destroyed, Sample, SceneLoadStarted, RoomLeft>;
+                 FlagsChanged, CallMade, Created, Destroyed, Sample, SceneLoadStarted, RoomLeft, SeatVouched>;
 
 /// The lane each message takes.
 transport::Lane LaneOf(const ClientMessage& message);

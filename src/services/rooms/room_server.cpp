@@ -26,6 +26,7 @@ bool SamePassword(std::string_view typed, std::string_view kept) {
 
 struct RoomServer::Client {
   PeerId peer = 0;
+  double connectedAt = 0;
   bool greeted = false;
   bool inLobby = false;
   std::string userId;
@@ -44,7 +45,15 @@ struct ViewRecord {
 struct Kept {
   std::int64_t view = 0;
   std::variant<Created, CallMade> message;
+  std::size_t bytes = 0;
 };
+
+/// Whether `properties` would stay within bounds after `changes`.
+bool Fits(const NetProperties& properties, const NetProperties& changes) {
+  std::size_t added = 0;
+  for (const auto& [key, value] : changes.items) added += properties.Has(key) || value.IsNothing() ? 0 : 1;
+  return properties.items.size() + added <= MostProperties;
+}
 
 struct RoomServer::Room {
   std::string name, version;
@@ -59,7 +68,23 @@ struct RoomServer::Room {
   int nextNumber = 1;
   std::map<std::int64_t, ViewRecord> views;
   std::deque<Kept> kept;
+  std::size_t keptBytes = 0;
   bool wasListed = false;
+
+  void Keep(std::int64_t view, std::variant<Created, CallMade> message) {
+    const std::size_t bytes = std::visit([](const auto& item) { return Encode(item).body.size(); }, message);
+    if (kept.size() >= MostBuffered || keptBytes + bytes > MostBufferedBytes) return;
+    keptBytes += bytes;
+    kept.push_back({view, std::move(message), bytes});
+  }
+  template <class Predicate>
+  void Unkeep(Predicate predicate) {
+    std::erase_if(kept, [&](const Kept& entry) {
+      if (!predicate(entry)) return false;
+      keptBytes -= entry.bytes;
+      return true;
+    });
+  }
 
   int Master() const { return players.empty() ? 0 : players.begin()->first; }
 
@@ -163,7 +188,8 @@ struct RoomServer::Handling {
   bool operator()(const CreateRoom& create) const {
     if (client.room) return Refuse(Request::Create, RoomRefusal::Invalid);
     const RoomOptions& options = create.options;
-    if (create.name.size() > LongestRoomName || options.maxPlayers < 1 || options.maxPlayers > MostPlayers) {
+    if (create.name.size() > LongestRoomName || options.maxPlayers < 1 || options.maxPlayers > MostPlayers ||
+        options.properties.items.size() > MostProperties || create.player.properties.items.size() > MostProperties) {
       return Refuse(Request::Create, RoomRefusal::Invalid);
     }
     const std::string name = create.name.empty() ? FreshName() : create.name;
@@ -187,6 +213,7 @@ struct RoomServer::Handling {
 
   bool operator()(const JoinRoom& join) const {
     if (client.room) return Refuse(Request::Join, RoomRefusal::Invalid);
+    if (join.player.properties.items.size() > MostProperties) return Refuse(Request::Join, RoomRefusal::Invalid);
     Room* room = FindRoom(join.name);
     if (!room) return Refuse(Request::Join, RoomRefusal::NotFound);
     const bool expected = room->expected.contains(client.userId);
@@ -200,7 +227,9 @@ struct RoomServer::Handling {
   }
 
   bool operator()(const JoinRandom& join) const {
-    if (client.room) return Refuse(Request::Random, RoomRefusal::Invalid);
+    if (client.room || join.player.properties.items.size() > MostProperties) {
+      return Refuse(Request::Random, RoomRefusal::Invalid);
+    }
     for (const auto& [key, room] : server.rooms_) {
       if (room->version != client.version || !room->open || !room->visible || !room->password.empty() ||
           room->FreeSeats(client.userId) <= 0) {
@@ -232,7 +261,7 @@ struct RoomServer::Handling {
     NetProperties changes = set.changes;
     if (set.player == 0) {
       changes.items.erase(RoomPasswordKey);
-      if (changes.items.empty()) return true;
+      if (changes.items.empty() || !Fits(room->properties, changes)) return true;
       const bool listedChanged = std::ranges::any_of(changes.items, [&](const auto& change) {
         return std::ranges::find(room->listed, change.first) != room->listed.end();
       });
@@ -243,7 +272,9 @@ struct RoomServer::Handling {
     }
     const auto player = room->players.find(set.player);
     if (player == room->players.end()) return true;
-    if (set.player != client.number && client.number != room->Master()) return true;
+    if ((set.player != client.number && client.number != room->Master()) || !Fits(player->second.properties, changes)) {
+      return true;
+    }
     player->second.properties.Merge(changes);
     Tell(*room, PropertiesChanged{set.player, std::move(changes)});
     return true;
@@ -265,9 +296,13 @@ struct RoomServer::Handling {
     if (!room || call.view == 0 || (call.view > 0 && !room->views.contains(call.view))) return true;
     const auto to = static_cast<To>(call.to);
     const int master = room->Master();
-    CallMade made{
-        call.view,     call.name, client.number, client.number == master, room->OwnsView(client.number, call.view),
-        call.arguments};
+    CallMade made{call.view,
+                  call.name,
+                  client.number,
+                  client.userId,
+                  client.number == master,
+                  room->OwnsView(client.number, call.view),
+                  call.arguments};
     if (call.onlyPlayer != 0) {
       const auto peer = room->peers.find(call.onlyPlayer);
       if (peer != room->peers.end()) Send(peer->second, made);
@@ -276,7 +311,7 @@ struct RoomServer::Handling {
     const bool viaServer = to == To::AllViaServer || to == To::AllBufferedViaServer;
     const bool buffered = to == To::AllBuffered || to == To::OthersBuffered || to == To::AllBufferedViaServer;
     Tell(*room, made, viaServer ? 0 : client.number);
-    if (buffered && room->kept.size() < MostBuffered) room->kept.push_back({call.view, std::move(made)});
+    if (buffered) room->Keep(call.view, std::move(made));
     return true;
   }
 
@@ -289,11 +324,11 @@ struct RoomServer::Handling {
       return false;
     }
     const int master = room->Master();
-    if (create.forRoom && client.number != master) return true;
+    if ((create.forRoom && client.number != master) || room->views.size() >= MostViews) return true;
     room->views[create.view] = {client.number, create.forRoom};
     Created created{create, client.number, room->players.at(client.number)};
     Tell(*room, created, client.number);
-    if (room->kept.size() < MostBuffered) room->kept.push_back({create.view, std::move(created)});
+    room->Keep(create.view, std::move(created));
     return true;
   }
 
@@ -308,7 +343,7 @@ struct RoomServer::Handling {
   bool operator()(const DropBuffered& drop) const {
     Room* room = client.room;
     if (!room || !room->OwnsView(client.number, drop.view)) return true;
-    std::erase_if(room->kept, [&](const Kept& kept) {
+    room->Unkeep([&](const Kept& kept) {
       const auto* call = std::get_if<CallMade>(&kept.message);
       return kept.view == drop.view && call && call->name == drop.name;
     });
@@ -326,6 +361,13 @@ struct RoomServer::Handling {
     Room* room = client.room;
     if (!room || client.number != room->Master()) return true;
     Tell(*room, SceneLoadStarted{load.name}, client.number);
+    return true;
+  }
+
+  bool operator()(const AskAboutSeat& ask) const {
+    const std::string room = client.room ? client.room->name : std::string();
+    Answer(
+        SeatVouched{ask.ticket, server.witness_ ? server.witness_(client.version, room, ask.question) : std::string()});
     return true;
   }
 
@@ -357,12 +399,27 @@ struct RoomServer::Handling {
   }
 };
 
-RoomServer::RoomServer() : random_(std::random_device{}()) {}
+RoomServer::RoomServer(double greetingSeconds) : random_(std::random_device{}()), greetingSeconds_(greetingSeconds) {}
 RoomServer::~RoomServer() = default;
 
-void RoomServer::OnConnect(Peers&, PeerId peer) { clients_[peer] = std::make_unique<Client>(Client{peer}); }
+void RoomServer::OnConnect(Peers& peers, PeerId peer) {
+  DropSilent(peers);
+  clients_[peer] = std::make_unique<Client>(Client{peer, peers.Now()});
+}
+
+void RoomServer::DropSilent(Peers& peers) {
+  const double now = peers.Now();
+  if (now - lastSweep_ < std::min(1.0, greetingSeconds_) && now >= lastSweep_) return;
+  lastSweep_ = now;
+  std::vector<PeerId> silent;
+  for (const auto& [peer, client] : clients_) {
+    if (!client->greeted && now - client->connectedAt > greetingSeconds_) silent.push_back(peer);
+  }
+  for (const PeerId peer : silent) peers.Drop(peer);
+}
 
 bool RoomServer::OnMessage(Peers& peers, PeerId peer, transport::Lane lane, const transport::Message& message) {
+  DropSilent(peers);
   const auto found = clients_.find(peer);
   if (found == clients_.end()) return false;
   Client& client = *found->second;
@@ -404,7 +461,7 @@ void RoomServer::Leave(Peers& peers, Client& client) {
 
 void RoomServer::Forget(Room& room, std::int64_t view) {
   room.views.erase(view);
-  std::erase_if(room.kept, [view](const Kept& kept) { return kept.view == view; });
+  room.Unkeep([view](const Kept& kept) { return kept.view == view; });
 }
 
 }  // namespace tavix::services::rooms

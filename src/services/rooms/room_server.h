@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -15,14 +16,20 @@
 
 namespace tavix::services::rooms {
 
-/// Calls and creations that a room keeps for later joiners. Past it, buffered calls still go out, unkept.
+/// Calls and creations that a room keeps for later joiners, and their bytes. Past either, they still go out, unkept.
 inline constexpr std::size_t MostBuffered = 4096;
+inline constexpr std::size_t MostBufferedBytes = 4 * 1024 * 1024;
+/// Objects of one room. Past it a creation goes nowhere.
+inline constexpr std::size_t MostViews = 4096;
+/// Keys of a room's properties, or of one player's.
+inline constexpr std::size_t MostProperties = 256;
 inline constexpr std::size_t LongestRoomName = 64;
 inline constexpr int MostPlayers = 255;
 
 class RoomServer final : public transport::Endpoint {
  public:
-  RoomServer();
+  /// A connection that has not said hello within `greetingSeconds` is dropped, so that silent ones hold no seats.
+  explicit RoomServer(double greetingSeconds = 10);
   ~RoomServer() override;
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
@@ -33,12 +40,21 @@ class RoomServer final : public transport::Endpoint {
   /// For the bench and the tests.
   std::size_t RoomCount() const { return rooms_.size(); }
 
+  /// Answers another service's question about a player's seat, as the voice service asks whether a player may enter
+  /// the channel of a room. It is given the asker's version and the name of the room where the asker sits (empty
+  /// outside one). Before Start.
+  using SeatWitness =
+      std::function<std::string(std::string_view version, std::string_view room, std::string_view question)>;
+  void SetSeatWitness(SeatWitness witness) { witness_ = std::move(witness); }
+
  private:
   struct Client;
   struct Room;
   struct Handling;
 
   void Leave(transport::Peers& peers, Client& client);
+  /// At most once a second, or as often as the greeting's time allows.
+  void DropSilent(transport::Peers& peers);
   /// The view, and all that was kept of it.
   static void Forget(Room& room, std::int64_t view);
 
@@ -46,6 +62,9 @@ class RoomServer final : public transport::Endpoint {
   /// By version, then name.
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;
   std::mt19937_64 random_;
+  const double greetingSeconds_;
+  double lastSweep_ = 0;
+  SeatWitness witness_;
 };
 
 /// Letter case aside, as the password of a room is compared.

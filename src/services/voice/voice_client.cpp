@@ -74,7 +74,9 @@ void VoiceClient::Deliver() {
 
   const std::uint64_t connection = link_->Connection();
   const bool waitingForLink = state_ == VoiceLoginState::LoggingIn && connection_ == 0;
-  if (state_ != VoiceLoginState::LoggedOut && !waitingForLink && connection != connection_) ConnectionLost();
+  const bool connected =
+      state_ == VoiceLoginState::LoggedIn || (state_ == VoiceLoginState::LoggingIn && !waitingForLink);
+  if (connected && connection != connection_) ConnectionLost();
   if (waitingForLink && pendingLogin_ && connection == 0 && !link_->Opening()) EndLogin(false);
   AskTokens();
 

@@ -1,190 +1,142 @@
 #include "services/voice/voice_protocol.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/crypto.h"
+#include "services/transport/wire.h"
 #include "services/voice/speech_codec.h"
 
 namespace tavix::services {
 namespace {
 
-/// Little-endian integers; texts and packets after their length in two bytes.
-class Writer {
- public:
-  template <class Integer>
-  void Whole(Integer value) {
-    for (std::size_t i = 0; i < sizeof value; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
-  }
-  void Text(std::string_view text) {
-    Whole(static_cast<std::uint16_t>(text.size()));
-    bytes_ += text;
-  }
-  std::string Take() { return std::move(bytes_); }
+using wire::Reader;
+using wire::Writer;
 
- private:
-  std::string bytes_;
-};
+void Require(Reader& in, bool condition) {
+  if (!condition) in.Fail();
+}
 
-/// Every read is checked; the first that fails spoils the rest.
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : rest_(bytes) {}
-
-  template <class Integer>
-  Integer Whole() {
-    Integer value = 0;
-    if (rest_.size() < sizeof value) return Fail<Integer>();
-    for (std::size_t i = 0; i < sizeof value; ++i)
-      value |= static_cast<Integer>(static_cast<Integer>(static_cast<unsigned char>(rest_[i])) << (8 * i));
-    rest_.remove_prefix(sizeof value);
-    return value;
-  }
-  std::string Text(std::size_t most) {
-    const auto length = Whole<std::uint16_t>();
-    if (length > most || length > rest_.size()) return Fail<std::string>();
-    std::string text(rest_.substr(0, length));
-    rest_.remove_prefix(length);
-    return text;
-  }
-  void Require(bool condition) { good_ = good_ && condition; }
-  bool Good() const { return good_; }
-  /// Whether every read held and nothing is left over.
-  bool Done() const { return good_ && rest_.empty(); }
-
- private:
-  template <class T>
-  T Fail() {
-    good_ = false;
-    rest_ = {};
-    return T{};
-  }
-
-  std::string_view rest_;
-  bool good_ = true;
-};
+template <class Integer>
+Integer Whole(Reader& in) {
+  return static_cast<Integer>(in.Count(std::numeric_limits<Integer>::max()));
+}
 
 void Write(Writer& out, const WantToken& message) {
-  out.Whole(message.ticket);
-  out.Whole(static_cast<std::uint8_t>(message.access));
+  out.Count(message.ticket);
+  out.U8(static_cast<std::uint8_t>(message.access));
   out.Text(message.account);
   out.Text(message.channel);
 }
 void Write(Writer& out, const LogIn& message) {
-  out.Whole(message.login);
+  out.Count(message.login);
   out.Text(message.token);
   out.Text(message.displayName);
 }
 void Write(Writer&, const LogOut&) {}
 void Write(Writer& out, const JoinChannel& message) {
-  out.Whole(message.join);
+  out.Count(message.join);
   out.Text(message.token);
 }
 void Write(Writer&, const LeaveChannel&) {}
 void Write(Writer& out, const Speak& message) {
-  out.Whole(message.sequence);
+  out.Count(message.sequence);
   out.Text(message.packet);
 }
 void Write(Writer& out, const TokenGiven& message) {
-  out.Whole(message.ticket);
+  out.Count(message.ticket);
   out.Text(message.token);
 }
 void Write(Writer& out, const LoggedIn& message) {
-  out.Whole(message.login);
-  out.Whole(static_cast<std::uint8_t>(message.accepted));
+  out.Count(message.login);
+  out.Bool(message.accepted);
 }
 void Write(Writer& out, const VoiceMember& member) {
-  out.Whole(member.id);
+  out.Count(member.id);
   out.Text(member.account);
   out.Text(member.displayName);
 }
 void Write(Writer& out, const Joined& message) {
-  out.Whole(message.join);
-  out.Whole(static_cast<std::uint8_t>(message.accepted));
-  out.Whole(message.self);
-  out.Whole(static_cast<std::uint8_t>(message.members.size()));
+  out.Count(message.join);
+  out.Bool(message.accepted);
+  out.Count(message.self);
+  out.Count(message.members.size());
   for (const VoiceMember& member : message.members) Write(out, member);
 }
 void Write(Writer& out, const MemberAdded& message) {
-  out.Whole(message.join);
+  out.Count(message.join);
   Write(out, message.member);
 }
 void Write(Writer& out, const MemberLeaving& message) {
-  out.Whole(message.join);
-  out.Whole(message.id);
+  out.Count(message.join);
+  out.Count(message.id);
 }
 void Write(Writer& out, const Heard& message) {
-  out.Whole(message.join);
-  out.Whole(message.speaker);
-  out.Whole(message.sequence);
+  out.Count(message.join);
+  out.Count(message.speaker);
+  out.Count(message.sequence);
   out.Text(message.packet);
 }
 
-bool ReadFlag(Reader& in) {
-  const auto flag = in.Whole<std::uint8_t>();
-  in.Require(flag <= 1);
-  return flag == 1;
-}
-
 void Read(Reader& in, WantToken& message) {
-  message.ticket = in.Whole<std::uint32_t>();
-  const auto access = static_cast<VoiceAccess>(in.Whole<std::uint8_t>());
-  in.Require(access == VoiceAccess::Login || access == VoiceAccess::Join);
+  message.ticket = Whole<std::uint32_t>(in);
+  const auto access = static_cast<VoiceAccess>(in.U8());
+  Require(in, access == VoiceAccess::Login || access == VoiceAccess::Join);
   message.access = access;
   message.account = in.Text(MaxVoiceAccountBytes);
   message.channel = in.Text(VoiceChannelLength);
-  in.Require(!message.account.empty());
-  in.Require(access == VoiceAccess::Login ? message.channel.empty() : IsVoiceChannelName(message.channel));
+  Require(in, !message.account.empty());
+  Require(in, access == VoiceAccess::Login ? message.channel.empty() : IsVoiceChannelName(message.channel));
 }
 void Read(Reader& in, LogIn& message) {
-  message.login = in.Whole<std::uint32_t>();
+  message.login = Whole<std::uint32_t>(in);
   message.token = in.Text(MaxVoiceTokenBytes);
   message.displayName = in.Text(MaxVoiceNameBytes);
 }
 void Read(Reader&, LogOut&) {}
 void Read(Reader& in, JoinChannel& message) {
-  message.join = in.Whole<std::uint32_t>();
+  message.join = Whole<std::uint32_t>(in);
   message.token = in.Text(MaxVoiceTokenBytes);
 }
 void Read(Reader&, LeaveChannel&) {}
 void Read(Reader& in, Speak& message) {
-  message.sequence = in.Whole<std::uint16_t>();
+  message.sequence = Whole<std::uint16_t>(in);
   message.packet = in.Text(MaxSpeechPacketBytes);
 }
 void Read(Reader& in, TokenGiven& message) {
-  message.ticket = in.Whole<std::uint32_t>();
+  message.ticket = Whole<std::uint32_t>(in);
   message.token = in.Text(MaxVoiceTokenBytes);
 }
 void Read(Reader& in, LoggedIn& message) {
-  message.login = in.Whole<std::uint32_t>();
-  message.accepted = ReadFlag(in);
+  message.login = Whole<std::uint32_t>(in);
+  message.accepted = in.Bool();
 }
 void Read(Reader& in, VoiceMember& member) {
-  member.id = in.Whole<std::uint32_t>();
+  member.id = Whole<std::uint32_t>(in);
   member.account = in.Text(MaxVoiceAccountBytes);
   member.displayName = in.Text(MaxVoiceNameBytes);
-  in.Require(!member.account.empty());
+  Require(in, !member.account.empty());
 }
 void Read(Reader& in, Joined& message) {
-  message.join = in.Whole<std::uint32_t>();
-  message.accepted = ReadFlag(in);
-  message.self = in.Whole<std::uint32_t>();
-  const auto count = in.Whole<std::uint8_t>();
-  in.Require(count <= MaxVoiceChannelMembers);
-  for (int i = 0; i < count && in.Good(); ++i) Read(in, message.members.emplace_back());
-  in.Require(!message.accepted || std::ranges::count(message.members, message.self, &VoiceMember::id) == 1);
+  message.join = Whole<std::uint32_t>(in);
+  message.accepted = in.Bool();
+  message.self = Whole<std::uint32_t>(in);
+  const std::size_t count = in.Count(MaxVoiceChannelMembers);
+  for (std::size_t i = 0; i < count && in.Ok(); ++i) Read(in, message.members.emplace_back());
+  Require(in, !message.accepted || std::ranges::count(message.members, message.self, &VoiceMember::id) == 1);
 }
 void Read(Reader& in, MemberAdded& message) {
-  message.join = in.Whole<std::uint32_t>();
+  message.join = Whole<std::uint32_t>(in);
   Read(in, message.member);
 }
 void Read(Reader& in, MemberLeaving& message) {
-  message.join = in.Whole<std::uint32_t>();
-  message.id = in.Whole<std::uint32_t>();
+  message.join = Whole<std::uint32_t>(in);
+  message.id = Whole<std::uint32_t>(in);
 }
 void Read(Reader& in, Heard& message) {
-  message.join = in.Whole<std::uint32_t>();
-  message.speaker = in.Whole<std::uint32_t>();
-  message.sequence = in.Whole<std::uint16_t>();
+  message.join = Whole<std::uint32_t>(in);
+  message.speaker = Whole<std::uint32_t>(in);
+  message.sequence = Whole<std::uint16_t>(in);
   message.packet = in.Text(MaxSpeechPacketBytes);
 }
 
@@ -194,7 +146,7 @@ std::optional<VoiceMessage> ReadKind(std::size_t kind, Reader& in) {
     if (kind != Index) return ReadKind<Index + 1>(kind, in);
     std::variant_alternative_t<Index, VoiceMessage> message;
     Read(in, message);
-    if (!in.Done()) return std::nullopt;
+    if (!in.Finished()) return std::nullopt;
     return message;
   } else {
     return std::nullopt;
@@ -235,16 +187,17 @@ bool IsFromClient(const VoiceMessage& message) {
 }
 
 std::string EncodeVoiceMessage(const VoiceMessage& message) {
-  Writer out;
-  out.Whole(static_cast<std::uint8_t>(message.index()));
+  std::vector<std::uint8_t> bytes;
+  Writer out(bytes);
+  out.U8(static_cast<std::uint8_t>(message.index()));
   std::visit([&](const auto& body) { Write(out, body); }, message);
-  return out.Take();
+  return {bytes.begin(), bytes.end()};
 }
 
 std::optional<VoiceMessage> DecodeVoiceMessage(std::string_view bytes) {
-  Reader in(bytes);
-  const auto kind = in.Whole<std::uint8_t>();
-  if (bytes.empty()) return std::nullopt;
+  Reader in({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  const std::uint8_t kind = in.U8();
+  if (!in.Ok()) return std::nullopt;
   return ReadKind(kind, in);
 }
 

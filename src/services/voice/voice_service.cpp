@@ -1,6 +1,7 @@
 #include "services/voice/voice_service.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/log.h"
 #include "platform/time.h"
@@ -53,12 +54,21 @@ void VoiceService::Forget(VoicePeerId peer) {
   sessions_.erase(session);
 }
 
-std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room, std::string_view question) {
+std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view version, std::string_view room,
+                               std::string_view question) {
   const std::optional<VoiceMessage> asked = DecodeVoiceMessage(question);
   const auto* wanted = asked ? std::get_if<WantToken>(&*asked) : nullptr;
   if (!wanted || wanted->access != VoiceAccess::Join || room.empty() || VoiceChannelOfRoom(room) != wanted->channel)
     return {};
-  return tokens.Sign({VoiceAccess::Join, wanted->account, wanted->channel, Clock::NowMs() + VoiceTokens::LifetimeMs});
+  return tokens.Sign({VoiceAccess::Join, wanted->account, wanted->channel, Clock::NowMs() + VoiceTokens::LifetimeMs,
+                      std::string(version)});
+}
+
+std::function<std::string(std::string_view, std::string_view, std::string_view)> VoiceSeatWitness(std::string key) {
+  return [tokens = std::make_shared<const VoiceTokens>(std::move(key))](std::string_view version, std::string_view room,
+                                                                        std::string_view question) {
+    return AnswerSeatQuestion(*tokens, version, room, question);
+  };
 }
 
 void VoiceService::Handle(VoicePeerId peer, Session&, const WantToken& message) {
@@ -92,15 +102,17 @@ void VoiceService::Handle(VoicePeerId peer, Session& session, const JoinChannel&
   const std::optional<VoicePass> pass = tokens_.Check(message.token, Clock::NowMs());
   const bool valid = !session.account.empty() && pass && pass->access == VoiceAccess::Join &&
                      pass->account == session.account && IsVoiceChannelName(pass->channel);
-  std::vector<VoicePeerId>* members = valid ? &channels_[pass->channel] : nullptr;
+  // A channel's name is of fixed length, so the scope that follows it cannot run into it.
+  const std::string channel = valid ? pass->channel + pass->scope : std::string();
+  std::vector<VoicePeerId>* members = valid ? &channels_[channel] : nullptr;
   const auto sameAccount = [&](VoicePeerId other) { return sessions_.at(other).account == session.account; };
   if (!members || members->size() >= MaxVoiceChannelMembers || std::ranges::any_of(*members, sameAccount)) {
-    if (members && members->empty()) channels_.erase(pass->channel);
+    if (members && members->empty()) channels_.erase(channel);
     Tell(peer, Joined{.join = message.join});
     return;
   }
 
-  session.channel = pass->channel;
+  session.channel = channel;
   session.join = message.join;
   session.id = ++lastId_;
   const VoiceMember joiner{session.id, session.account, session.displayName};

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,8 +26,13 @@ class VoicePeers {
 };
 
 /// What the rooms service answers a player who asks, with SeatQuestion, for a pass into a voice channel: the pass, if
-/// `room` (where the asker sits; empty outside a room) is that channel's, else nothing.
-std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view room, std::string_view question);
+/// `room` (where the asker sits; empty outside a room) is that channel's, else nothing. Players of different versions
+/// are in different channels, as they are in different rooms.
+std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view version, std::string_view room,
+                               std::string_view question);
+/// The same, with its own copy of the key, for the rooms service to keep.
+std::function<std::string(std::string_view version, std::string_view room, std::string_view question)> VoiceSeatWitness(
+    std::string key);
 
 /// Per connection. Beyond them speech is lost, and other messages drop their sender.
 struct VoiceLimits {
@@ -58,7 +64,7 @@ class VoiceService {
   struct Session {
     std::uint32_t login = 0;
     std::string account, displayName;  ///< Empty account: not logged in.
-    std::string channel;
+    std::string channel;               ///< With its scope.
     std::uint32_t join = 0, id = 0;
     Allowance messages, speech;
   };

@@ -52,17 +52,17 @@ VoiceTokens::VoiceTokens(std::string key) : key_(std::move(key)) {
 }
 
 std::string VoiceTokens::Sign(const VoicePass& pass) const {
-  const std::string signedPart =
-      fmt::format("{}{}{}{}{}{}{}", static_cast<char>(pass.access), Separator, pass.expiresMs, Separator,
-                  crypto::ToBase64(pass.account), Separator, crypto::ToBase64(pass.channel));
+  const std::string signedPart = fmt::format("{}{}{}{}{}{}{}{}{}", static_cast<char>(pass.access), Separator,
+                                             pass.expiresMs, Separator, crypto::ToBase64(pass.account), Separator,
+                                             crypto::ToBase64(pass.channel), Separator, crypto::ToBase64(pass.scope));
   return signedPart + Separator + crypto::ToBase64(Mac(signedPart));
 }
 
 std::optional<VoicePass> VoiceTokens::Check(std::string_view token, std::int64_t nowMs) const {
   if (token.size() > MostTokenBytes) return std::nullopt;
   const std::vector<std::string_view> parts = Split(token);
-  if (parts.size() != 5) return std::nullopt;
-  const std::optional<std::string> mac = crypto::FromBase64(parts[4]);
+  if (parts.size() != 6) return std::nullopt;
+  const std::optional<std::string> mac = crypto::FromBase64(parts[5]);
   if (!mac || !SameBytes(*mac, Mac(token.substr(0, token.rfind(Separator))))) return std::nullopt;
 
   VoicePass pass;
@@ -76,10 +76,12 @@ std::optional<VoicePass> VoiceTokens::Check(std::string_view token, std::int64_t
   const std::string_view expiry = parts[1];
   if (std::from_chars(expiry.data(), expiry.data() + expiry.size(), pass.expiresMs).ptr != expiry.end())
     return std::nullopt;
-  std::optional<std::string> account = crypto::FromBase64(parts[2]), channel = crypto::FromBase64(parts[3]);
-  if (!account || !channel || nowMs >= pass.expiresMs) return std::nullopt;
+  std::optional<std::string> account = crypto::FromBase64(parts[2]), channel = crypto::FromBase64(parts[3]),
+                             scope = crypto::FromBase64(parts[4]);
+  if (!account || !channel || !scope || nowMs >= pass.expiresMs) return std::nullopt;
   pass.account = std::move(*account);
   pass.channel = std::move(*channel);
+  pass.scope = std::move(*scope);
   return pass;
 }
 
@@ -87,7 +89,10 @@ std::string VoiceTokens::Mac(std::string_view signedPart) const { return crypto:
 
 std::string VoiceTokenKey() {
   std::string key = Settings::Text("voice.token_key");
-  return key.empty() ? MakeKey() : key;
+  if (key.empty()) return MakeKey();
+  if (key.size() < VoiceTokens::KeyLength)
+    throw std::runtime_error("The setting voice.token_key is too short: 32 characters at least");
+  return key;
 }
 
 }  // namespace tavix::services

@@ -16,6 +16,7 @@ struct VoicePass {
   std::string account;
   std::string channel;  ///< Empty for a login.
   std::int64_t expiresMs = 0;
+  std::string scope;  ///< Players of different scopes never meet: the version of the game, for a join.
   bool operator==(const VoicePass&) const = default;
 };
 

@@ -21,8 +21,8 @@ class Showcase : public DrawnTest, public testing::WithParamInterface<std::pair<
  protected:
   Showcase() : DrawnTest(GetParam().first, GetParam().second) {
     loop.Add<engine::UiSystem>();
-    GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::English);
     content::BuildShowcase(scene);
+    GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::English);
     RunFrames();
   }
 

@@ -88,6 +88,13 @@ TEST_F(OnlineTest, RawNodesAreReadWatchedAndWritten) {
   EXPECT_EQ(watched, (std::vector<std::optional<std::string>>{"0", "12"}));
   EXPECT_EQ(written, 1);  // The second needs a player who is signed in.
 
+  // Another player's record cannot be watched.
+  online->GetRawDataFromLocation("usersEnc/somebody", {owner, [&](const auto& text) { watched.push_back(text); }},
+                                 false, true);
+  RunFrames(3);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error occured (DB999)"});
+  EXPECT_EQ(watched.size(), 2u);
+
   ExpectLoggedErrors(2);
   online->GetRawDataFromLocation("", {owner, [&](const auto& text) { once.push_back(text); }}, false, false);
   online->SetRawValueToLocation("", "1", {owner, [&] { ++written; }}, false);

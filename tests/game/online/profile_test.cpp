@@ -205,13 +205,13 @@ TEST_F(OnlineTest, AProfileThatArrivesAfterSignOutIsDropped) {
     ASSERT_EQ(device->Write("usersEnc/" + uid, ProfileOnNode), BackendStatus::Ok);
   }
   // The profile's read is on its way when the player signs out.
-  line->HoldReads("usersEnc/" + uid);
+  line->Hold(Operation::Read, "usersEnc/" + uid);
   loop.Add<LineBackendSystem>(line, dataFolder.Path() / "game").lockstep = false;
   online = Node::Create("Online").Add<OnlineManager>();
   online->onPlayerProfileLoaded.Subscribe(owner, [this] { ++loads; });
   ASSERT_TRUE(RunInRealTimeUntil([&] { return line->Count(Operation::Read, "usersEnc/" + uid) == 1; }));
   online->SignOut();
-  line->ReleaseReads();
+  line->Release();
   EXPECT_FALSE(RunInRealTimeUntil([&] { return loads > 0; }, 300));
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(Coins(), 0);

@@ -4,6 +4,7 @@
 #include "game/online/version.h"
 #include "online_test.h"
 #include "platform/remote_values.h"
+#include "platform/time.h"
 
 namespace tavix {
 namespace {
@@ -199,6 +200,28 @@ TEST_F(OnlineTest, OneEchoServesEveryoneWhoAsksMeanwhile) {
   ConnectivityTest::CheckInternetConnection({owner, [&answers](bool up) { answers += up ? " cut+" : " cut-"; }});
   RunFrames(3);
   EXPECT_EQ(answers, "a+b+c+ again+ cut-");
+}
+
+TEST_F(OnlineTest, AnEchoIsAwaitedForTenSecondsOfGameTime) {
+  loop.Add<LineBackendSystem>(line, dataFolder.Path() / "game").lockstep = false;
+  line->Hold(Operation::Echo, "");
+  std::vector<bool> answers;
+  const BoolCallback answered{owner, [&](bool up) { answers.push_back(up); }};
+  ConnectivityTest::CheckInternetConnection(answered);
+  RunSeconds(9.9f);
+  EXPECT_TRUE(answers.empty());
+  RunSeconds(0.2f);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+
+  // While game time stands still the limit does not run out, and the late echo of the first probe is not taken for it.
+  Time::SetScale(0);
+  ConnectivityTest::CheckInternetConnection(answered);
+  RunFrames(400);
+  EXPECT_EQ(answers.size(), 1u);
+  line->Release();
+  EXPECT_TRUE(RunInRealTimeUntil([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  Time::SetScale(1);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
+#include "game/shell/loading/loading.h"
+
 #include <gmock/gmock.h>
 
+#include "app/device_system.h"
+#include "app/rooms_system.h"
+#include "content/scenes/startup/startup.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/loading/black_fade.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/loading/loading_screen_animation.h"
 #include "game/shell/loading/tips.h"
+#include "game/shell/notification_manager.h"
+#include "game/shell/startup/splash_screen.h"
+#include "platform/audio.h"
+#include "platform/notifications.h"
 #include "platform/preferences.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
 #include "support/scene_test.h"
@@ -13,10 +23,10 @@
 namespace tavix {
 namespace {
 
-class Loader : public SceneTest {
+class Furniture : public SceneTest {
  protected:
-  Loader() {
-    for (const char* name : {"First", "Second", "MainMenu"}) Scene::Register(name, [](Node&) {});
+  Furniture() {
+    for (const char* name : {"First", "Second", "MainMenu", "OpenWorld"}) Scene::Register(name, [](Node&) {});
     Scene::Loaded().Subscribe(owner, [this](const std::string& name) { loaded.push_back(name); });
     Tips& tips = Node::Create("Tips").Add<Tips>();
     for (const char* name : {"a", "b", "c"}) tips.QuickTips.push_back({name, name, name});
@@ -42,7 +52,7 @@ class Loader : public SceneTest {
   std::vector<std::string> loaded;
 };
 
-TEST_F(Loader, LoadsWaitTheirTurnRepeatsAreDroppedAndTheSoundReturns) {
+TEST_F(Furniture, LoadsWaitTheirTurnRepeatsAreDroppedAndTheSoundReturns) {
   LoadingOverlay::LoadScene("First");
   LoadingOverlay::LoadScene("First");
   LoadingOverlay::LoadScene("Second");
@@ -56,7 +66,19 @@ TEST_F(Loader, LoadsWaitTheirTurnRepeatsAreDroppedAndTheSoundReturns) {
   EXPECT_FALSE(Preferences::Has("Played_First_Game"));
 }
 
-TEST_F(Loader, AnUnknownSceneUncoversTheGameAndTheNextLoadStillRuns) {
+TEST_F(Furniture, TheRoomsWaitForAnOpenWorldButNotForTheMenuAfterIt) {
+  loop.Add<app::RoomsSystem>("");
+  game.gameType = GameType::OPEN_WORLD;
+  LoadingOverlay::LoadScene("OpenWorld");
+  ASSERT_TRUE(RunUntil([&] { return Scene::Name() == "OpenWorld"; }));
+  EXPECT_TRUE(Rooms::IsPaused());
+  EXPECT_EQ(Preferences::GetInt("Played_First_Game"), 1);
+  LoadingOverlay::LoadScene("MainMenu");
+  ASSERT_TRUE(RunUntil([&] { return Scene::Name() == "MainMenu"; }));
+  EXPECT_FALSE(Rooms::IsPaused());
+}
+
+TEST_F(Furniture, AnUnknownSceneUncoversTheGameAndTheNextLoadStillRuns) {
   ExpectLoggedErrors(1);
   LoadingOverlay::LoadScene("TestDrive");
   LoadingOverlay::LoadScene("First");
@@ -66,7 +88,7 @@ TEST_F(Loader, AnUnknownSceneUncoversTheGameAndTheNextLoadStillRuns) {
   EXPECT_FALSE(Shown());
 }
 
-TEST_F(Loader, ShowingAgainCancelsAHideUnderWay) {
+TEST_F(Furniture, ShowingAgainCancelsAHideUnderWay) {
   overlay->ShowLoading();
   RunSeconds(0.6f);
   overlay->HideLoading();
@@ -77,7 +99,7 @@ TEST_F(Loader, ShowingAgainCancelsAHideUnderWay) {
   EXPECT_EQ(overlay->parentPanel->alpha, 1);
 }
 
-TEST_F(Loader, TheSplashLetsTheMenuInWhenItsFadeHasRunOnce) {
+TEST_F(Furniture, TheSplashLetsTheMenuInWhenItsFadeHasRunOnce) {
   Node& black = Node::Create("Fade");
   const Ref<Image> image = black.Add<Image>();
   BlackFade& fade = black.Add<BlackFade>();
@@ -100,7 +122,7 @@ TEST_F(Loader, TheSplashLetsTheMenuInWhenItsFadeHasRunOnce) {
   EXPECT_EQ(alphaAtCompletion, 1);
 }
 
-TEST_F(Loader, TipsAndPicturesNeverRepeatAtOnceUnlessThereIsNoOther) {
+TEST_F(Furniture, TipsAndPicturesNeverRepeatAtOnceUnlessThereIsNoOther) {
   for (int only = 0; only < 20; ++only) EXPECT_EQ(DrawAnotherIndex(1, 0), 0);
   std::string shown;
   for (int i = 0; i < 20; ++i) {
@@ -113,7 +135,60 @@ TEST_F(Loader, TipsAndPicturesNeverRepeatAtOnceUnlessThereIsNoOther) {
   EXPECT_THAT(shown, testing::AllOf(testing::HasSubstr("a"), testing::HasSubstr("b"), testing::HasSubstr("c")));
 }
 
-TEST_F(Loader, TheHintIndexIsKeptAcrossRuns) {
+TEST_F(Furniture, TheWaitingPanelOffersCancelOnlyWithSomethingToCall) {
+  content::RegisterWaitingPanel();
+  Loading::ShowLoading("Wait", {}, 104);
+  Loading& panel = Loading::Instance();
+  const Color dimmed = panel.dimming->color;
+  EXPECT_FALSE(panel.cancelButton->node.IsActive());
+  EXPECT_EQ(panel.loadingText->text, "Wait");
+  EXPECT_FLOAT_EQ(dimmed.a, 104.f / 255);
+  int cancels = 0;
+  Loading::ShowLoading("Again", {owner, [&] { ++cancels; }}, 104);
+  EXPECT_EQ(panel.dimming->color, dimmed);
+  ASSERT_TRUE(panel.cancelButton->node.IsActive());
+  panel.cancelButton->onClick.Raise();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(Loading::IsShowing());
+  Loading::HideLoading();
+  EXPECT_FALSE(Loading::IsShowing());
+}
+
+TEST_F(Furniture, ANotificationTakesTheDefaultChannelAndIconsUnlessGivenOthers) {
+  loop.Add<app::DeviceSystem>();
+  Node::Create("Notifications").Add<NotificationManager>();
+  Node::Create("Second").Add<NotificationManager>();  // Removes itself, and registers nothing twice.
+  NotificationManager& front = *NotificationManager::Instance;
+  front.SendNotification("", "Your car is free", Clock::NowMs() + 10'800'000);
+  front.SendNotification("Gift", "Come back", Clock::NowMs() + 86'400'000, 1, true,
+                         NotificationManager::DailyGiftsChannelId, "gift", "car");
+  const std::vector<Notification>& pending = Notifications::Pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].channelId, "default_channel");
+  EXPECT_EQ(pending[0].smallIcon, "notifications");
+  EXPECT_EQ(pending[0].badgeNumber, 0);
+  EXPECT_EQ(pending[1].channelId, "daily_gifts_reminder_channel");
+  EXPECT_EQ(pending[1].largeIcon, "car");
+  EXPECT_EQ(pending[1].badgeNumber, 1);
+  EXPECT_TRUE(pending[1].reschedule);
+}
+
+TEST_F(Furniture, TheSplashSoundSwitchSetsTheLevelsInMemoryOnly) {
+  Template("Splash", [](Node& root) {
+    root.Add<SplashScreen>().LanguageMenu = root.AddChild("LanguageMenu");
+  }).Create();
+  SplashScreen& splash = *Scene::Find<SplashScreen>();
+  splash.OnAudioValueChanged(false);
+  EXPECT_EQ(GameInstance::playerSettings.music, 0.1f);
+  EXPECT_NEAR(AudioMixer::Main().Get("Music"), -80.59f, 0.01f);
+  EXPECT_NEAR(AudioMixer::Main().Get("SFX"), -80.59f, 0.01f);
+  splash.OnAudioValueChanged(true);
+  EXPECT_EQ(GameInstance::playerSettings.sfx, 0.75f);
+  EXPECT_NEAR(AudioMixer::Main().Get("Music"), 35 * std::log(0.8f), 0.01f);
+  EXPECT_FALSE(Preferences::Has("player settings"));
+}
+
+TEST_F(Furniture, TheHintIndexIsKeptAcrossRuns) {
   EXPECT_EQ(Preferences::GetInt("HintIndex", -1), 0);
   Tips::SetHintIndex(4);
   EXPECT_EQ(Tips::hintIndex(), 4);

@@ -52,6 +52,9 @@ TEST_F(Startup, AFirstRunShowsTheLogosAndAsksForTheLanguageAndASecondGoesStraigh
   first.Finish();
 
   Start();
+  game->Wait(5.5f);
+  EXPECT_EQ(Scene::Name(), "Logos");
+  game->Until("the splash", [] { return Scene::Name() == "SplashScreen"; }, 0.5f);
   EXPECT_FALSE(ToTheMainMenu());
   EXPECT_LT(Time::Now(), 12) << "The menu should be up some 10 s after launch";
   EXPECT_EQ(GameInstance::playerSettings.language, PlayerSettings::Language::English);

@@ -1,6 +1,8 @@
 // What must hold alike for the embedded rooms service, a real server, and that server behind a lossy relay.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "room_players.h"
 
 namespace tavix::services::rooms {
@@ -53,6 +55,7 @@ TEST_P(RoomsTest, ThreeClientsSeeCallsCreationsAndPropertiesInOneOrder) {
   EXPECT_EQ(ali.Traffic(), withoutCreations);
   EXPECT_EQ(carim.client.Room().properties["l"], NetValue(Rounds - 1));
   EXPECT_THAT(badr.Traffic(), Contains("call Wave(\"hi\" 3) from Ali master"));
+  if (service.Relay()) EXPECT_GT(service.Relay()->Dropped(), 0);
 }
 
 TEST_P(RoomsTest, ALateJoinerGetsTheBufferedCallsAndCreationsInOrder) {
@@ -115,7 +118,9 @@ TEST_P(RoomsTest, TheMastersLeavingHandsOverTheRoomAndItsObjects) {
                                    badr.client.FindPlayer(leaver.number) != nullptr, badr.client.IsMaster()));
   });
   ASSERT_TRUE(ali.client.Leave());
-  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("master Badr") && ali.Saw("reached master"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] {
+    return carim.Saw("master Badr") && badr.Saw("master Badr") && ali.client.State() == RoomsState::OnMaster;
+  }));
   EXPECT_THAT(whenLeft, ElementsAre("Ali listed false, master true"));
   EXPECT_THAT(After(badr, badr.seen.size() - 2), ElementsAre("left Ali", "master Badr"));
   EXPECT_THAT(After(ali, ali.seen.size() - 2), ElementsAre("left room", "reached master"));
@@ -338,9 +343,89 @@ TEST_P(RoomRulesTest, AMalformedOrOversizedMessageDropsOnlyItsSender) {
   longer.body.push_back(0);
   send(longer, true);  // bytes left over
 
+  // A member that floods, or sends what no client would, is dropped, and the room goes on without it.
+  Player& carim = InHall("Carim");
+  Player& dana = InHall("Dana");
+  carim.Call(SceneView, "Nonsense", static_cast<To>(9));
+  for (int i = 0; i < 2000; ++i) dana.client.SetOwnProperties({{"r", i % 2 == 0}});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("left Carim") && ali.Saw("left Dana"); }));
+  EXPECT_TRUE(carim.Saw("disconnected 2"));
+  EXPECT_TRUE(dana.Saw("disconnected 2"));
+
   ali.Call(SceneView, "StillHere", To::AllViaServer);
   ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call StillHere() from Ali master"); }));
   EXPECT_EQ(ali.client.State(), RoomsState::InRoom);
+  EXPECT_EQ(badr.client.Players().size(), 2u);
+}
+
+TEST_P(RoomRulesTest, TheNicknameAndOwnPropertiesTravelWithTheJoin) {
+  Player& ali = InHall("Ali");
+  Player& badr = Connected("Badr");
+  badr.client.SetOwnProperties({{"i", 1}, {"f", std::string("voice-badr")}});
+  badr.client.SetOwnProperties({{"r", true}});
+  badr.client.SetOwnProperties({{"r", NetValue()}});
+  EXPECT_EQ(badr.client.LocalPlayer().properties, (NetProperties{{"i", 1}, {"f", std::string("voice-badr")}}));
+  ASSERT_TRUE(badr.client.Join("Hall", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("entered Badr"); }));
+  const RoomPlayer* seen = ali.client.FindPlayer(badr.client.LocalPlayer().userId);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->properties, badr.client.LocalPlayer().properties);
+  EXPECT_EQ(seen->number, 2);
+  EXPECT_FALSE(badr.client.IsMaster());
+  EXPECT_TRUE(ali.client.IsMaster());
+}
+
+TEST_P(RoomsTest, TheSharedClockAgreesAndNeverRunsBackwards) {
+  Player& ali = Connected("Ali");
+  Player& badr = Connected("Badr");
+  Pump(All(), 0.5);
+  double last = 0;
+  for (int i = 0; i < 20; ++i) {
+    const double a = ali.client.SharedTime(), b = badr.client.SharedTime();
+    EXPECT_NEAR(a, b, 0.05);
+    EXPECT_GE(a, last);
+    last = a;
+    Pump(All(), 0.01);
+  }
+}
+
+TEST(RoomsConnectionTest, AConnectionThatCannotBeMadeReportsADisconnect) {
+  const int port = TestServer().Port();  // free once its server has stopped
+  RoomClient client([port] { return transport::Dial("127.0.0.1", port, transport::Service::Rooms, 0.3); });
+  std::vector<DisconnectCause> causes;
+  Object owner;
+  client.Events().disconnected.Subscribe(&owner, [&](DisconnectCause cause) { causes.push_back(cause); });
+  ASSERT_TRUE(client.Connect("2.2.5"));
+  EXPECT_FALSE(client.Connect("2.2.5"));
+  EXPECT_EQ(client.State(), RoomsState::Connecting);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (causes.empty() && std::chrono::steady_clock::now() < deadline) {
+    client.Deliver();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_THAT(causes, ElementsAre(DisconnectCause::Unreachable));
+  EXPECT_EQ(client.State(), RoomsState::Disconnected);
+}
+
+}  // namespace
+}  // namespace tavix::services::rooms
+
+namespace tavix::services::rooms {
+namespace {
+
+TEST(RoomServerTest, AConnectionThatNeverSaysHelloIsDropped) {
+  RoomServer server(0.2);
+  const auto loopback = transport::Loopback::Make(server);
+  const std::unique_ptr<transport::Link> silent = loopback->Open();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::unique_ptr<transport::Link> greeting = loopback->Open();
+  greeting->Send(transport::Lane::Reliable, Encode(Hello{"2.2.5", 0}));
+  std::vector<transport::Arrival::Kind> kinds;
+  while (const auto arrival = silent->Receive()) kinds.push_back(arrival->kind);
+  EXPECT_THAT(kinds, ElementsAre(transport::Arrival::Kind::Opened, transport::Arrival::Kind::Closed));
+  kinds.clear();
+  while (const auto arrival = greeting->Receive()) kinds.push_back(arrival->kind);
+  EXPECT_THAT(kinds, ElementsAre(transport::Arrival::Kind::Opened, transport::Arrival::Kind::Received));
 }
 
 }  // namespace

@@ -78,11 +78,11 @@ class Wires final : public VoicePeers {
   }
   void Answer() {
     for (auto& [peer, question, answered] : std::exchange(questions_, {}))
-      answered(AnswerSeatQuestion(tokens, rooms[peer], question));
+      answered(AnswerSeatQuestion(tokens, versions[peer], rooms[peer], question));
   }
 
   const VoiceTokens tokens{TestKey};
-  std::map<VoicePeerId, std::string> rooms;
+  std::map<VoicePeerId, std::string> rooms, versions;
   std::vector<VoicePeerId> dropped;
   VoiceService service;
 
@@ -104,8 +104,8 @@ struct Mouth {
   std::deque<std::vector<std::int16_t>> recorded;
   bool open = false;
 
-  void Tick() {
-    for (int i = 0; i < 2 && !frames.empty(); ++i) {
+  void Tick(int count = 2) {
+    for (int i = 0; i < count && !frames.empty(); ++i) {
       if (open) recorded.push_back(std::move(frames.front()));
       frames.pop_front();
     }
@@ -172,9 +172,12 @@ struct TestPlayer {
   enum Hardware { TestDevices, GameMicrophone, GameSpeaker };
 
   TestPlayer(Wires& wires, std::string account, std::string room, Hardware hardware = TestDevices)
+      : TestPlayer(account, wires.Connect(std::move(room)), {}, hardware) {}
+  /// On another way to the service, which asks `askSeat` for passes; by default the wire's own.
+  TestPlayer(std::string account, std::shared_ptr<VoiceLink> link, SeatAsker askSeat, Hardware hardware = TestDevices)
       : account(account),
-        wire(wires.Connect(std::move(room))),
-        client(wire, wires.AskerFor(wire->peer), events, Devices(hardware)) {
+        wire(std::dynamic_pointer_cast<Wires::Wire>(link)),
+        client(link, askSeat ? askSeat : wire->wires->AskerFor(wire->peer), events, Devices(hardware)) {
     events.loginStateChanged.Subscribe(
         &owner, [this](VoiceLoginState state) { log.push_back(std::string("state ") + Name(state)); });
     events.participantAdded.Subscribe(&owner, [this](const VoiceParticipant& who) {

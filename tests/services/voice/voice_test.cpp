@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/settings.h"
 #include "platform/audio.h"
 #include "platform/crypto.h"
 #include "platform/time.h"
@@ -60,13 +61,15 @@ class VoiceTest : public testing::Test {
 TEST(VoiceTokenTest, OnlyATokenThatThisKeySignedAndThatHasNotExpiredHolds) {
   const VoiceTokens tokens(TestKey), others("another key, of at least 32 bytes");
   const std::int64_t now = 1'800'000'000'000;
-  const VoicePass pass{VoiceAccess::Join, "alice", Channel, now + VoiceTokens::LifetimeMs};
+  const VoicePass pass{VoiceAccess::Join, "alice", Channel, now + VoiceTokens::LifetimeMs, "2.2.5"};
   const std::string token = tokens.Sign(pass);
   EXPECT_EQ(tokens.Check(token, now), pass);
   EXPECT_EQ(tokens.Check(tokens.Sign({VoiceAccess::Login, "bob", "", now + 5}), now)->account, "bob");
 
   std::string otherAccount = token;
   otherAccount.replace(otherAccount.find(crypto::ToBase64("alice")), 8, crypto::ToBase64("alicf"));
+  std::string otherVersion = token;
+  otherVersion.replace(otherVersion.find(crypto::ToBase64("2.2.5")), 8, crypto::ToBase64("2.2.6"));
   std::string otherChannel = token;
   otherChannel.replace(otherChannel.find(crypto::ToBase64(Channel)), 4, crypto::ToBase64("ABC"));
   const struct {
@@ -78,6 +81,7 @@ TEST(VoiceTokenTest, OnlyATokenThatThisKeySignedAndThatHasNotExpiredHolds) {
       {"signed by another key", others.Sign(pass), now},
       {"for another account", otherAccount, now},
       {"for another channel", otherChannel, now},
+      {"for another version", otherVersion, now},
       {"a later expiry", "J." + std::to_string(now + 999'999) + token.substr(token.find('.', 2)), now},
       {"with its signature cut", token.substr(0, token.rfind('.')), now},
       {"empty", "", now},
@@ -87,6 +91,10 @@ TEST(VoiceTokenTest, OnlyATokenThatThisKeySignedAndThatHasNotExpiredHolds) {
   for (const auto& [what, forged, at] : refused) EXPECT_FALSE(tokens.Check(forged, at)) << what;
   EXPECT_THROW(VoiceTokens("short"), std::invalid_argument);
   EXPECT_NE(VoiceTokenKey(), VoiceTokenKey()) << "each run of a server without the setting makes its own";
+  engine::ApplySettings("voice.token_key = 'too short'");
+  EXPECT_THROW(VoiceTokenKey(), std::runtime_error);
+  engine::ApplySettings("voice.token_key = 'a key of the operator, of 32 or more'");
+  EXPECT_EQ(VoiceTokenKey(), "a key of the operator, of 32 or more");
 }
 
 TEST(VoiceChannelTest, IsNamedByTheRoomsNameHashedInUpperCaseHex) {
@@ -330,9 +338,18 @@ TEST_F(VoiceTest, AJoinPassGoesOnlyToAMemberOfThatRoom) {
   EXPECT_TRUE(mallory.client.Channel().empty());
 
   wires.rooms[mallory.wire->peer] = Room;
+  wires.versions[mallory.wire->peer] = "2.2.4";
   mallory.client.Join(Channel, mallory.Note("join"));
   Pump();
   EXPECT_THAT(mallory.Take(), ElementsAre("join done"));
+  EXPECT_EQ(mallory.client.Participants().size(), 1) << "a room of another version is another room";
+
+  wires.versions[mallory.wire->peer] = "";
+  mallory.client.Leave();
+  mallory.client.Join(Channel, mallory.Note("join"));
+  Pump();
+  EXPECT_THAT(mallory.Take(), ElementsAre("leaving mallory", "join done"));
+  EXPECT_EQ(mallory.client.Participants().size(), 2);
 }
 
 /// Speaks the protocol by hand, as a client of its own making might.
@@ -368,15 +385,15 @@ TEST_F(HandMadeClientTest, ExpiredForeignAndForgedPassesAreRefused) {
   const std::vector<VoiceMessage> refused = Exchange(WantToken{5, VoiceAccess::Join, "m", Channel});
   ASSERT_EQ(refused.size(), 1);
   EXPECT_EQ(std::get<TokenGiven>(refused[0]), (TokenGiven{5, ""})) << "join passes come from the rooms service";
-  EXPECT_EQ(AnswerSeatQuestion(tokens, "Another room", SeatQuestion("m", Channel)), "") << "not in that room";
-  EXPECT_EQ(AnswerSeatQuestion(tokens, "", SeatQuestion("m", Channel)), "") << "in no room";
-  EXPECT_EQ(AnswerSeatQuestion(tokens, Room, "nonsense"), "");
+  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", "Another room", SeatQuestion("m", Channel)), "") << "not in that room";
+  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", "", SeatQuestion("m", Channel)), "") << "in no room";
+  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", Room, "nonsense"), "");
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Join, "m", Channel, Clock::NowMs() - 1}))) << "expired";
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Join, "alice", Channel, later}))) << "another's";
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Login, "m", "", later})));
   EXPECT_FALSE(
       JoinWith(VoiceTokens("another key, of at least 32 bytes").Sign({VoiceAccess::Join, "m", Channel, later})));
-  EXPECT_TRUE(JoinWith(AnswerSeatQuestion(tokens, Room, SeatQuestion("m", Channel))));
+  EXPECT_TRUE(JoinWith(AnswerSeatQuestion(tokens, "2.2.5", Room, SeatQuestion("m", Channel))));
 }
 
 TEST_F(HandMadeClientTest, AMalformedMessageDropsItsSenderAndNobodyElse) {

@@ -61,6 +61,8 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
   const Piece<tavix::Button> back = left.IconButton("BackButton", "arrow_back");
   OnClick(back.widget, title, [&title] { title.BackButton(); });
   title.backButton = back;
+  // Back points the way that the language reads from.
+  back->image->node.Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
   title.title = left.Label("title", {}, Heading);
 
   const Stack right = bar.Row("currencies", 16).At(Right, {Theme::Margin, 0});
@@ -89,7 +91,7 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
 
   const Stack car = panel.Card("car", {}, 360).At(BottomLeft).Padded(Insets::All(20));
   car->spacing = 4;
-  const CarSpec* spec = FindCar(carName);
+  const CarSpec* model = FindCar(carName);
   const Stack heading = car.Row("heading", 12);
   heading.Label("yourCar", {"YOUR CAR", "سيارتك"}, Small).Width(0).Grow();
   if (const CatalogueCar* listed = Catalogue::Find(carName)) {
@@ -99,14 +101,14 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
     badge->node.Add<LanguageSelector>().texts =
         Bilingual<std::string>{level[0] + " " + number, number + " " + level[1]};
   }
-  car.Label("carName", Words::Plain(spec ? Upper(spec->design.family) : carName), Heading)->style.minSize = 18;
-  if (spec) {
+  car.Label("carName", Words::Plain(model ? Upper(model->design.family) : carName), Heading)->style.minSize = 18;
+  if (model) {
     car.Setting({"Top speed", "السرعة القصوى"})
         .Height(36)
-        .Label("speed", Words::Plain(fmt::format("{:.0f} km/h", spec->maxSpeed)), Strong);
+        .Label("speed", Words::Plain(fmt::format("{:.0f} km/h", model->maxSpeed)), Strong);
     car.Setting({"Torque", "عزم الدوران"})
         .Height(36)
-        .Label("torque", Words::Plain(fmt::format("{:.0f} N·m", spec->torque)), Strong);
+        .Label("torque", Words::Plain(fmt::format("{:.0f} N·m", model->torque)), Strong);
   }
 
   const Stack actions = panel.Column("actions", 12).At(BottomRight).Aligned(Align::Right);

@@ -44,12 +44,13 @@ void BuildHall(Node& set) {
   walls.Box({0, 0.3f, -HallDepth / 2 + 0.3f}, {HallWidth, 0.6f, 0.2f});
   AddMesh(set, "walls", walls, Material::Lit(), false);
 
-  // Light strips: a long warm one across the back wall, cool ones in the ceiling.
+  // An accent line along the back wall, and a grid of light panels in the ceiling.
   MeshBuilder strips;
   strips.Tint(ui::Theme::Accent).Box({0, 2.6f, -HallDepth / 2 + 0.32f}, {HallWidth - 1, 0.06f, 0.04f});
-  strips.Tint(WarmLight).Box({0, 5.4f, -HallDepth / 2 + 0.32f}, {HallWidth - 1, 0.12f, 0.04f});
   strips.Tint(CoolLight);
-  for (int i = -2; i <= 2; ++i) strips.Box({i * 3.f, HallHeight - 0.2f, 0}, {0.25f, 0.04f, HallDepth - 4});
+  for (int x = -3; x <= 3; ++x) {
+    for (int z = -3; z <= 3; ++z) strips.Box({x * 3.2f, HallHeight - 0.16f, z * 2.8f}, {1.6f, 0.02f, 0.5f});
+  }
   AddMesh(set, "strips", strips, Material::Glow(), false);
 }
 
@@ -80,16 +81,18 @@ void BuildTurntable(Node& set, const CarSpec& car) {
   AddDisplayCar(stand, car);
 }
 
-/// Four drones on pedestals along the left wall.
+/// Four drones on pedestals along the back wall.
 void BuildDroneStands(Node& set) {
   MeshBuilder stands, drones;
   for (int i = 0; i < 4; ++i) {
-    const Vec3 base{-9.5f, 0, -6.5f + i * 2.6f};
+    const Vec3 base{-2.5f - i * 2.2f, 0, -8.6f};
     stands.Tint(Color::Hex(0x20252E)).Box(base + Vec3(0, 0.55f, 0), {0.9f, 1.1f, 0.9f});
     stands.Tint(ui::Theme::Accent).Box(base + Vec3(0, 1.11f, 0), {0.92f, 0.02f, 0.92f});
-    const Vec3 body = base + Vec3(0, 1.3f, 0);
+    // Each drone is built about its own middle, then set on its stand at twice that size.
+    const auto onStand = drones.Place(base + Vec3(0, 1.32f, 0), Euler(0, 25.f * i, 0), Vec3(2));
+    const Vec3 body{0, 0, 0};
     drones.Tint(i % 2 ? Color::Hex(0xD8DCE2) : Color::Hex(0x30343C)).BevelledBox(body, {0.32f, 0.1f, 0.42f}, 0.03f);
-    drones.Tint(Color::Hex(0x14171C));
+    drones.Tint(i == 2 ? ui::Theme::Accent : Color::Hex(0x14171C));
     for (const Vec2 arm : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
       const Vec3 tip = body + Vec3(arm.x * 0.3f, 0.03f, arm.y * 0.3f);
       drones.Cylinder(body, tip, 0.025f, 6);
@@ -151,7 +154,7 @@ void AddLamps(Node& set) {
   };
   lamp("carSpot", {0, 6.8f, 0}, Light::Kind::Spot, WarmLight, 1.6f, 14);
   lamp("frontFill", {-3, 6.8f, 5}, Light::Kind::Spot, CoolLight, 0.8f, 14);
-  lamp("dronesLamp", {-9.5f, 5, -2.5f}, Light::Kind::Spot, WarmLight, 1.0f, 10);
+  lamp("dronesLamp", {-5.8f, 5, -8.2f}, Light::Kind::Spot, WarmLight, 1.2f, 10);
   lamp("wardrobeLamp", {9.5f, 5, -2}, Light::Kind::Spot, WarmLight, 1.0f, 10);
   lamp("backGlow", {0, 3, -9}, Light::Kind::Point, ui::Theme::Accent, 0.8f, 9);
 }
@@ -176,7 +179,7 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   BuildBackWall(set);
   AddLamps(set);
 
-  Node& eye = scene.AddChild("Main Camera", {-4.7f, 1.8f, 6.9f});
+  Node& eye = scene.AddChild("Main Camera", {-5.0f, 1.85f, 7.3f});
   eye.tag = Camera::MainTag;
   Camera& camera = eye.Add<Camera>();
   camera.fieldOfView = 40;
@@ -184,7 +187,7 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   // The car stands left of the middle, clear of the panels at the right edge.
   const Vec3 middle{0.2f, 0.7f, 0};
   eye.LookAt(middle);
-  eye.LookAt(middle + eye.Right() * 1.1f);
+  eye.LookAt(middle + eye.Right() * 0.8f);
   eye.Add<AudioListener>();
 }
 

@@ -1,6 +1,7 @@
 // The splash scene: what lives for the whole run, the first run's language menu, and the fade into the main menu.
 #include "content/kit/kit.h"
 #include "content/scenes/startup/startup.h"
+#include "game/online/marketing/social_sdk_manager.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -27,6 +28,7 @@ void AddWholeRun(Node& scene) {
   scene.AddChild("BackManager").Add<BackManager>();
   scene.AddChild("NotificationManager").Add<NotificationManager>();
   scene.AddChild("MediationAdvertismentsBase").Add<MediationAdvertismentsBase>();
+  scene.AddChild("SocialSdkManager").Add<SocialSdkManager>();
 }
 
 Ref<Node> AddLanguageMenu(const Parent& screen, SplashScreen& splash) {

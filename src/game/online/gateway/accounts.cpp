@@ -1,6 +1,7 @@
 // OnlineManager: who is signed in.
 #include "game/online/online_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/scene.h"
 
@@ -45,7 +46,8 @@ void OnlineManager::SignOut() {
   loadedLocalDataBecauseNoInternet_ = false;
   PlayerStats::DeleteStats();
   UseLocalRecord();
-  Scene::Load("SplashScreen");
+  // Through the loader when the game has one, so that the screen is covered while the splash comes back.
+  LoadingOverlay::Instance ? LoadingOverlay::LoadScene("SplashScreen") : void(Scene::Load("SplashScreen"));
 }
 
 void OnlineManager::SetUserName(std::string name, Callback onSuccess, Callback onFailed) {

@@ -58,7 +58,7 @@ bool OnlineManager::GetRemoteDisableAdsOnIOS() {
 int OnlineManager::GetTPayIncrementValue() {
   int& counter = RemoteConfig::remoteConfig.TPayIncrement;
   counter = counter == std::numeric_limits<int>::max() ? 1 : counter + 1;  // Anyone may have written it.
-  Instance->SetRawValueToLocation("RemoteConfig/TPayIncrement", std::to_string(counter), {}, false);
+  if (Instance) Instance->SetRawValueToLocation("RemoteConfig/TPayIncrement", std::to_string(counter), {}, false);
   return counter;
 }
 

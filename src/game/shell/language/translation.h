@@ -32,6 +32,8 @@ class Translation {
  public:
   /// In the present language, ready for display.
   static std::string Get(std::string_view key);
+  /// The same as Get, as the lobby and the races call it.
+  static std::string Localize(std::string_view key) { return Get(key); }
   static Bilingual<std::string> Row(std::string_view key);
 };
 

@@ -20,7 +20,6 @@
 #include "platform/preferences.h"
 #include "platform/rooms.h"
 #include "platform/time.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 
 namespace tavix {

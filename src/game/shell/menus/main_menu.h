@@ -9,7 +9,6 @@
 
 namespace tavix {
 
-class Canvas;
 class MainMenuAudioManager;
 class Options;
 class Text;
@@ -24,7 +23,6 @@ class MainMenu : public Component {
   static inline Ref<MainMenu> Instance;
 
   Ref<Node> startPanel, optionsPanel, playPanel;
-  Ref<Canvas> menuCanvas;  ///< Its own canvas, which full-screen sheets switch off.
   Ref<MainMenuAudioManager> mainMenuAudioManager;
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;
