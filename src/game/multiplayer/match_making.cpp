@@ -363,6 +363,8 @@ void MatchMaking::UpdateLevel() {
   for (const Ref<Button>& button : gameCreationStartButton) {
     if (button) button->interactable = true;
   }
+  const bool choosing = levels.size() > 1 && (!Rooms::InRoom() || Rooms::IsMaster());
+  SetShown(mapArrows, choosing);
   const std::string& level = levels[selectedLevel];
   const bool timed = IsKing() || IsDrag()
                          ? !level.empty()
@@ -621,11 +623,12 @@ void MatchMaking::UpdatePlayerList() {
       if (sorted[k].userId == me) {
         playerIndex = *NumberOf(sorted[k]);
         if (youArrow) {
-          // It rests just inside the row's far end, and sways from there.
+          // It rests just inside the row's far end, which is the left in Arabic, and sways from there.
           youArrow->node.SetParent(row->node, Keep::LocalPose);
           UiRect& arrow = youArrow->node.Get<UiRect>();
-          arrow.anchorMin = arrow.anchorMax = {1, 0.5f};
-          arrow.position = {-40, 0};
+          const bool rightToLeft = IsArabic();
+          arrow.anchorMin = arrow.anchorMax = {rightToLeft ? 0.f : 1.f, 0.5f};
+          arrow.position = {rightToLeft ? 40.f : -40.f, 0};
           youArrow->x = arrow.position.x;
         }
       }

@@ -68,6 +68,8 @@ class MatchMaking : public Networked {
   std::vector<Ref<Node>> duvaZudoOfflineOptions, duvaZudoOptions, modsOptions;
   Ref<Node> TimeSettings, OnlineTimeSettings;
   Ref<ScrollView> mapsScrollRect, playersScroll;
+  /// The arrows beside the maps: only where there is a choice, and in a room only for its master.
+  std::vector<Ref<Node>> mapArrows;
   Ref<YouArrow> youArrow;
   std::vector<Ref<PlayerUI>> players;
 

@@ -5,6 +5,7 @@
 #include "game/multiplayer/lobby.h"
 #include "game/multiplayer/match_making.h"
 #include "game/shell/back_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/settings/options_toggle.h"
 #include "platform/random.h"
@@ -238,8 +239,10 @@ Template MapTile() {
     map.titleText = tile.Label("titleText", {}, Strong).At(Bottom, {0, 10}).Size(MapSize.x - 16, 36).widget;
     map.titleText->align = Align::Center;
     map.titleText->style.minSize = 14;
-    map.selectionArrows = {tile.Icon("arrowLeft", "chevron_right", 32, Theme::Accent).At(Left, {-6, 0}).node,
-                           tile.Icon("arrowRight", "chevron_left", 32, Theme::Accent).At(Right, {-6, 0}).node};
+    const Piece<Image> ring = tile.Shape("selection", Colors::Clear, Theme::Corner).Fill();
+    ring->border = 3;
+    ring->borderColor = Theme::Accent;
+    map.selectionArrows = {ring.node};
   });
 }
 
@@ -260,6 +263,7 @@ MatchMaking& BuildRoomPanel(const Parent& root, GameMenus& menus) {
   room.mapTemplate = MapTile();
   const Piece<tavix::Button> next = maps.IconButton("mapNext", "chevron_right", Bare);
   OnClick(next.widget, room, [&room] { room.Next(); });
+  room.mapArrows = {previous.node, next.node};
 
   // What a new room is like.
   const Stack options = card.Column("creatingRoomOptions", 6);
@@ -301,7 +305,7 @@ MatchMaking& BuildRoomPanel(const Parent& root, GameMenus& menus) {
   const Stack waiting = card.Column("readyPlayers", 4);
   room.readyPlayers = waiting.node;
   waiting.Label("waitingTitle", {"DRIVERS IN THE ROOM", "السائقون في الغرفة"}, Small);
-  const Piece<GridLayout> rows = waiting.Grid("players", {520, 48}, 2).Height(4 * 48 + 3 * 8);
+  const Piece<GridLayout> rows = waiting.Grid("players", {512, 48}, 2).Height(4 * 48 + 3 * 8);
   rows->spacing = {16, 8};
   for (int k = 0; k < 8; ++k) {
     const Box row = rows.Group(fmt::format("player{}", k));
@@ -316,6 +320,8 @@ MatchMaking& BuildRoomPanel(const Parent& root, GameMenus& menus) {
   }
   const Piece<Image> arrow = rows.Icon("youArrow", "arrow_back", 30, Theme::Accent).At(Right, {-40, 0});
   room.youArrow = arrow.node.Add<YouArrow>();
+  // It points at the player's name from the end of the row.
+  arrow.node.Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
 
   const Stack footer = card.Row("footer", 12).Mirrored();
   footer.Spacer();
