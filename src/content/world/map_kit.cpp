@@ -155,6 +155,18 @@ void MapKit::Road(Vec2 a, Vec2 b, int lanes, bool median) {
   batch_.Add(*mesh.Build(), {asphalt_, plain_}, Mat4(1), {.castsShadow = false, .layer = world::FarCullingLayer});
 }
 
+void MapKit::Pavement(Vec2 min, Vec2 max, Color color) {
+  MeshBuilder mesh;
+  const Vec2 middle = (min + max) / 2.f, size = max - min;
+  mesh.Tint(color).TileEvery(4).Box({middle.x, KerbHeight / 2, middle.y}, {size.x, KerbHeight, size.y});
+  mesh.Tint(Kerb).Box({middle.x, KerbHeight / 2 - 0.01f, middle.y},
+                      {size.x + 2 * KerbWidth, KerbHeight - 0.02f, size.y + 2 * KerbWidth});
+  batch_.Add(*mesh.Build(), plain_, Mat4(1), {.castsShadow = false, .layer = world::FarCullingLayer});
+  Node& slab = Group("Ground").AddChild("Pavement", {middle.x, KerbHeight / 2, middle.y});
+  slab.SetLayer(world::FarCullingLayer);
+  slab.Add<BoxCollider>().size = {size.x, KerbHeight, size.y};
+}
+
 void MapKit::Roundabout(Vec2 center, float radius) {
   MeshBuilder mesh;
   mesh.Cylinder({center.x, 0, center.y}, {center.x, 0.025f, center.y}, radius, 40);
@@ -174,9 +186,9 @@ void MapKit::Roundabout(Vec2 center, float radius) {
   }
 }
 
-void MapKit::Plaza(Vec2 center, Vec2 size) {
+void MapKit::Plaza(Vec2 center, Vec2 size, Color color) {
   MeshBuilder mesh;
-  mesh.Tint(Color::Hex(0x8C8A88));
+  mesh.Tint(color);
   Flat(mesh, center, size, 0.025f);
   mesh.Tint(Color::Hex(0xD8D0C0));
   for (float x = -size.x / 2 + 10; x < size.x / 2; x += 10) Flat(mesh, center + Vec2(x, 0), {0.12f, size.y}, 0.03f);
@@ -253,9 +265,9 @@ void MapKit::Floodlight(Vec3 foot, Vec3 target) {
   const Vec3 lamp{foot.x, height + 1, foot.z};
   Node& beam = nightLights_->AddChild("Floodlight", lamp);
   beam.LookAt(target);
-  Light& light = beam.Add<Light>(Light::Kind::Spot, Color::Hex(0xF0F4FF), 1.6f);
-  light.range = 2 * height;
-  light.spotAngle = 70;
+  Light& light = beam.Add<Light>(Light::Kind::Spot, Color::Hex(0xF0F4FF), 2.4f);
+  light.range = 3 * height;
+  light.spotAngle = 90;
   for (const float x : {-1.2f, 0.f, 1.2f}) {
     beam.AddChild("Glare", {x, 0, 0.3f}).Add<Flare>(Color::Hex(0xF4F8FF), 2.6f);
   }
@@ -418,6 +430,9 @@ void MapKit::Traffic(std::vector<Vec2> loop, int cars, float speed) {
 
 void MapKit::AddHorizon(float radius) {
   MeshBuilder mesh;
+  // The land runs on to the hills, below the playable ground.
+  mesh.Tint(style_.ground);
+  Flat(mesh, {0, 0}, Vec2(2.2f * radius), -0.08f);
   mesh.Tint(style_.horizon);
   for (int i = 0; i < 72; ++i) {
     const float angle = i * 5.f * std::numbers::pi_v<float> / 180, r = radius * dice.Range(0.92f, 1.05f);

@@ -34,10 +34,12 @@ class MapKit {
   void Ground(Vec2 min, Vec2 max, Color color);
   /// A marked road from `a` to `b` with kerbs, `lanes` each way of 3.5 m.
   void Road(Vec2 a, Vec2 b, int lanes, bool median = false);
+  /// A raised, kerbed pavement from `min` to `max`.
+  void Pavement(Vec2 min, Vec2 max, Color color);
   /// A ring road round a planted island.
   void Roundabout(Vec2 center, float radius);
   /// A square of pale paving with red and white kerbs.
-  void Plaza(Vec2 center, Vec2 size);
+  void Plaza(Vec2 center, Vec2 size, Color color = Color::Hex(0x8C8A88));
   /// `size` is (width, height, depth); `glass` for a tower of glass, else a low block of sand-coloured plaster.
   void Building(Vec2 foot, Vec3 size, float yaw = 0, bool glass = false);
   void Palm(Vec2 foot);

@@ -1,12 +1,14 @@
 #include "content/world/maps.h"
 
+#include <cmath>
+
 #include "content/world/map_kit.h"
 #include "platform/scene.h"
 
 namespace tavix::content {
 namespace {
 
-constexpr Color Sand = Color::Hex(0xD8BC8C), Dirt = Color::Hex(0xA88060), Paving = Color::Hex(0xB8A888);
+constexpr Color Sand = Color::Hex(0xD8BC8C), Dirt = Color::Hex(0xA88060);
 
 /// A ring of road round a square, as one lane's loop, keeping to the right.
 std::vector<Vec2> Loop(float half, float lane) {
@@ -20,12 +22,12 @@ std::vector<Vec2> Loop(float half, float lane) {
 void BuildOpenWorld(Node& scene) {
   MapKit kit(scene, {.day = "Day",
                      .night = "Night",
-                     .ground = Paving,
+                     .ground = Sand,
                      .horizon = Color::Hex(0x8C98A8),
                      .skyline = true,
                      .fogDensity = 0.0011f});
   constexpr float Half = 600, Pitch = 200;
-  kit.Ground({-Half - 200, -Half - 700}, {Half + 200, Half + 200}, Paving);
+  kit.Ground({-Half - 200, -Half - 700}, {Half + 200, Half + 200}, Color::Hex(0x8E8A84));
   for (float x = -Half; x <= Half; x += Pitch) kit.Road({x, -Half}, {x, Half}, 2, x == 0);
   for (float z = -Half; z <= Half; z += Pitch) kit.Road({-Half, z}, {Half, z}, 2, z == 0);
   // The highway: three lanes each way, 2.4 km long.
@@ -46,13 +48,16 @@ void BuildOpenWorld(Node& scene) {
       const Vec2 corner{bx, bz};
       if (bx == 0 && bz == 0) continue;  // The plaza.
       const float centre = Length(corner + Vec2(Pitch / 2));
-      for (const Vec2 lot : {Vec2(50, 50), {150, 50}, {50, 150}, {150, 150}}) {
-        const bool tower = centre < 450 && kit.dice.Chance(0.6f);
-        const float height = tower ? kit.dice.Range(60.f, 160.f) : kit.dice.Range(8.f, 22.f);
+      kit.Pavement(corner + Vec2(11), corner + Vec2(Pitch - 11), Color::Hex(0xE4D8C0));
+      for (const Vec2 lot :
+           {Vec2(45, 45), {100, 42}, {155, 45}, {42, 100}, {158, 100}, {45, 155}, {100, 158}, {155, 155}}) {
+        const bool tower = centre < 450 && kit.dice.Chance(0.45f);
+        const float height = tower ? kit.dice.Range(60.f, 160.f) : kit.dice.Range(8.f, 26.f);
         const Vec2 size =
-            tower ? Vec2(kit.dice.Range(26.f, 40.f)) : Vec2(kit.dice.Range(50.f, 66.f), kit.dice.Range(40.f, 66.f));
+            tower ? Vec2(kit.dice.Range(24.f, 34.f)) : Vec2(kit.dice.Range(34.f, 44.f), kit.dice.Range(30.f, 44.f));
         kit.Building(corner + lot, {size.x, height, size.y}, 0, tower);
       }
+      for (int i = 0; i < 3; ++i) kit.Palm(corner + Vec2(85 + 15 * i, 100 + (i % 2) * 8));
       for (const float side : {14.f, Pitch - 14.f}) {
         for (float t = 30; t < Pitch - 20; t += 40) {
           kit.Palm(corner + Vec2(side, t + 10));
@@ -82,7 +87,7 @@ void BuildOpenWorld(Node& scene) {
   kit.Traffic({{-1150, -Half - 255.3f}, {1150, -Half - 255.3f}, {1150, -Half - 244.7f}, {-1150, -Half - 244.7f}}, 5,
               26);
   kit.Bounds({-Half - 150, -Half - 650}, {Half + 150, Half + 150});
-  kit.Finish({150, 60, -60}, {-40, 10, 160}, 1500);
+  kit.Finish({-8, 55, -90}, {110, 0, 110}, 1500);
 }
 
 // Two runways beside a terminal, an apron with parked aircraft, hangars and a tower.
@@ -179,7 +184,7 @@ void BuildDesert(Node& scene) {
   kit.SpeedCamera({400, -18}, 90);
   kit.Traffic({{-1250, -5.3f}, {1250, -5.3f}, {1250, 5.3f}, {-1250, 5.3f}}, 10, 22);
   kit.Bounds({-1350, -750}, {1350, 750});
-  kit.Finish({-420, 26, -110}, {-200, 4, 40}, 1500);
+  kit.Finish({-660, 14, -100}, {-520, 2, 10}, 1500);
 }
 
 // A floodlit burnout arena: a ring of stands and tyre walls round a painted floor.
@@ -190,7 +195,7 @@ void BuildTafjeer(Node& scene) {
                      .horizon = Color::Hex(0x8C7464),
                      .fogDensity = 0.0012f});
   kit.Ground({-500, -500}, {500, 500}, Color::Hex(0xB89C74));
-  kit.Plaza({0, 0}, {140, 90});
+  kit.Plaza({0, 0}, {140, 90}, Color::Hex(0x4E5058));
   kit.BurnoutZone({0, 0}, {140, 90});
   kit.TyreWall({-70, -45}, {70, -45});
   kit.TyreWall({-70, 45}, {70, 45});
@@ -203,9 +208,28 @@ void BuildTafjeer(Node& scene) {
     kit.Solid({0, rise / 2, 52 + step}, {150, rise, 1.6f}, Color::Hex(row % 2 ? 0x9AA0AA : 0x8A909A));
     kit.Solid({-78 - step, rise / 2, 0}, {1.6f, rise, 90}, Color::Hex(row % 2 ? 0x9AA0AA : 0x8A909A));
   }
+  // Painted rings for the burnouts, and a crowd on the stands.
+  for (const Vec2 ring : {Vec2(-35, 0), {35, 0}}) {
+    for (int i = 0; i < 48; ++i) {
+      const float a = i * 7.5f * 3.14159f / 180;
+      kit.Detail().Tint(i % 2 ? Color::Hex(0xF26522) : Color::Hex(0xF4F1EA));
+      kit.Detail().Box({ring.x + std::cos(a) * 15, 0.035f, ring.y + std::sin(a) * 15}, {1.9f, 0.02f, 0.5f});
+    }
+  }
+  constexpr std::uint32_t Crowd[] = {0xF4F1EA, 0x2E6FD0, 0xF26522, 0x3DDC84, 0x1B2230, 0xFFA600, 0xC8302C};
+  for (int row = 0; row < 6; ++row) {
+    for (float x = -72; x < 72; x += kit.dice.Range(0.8f, 2.6f)) {
+      const float y = 0.8f + row * 1.0f + 0.4f, z = 52 + row * 1.6f;
+      kit.Detail()
+          .Tint(Color::Hex(kit.dice.Pick(Crowd)))
+          .Box({x, y, kit.dice.Chance(0.5f) ? z : -z}, {0.5f, 0.8f, 0.4f});
+    }
+  }
   kit.Detail().Tint(Color::Hex(0xF26522)).Box({0, 8, -62}, {150, 0.6f, 0.4f});
   kit.Detail().Box({0, 8, 62}, {150, 0.6f, 0.4f});
-  for (const Vec3 at : {Vec3(-75, 0, -62), {75, 0, -62}, {-75, 0, 62}, {75, 0, 62}}) kit.Floodlight(at, {0, 0, 0});
+  for (const Vec3 at : {Vec3(-75, 0, -62), {0, 0, -64}, {75, 0, -62}, {-75, 0, 62}, {0, 0, 64}, {75, 0, 62}}) {
+    kit.Floodlight(at, {at.x * 0.3f, 0, 0});
+  }
   kit.Road({70, 25}, {400, 25}, 2);
   for (float x = 100; x <= 380; x += 40) kit.Lamp({x, 36}, 180);
   for (float x = 110; x <= 380; x += 50) kit.Palm({x, 10});
@@ -214,7 +238,7 @@ void BuildTafjeer(Node& scene) {
   for (const Vec3 at : {Vec3(-60, 10, -40), {60, 10, 40}}) kit.RoadsideCamera(at);
   kit.SpeedCamera({250, 12}, 90);
   kit.Bounds({-450, -450}, {450, 450});
-  kit.Finish({-58, 16, -46}, {10, 0, 8}, 1000);
+  kit.Finish({-64, 12, -40}, {20, 0, 18}, 1000);
 }
 
 void RegisterMaps() {
