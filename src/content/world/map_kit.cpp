@@ -471,6 +471,9 @@ void MapKit::AddLooks() {
   haze.dayFogDensity = style_.fogDensity;
   haze.nightFogColor = night.fog.color;
   haze.nightFogDensity = style_.fogDensity * 1.3f;
+  haze.rainFogColor = Lighting::Named("RainyDay").fog.color;
+  haze.rainNightFogColor = Lighting::Named("RainyNight").fog.color;
+  haze.rainFogDensity = style_.fogDensity * 2.5f;
 }
 
 void MapKit::Finish(Vec3 eye, Vec3 target, float horizonRadius) {
@@ -488,6 +491,8 @@ void MapKit::Finish(Vec3 eye, Vec3 target, float horizonRadius) {
   auto& weather = camera.Add<StartWeather>();
   weather.rainSkybox = rainyDay.sky;
   weather.rainSkyboxNight = rainyNight.sky;
+  weather.rainLight = rainyDay;
+  weather.rainLightNight = rainyNight;
   weather.rainSunTransform = scene.AddChild("RainSun", {}, rainyDay.sunRotation);
   weather.rainMoonTransform = scene.AddChild("RainMoon", {}, rainyNight.sunRotation);
   weather.wetMaterials = {asphalt_, plain_};

@@ -127,7 +127,8 @@ void BuildAirport(Node& scene) {
     kit.Detail().Box({x, 0.2f, 13}, {0.5f, 0.4f, 0.5f});
     kit.Detail().Section(0);
   }
-  for (float x = -700; x <= 700; x += 100) kit.Lamp({x, -205}, 90);
+  for (float x = -700; x <= 700; x += 100) kit.Lamp({x, -240}, 180);
+  for (float x = -240; x <= 240; x += 160) kit.Floodlight({x, 0, -196}, {x, 0, -110});
   for (float x = -600; x <= 600; x += 150) kit.Palm({x, -275});
   for (const float x : {-500.f, 0.f, 500.f}) kit.Ramp({x, 156}, 90);
   kit.Ramp({-100, -60}, 0, 16, 3);
@@ -173,7 +174,7 @@ void BuildDesert(Node& scene) {
   for (const float x : {-620.f, -600.f, -580.f}) kit.Solid({x, 0.9f, -40}, {1.4f, 1.8f, 0.8f}, Color::Hex(0xD8302C));
   for (const float x : {-620.f, -580.f}) kit.Solid({x, 3, -52}, {0.6f, 6, 0.6f}, Color::Hex(0xE8E8E4));
   kit.Building({-600, -90}, {30, 6, 16});
-  for (float x = -1200; x <= 1200; x += 120) kit.Lamp({x, 14}, 180);
+  for (float x = -1200; x <= 1200; x += 120) kit.Lamp({x, 10.5f}, 180);
   kit.BurnoutZone({-600, -40}, {80, 40});
   kit.Ramp({150, -3.5f}, 90, 16, 3);
   kit.Ramp({-200, 3.5f}, -90, 16, 3);
