@@ -1,5 +1,6 @@
 #include "content/world/map_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -328,6 +329,35 @@ void MapKit::TyreWall(Vec2 a, Vec2 b) {
   const Vec2 middle = (a + b) / 2.f;
   Node& wall = Group("TyreWalls").AddChild("TyreWall", {middle.x, 0.45f, middle.y}, Euler(0, YawOf(b - a), 0));
   wall.Add<BoxCollider>().size = {0.74f, 0.9f, length + 0.74f};
+}
+
+void MapKit::Terrain(Vec2 min, Vec2 max, float cell, const std::function<float(Vec2)>& height, Color low, Color high,
+                     float top) {
+  const int columns = static_cast<int>((max.x - min.x) / cell), rows = static_cast<int>((max.y - min.y) / cell);
+  MeshBuilder mesh;
+  const auto at = [&](int column, int row) { return min + Vec2(column, row) * cell; };
+  for (int row = 0; row <= rows; ++row) {
+    for (int column = 0; column <= columns; ++column) {
+      const Vec2 place = at(column, row);
+      const float y = height(place);
+      const float slopeX = (height(place + Vec2(1, 0)) - height(place - Vec2(1, 0))) / 2;
+      const float slopeZ = (height(place + Vec2(0, 1)) - height(place - Vec2(0, 1))) / 2;
+      mesh.Tint(Lerp(low, high, std::clamp(y / top, 0.f, 1.f)));
+      mesh.AddVertex({place.x, y, place.y}, Normalized(Vec3(-slopeX, 1, -slopeZ)), place / 8.f);
+    }
+  }
+  const auto index = [&](int column, int row) { return static_cast<std::uint32_t>(row * (columns + 1) + column); };
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      mesh.AddTriangle(index(column, row), index(column, row + 1), index(column + 1, row + 1));
+      mesh.AddTriangle(index(column, row), index(column + 1, row + 1), index(column + 1, row));
+    }
+  }
+  MeshPtr ground = mesh.Build();
+  batch_.Add(*ground, plain_, Mat4(1), {.castsShadow = false, .layer = world::FarCullingLayer});
+  Node& solid = Group("Ground").AddChild("Terrain");
+  solid.SetLayer(world::FarCullingLayer);
+  solid.Add<MeshCollider>().mesh = ground;
 }
 
 void MapKit::Dune(Vec2 center, Vec2 radii, float height, Color color) {

@@ -3,6 +3,7 @@
 // moves is merged into static batches; palms and lamps are instances.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ class MapKit {
   void Ramp(Vec2 foot, float yaw, float length = 14, float height = 2.4f, float width = 6);
   /// A tyre wall: stacked tyres in a row from `a` to `b`.
   void TyreWall(Vec2 a, Vec2 b);
+  /// Rolling ground from `min` to `max` in squares of `cell` metres, `height` high at each place (never below 0),
+  /// tinted from `low` to `high` as it rises to `top`.
+  void Terrain(Vec2 min, Vec2 max, float cell, const std::function<float(Vec2)>& height, Color low, Color high,
+               float top);
   /// A dune or hill of sand.
   void Dune(Vec2 center, Vec2 radii, float height, Color color);
 

@@ -1,7 +1,9 @@
 #include "content/world/maps.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "content/makers/painter.h"
 #include "content/world/map_kit.h"
 #include "platform/scene.h"
 
@@ -146,12 +148,22 @@ void BuildAirport(Node& scene) {
 void BuildDesert(Node& scene) {
   MapKit kit(scene,
              {.day = "Dusk", .night = "Night", .ground = Sand, .horizon = Color::Hex(0xC09870), .fogDensity = 0.0010f});
-  kit.Ground({-1400, -800}, {1400, 800}, Sand);
+  // Dunes, flattened along the highway and round the oasis, the camp and the fuel stop.
+  const auto dunes = [](Vec2 p) {
+    const float ridges = TileNoise({p.x / 2800 + 0.5f, p.y / 1600 + 0.5f}, 14, 3, 4);
+    float h = 40 * std::max(ridges - 0.38f, 0.f) / 0.62f;
+    h *= h / 30;
+    float clear = std::clamp((std::abs(p.y) - 26) / 70, 0.f, 1.f);
+    for (const Vec2 site : {Vec2(300, -200), Vec2(-600, -40), Vec2(-245, -120)}) {
+      clear = std::min(clear, std::clamp((Distance(p, site) - 70) / 60, 0.f, 1.f));
+    }
+    return h * clear;
+  };
+  kit.Terrain({-1400, -800}, {1400, 800}, 16, dunes, Color::Hex(0xC8A878), Color::Hex(0xF0D8A8), 30);
   kit.Road({-1300, 0}, {1300, 0}, 2, true);
-  for (int i = 0; i < 40; ++i) {
-    const Vec2 at{kit.dice.Range(-1200.f, 1200.f), kit.dice.Range(40.f, 700.f) * (i % 2 ? 1 : -1)};
-    kit.Dune(at, {kit.dice.Range(40.f, 110.f), kit.dice.Range(30.f, 80.f)}, kit.dice.Range(6.f, 22.f),
-             i % 3 ? Sand : Dirt);
+  for (int i = 0; i < 10; ++i) {
+    const Vec2 at{kit.dice.Range(-1200.f, 1200.f), kit.dice.Range(120.f, 700.f) * (i % 2 ? 1 : -1)};
+    kit.Dune(at, {kit.dice.Range(30.f, 70.f), kit.dice.Range(20.f, 50.f)}, kit.dice.Range(3.f, 6.f), Dirt);
   }
   // The oasis.
   kit.Detail().Tint(Color::Hex(0x2A7A8C)).Cylinder({300, -0.3f, -200}, {300, 0.05f, -200}, 40, 28);
@@ -174,6 +186,7 @@ void BuildDesert(Node& scene) {
   for (const float x : {-620.f, -600.f, -580.f}) kit.Solid({x, 0.9f, -40}, {1.4f, 1.8f, 0.8f}, Color::Hex(0xD8302C));
   for (const float x : {-620.f, -580.f}) kit.Solid({x, 3, -52}, {0.6f, 6, 0.6f}, Color::Hex(0xE8E8E4));
   kit.Building({-600, -90}, {30, 6, 16});
+  for (const float x : {-650.f, -635.f, -565.f, -550.f}) kit.Palm({x, -72});
   for (float x = -1200; x <= 1200; x += 120) kit.Lamp({x, 10.5f}, 180);
   kit.BurnoutZone({-600, -40}, {80, 40});
   kit.Ramp({150, -3.5f}, 90, 16, 3);
@@ -185,7 +198,7 @@ void BuildDesert(Node& scene) {
   kit.SpeedCamera({400, -18}, 90);
   kit.Traffic({{-1250, -5.3f}, {1250, -5.3f}, {1250, 5.3f}, {-1250, 5.3f}}, 10, 22);
   kit.Bounds({-1350, -750}, {1350, 750});
-  kit.Finish({-660, 14, -100}, {-520, 2, 10}, 1500);
+  kit.Finish({-680, 16, -110}, {-520, 4, 20}, 1500);
 }
 
 // A floodlit burnout arena: a ring of stands and tyre walls round a painted floor.
