@@ -187,13 +187,17 @@ void MapKit::Roundabout(Vec2 center, float radius) {
   }
 }
 
-void MapKit::Plaza(Vec2 center, Vec2 size, Color color) {
+void MapKit::Plaza(Vec2 center, Vec2 size, Color color, float gridEvery) {
   MeshBuilder mesh;
   mesh.Tint(color);
   Flat(mesh, center, size, 0.025f);
   mesh.Tint(Color::Hex(0xD8D0C0));
-  for (float x = -size.x / 2 + 10; x < size.x / 2; x += 10) Flat(mesh, center + Vec2(x, 0), {0.12f, size.y}, 0.03f);
-  for (float z = -size.y / 2 + 10; z < size.y / 2; z += 10) Flat(mesh, center + Vec2(0, z), {size.x, 0.12f}, 0.03f);
+  for (float x = -size.x / 2 + gridEvery; x < size.x / 2; x += gridEvery) {
+    Flat(mesh, center + Vec2(x, 0), {0.12f, size.y}, 0.03f);
+  }
+  for (float z = -size.y / 2 + gridEvery; z < size.y / 2; z += gridEvery) {
+    Flat(mesh, center + Vec2(0, z), {size.x, 0.12f}, 0.03f);
+  }
   const Vec2 half = size / 2.f;
   for (int piece = 0; piece < static_cast<int>((size.x + size.y) / 2); ++piece) {
     mesh.Tint(piece % 2 ? KerbRed : Marking);
@@ -258,6 +262,13 @@ void MapKit::Lamp(Vec2 foot, float yaw) {
   spot.node.Add<Flare>(warm, 2.2f);
 }
 
+void MapKit::NightFlare(Vec3 at, Color color, float size) {
+  Flare& flare = nightLights_->AddChild("Beacon", at).Add<Flare>(color, size);
+  flare.radiusPerMetre = 0.004f;  // Still a point of light far off.
+  flare.brightness = 1.6f;
+  flare.drawDistance = 900;
+}
+
 void MapKit::Floodlight(Vec3 foot, Vec3 target) {
   const float height = foot.y + 22;
   detail_.Tint(Color::Hex(0x7A808A)).Cylinder(foot, {foot.x, height, foot.z}, 0.35f, 6);
@@ -283,6 +294,10 @@ void MapKit::Solid(Vec3 center, Vec3 size, Color color, float yaw, float bevel) 
     mesh.Box({}, size);
   batch_.Add(*mesh.Build(), plain_, Compose(center, Euler(0, yaw, 0)));
   Group("Solids").AddChild("Solid", center, Euler(0, yaw, 0)).Add<BoxCollider>().size = size;
+}
+
+void MapKit::Blocker(Vec3 center, Vec3 size, float yaw) {
+  Group("Solids").AddChild("Blocker", center, Euler(0, yaw, 0)).Add<BoxCollider>().size = size;
 }
 
 void MapKit::FlushDetail(const Mat4& placement) {

@@ -104,17 +104,38 @@ void BuildAirport(Node& scene) {
   kit.Road({-800, 160}, {800, 160}, 3);
   kit.Road({-300, 0}, {-300, 160}, 2);
   kit.Road({300, 0}, {300, 160}, 2);
-  kit.Plaza({0, -120}, {520, 160});
+  kit.Plaza({0, -120}, {520, 160}, Color::Hex(0x9C9A96), 40);
   kit.BurnoutZone({0, -120}, {520, 160});
   kit.Road({-700, -250}, {700, -250}, 2);
   for (float x = -200; x <= 200; x += 100) {
-    // Parked aircraft: fuselage, wings, tail.
+    // Parked aircraft, nose to the terminal: fuselage, wings, engines, tail, and a yellow line to the stand.
     auto& d = kit.Detail();
-    d.Tint(Colors::White).Cylinder({x, 4, -100}, {x, 4, -140}, 2.6f, 12);
-    d.Cone({x, 4, -100}, {x, 4.2f, -92}, 2.6f, 0.8f, 12);
-    d.Tint(Color::Hex(0xF26522)).Box({x, 9, -138}, {0.6f, 8, 4});
-    d.Tint(Color::Hex(0xD8DCE0)).Box({x, 3.4f, -122}, {34, 0.5f, 6});
-    kit.Solid({x, 4, -120}, {5.2f, 5.2f, 40}, Colors::White, 0, 0);
+    d.Tint(Color::Hex(0xF4F4F0)).Cylinder({x, 4, -100}, {x, 4, -136}, 2.6f, 14);
+    d.Ellipsoid({x, 4, -100}, {2.6f, 2.6f, 7}, 14);
+    d.Cone({x, 4, -136}, {x, 5.4f, -146}, 2.6f, 0.5f, 14);
+    d.Tint(Color::Hex(0x20242C)).Box({x, 5.2f, -95.4f}, {3, 0.7f, 1.6f});
+    d.Tint(Color::Hex(0xF26522)).Box({x, 10, -143}, {0.5f, 9, 5});
+    d.Tint(Color::Hex(0xD8DCE0)).Box({x, 3.2f, -120}, {36, 0.45f, 7});
+    d.Box({x, 5.6f, -144}, {13, 0.35f, 3});
+    d.Tint(Color::Hex(0xB8BCC4));
+    for (const float side : {-9.f, 9.f}) d.Cylinder({x + side, 2.2f, -114}, {x + side, 2.2f, -120}, 1.2f, 10);
+    d.Tint(Color::Hex(0x1C1C20));
+    for (const Vec3 wheel : {Vec3(x, 0.6f, -104), {x - 3, 0.6f, -122}, {x + 3, 0.6f, -122}}) {
+      d.Cylinder(wheel - Vec3(0.3f, 0, 0), wheel + Vec3(0.3f, 0, 0), 0.6f, 8);
+    }
+    d.Tint(Color::Hex(0xF0C020)).Box({x, 0.04f, -150}, {0.4f, 0.02f, 120});
+    kit.NightFlare({x - 18, 3.4f, -121}, Color::Hex(0xFF3020), 1.6f);
+    kit.NightFlare({x + 18, 3.4f, -121}, Color::Hex(0x30FF60), 1.6f);
+    kit.NightFlare({x, 14.6f, -143}, Color::Hex(0xFFFFFF), 0.6f);
+    kit.Blocker({x, 4, -121}, {5.2f, 5.2f, 46});
+    kit.Blocker({x, 3.2f, -120}, {36, 0.45f, 7});
+  }
+  // Runway thresholds and centre lines.
+  for (const float z : {0.f, 160.f}) {
+    for (const float end : {-790.f, 790.f}) {
+      for (float x = -9; x <= 9; x += 2.2f)
+        kit.Detail().Tint(Color::Hex(0xF4F1EA)).Box({end, 0.035f, z + x}, {24, 0.02f, 1.2f});
+    }
   }
   for (float x = -600; x <= -300; x += 100) {
     kit.Solid({x, 9, -320}, {70, 18, 50}, Color::Hex(0xB8BCC4));
@@ -124,9 +145,12 @@ void BuildAirport(Node& scene) {
   kit.Detail().Section(1).Tint(Color::Hex(0x8AA4BC)).Box({450, 40, -300}, {14, 6, 14});
   kit.Detail().Section(0).Tint(Color::Hex(0xE0D8C8)).Box({450, 43.5f, -300}, {16, 1, 16});
   kit.Building({150, -330}, {260, 16, 40}, 0, true);
+  kit.NightFlare({450, 46, -300}, Color::Hex(0xFF2010), 1.4f);
   for (float x = -780; x <= 780; x += 60) {
     kit.Detail().Section(2).Tint(Color::Hex(0xFFFFFF)).Box({x, 0.2f, -13}, {0.5f, 0.4f, 0.5f});
     kit.Detail().Box({x, 0.2f, 13}, {0.5f, 0.4f, 0.5f});
+    kit.NightFlare({x, 0.5f, -13}, Color::Hex(0xFFF0D0), 1.2f);
+    kit.NightFlare({x, 0.5f, 13}, Color::Hex(0xFFF0D0), 1.2f);
     kit.Detail().Section(0);
   }
   for (float x = -700; x <= 700; x += 100) kit.Lamp({x, -240}, 180);
