@@ -89,7 +89,7 @@ void BuildOpenWorld(Node& scene) {
   kit.Traffic({{-1150, -Half - 255.3f}, {1150, -Half - 255.3f}, {1150, -Half - 244.7f}, {-1150, -Half - 244.7f}}, 5,
               26);
   kit.Bounds({-Half - 150, -Half - 650}, {Half + 150, Half + 150});
-  kit.Finish({-8, 55, -90}, {110, 0, 110}, 1500);
+  kit.Finish({-392, 26, -520}, {-250, 8, -200}, 1500);
 }
 
 // Two runways beside a terminal, an apron with parked aircraft, hangars and a tower.
