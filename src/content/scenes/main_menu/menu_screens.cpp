@@ -118,6 +118,7 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   const Piece<tavix::Button> play =
       actions.Button("PlayButton", Words::Key("play"), Primary, "sports_score").Size(280, 72).WithKey(Key::Enter);
   play->label->style.size = 30;
+  menu.playButton = play;
   OnClick(play.widget, menu, [&menu] { menu.PlayButton(); });
   return panel.node;
 }

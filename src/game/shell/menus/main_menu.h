@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/node.h"
 
 namespace tavix {
 
+class Button;
+struct CarSaveData;
 class MainMenuAudioManager;
 class Options;
 class Text;
@@ -29,6 +32,8 @@ class MainMenu : public Component {
   Ref<Text> Title;
   /// The options panel's, whose sound it sets up.
   Ref<Options> options;
+  /// Offered only while there is a car to play.
+  Ref<Button> playButton;
 
   void PlayButton();
   void OptionsButton();
@@ -40,7 +45,11 @@ class MainMenu : public Component {
  private:
   void OnWake() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
+
+  /// The player's selected car, else the one handed to a game that starts here; absent when there is neither.
+  static std::shared_ptr<CarSaveData> CarToPlay();
 
   void LowPass(bool on);
   void BackToStartPanel();
