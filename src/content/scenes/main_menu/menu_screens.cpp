@@ -142,12 +142,15 @@ GameMenus& BuildPlayPanel(const Parent& screen) {
   HangAtRight(kinds);
   menus.startPanel = kinds;
   const Stack tiles = kinds.Row("kinds", 12).Mirrored();
-  const Vec2 tile{160, 150};
+  const Vec2 tile{0, 150};  // Three share the card's width.
   const Choice drag = tiles.Tile("DuvaZudoButton", {"DRAG RACE", "سباق سرعة"}, IconSprite("sports_score"), tile);
+  drag.Grow();
   OnClick(drag.widget, menus, [&menus] { menus.DuvaZudoButton(); });
-  const Choice city = tiles.Tile("OpenWorldButton", Words::Key("OpenWorld"), IconSprite("location_city"), tile);
+  const Choice city = tiles.Tile("OpenWorldButton", {"CITY", "المدينة"}, IconSprite("location_city"), tile);
+  city.Grow();
   OnClick(city.widget, menus, [&menus] { menus.OpenWorldButton(); });
   const Choice king = tiles.Tile("ModsButton", Words::Key("King"), IconSprite("emoji_events"), tile);
+  king.Grow();
   OnClick(king.widget, menus, [&menus] { menus.ModsButton(); });
 
   const Stack difficulty = root.Card("difficultyPanel", {"DIFFICULTY", "الصعوبة"}, SideCardWidth);
