@@ -2,10 +2,12 @@
 #include "game/garage/catalogue.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/scene.h"
 #include "platform/ui/controls.h"
 #include "support/journey.h"
 
@@ -79,6 +81,15 @@ TEST_F(Menus, PlayWithNoCarDoesNothing) {
   EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
   EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive());
   EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(Menus, AGameStartedInTheMenuChangesSceneWithoutTheOverlay) {
+  StartWithACar();
+  ASSERT_FALSE(LoadingOverlay::Instance);
+  const int serial = Scene::Serial();
+  LoadingOverlay::LoadScene("MainMenu");  // As after a lost connection's message.
+  Play("until scene MainMenu\nwait 0.5\nexpect PLAY");
+  EXPECT_GT(Scene::Serial(), serial);
 }
 
 TEST_F(Menus, ThreeMessagesShowInOrder) {
