@@ -48,6 +48,7 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
   MainMenu& menu = *MainMenu::Instance;
   GameMenus& play = *GameMenus::Instance;
   EXPECT_TRUE(menu.playButton->interactable);
+  Play("expect \"YOUR CAR\"");
   Play("tap PlayButton\ntap offline\ntap DuvaZudoButton\ntap DifficultyButton0");
   EXPECT_EQ(GameInstance::Instance->gameDifficulty, GameInstance::GameDifficulty::Easy);
   EXPECT_TRUE(GameInstance::Instance->Offline);
@@ -75,7 +76,7 @@ TEST_F(Menus, PlayWithNoCarDoesNothing) {
   GameInstance::playerStats = nullptr;
   Start("MainMenu");
   GameInstance::carSaveData = nullptr;  // Not even the one that a game starting here is handed.
-  Play("wait 0.5");
+  Play("wait 0.5\nexpect \"IN THE SHOWROOM\"\nexpect-no \"YOUR CAR\"");
   EXPECT_FALSE(MainMenu::Instance->playButton->interactable) << "Play should look as dead as it is";
   Play("tap PlayButton\nwait 0.2");
   EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());

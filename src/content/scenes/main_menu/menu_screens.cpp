@@ -78,7 +78,7 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
   return title;
 }
 
-Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& carName) {
+Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& carName, bool owned) {
   const Box panel = screen.Group("startPanel");
 
   const Stack brand = panel.Row("brand", 16).At(TopLeft, {Theme::Margin + 8, 20}).Unmirrored();
@@ -93,7 +93,9 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   car->spacing = 4;
   const CarSpec* model = FindCar(carName);
   const Stack heading = car.Row("heading", 12);
-  heading.Label("yourCar", {"YOUR CAR", "سيارتك"}, Small).Width(0).Grow();
+  heading.Label("yourCar", owned ? Words{"YOUR CAR", "سيارتك"} : Words{"IN THE SHOWROOM", "في صالة العرض"}, Small)
+      .Width(0)
+      .Grow();
   if (const CatalogueCar* listed = Catalogue::Find(carName)) {
     const Bilingual<std::string> level = Translation::Row("Level");
     const std::string number = std::to_string(listed->category + 1);

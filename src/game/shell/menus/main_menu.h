@@ -35,6 +35,9 @@ class MainMenu : public Component {
   /// Offered only while there is a car to play.
   Ref<Button> playButton;
 
+  /// The player's selected car, else the one handed to a game that starts here; absent when there is neither.
+  static std::shared_ptr<CarSaveData> CarToPlay();
+
   void PlayButton();
   void OptionsButton();
   /// One blue coin for a rewarded video.
@@ -47,9 +50,6 @@ class MainMenu : public Component {
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
-
-  /// The player's selected car, else the one handed to a game that starts here; absent when there is neither.
-  static std::shared_ptr<CarSaveData> CarToPlay();
 
   void LowPass(bool on);
   void BackToStartPanel();
