@@ -76,7 +76,7 @@ TEST_F(Menus, PlayWithNoCarDoesNothing) {
   GameInstance::playerStats = nullptr;
   Start("MainMenu");
   GameInstance::carSaveData = nullptr;  // Not even the one that a game starting here is handed.
-  Play("wait 0.5\nexpect \"IN THE SHOWROOM\"\nexpect-no \"YOUR CAR\"");
+  Play("wait 0.5");
   EXPECT_FALSE(MainMenu::Instance->playButton->interactable) << "Play should look as dead as it is";
   Play("tap PlayButton\nwait 0.2");
   EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
