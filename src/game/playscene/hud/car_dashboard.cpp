@@ -307,11 +307,18 @@ void CarDashboard::BackToMenu() {
 }
 
 void CarDashboard::GoToMenuScene() {
+  const auto load = [] {
+    // Started straight into a map, the game has no loading overlay: the menu then loads on its own.
+    if (LoadingOverlay::Instance) {
+      LoadingOverlay::LoadScene("MainMenu");
+    } else {
+      Scene::Load("MainMenu");
+    }
+  };
   if (MediationAdvertismentsBase::Instance) {
-    MediationAdvertismentsBase::Instance->ShowInterstitial(
-        Callback(this, [] { LoadingOverlay::LoadScene("MainMenu"); }));
+    MediationAdvertismentsBase::Instance->ShowInterstitial(Callback(this, load));
   } else {
-    LoadingOverlay::LoadScene("MainMenu");
+    load();
   }
 }
 
