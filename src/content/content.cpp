@@ -16,6 +16,7 @@ void RegisterAll() {
   RegisterSounds();
   RegisterCars();
   RegisterShowcase();
+  RegisterTestDrive();
   RegisterHouseAdSheet();
 }
 
