@@ -9,15 +9,9 @@
 #include "platform/preferences.h"
 
 namespace tavix::app {
-namespace {
-
-constexpr const char* SettingsKey = "player settings";
-
-}  // namespace
-
 void PrepareDirectStart() {
   // Stored, because the game's own copy of the settings is read again from the store when it wakes.
-  if (!Preferences::Has(SettingsKey)) {
+  if (!Preferences::Has(PlayerSettings::Key)) {
     GameInstance::playerSettings = {};
     GameInstance::playerSettings.language = PlayerSettings::Language::English;
     PlayerSettings::SetSettings(GameInstance::playerSettings);

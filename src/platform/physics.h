@@ -51,7 +51,9 @@ struct RaycastHit {
   Ref<Rigidbody> rigidbody;  ///< Absent for scenery.
 };
 
-/// Casts skip layer 2 and every collider that they start inside or touching.
+/// Ray and sphere casts skip layer 2 and every collider that they start inside or touching. A query sees the layers,
+/// the colliders and the bodies' poses as they are when it is made; a changed shape and moved scenery from the next
+/// step on. Infinite lengths stop at 10 km.
 class Physics {
  public:
   /// The layers that a cast sees by default.
@@ -70,7 +72,7 @@ class Physics {
   /// A ball of `radius` swept from `origin`; the first thing it would touch.
   static std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = Infinity,
                                               LayerMask mask = DefaultCasts, Triggers triggers = Triggers::Hit);
-  /// Every collider that touches or lies inside the ball, each once.
+  /// Every collider that touches or lies inside the ball, each once; layer 2 too, unless the mask leaves it out.
   static std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, LayerMask mask = AllLayers,
                                                   Triggers triggers = Triggers::Hit);
 

@@ -46,6 +46,7 @@ class Rigidbody final : public Listed<Rigidbody> {
   float maxAngularVelocity = 7;  ///< rad/s.
   bool useGravity = true;
   /// Moved only by writing the node's pose; forces and velocities do nothing to it, and it pushes others aside.
+  /// Its velocity reads zero, and it starts from rest when it stops being kinematic.
   bool isKinematic = false;
   Interpolation interpolation = Interpolation::None;
   std::uint8_t constraints = FreezeNone;  ///< Freeze flags.

@@ -83,9 +83,9 @@ class WheelCollider final : public Component {
   void OnDisable() override;
 
   WheelHit hit_;
-  float spin_ = 0;     ///< rad/s.
-  float angle_ = 0;    ///< Degrees turned, for GetWorldPose.
-  float length_ = -1;  ///< Below 0 before the first contact.
+  float spin_ = 0;           ///< rad/s.
+  float angle_ = 0;          ///< Degrees turned, for GetWorldPose.
+  float length_ = Infinity;  ///< In the air.
 };
 
 }  // namespace tavix

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/shell/records/encryption.h"
+#include "game/shell/records/player_settings.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/test_drive/test_drive.h"
@@ -45,7 +46,7 @@ std::string OwnCarAsJson() {
 std::string StateAsJson(const std::string& subject) {
   if (subject == "scene") return PrintJson(Scene::Name());
   if (subject == "player") return StoredRecord(PlayerStats::PLAYER_STATS_KEY, true);
-  if (subject == "settings") return StoredRecord("player settings", false);
+  if (subject == "settings") return StoredRecord(PlayerSettings::Key, false);
   if (subject == "car") return OwnCarAsJson();
   throw Failure("print takes player, settings, scene or car, not " + subject);
 }

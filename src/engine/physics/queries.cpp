@@ -178,6 +178,14 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+void PhysicsWorld::CatchUp() {
+  if (touched_) return Sync();
+  for (auto& [_, record] : bodies_) {
+    if (record->rigidbody && record->body && record->rigidbody->node.PoseVersion() != record->poseVersion)
+      Teleport(*record);
+  }
+}
+
 LayerMask LayersCollidingWith(int layer) { return layerMatrix.with[layer & 31]; }
 
 bool PhysicsWorld::Passes(const ColliderRecord& record, const Query& query) const {
@@ -192,7 +200,7 @@ bool PhysicsWorld::Passes(const ColliderRecord& record, const Query& query) cons
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Query& query) {
-  if (touched_) Sync();
+  CatchUp();
   direction = Normalized(direction);
   maxDistance = std::min(maxDistance, FarthestCast);
   if (direction == Vec3{} || !(maxDistance > 0)) return std::nullopt;
@@ -206,7 +214,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                                    const Query& query) {
-  if (touched_) Sync();
+  CatchUp();
   direction = Normalized(direction);
   maxDistance = std::min(maxDistance, FarthestCast);
   if (direction == Vec3{} || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
@@ -221,7 +229,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Ve
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 center, float radius, const Query& query) {
-  if (touched_) Sync();
+  CatchUp();
   if (!(radius > 0)) return {};
   btSphereShape ball(radius);
   btCollisionObject probe;

@@ -40,7 +40,7 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 float WheelCollider::Rpm() const { return RadiansPerSecondToRpm(spin_); }
 
 float WheelCollider::SuspensionLength() const {
-  return length_ < 0 || !IsGrounded() ? suspensionDistance : Clamp(length_, 0, suspensionDistance);
+  return length_ == Infinity || !IsGrounded() ? suspensionDistance : Clamp(length_, 0, suspensionDistance);
 }
 
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
@@ -50,7 +50,7 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 
 void WheelCollider::OnDisable() {
   hit_ = {};
-  length_ = -1;
+  length_ = Infinity;
 }
 
 void WheelCollider::OnPhysicsStep() {
@@ -71,7 +71,7 @@ void WheelCollider::OnPhysicsStep() {
   if (!ground) {
     // In the air the wheel turns under its motor, brake and bearing alone.
     hit_ = {};
-    length_ = -1;
+    length_ = Infinity;
     const float free = spin_ + step / inertia * (motorTorque - wheelDampingRate * spin_);
     const float stop = brake * step / inertia;
     spin_ = std::abs(free) <= stop ? 0 : free - stop * Sign(free);
@@ -81,7 +81,7 @@ void WheelCollider::OnPhysicsStep() {
 
   // Suspension.
   const float length = ground->distance - wheelRadius;
-  const float closing = length_ < 0 ? 0 : (length_ - length) / step;
+  const float closing = length_ == Infinity ? 0 : (length_ - length) / step;
   length_ = length;
   int wheels = 0;
   for (const Ref<WheelCollider>& wheel : body->node.FindAllInChildren<WheelCollider>()) {
@@ -91,10 +91,10 @@ void WheelCollider::OnPhysicsStep() {
   const float weight = body->useGravity ? sprungMass * Length(Physics::Gravity()) : 0;
   const float rest = suspensionDistance * (1 - Clamp01(suspensionSpring.targetPosition));
   float load = weight + suspensionSpring.spring * (rest - length) + suspensionSpring.damper * closing;
-  if (length < 0) {
-    // Past the top of travel: stop the closing within the step and push half the overlap out.
-    load += sprungMass * (std::max(closing, 0.f) / step - length * 0.5f / (step * step));
-  }
+  // The bump stop: no closing that would carry the wheel past the top of travel within the step, and half of any
+  // overlap pushed out.
+  const float allowed = length > 0 ? length / step : length * 0.5f / step;
+  if (closing > allowed) load += sprungMass * (closing - allowed) / step;
   load = std::max(load, 0.f);
 
   // The tyre's frame on the ground.
@@ -117,10 +117,13 @@ void WheelCollider::OnPhysicsStep() {
     const float rim = spin * wheelRadius;
     return (rim - forwardSpeed) / std::max({std::abs(rim), std::abs(forwardSpeed), SlowestSlip});
   };
+  // Never more than stops the slide within the step.
+  const float slideLimit = sprungMass / step;
   const auto forceAt = [&](float spin) {
     if (held) return 0.f;
     const float slip = slipAt(spin);
-    return Sign(slip) * forwardFriction.Evaluate(slip) * grip;
+    const float limit = slideLimit * std::abs(spin * wheelRadius - forwardSpeed);
+    return Clamp(Sign(slip) * forwardFriction.Evaluate(slip) * grip, -limit, limit);
   };
   // Torque left over at a spin, before the brake: positive when the wheel would have to slow down to reach it.
   const auto excess = [&](float spin) {
@@ -138,11 +141,7 @@ void WheelCollider::OnPhysicsStep() {
   }
   angle_ = Repeat(angle_ + Degrees(spin_) * step, 360);
 
-  // Never more than stops the slide within the step.
-  const float slideLimit = sprungMass / step;
-  float forwardForce = forceAt(spin_);
-  forwardForce = Clamp(forwardForce, -slideLimit * std::abs(spin_ * wheelRadius - forwardSpeed),
-                       slideLimit * std::abs(spin_ * wheelRadius - forwardSpeed));
+  const float forwardForce = forceAt(spin_);
   const float sidewaysSlip = sidewaysSpeed / (std::abs(forwardSpeed) + SlowestSlip);
   float sidewaysForce =
       -Sign(sidewaysSlip) * sidewaysFriction.Evaluate(sidewaysSlip) * sidewaysFriction.stiffness * load;

@@ -334,7 +334,10 @@ void PhysicsWorld::Build(BodyRecord& record) {
   const btTransform pose = Transform(record.position + record.rotation * centerOfMass, record.rotation);
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
-  if (!record.kinematic) {
+  if (record.kinematic) {
+    // It moves only as it is put, and starts from rest when it is let go.
+    rigidbody.velocity = rigidbody.angularVelocity = {};
+  } else {
     body.setLinearVelocity(ToBullet(rigidbody.velocity));
     body.setAngularVelocity(ToBullet(rigidbody.angularVelocity));
   }

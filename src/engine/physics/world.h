@@ -108,6 +108,8 @@ class PhysicsWorld {
   void LayerMatrixChanged();
   /// A structural change: the next query syncs first.
   void Touched() { touched_ = true; }
+  /// Before a query: takes up new and removed colliders, and bodies that were moved.
+  void CatchUp();
 
   struct Query {
     LayerMask mask = AllLayers;

@@ -17,6 +17,8 @@ RoomClient* current = nullptr;
 constexpr double UsefulRoundTrip = 1.0;
 constexpr double FirstPingsApart = 0.5, PingsApart = 5;
 constexpr int FirstPings = 6;
+/// Seconds from Connect to the service's welcome.
+constexpr double ConnectPatience = 10;
 
 template <class... Functions>
 struct Overloaded : Functions... {
@@ -53,6 +55,7 @@ bool RoomClient::Connect(std::string version) {
   pending_.clear();
   samples_.clear();
   state_ = RoomsState::Connecting;
+  connectDeadline_ = ClockNow() + ConnectPatience;
   link_ = dial_();
   return true;
 }
@@ -181,6 +184,8 @@ void RoomClient::Clock(double sentAt, double serverTime) {
 
 void RoomClient::Deliver() {
   Read();
+  // A server that opens the connection but never welcomes the player is no rooms service.
+  if (link_ && state_ == RoomsState::Connecting && ClockNow() > connectDeadline_) Close(Ending::Unreachable);
   Answer();
   if (!link_) return;
   Dispatch();
@@ -325,9 +330,7 @@ void RoomClient::Apply(ServerMessage& message) {
                  },
                  [&](const CallMade& call) {
                    if (!inRoom || !traffic_) return;
-                   const RoomPlayer* player = FindPlayer(call.sender);
-                   traffic_->OnCall(
-                       call, {call.sender, player ? player->userId : std::string(), call.wasMaster, call.wasOwner});
+                   traffic_->OnCall(call, {call.sender, call.senderId, call.wasMaster, call.wasOwner});
                  },
                  [&](const Created& created) {
                    if (inRoom && traffic_) traffic_->OnCreated(created);

@@ -138,7 +138,7 @@ class RoomClient {
   std::vector<std::pair<std::function<void(std::string)>, std::string>> answers_;
 
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  double clockOffset_ = 0, bestRoundTrip_ = 1e9, lastShared_ = 0, nextPing_ = 0;
+  double clockOffset_ = 0, bestRoundTrip_ = 1e9, lastShared_ = 0, nextPing_ = 0, connectDeadline_ = 0;
   int pings_ = 0;
 };
 

@@ -168,13 +168,15 @@ struct FlagsChanged {
   bool open = false, visible = false;
   RECORD_FIELDS(FlagsChanged, open, visible)
 };
+/// With its true sender, who may have left by the time it is handled.
 struct CallMade {
   std::int64_t view = 0;
   std::string name;
   int sender = 0;
+  std::string senderId;
   bool wasMaster = false, wasOwner = false;
   NetValues arguments;
-  RECORD_FIELDS(CallMade, view, name, sender, wasMaster, wasOwner, arguments)
+  RECORD_FIELDS(CallMade, view, name, sender, senderId, wasMaster, wasOwner, arguments)
 };
 /// What was asked, from whom.
 struct Created {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/network_view.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 enum class Request : std::uint8_t { Create, Join, Random };
 
+/// The lobby's first list comes in parts of this many rooms, well within what a message may hold.
+constexpr std::size_t RoomsPerList = 100;
+
 char Lower(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
 
 }  // namespace
@@ -26,6 +30,7 @@ bool SamePassword(std::string_view typed, std::string_view kept) {
 
 struct RoomServer::Client {
   PeerId peer = 0;
+  double connectedAt = 0;
   bool greeted = false;
   bool inLobby = false;
   std::string userId;
@@ -177,10 +182,15 @@ struct RoomServer::Handling {
     client.inLobby = true;
     Answer(LobbyJoined{});
     RoomList list;
+    bool sent = false;
     for (const auto& [key, room] : server.rooms_) {
-      if (room->version == client.version && room->visible) list.rooms.push_back(room->Info(true));
+      if (room->version != client.version || !room->visible) continue;
+      list.rooms.push_back(room->Info(true));
+      if (list.rooms.size() < RoomsPerList) continue;
+      Answer(std::exchange(list, {}));
+      sent = true;
     }
-    Answer(list);
+    if (!sent || !list.rooms.empty()) Answer(list);
     return true;
   }
 
@@ -295,9 +305,13 @@ struct RoomServer::Handling {
     if (!room || call.view == 0 || (call.view > 0 && !room->views.contains(call.view))) return true;
     const auto to = static_cast<To>(call.to);
     const int master = room->Master();
-    CallMade made{
-        call.view,     call.name, client.number, client.number == master, room->OwnsView(client.number, call.view),
-        call.arguments};
+    CallMade made{call.view,
+                  call.name,
+                  client.number,
+                  client.userId,
+                  client.number == master,
+                  room->OwnsView(client.number, call.view),
+                  call.arguments};
     if (call.onlyPlayer != 0) {
       const auto peer = room->peers.find(call.onlyPlayer);
       if (peer != room->peers.end()) Send(peer->second, made);
@@ -394,12 +408,27 @@ struct RoomServer::Handling {
   }
 };
 
-RoomServer::RoomServer() : random_(std::random_device{}()) {}
+RoomServer::RoomServer(double greetingSeconds) : random_(std::random_device{}()), greetingSeconds_(greetingSeconds) {}
 RoomServer::~RoomServer() = default;
 
-void RoomServer::OnConnect(Peers&, PeerId peer) { clients_[peer] = std::make_unique<Client>(Client{peer}); }
+void RoomServer::OnConnect(Peers& peers, PeerId peer) {
+  DropSilent(peers);
+  clients_[peer] = std::make_unique<Client>(Client{peer, peers.Now()});
+}
+
+void RoomServer::DropSilent(Peers& peers) {
+  const double now = peers.Now();
+  if (now - lastSweep_ < std::min(1.0, greetingSeconds_) && now >= lastSweep_) return;
+  lastSweep_ = now;
+  std::vector<PeerId> silent;
+  for (const auto& [peer, client] : clients_) {
+    if (!client->greeted && now - client->connectedAt > greetingSeconds_) silent.push_back(peer);
+  }
+  for (const PeerId peer : silent) peers.Drop(peer);
+}
 
 bool RoomServer::OnMessage(Peers& peers, PeerId peer, transport::Lane lane, const transport::Message& message) {
+  DropSilent(peers);
   const auto found = clients_.find(peer);
   if (found == clients_.end()) return false;
   Client& client = *found->second;

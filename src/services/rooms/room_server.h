@@ -28,7 +28,8 @@ inline constexpr int MostPlayers = 255;
 
 class RoomServer final : public transport::Endpoint {
  public:
-  RoomServer();
+  /// A connection that has not said hello within `greetingSeconds` is dropped, so that silent ones hold no seats.
+  explicit RoomServer(double greetingSeconds = 10);
   ~RoomServer() override;
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
@@ -52,6 +53,8 @@ class RoomServer final : public transport::Endpoint {
   struct Handling;
 
   void Leave(transport::Peers& peers, Client& client);
+  /// At most once a second, or as often as the greeting's time allows.
+  void DropSilent(transport::Peers& peers);
   /// The view, and all that was kept of it.
   static void Forget(Room& room, std::int64_t view);
 
@@ -59,6 +62,8 @@ class RoomServer final : public transport::Endpoint {
   /// By version, then name.
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;
   std::mt19937_64 random_;
+  const double greetingSeconds_;
+  double lastSweep_ = 0;
   SeatWitness witness_;
 };
 

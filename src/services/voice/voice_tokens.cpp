@@ -89,7 +89,10 @@ std::string VoiceTokens::Mac(std::string_view signedPart) const { return crypto:
 
 std::string VoiceTokenKey() {
   std::string key = Settings::Text("voice.token_key");
-  return key.empty() ? MakeKey() : key;
+  if (key.empty()) return MakeKey();
+  if (key.size() < VoiceTokens::KeyLength)
+    throw std::runtime_error("The setting voice.token_key is too short: 32 characters at least");
+  return key;
 }
 
 }  // namespace tavix::services

@@ -112,8 +112,8 @@ TEST_F(Bodies, FreezesKinematicAndGravitySwitchAtRunTime) {
   RunSeconds(0.1f);
   EXPECT_EQ(body.node.Position(), Vec3(0, 20, 0));
 
+  EXPECT_EQ(body.velocity, Vec3{}) << "a kinematic body is at rest";
   body.isKinematic = false;
-  body.velocity = {};
   RunSeconds(0.5f);
   EXPECT_LT(body.node.Position().y, 19);
 }

@@ -104,6 +104,12 @@ TEST_F(Casts, ACollidersFieldsAndLayerTakeEffectAtOnce) {
   EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 2, 1e-3f);
   wall.node.SetLayer(Layers::IgnoreCasts);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, Infinity, AllLayers));
+
+  Rigidbody& car = Crate("car", {0, 0, 10});
+  car.isKinematic = true;
+  RunFrames(1);
+  car.node.SetPosition({0, 0, 20});
+  EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 19.5f, 1e-3f) << "a moved body, at once";
 }
 
 }  // namespace

@@ -86,6 +86,31 @@ TEST_F(Wheels, ACarRestsStillUnderItsLoadHalfwayDownItsTravel) {
   EXPECT_NEAR(car.body->node.Position().y, 0.5f, 0.01f);
 }
 
+TEST_F(Wheels, TheBumpStopHoldsAHardLandingAndTheDownForce) {
+  Ground();
+  Car car = MakeCar({0, 3, 0});
+  float shortest = Infinity;
+  hook->act = [&](int) {
+    for (const WheelCollider* wheel : car.wheels) {
+      if (wheel->IsGrounded()) shortest = std::min(shortest, wheel->node.Position().y - wheel->radius);
+    }
+  };
+  RunSeconds(2);
+  EXPECT_GT(shortest, -0.05f) << "the top of travel stays above the ground";
+  EXPECT_LT(Length(car.body->velocity), 0.05f);
+
+  // The down force the game presses a fast car with.
+  shortest = Infinity;
+  hook->act = [&](int) {
+    car.body->AddForce({0, -9000 * 4, 0});
+    for (const WheelCollider* wheel : car.wheels) shortest = std::min(shortest, wheel->SuspensionLength());
+  };
+  RunSeconds(1);
+  EXPECT_LT(shortest, 0.02f);
+  EXPECT_GT(car.body->node.Position().y, 0.33f);
+  EXPECT_LT(Length(car.body->velocity), 0.05f);
+}
+
 TEST_F(Wheels, MotorTorqueDrivesTheCarForwardWithLittleSlip) {
   Car car = RestingCar();
   car.wheels[2]->motorTorque = car.wheels[3]->motorTorque = 1000;
@@ -158,6 +183,32 @@ TEST_F(Wheels, SlidingSidewaysGivesALateralForceThatFollowsTheCurve) {
     car.body->velocity = {};
     RunSeconds(1);
   }
+}
+
+TEST_F(Wheels, StiffTyresLaunchAndCornerWithoutShaking) {
+  // The grip the game gives its cars in drive mode: five times the load, with the extremum past the asymptote. Such
+  // a car keeps its centre of mass low, below where the tyres push.
+  Car car = RestingCar();
+  car.body->SetCenterOfMass({0, 0.2f, 0});
+  car.Each([](WheelCollider& wheel) {
+    wheel.forwardFriction = {1.5f, 2, 2, 2, 5};
+    wheel.sidewaysFriction = {1.9f, 2, 2, 2, 5};
+    wheel.forceAppPointDistance = 0.75f;
+  });
+  car.wheels[2]->motorTorque = car.wheels[3]->motorTorque = 2500;
+  float highest = 0;
+  hook->act = [&](int) { highest = std::max(highest, car.body->node.Position().y); };
+  RunSeconds(3);
+  EXPECT_GT(car.ForwardSpeed() * 3.6f, 60);
+  EXPECT_LT(highest, 0.6f) << "no hopping";
+  EXPECT_LT(Angle(car.body->node.Rotation(), Quat{}), 3);
+
+  car.wheels[0]->steerAngle = car.wheels[1]->steerAngle = 15;
+  RunSeconds(2);
+  const Vec3 up = car.body->node.Up();
+  EXPECT_GT(up.y, 0.95f) << "still on its wheels";
+  EXPECT_GT(Length(car.body->angularVelocity), 0.3f) << "and turning";
+  EXPECT_TRUE(IsFinite(car.body->velocity));
 }
 
 TEST_F(Wheels, WheelsSpinAndSmokeOnABodyThatCannotMove) {

@@ -1,3 +1,5 @@
+#include "game/shell/loading/loading.h"
+
 #include <gmock/gmock.h>
 
 #include "app/device_system.h"
@@ -5,11 +7,12 @@
 #include "content/scenes/startup/startup.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/loading/black_fade.h"
-#include "game/shell/loading/loading.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/loading/loading_screen_animation.h"
 #include "game/shell/loading/tips.h"
 #include "game/shell/notification_manager.h"
+#include "game/shell/startup/splash_screen.h"
+#include "platform/audio.h"
 #include "platform/notifications.h"
 #include "platform/preferences.h"
 #include "platform/rooms.h"
@@ -168,6 +171,21 @@ TEST_F(Furniture, ANotificationTakesTheDefaultChannelAndIconsUnlessGivenOthers) 
   EXPECT_EQ(pending[1].largeIcon, "car");
   EXPECT_EQ(pending[1].badgeNumber, 1);
   EXPECT_TRUE(pending[1].reschedule);
+}
+
+TEST_F(Furniture, TheSplashSoundSwitchSetsTheLevelsInMemoryOnly) {
+  Template("Splash", [](Node& root) {
+    root.Add<SplashScreen>().LanguageMenu = root.AddChild("LanguageMenu");
+  }).Create();
+  SplashScreen& splash = *Scene::Find<SplashScreen>();
+  splash.OnAudioValueChanged(false);
+  EXPECT_EQ(GameInstance::playerSettings.music, 0.1f);
+  EXPECT_NEAR(AudioMixer::Main().Get("Music"), -80.59f, 0.01f);
+  EXPECT_NEAR(AudioMixer::Main().Get("SFX"), -80.59f, 0.01f);
+  splash.OnAudioValueChanged(true);
+  EXPECT_EQ(GameInstance::playerSettings.sfx, 0.75f);
+  EXPECT_NEAR(AudioMixer::Main().Get("Music"), 35 * std::log(0.8f), 0.01f);
+  EXPECT_FALSE(Preferences::Has("player settings"));
 }
 
 TEST_F(Furniture, TheHintIndexIsKeptAcrossRuns) {

@@ -244,21 +244,32 @@ TEST_P(BackendTest, EveryNodeHasItsReadersAndWriters) {
   EXPECT_EQ(guest.Read("Leaderboards/Scores/" + s).value, R"({"Score":1})");
 }
 
-TEST_P(BackendTest, OfTwentyWhoRegisterOnePlateExactlyOneWins) {
+TEST_P(BackendTest, OfTwentyWhoRegisterOnePlateOrBuyOneCopyExactlyOneWins) {
   for (int i = 0; i < 20; ++i) Registered(fmt::format("player{}", i));
-  std::vector<std::string> winners;
-  int losers = 0;
+  const std::string car = "Premium_Cars/Car", stock = Stock(0, 10, {});
+  Operate(car, stock);
+  ASSERT_EQ(players[0].Read(car).value, stock);
+  struct Race {
+    std::vector<std::string> winners;
+    int losers = 0;
+  } plate, copy;
   for (BackendPlayer& player : players) {
-    const auto count = [&](BackendStatus status) {
-      if (status == Ok) winners.push_back(player.UserId());
-      if (status == Conflict) ++losers;
+    const auto count = [&player](Race& race) {
+      return Handler<BackendStatus>{player, [&race, &player](BackendStatus status) {
+                                      if (status == Ok) race.winners.push_back(player.UserId());
+                                      if (status == Conflict) ++race.losers;
+                                    }};
     };
-    player.api.database.Create("License_Plates/7/7_1", Plate(player.UserId()), {player, count});
+    player.api.database.Create("License_Plates/7/7_1", Plate(player.UserId()), count(plate));
+    player.api.database.CompareAndSet(car, stock, Stock(1, 10, {player.UserId()}), count(copy));
   }
   for (BackendPlayer& player : players) player.Settle();
-  ASSERT_EQ(winners.size(), 1u);
-  EXPECT_EQ(losers, 19);
-  EXPECT_EQ(players[0].Read("License_Plates/7/7_1").value, Plate(winners[0]));
+  for (const Race* race : {&plate, &copy}) {
+    ASSERT_EQ(race->winners.size(), 1u);
+    EXPECT_EQ(race->losers, 19);
+  }
+  EXPECT_EQ(players[0].Read("License_Plates/7/7_1").value, Plate(plate.winners[0]));
+  EXPECT_EQ(players[0].Read(car).value, Stock(1, 10, {copy.winners[0]}));
 }
 
 TEST_P(BackendTest, WatchesTellThePresentValueAndThenEachChange) {

@@ -155,6 +155,10 @@ TEST_F(NetworkViewTest, TheOwnerStreamsItsStateAndTheCopiesFollow) {
   EXPECT_EQ(Scene::FindAll<Kart>()[1]->place, Vec3(9, 9, 9));
   RunFrames(5);
   EXPECT_EQ(mine->Get<Kart>().gear, 4);
+
+  // The copies go when the owner destroys its object.
+  mine->Destroy();
+  ASSERT_TRUE(Until([&] { return peer.Saw(fmt::format("destroyed {}", view)); }));
 }
 
 TEST_F(NetworkViewTest, ALeaversObjectsGoAndWhoLeavesKeepsTheirOwn) {
@@ -176,6 +180,40 @@ TEST_F(NetworkViewTest, ALeaversObjectsGoAndWhoLeavesKeepsTheirOwn) {
   ASSERT_TRUE(mine);
   EXPECT_TRUE(mine->Get<NetworkView>().IsMine());
   EXPECT_EQ(mine->Get<NetworkView>().Number(), 0);
+}
+
+TEST_F(NetworkViewTest, OnlyTheMasterCreatesForTheRoomAndTheRoomsObjectsPassToTheNextMaster) {
+  const Ref<Node> shared = NetworkView::CreateForRoom("Karts/Kart", {}, {});
+  ASSERT_TRUE(shared);
+  const NetworkView& view = shared->Get<NetworkView>();
+  EXPECT_TRUE(view.BelongsToRoom());
+  EXPECT_TRUE(view.IsMine());
+  const ViewId number = view.Number();
+  ASSERT_TRUE(Until([&] { return peer.Saw(fmt::format("create {} Karts/Kart by Me for the room", number)); }));
+
+  // The peer becomes master when this player leaves and comes back; the room's object stays with the room.
+  ASSERT_TRUE(game.client.Leave());
+  ASSERT_TRUE(Until([&] { return game.client.State() == RoomsState::OnMaster; }));
+  ASSERT_TRUE(game.client.Join("Hall", ""));
+  ASSERT_TRUE(Until([&] { return game.client.State() == RoomsState::InRoom && Scene::FindAll<Kart>().size() == 1; }));
+  RunFrames(1);
+  const Ref<NetworkView> copy = Scene::Find<NetworkView>();
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(shared);  // what was the room's went with leaving it
+  EXPECT_EQ(copy->Number(), number);
+  EXPECT_FALSE(copy->IsMine());
+  EXPECT_EQ(copy->OwningPlayer().nickname, "Peer");
+  EXPECT_FALSE(NetworkView::CreateForRoom("Karts/Kart", {}, {}));
+
+  // The master's load moves this player too, and holds back what follows until the play scene resumes.
+  ASSERT_TRUE(peer.client.SendToRoom(services::rooms::LoadScene{"Track"}));
+  peer.client.SetRoomProperties({{"l", 3}});
+  ASSERT_TRUE(Until([&] { return Scene::Name() == "Track"; }));
+  EXPECT_TRUE(game.client.IsPaused());
+  RunFrames(3);
+  EXPECT_FALSE(game.client.Room().properties.Has("l"));
+  game.client.SetPaused(false);
+  ASSERT_TRUE(Until([&] { return game.client.Room().properties.Has("l"); }));
 }
 
 TEST_F(NetworkViewTest, TheMastersLoadMovesTheOthersAndPausesEachUntilResumed) {

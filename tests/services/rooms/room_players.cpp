@@ -126,6 +126,8 @@ void Player::OnCreated(const Created& created) {
 void Player::OnDestroyed(ViewId view) { seen.push_back(fmt::format("destroyed {}", view)); }
 void Player::OnCall(const CallMade& call, const Sender& sender) {
   const RoomPlayer* player = client.FindPlayer(sender.number);
+  if (player) EXPECT_EQ(player->userId, sender.userId);
+  if (!player) EXPECT_FALSE(sender.userId.empty());
   seen.push_back(fmt::format("call {}({}) from {}{}", call.name, Show(call.arguments), player ? player->nickname : "?",
                              sender.wasMaster ? " master" : ""));
 }

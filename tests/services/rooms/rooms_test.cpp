@@ -55,6 +55,7 @@ TEST_P(RoomsTest, ThreeClientsSeeCallsCreationsAndPropertiesInOneOrder) {
   EXPECT_EQ(ali.Traffic(), withoutCreations);
   EXPECT_EQ(carim.client.Room().properties["l"], NetValue(Rounds - 1));
   EXPECT_THAT(badr.Traffic(), Contains("call Wave(\"hi\" 3) from Ali master"));
+  if (service.Relay()) EXPECT_GT(service.Relay()->Dropped(), 0);
 }
 
 TEST_P(RoomsTest, ALateJoinerGetsTheBufferedCallsAndCreationsInOrder) {
@@ -117,7 +118,9 @@ TEST_P(RoomsTest, TheMastersLeavingHandsOverTheRoomAndItsObjects) {
                                    badr.client.FindPlayer(leaver.number) != nullptr, badr.client.IsMaster()));
   });
   ASSERT_TRUE(ali.client.Leave());
-  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("master Badr") && ali.Saw("reached master"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] {
+    return carim.Saw("master Badr") && badr.Saw("master Badr") && ali.client.State() == RoomsState::OnMaster;
+  }));
   EXPECT_THAT(whenLeft, ElementsAre("Ali listed false, master true"));
   EXPECT_THAT(After(badr, badr.seen.size() - 2), ElementsAre("left Ali", "master Badr"));
   EXPECT_THAT(After(ali, ali.seen.size() - 2), ElementsAre("left room", "reached master"));
@@ -402,6 +405,47 @@ TEST(RoomsConnectionTest, AConnectionThatCannotBeMadeReportsADisconnect) {
   }
   EXPECT_THAT(causes, ElementsAre(DisconnectCause::Unreachable));
   EXPECT_EQ(client.State(), RoomsState::Disconnected);
+}
+
+}  // namespace
+}  // namespace tavix::services::rooms
+
+namespace tavix::services::rooms {
+namespace {
+
+TEST(RoomServerTest, TheLobbysFirstListComesWholeHoweverManyRoomsThereAre) {
+  Service service(Way::Embedded);
+  constexpr int Many = 1100;  // more than one message may list
+  std::deque<Player> hosts;
+  for (int i = 0; i < Many; ++i) {
+    Player& host = hosts.emplace_back(service, fmt::format("Host {}", i));
+    ASSERT_TRUE(host.client.Connect("2.2.5"));
+    host.client.Deliver();
+    ASSERT_TRUE(host.client.Create(fmt::format("Room {:04}", i), {}));
+  }
+  Player visitor(service, "Visitor");
+  ASSERT_TRUE(visitor.client.Connect("2.2.5"));
+  visitor.client.Deliver();
+  ASSERT_TRUE(visitor.client.JoinLobby());
+  visitor.client.Deliver();
+  std::erase_if(visitor.seen, [](const std::string& line) { return !line.starts_with("listed"); });
+  ASSERT_EQ(visitor.seen.size(), static_cast<std::size_t>(Many));
+  EXPECT_EQ(visitor.seen.back(), "listed Room 1099 1/8");
+}
+
+TEST(RoomServerTest, AConnectionThatNeverSaysHelloIsDropped) {
+  RoomServer server(0.2);
+  const auto loopback = transport::Loopback::Make(server);
+  const std::unique_ptr<transport::Link> silent = loopback->Open();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::unique_ptr<transport::Link> greeting = loopback->Open();
+  greeting->Send(transport::Lane::Reliable, Encode(Hello{"2.2.5", 0}));
+  std::vector<transport::Arrival::Kind> kinds;
+  while (const auto arrival = silent->Receive()) kinds.push_back(arrival->kind);
+  EXPECT_THAT(kinds, ElementsAre(transport::Arrival::Kind::Opened, transport::Arrival::Kind::Closed));
+  kinds.clear();
+  while (const auto arrival = greeting->Receive()) kinds.push_back(arrival->kind);
+  EXPECT_THAT(kinds, ElementsAre(transport::Arrival::Kind::Opened, transport::Arrival::Kind::Received));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/settings.h"
 #include "platform/audio.h"
 #include "platform/crypto.h"
 #include "platform/time.h"
@@ -90,6 +91,10 @@ TEST(VoiceTokenTest, OnlyATokenThatThisKeySignedAndThatHasNotExpiredHolds) {
   for (const auto& [what, forged, at] : refused) EXPECT_FALSE(tokens.Check(forged, at)) << what;
   EXPECT_THROW(VoiceTokens("short"), std::invalid_argument);
   EXPECT_NE(VoiceTokenKey(), VoiceTokenKey()) << "each run of a server without the setting makes its own";
+  engine::ApplySettings("voice.token_key = 'too short'");
+  EXPECT_THROW(VoiceTokenKey(), std::runtime_error);
+  engine::ApplySettings("voice.token_key = 'a key of the operator, of 32 or more'");
+  EXPECT_EQ(VoiceTokenKey(), "a key of the operator, of 32 or more");
 }
 
 TEST(VoiceChannelTest, IsNamedByTheRoomsNameHashedInUpperCaseHex) {
@@ -299,6 +304,20 @@ TEST_F(VoiceTest, SpeechReachesTheOtherMembersAndNoOutsider) {
   EXPECT_THAT(olive.ears->heard, IsEmpty());
   EXPECT_THAT(alice.ears->heard, IsEmpty()) << "nobody hears themselves";
   EXPECT_THAT(olive.log, IsEmpty());
+}
+
+TEST_F(VoiceTest, SpeechThatLosesAFrameInTenIsStillHeardAndReportedOnce) {
+  TestPlayer& alice = Present("alice");
+  TestPlayer& bob = Present("bob");
+  wires.loseEvery = 10;
+  alice.mouth->Say(1);
+  alice.mouth->Say(0.4, 0, 0);
+  PumpSpeech();
+  EXPECT_THAT(bob.Take(), ElementsAre("speaking alice", "silent alice"));
+  EXPECT_GT(bob.ears->Amplitude(440), 2500);
+  // A second of tone and the pause that ends speech, but the last frame, which nothing follows to show it lost.
+  const std::size_t sent = (50 + SpeechDetector::QuietFramesToStop) * SpeechFrameSamples;
+  EXPECT_GE(bob.ears->heard.size(), sent - SpeechFrameSamples) << "lost frames are filled in";
 }
 
 TEST_F(VoiceTest, AMutedSpeakerIsSilentForThatListenerAlone) {

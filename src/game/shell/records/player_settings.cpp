@@ -8,8 +8,6 @@
 namespace tavix {
 namespace {
 
-constexpr std::string_view SettingsKey = "player settings";
-
 template <class Enum>
 bool IsUpTo(Enum value, Enum last) {
   return value >= Enum{} && value <= last;
@@ -24,7 +22,7 @@ bool MakesSense(const PlayerSettings& settings) {
 }  // namespace
 
 PlayerSettings PlayerSettings::GetSettings() {
-  const std::string text = Preferences::GetText(SettingsKey);
+  const std::string text = Preferences::GetText(Key);
   if (text.empty()) return {};
   if (const auto stored = FromJson<PlayerSettings>(text); stored && MakesSense(*stored)) return *stored;
   Log::Warning("The stored settings cannot be read; using the defaults");
@@ -33,7 +31,7 @@ PlayerSettings PlayerSettings::GetSettings() {
 
 void PlayerSettings::SetSettings(const PlayerSettings& settings) {
   const std::string text = ToJson(settings);
-  Preferences::SetText(SettingsKey, text);
+  Preferences::SetText(Key, text);
   Log::Info("{}", text);
 }
 

@@ -8,6 +8,8 @@
 namespace tavix {
 
 struct PlayerSettings {
+  static constexpr const char* Key = "player settings";
+
   enum class Language { English, Arabic };
   enum class LevelOfDetail { Low, Medium, High };
   enum class Controls { TapSwipe, Tap, Swipe, Tilt };
