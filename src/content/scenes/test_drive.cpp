@@ -149,10 +149,10 @@ void BuildControls(Node& scene, TestDrive& drive) {
   hud.changeCamera = screen.IconButton("camera", "videocam").At(TopRight).WithKey(Key::C);
 
   const Dial gauge = screen.Gauge("speed", {"KM/H", "كم/س"}, 176);
-  gauge.At(Bottom, {0, 24});
+  gauge.At(BottomLeft, {296, 20});
   hud.speedDial = gauge.widget;
   hud.speedLabel = gauge.value;
-  const auto readout = screen.Column("readout", 8).At(Bottom, {190, 40});
+  const auto readout = screen.Column("readout", 8).At(BottomLeft, {488, 40});
   hud.gearLabel = readout.Label("gear", {"1", "1"}, Heading);
   hud.nitroBar = readout.Bar("nitro", Theme::BlueCoins).Width(120);
 
