@@ -18,6 +18,7 @@ void RegisterAll() {
   RegisterCars();
   RegisterShowcase();
   RegisterMaps();
+  RegisterTestDrive();
   RegisterHouseAdSheet();
 }
 

@@ -1,11 +1,14 @@
 #include "script/state.h"
 
+#include <cmath>
+
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/player_stats.h"
-#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/input/driving_hud.h"
+#include "game/vehicle/test_drive/test_drive.h"
 #include "platform/preferences.h"
 #include "platform/records.h"
 #include "platform/scene.h"
@@ -24,18 +27,22 @@ std::string StoredRecord(std::string_view key, bool enciphered) {
   return PrintJson(json);
 }
 
-/// The own car: speed in km/h, gear (0 neutral, -1 reverse), whether it drifts, where it is; and the play's totals.
-std::string OwnCar() {
-  const Ref<GameManager> manager = GameManager::Instance;
-  if (!manager || !manager->LocalPlayer) return "null";
-  const Ref<VKT_CarControllerV3> car = manager->LocalPlayer->FindInChildren<VKT_CarControllerV3>();
+/// The player's own car, or null when the open scene has none; on a map, with the play's totals so far.
+std::string OwnCarAsJson() {
+  Ref<VKT_CarControllerV3> car = TestDrive::OwnCar();
+  if (!car && GameManager::Instance && GameManager::Instance->LocalPlayer) {
+    car = GameManager::Instance->LocalPlayer->FindInChildren<VKT_CarControllerV3>();
+  }
   if (!car) return "null";
-  const Vec3 at = car->node.Position();
-  Json json{{"speed", car->speed},
-            {"gear", car->direction == 1 ? car->currentGear + 1 : -1},
-            {"drifting", car->driftingNow},
-            {"position", {{"x", at.x}, {"y", at.y}, {"z", at.z}}},
-            {"engineRunning", car->engineRunning}};
+  const Vec3 position = car->node.Position();
+  Json json{{"speed", std::round(car->speed * 10.0) / 10},
+                  {"gear", DrivingHud::GearText(*car)},
+                  {"drifting", car->driftingNow},
+                  {"engineRunning", car->engineRunning},
+                  {"driveMode", car->straight},
+                  {"nitro", std::round(car->NoS * 10.0) / 10},
+                  {"position", {{"x", position.x}, {"y", position.y}, {"z", position.z}}},
+                  {"heading", car->node.EulerAngles().y}};
   if (const Ref<CarDashboard> hud = CarDashboard::Instance) {
     json["coins"] = Encryption::DecryptInt(hud->totals.coins);
     json["driftPoints"] = hud->totals.driftPoints;
@@ -50,7 +57,7 @@ std::string StateAsJson(const std::string& subject) {
   if (subject == "scene") return PrintJson(Scene::Name());
   if (subject == "player") return StoredRecord(PlayerStats::PLAYER_STATS_KEY, true);
   if (subject == "settings") return StoredRecord(PlayerSettings::Key, false);
-  if (subject == "car") return OwnCar();
+  if (subject == "car") return OwnCarAsJson();
   throw Failure("print takes player, settings, scene or car, not " + subject);
 }
 

@@ -4,6 +4,7 @@
 #include "content/cars/car_model.h"
 #include "content/sounds/sounds.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/blob_shadow.h"
 #include "platform/mesh.h"
@@ -127,7 +128,7 @@ void BuildCar(Node& root, const CarSpec& car) {
   controller.useNOS = true;
   controller.useTurbo = car.cylinders <= 6;
   controller.nitrosCapacity = car.nitro;
-  controller.brake = car.mass * 1.9f;
+  controller.brake = car.mass * 2.5f;
   controller.automaticGear = true;
   controller.steerAngle = 40;
   controller.frontCamber = 1.5f;
@@ -148,7 +149,7 @@ void BuildCar(Node& root, const CarSpec& car) {
     lights.AddChild(side < 0 ? "Tail Light L" : "Tail Light R", model.tailLamp * Vec3{side, 1, 1});
   }
   Node& exhausts = root.AddChild("Exhausts");
-  for (const Vec3& pipe : model.exhausts) exhausts.AddChild("Exhaust", pipe, Euler(0, 180, 0));
+  for (const Vec3& pipe : model.exhausts) exhausts.AddChild("Exhaust", pipe, Euler(0, 180, 0)).Add<VKT_Exhaust>();
 }
 
 }  // namespace
