@@ -1,5 +1,6 @@
 #include "content/world/map_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -186,13 +187,17 @@ void MapKit::Roundabout(Vec2 center, float radius) {
   }
 }
 
-void MapKit::Plaza(Vec2 center, Vec2 size, Color color) {
+void MapKit::Plaza(Vec2 center, Vec2 size, Color color, float gridEvery) {
   MeshBuilder mesh;
   mesh.Tint(color);
   Flat(mesh, center, size, 0.025f);
   mesh.Tint(Color::Hex(0xD8D0C0));
-  for (float x = -size.x / 2 + 10; x < size.x / 2; x += 10) Flat(mesh, center + Vec2(x, 0), {0.12f, size.y}, 0.03f);
-  for (float z = -size.y / 2 + 10; z < size.y / 2; z += 10) Flat(mesh, center + Vec2(0, z), {size.x, 0.12f}, 0.03f);
+  for (float x = -size.x / 2 + gridEvery; x < size.x / 2; x += gridEvery) {
+    Flat(mesh, center + Vec2(x, 0), {0.12f, size.y}, 0.03f);
+  }
+  for (float z = -size.y / 2 + gridEvery; z < size.y / 2; z += gridEvery) {
+    Flat(mesh, center + Vec2(0, z), {size.x, 0.12f}, 0.03f);
+  }
   const Vec2 half = size / 2.f;
   for (int piece = 0; piece < static_cast<int>((size.x + size.y) / 2); ++piece) {
     mesh.Tint(piece % 2 ? KerbRed : Marking);
@@ -257,6 +262,13 @@ void MapKit::Lamp(Vec2 foot, float yaw) {
   spot.node.Add<Flare>(warm, 2.2f);
 }
 
+void MapKit::NightFlare(Vec3 at, Color color, float size) {
+  Flare& flare = nightLights_->AddChild("Beacon", at).Add<Flare>(color, size);
+  flare.radiusPerMetre = 0.004f;  // Still a point of light far off.
+  flare.brightness = 1.6f;
+  flare.drawDistance = 900;
+}
+
 void MapKit::Floodlight(Vec3 foot, Vec3 target) {
   const float height = foot.y + 22;
   detail_.Tint(Color::Hex(0x7A808A)).Cylinder(foot, {foot.x, height, foot.z}, 0.35f, 6);
@@ -282,6 +294,10 @@ void MapKit::Solid(Vec3 center, Vec3 size, Color color, float yaw, float bevel) 
     mesh.Box({}, size);
   batch_.Add(*mesh.Build(), plain_, Compose(center, Euler(0, yaw, 0)));
   Group("Solids").AddChild("Solid", center, Euler(0, yaw, 0)).Add<BoxCollider>().size = size;
+}
+
+void MapKit::Blocker(Vec3 center, Vec3 size, float yaw) {
+  Group("Solids").AddChild("Blocker", center, Euler(0, yaw, 0)).Add<BoxCollider>().size = size;
 }
 
 void MapKit::FlushDetail(const Mat4& placement) {
@@ -328,6 +344,35 @@ void MapKit::TyreWall(Vec2 a, Vec2 b) {
   const Vec2 middle = (a + b) / 2.f;
   Node& wall = Group("TyreWalls").AddChild("TyreWall", {middle.x, 0.45f, middle.y}, Euler(0, YawOf(b - a), 0));
   wall.Add<BoxCollider>().size = {0.74f, 0.9f, length + 0.74f};
+}
+
+void MapKit::Terrain(Vec2 min, Vec2 max, float cell, const std::function<float(Vec2)>& height, Color low, Color high,
+                     float top) {
+  const int columns = static_cast<int>((max.x - min.x) / cell), rows = static_cast<int>((max.y - min.y) / cell);
+  MeshBuilder mesh;
+  const auto at = [&](int column, int row) { return min + Vec2(column, row) * cell; };
+  for (int row = 0; row <= rows; ++row) {
+    for (int column = 0; column <= columns; ++column) {
+      const Vec2 place = at(column, row);
+      const float y = height(place);
+      const float slopeX = (height(place + Vec2(1, 0)) - height(place - Vec2(1, 0))) / 2;
+      const float slopeZ = (height(place + Vec2(0, 1)) - height(place - Vec2(0, 1))) / 2;
+      mesh.Tint(Lerp(low, high, std::clamp(y / top, 0.f, 1.f)));
+      mesh.AddVertex({place.x, y, place.y}, Normalized(Vec3(-slopeX, 1, -slopeZ)), place / 8.f);
+    }
+  }
+  const auto index = [&](int column, int row) { return static_cast<std::uint32_t>(row * (columns + 1) + column); };
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      mesh.AddTriangle(index(column, row), index(column, row + 1), index(column + 1, row + 1));
+      mesh.AddTriangle(index(column, row), index(column + 1, row + 1), index(column + 1, row));
+    }
+  }
+  MeshPtr ground = mesh.Build();
+  batch_.Add(*ground, plain_, Mat4(1), {.castsShadow = false, .layer = world::FarCullingLayer});
+  Node& solid = Group("Ground").AddChild("Terrain");
+  solid.SetLayer(world::FarCullingLayer);
+  solid.Add<MeshCollider>().mesh = ground;
 }
 
 void MapKit::Dune(Vec2 center, Vec2 radii, float height, Color color) {
@@ -471,6 +516,9 @@ void MapKit::AddLooks() {
   haze.dayFogDensity = style_.fogDensity;
   haze.nightFogColor = night.fog.color;
   haze.nightFogDensity = style_.fogDensity * 1.3f;
+  haze.rainFogColor = Lighting::Named("RainyDay").fog.color;
+  haze.rainNightFogColor = Lighting::Named("RainyNight").fog.color;
+  haze.rainFogDensity = style_.fogDensity * 2.5f;
 }
 
 void MapKit::Finish(Vec3 eye, Vec3 target, float horizonRadius) {
@@ -488,6 +536,8 @@ void MapKit::Finish(Vec3 eye, Vec3 target, float horizonRadius) {
   auto& weather = camera.Add<StartWeather>();
   weather.rainSkybox = rainyDay.sky;
   weather.rainSkyboxNight = rainyNight.sky;
+  weather.rainLight = rainyDay;
+  weather.rainLightNight = rainyNight;
   weather.rainSunTransform = scene.AddChild("RainSun", {}, rainyDay.sunRotation);
   weather.rainMoonTransform = scene.AddChild("RainMoon", {}, rainyNight.sunRotation);
   weather.wetMaterials = {asphalt_, plain_};

@@ -3,6 +3,7 @@
 // moves is merged into static batches; palms and lamps are instances.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,20 @@ class MapKit {
   /// A ring road round a planted island.
   void Roundabout(Vec2 center, float radius);
   /// A square of pale paving with red and white kerbs.
-  void Plaza(Vec2 center, Vec2 size, Color color = Color::Hex(0x8C8A88));
+  void Plaza(Vec2 center, Vec2 size, Color color = Color::Hex(0x8C8A88), float gridEvery = 10);
   /// `size` is (width, height, depth); `glass` for a tower of glass, else a low block of sand-coloured plaster.
   void Building(Vec2 foot, Vec3 size, float yaw = 0, bool glass = false);
   void Palm(Vec2 foot);
   /// A street lamp that leans over toward `yaw`, and shines by night.
   void Lamp(Vec2 foot, float yaw);
+  /// A point of light seen by night only: a beacon, a wingtip, a runway light.
+  void NightFlare(Vec3 at, Color color, float size);
   /// A floodlight mast, shining by night toward `target`.
   void Floodlight(Vec3 foot, Vec3 target);
   /// A box of any colour that cars hit: walls, tents, aircraft parts, stands.
   void Solid(Vec3 center, Vec3 size, Color color, float yaw = 0, float bevel = 0);
+  /// Hit, but not drawn: the solid part of something drawn in detail.
+  void Blocker(Vec3 center, Vec3 size, float yaw = 0);
   /// Drawn only; nothing hits it.
   MeshBuilder& Detail() { return detail_; }
   /// Adds what Detail() holds to the batch, at a place.
@@ -57,6 +62,10 @@ class MapKit {
   void Ramp(Vec2 foot, float yaw, float length = 14, float height = 2.4f, float width = 6);
   /// A tyre wall: stacked tyres in a row from `a` to `b`.
   void TyreWall(Vec2 a, Vec2 b);
+  /// Rolling ground from `min` to `max` in squares of `cell` metres, `height` high at each place (never below 0),
+  /// tinted from `low` to `high` as it rises to `top`.
+  void Terrain(Vec2 min, Vec2 max, float cell, const std::function<float(Vec2)>& height, Color low, Color high,
+               float top);
   /// A dune or hill of sand.
   void Dune(Vec2 center, Vec2 radii, float height, Color color);
 

@@ -1,7 +1,9 @@
 #include "content/world/maps.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "content/makers/painter.h"
 #include "content/scenes/play/play_scene.h"
 #include "content/world/map_kit.h"
 #include "platform/scene.h"
@@ -96,7 +98,7 @@ void BuildOpenWorld(Node& scene) {
   kit.Traffic({{-1150, -Half - 255.3f}, {1150, -Half - 255.3f}, {1150, -Half - 244.7f}, {-1150, -Half - 244.7f}}, 5,
               26);
   kit.Bounds({-Half - 150, -Half - 650}, {Half + 150, Half + 150});
-  kit.Finish({-8, 55, -90}, {110, 0, 110}, 1500);
+  kit.Finish({-392, 26, -520}, {-250, 8, -200}, 1500);
 }
 
 // Two runways beside a terminal, an apron with parked aircraft, hangars and a tower.
@@ -111,17 +113,38 @@ void BuildAirport(Node& scene) {
   kit.Road({-800, 160}, {800, 160}, 3);
   kit.Road({-300, 0}, {-300, 160}, 2);
   kit.Road({300, 0}, {300, 160}, 2);
-  kit.Plaza({0, -120}, {520, 160});
+  kit.Plaza({0, -120}, {520, 160}, Color::Hex(0x9C9A96), 40);
   kit.BurnoutZone({0, -120}, {520, 160});
   kit.Road({-700, -250}, {700, -250}, 2);
   for (float x = -200; x <= 200; x += 100) {
-    // Parked aircraft: fuselage, wings, tail.
+    // Parked aircraft, nose to the terminal: fuselage, wings, engines, tail, and a yellow line to the stand.
     auto& d = kit.Detail();
-    d.Tint(Colors::White).Cylinder({x, 4, -100}, {x, 4, -140}, 2.6f, 12);
-    d.Cone({x, 4, -100}, {x, 4.2f, -92}, 2.6f, 0.8f, 12);
-    d.Tint(Color::Hex(0xF26522)).Box({x, 9, -138}, {0.6f, 8, 4});
-    d.Tint(Color::Hex(0xD8DCE0)).Box({x, 3.4f, -122}, {34, 0.5f, 6});
-    kit.Solid({x, 4, -120}, {5.2f, 5.2f, 40}, Colors::White, 0, 0);
+    d.Tint(Color::Hex(0xF4F4F0)).Cylinder({x, 4, -100}, {x, 4, -136}, 2.6f, 14);
+    d.Ellipsoid({x, 4, -100}, {2.6f, 2.6f, 7}, 14);
+    d.Cone({x, 4, -136}, {x, 5.4f, -146}, 2.6f, 0.5f, 14);
+    d.Tint(Color::Hex(0x20242C)).Box({x, 5.2f, -95.4f}, {3, 0.7f, 1.6f});
+    d.Tint(Color::Hex(0xF26522)).Box({x, 10, -143}, {0.5f, 9, 5});
+    d.Tint(Color::Hex(0xD8DCE0)).Box({x, 3.2f, -120}, {36, 0.45f, 7});
+    d.Box({x, 5.6f, -144}, {13, 0.35f, 3});
+    d.Tint(Color::Hex(0xB8BCC4));
+    for (const float side : {-9.f, 9.f}) d.Cylinder({x + side, 2.2f, -114}, {x + side, 2.2f, -120}, 1.2f, 10);
+    d.Tint(Color::Hex(0x1C1C20));
+    for (const Vec3 wheel : {Vec3(x, 0.6f, -104), {x - 3, 0.6f, -122}, {x + 3, 0.6f, -122}}) {
+      d.Cylinder(wheel - Vec3(0.3f, 0, 0), wheel + Vec3(0.3f, 0, 0), 0.6f, 8);
+    }
+    d.Tint(Color::Hex(0xF0C020)).Box({x, 0.04f, -150}, {0.4f, 0.02f, 120});
+    kit.NightFlare({x - 18, 3.4f, -121}, Color::Hex(0xFF3020), 1.6f);
+    kit.NightFlare({x + 18, 3.4f, -121}, Color::Hex(0x30FF60), 1.6f);
+    kit.NightFlare({x, 14.6f, -143}, Color::Hex(0xFFFFFF), 0.6f);
+    kit.Blocker({x, 4, -121}, {5.2f, 5.2f, 46});
+    kit.Blocker({x, 3.2f, -120}, {36, 0.45f, 7});
+  }
+  // Runway thresholds and centre lines.
+  for (const float z : {0.f, 160.f}) {
+    for (const float end : {-790.f, 790.f}) {
+      for (float x = -9; x <= 9; x += 2.2f)
+        kit.Detail().Tint(Color::Hex(0xF4F1EA)).Box({end, 0.035f, z + x}, {24, 0.02f, 1.2f});
+    }
   }
   for (float x = -600; x <= -300; x += 100) {
     kit.Solid({x, 9, -320}, {70, 18, 50}, Color::Hex(0xB8BCC4));
@@ -131,12 +154,16 @@ void BuildAirport(Node& scene) {
   kit.Detail().Section(1).Tint(Color::Hex(0x8AA4BC)).Box({450, 40, -300}, {14, 6, 14});
   kit.Detail().Section(0).Tint(Color::Hex(0xE0D8C8)).Box({450, 43.5f, -300}, {16, 1, 16});
   kit.Building({150, -330}, {260, 16, 40}, 0, true);
+  kit.NightFlare({450, 46, -300}, Color::Hex(0xFF2010), 1.4f);
   for (float x = -780; x <= 780; x += 60) {
     kit.Detail().Section(2).Tint(Color::Hex(0xFFFFFF)).Box({x, 0.2f, -13}, {0.5f, 0.4f, 0.5f});
     kit.Detail().Box({x, 0.2f, 13}, {0.5f, 0.4f, 0.5f});
+    kit.NightFlare({x, 0.5f, -13}, Color::Hex(0xFFF0D0), 1.2f);
+    kit.NightFlare({x, 0.5f, 13}, Color::Hex(0xFFF0D0), 1.2f);
     kit.Detail().Section(0);
   }
-  for (float x = -700; x <= 700; x += 100) kit.Lamp({x, -205}, 90);
+  for (float x = -700; x <= 700; x += 100) kit.Lamp({x, -240}, 180);
+  for (float x = -240; x <= 240; x += 160) kit.Floodlight({x, 0, -196}, {x, 0, -110});
   for (float x = -600; x <= 600; x += 150) kit.Palm({x, -275});
   for (const float x : {-500.f, 0.f, 500.f}) kit.Ramp({x, 156}, 90);
   kit.Ramp({-100, -60}, 0, 16, 3);
@@ -154,12 +181,22 @@ void BuildAirport(Node& scene) {
 void BuildDesert(Node& scene) {
   MapKit kit(scene,
              {.day = "Dusk", .night = "Night", .ground = Sand, .horizon = Color::Hex(0xC09870), .fogDensity = 0.0010f});
-  kit.Ground({-1400, -800}, {1400, 800}, Sand);
+  // Dunes, flattened along the highway and round the oasis, the camp and the fuel stop.
+  const auto dunes = [](Vec2 p) {
+    const float ridges = TileNoise({p.x / 2800 + 0.5f, p.y / 1600 + 0.5f}, 14, 3, 4);
+    float h = 40 * std::max(ridges - 0.38f, 0.f) / 0.62f;
+    h *= h / 30;
+    float clear = std::clamp((std::abs(p.y) - 26) / 70, 0.f, 1.f);
+    for (const Vec2 site : {Vec2(300, -200), Vec2(-600, -40), Vec2(-245, -120)}) {
+      clear = std::min(clear, std::clamp((Distance(p, site) - 70) / 60, 0.f, 1.f));
+    }
+    return h * clear;
+  };
+  kit.Terrain({-1400, -800}, {1400, 800}, 16, dunes, Color::Hex(0xC8A878), Color::Hex(0xF0D8A8), 30);
   kit.Road({-1300, 0}, {1300, 0}, 2, true);
-  for (int i = 0; i < 40; ++i) {
-    const Vec2 at{kit.dice.Range(-1200.f, 1200.f), kit.dice.Range(40.f, 700.f) * (i % 2 ? 1 : -1)};
-    kit.Dune(at, {kit.dice.Range(40.f, 110.f), kit.dice.Range(30.f, 80.f)}, kit.dice.Range(6.f, 22.f),
-             i % 3 ? Sand : Dirt);
+  for (int i = 0; i < 10; ++i) {
+    const Vec2 at{kit.dice.Range(-1200.f, 1200.f), kit.dice.Range(120.f, 700.f) * (i % 2 ? 1 : -1)};
+    kit.Dune(at, {kit.dice.Range(30.f, 70.f), kit.dice.Range(20.f, 50.f)}, kit.dice.Range(3.f, 6.f), Dirt);
   }
   // The oasis.
   kit.Detail().Tint(Color::Hex(0x2A7A8C)).Cylinder({300, -0.3f, -200}, {300, 0.05f, -200}, 40, 28);
@@ -182,7 +219,8 @@ void BuildDesert(Node& scene) {
   for (const float x : {-620.f, -600.f, -580.f}) kit.Solid({x, 0.9f, -40}, {1.4f, 1.8f, 0.8f}, Color::Hex(0xD8302C));
   for (const float x : {-620.f, -580.f}) kit.Solid({x, 3, -52}, {0.6f, 6, 0.6f}, Color::Hex(0xE8E8E4));
   kit.Building({-600, -90}, {30, 6, 16});
-  for (float x = -1200; x <= 1200; x += 120) kit.Lamp({x, 14}, 180);
+  for (const float x : {-650.f, -635.f, -565.f, -550.f}) kit.Palm({x, -72});
+  for (float x = -1200; x <= 1200; x += 120) kit.Lamp({x, 10.5f}, 180);
   kit.BurnoutZone({-600, -40}, {80, 40});
   kit.Ramp({150, -3.5f}, 90, 16, 3);
   kit.Ramp({-200, 3.5f}, -90, 16, 3);
@@ -193,7 +231,7 @@ void BuildDesert(Node& scene) {
   kit.SpeedCamera({400, -18}, 90);
   kit.Traffic({{-1250, -5.3f}, {1250, -5.3f}, {1250, 5.3f}, {-1250, 5.3f}}, 10, 22);
   kit.Bounds({-1350, -750}, {1350, 750});
-  kit.Finish({-660, 14, -100}, {-520, 2, 10}, 1500);
+  kit.Finish({-680, 16, -110}, {-520, 4, 20}, 1500);
 }
 
 // A floodlit burnout arena: a ring of stands and tyre walls round a painted floor.

@@ -13,6 +13,9 @@ class SceneQualityManager final : public Component {
   bool useDayNight = false;
   Color nightFogColor = Color::Hex(0x101826);
   float nightFogDensity = 0.001f;
+  /// In rain, by day and by night.
+  Color rainFogColor = Color::Hex(0x9CA6B0), rainNightFogColor = Color::Hex(0x1C2334);
+  float rainFogDensity = 0.0035f;
 
   void SetFogSettings(bool high);
 

@@ -42,6 +42,11 @@ void StartWeather::OnStart() {
     environment.sky = day ? rainSkybox : rainSkyboxNight;
     const Ref<Node>& direction = day ? rainSunTransform : rainMoonTransform;
     if (direction) environment.sun->node.SetRotation(direction->Rotation());
+    const Lighting& light = day ? rainLight : rainLightNight;
+    environment.sun->color = light.sunColor;
+    environment.sun->intensity = light.sunIntensity;
+    environment.sun->shadowStrength = light.shadowStrength;
+    environment.ambient = light.ambient;
   }
   for (const MaterialPtr& material : wetMaterials) Wet(*material);
   const bool dragRace = GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE;

@@ -18,6 +18,8 @@ class StartWeather final : public Component {
   Template weather;
   Ref<Node> rainSunTransform, rainMoonTransform;  ///< The sun's direction in rain, by day and by night.
   Sky rainSkybox, rainSkyboxNight;
+  /// The sun and ambient light under the rain's clouds, by day and by night.
+  Lighting rainLight, rainLightNight;
   /// Darkened and glossy in rain: wet roads and pavements.
   std::vector<MaterialPtr> wetMaterials;
 
