@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/car_template.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
   RegisterSounds();
   RegisterShowcase();
   RegisterHouseAdSheet();
+  RegisterCarParts();
 }
 
 }  // namespace tavix::content
