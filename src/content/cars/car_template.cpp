@@ -116,6 +116,8 @@ void AddLamps(Node& exterior, const CarModel& model, CarLight& light) {
       }(),
       false);
   light.brakeGlow = AddGlow(lamps, "Brake", model.glows.brake, false);
+  // Brighter than the tail lamps it lies over, so a braking car reads at once by day and by night.
+  if (light.brakeGlow) light.brakeGlow->OwnMaterial()->color = Color{2.4f, 1.1f, 0.9f, 1};
   light.reverseGlow = AddGlow(lamps, "Reverse", model.glows.reverse, false);
   light.intensity = 1;
   // Tail flares first, then the head ones.
@@ -128,10 +130,10 @@ void AddLamps(Node& exterior, const CarModel& model, CarLight& light) {
     light.flares.push_back(flare);
   }
   for (const float side : {-1.f, 1.f}) {
-    Node& beam = lamps.AddChild("HeadBeam", {side * head.x, head.y, head.z + 0.1f}, Euler(8, 0, 0));
+    Node& beam = lamps.AddChild("HeadBeam", {side * head.x, head.y, head.z + 0.1f}, Euler(9, 0, 0));
     Light& lamp = beam.Add<Light>(Light::Kind::Spot, Color::Hex(0xFFF1D6), 3.f);
-    lamp.range = 28;
-    lamp.spotAngle = 55;
+    lamp.range = 18;
+    lamp.spotAngle = 64;
     light.projectors.push_back(beam);
   }
 }
@@ -165,6 +167,18 @@ Underlight& AddUnderlight(Node& exterior, const CarSpec& spec) {
   return underlight;
 }
 
+/// The garage's ranges, around what the car leaves the factory with.
+ModificationLimts LimitsOf(const CarSpec& spec) {
+  ModificationLimts limits;
+  const WheelSize& wheel = spec.design.wheel;
+  const auto around = [](Vec2 range, float stock) { return Vec2(std::min(range.x, stock), std::max(range.y, stock)); };
+  limits.rimSize = around(limits.rimSize, static_cast<float>(wheel.rimInches));
+  limits.wheelWidth = around(limits.wheelWidth, static_cast<float>(wheel.widthMm));
+  limits.profile = around(limits.profile, static_cast<float>(wheel.profile));
+  limits.carMass = {std::round(spec.mass * 0.7f), std::round(spec.mass * 1.3f)};
+  return limits;
+}
+
 }  // namespace
 
 CarModificationBuilder& AddCarLooks(Node& car, Node& chassis, const CarSpec& spec,
@@ -180,6 +194,7 @@ CarModificationBuilder& AddCarLooks(Node& car, Node& chassis, const CarSpec& spe
   interiors.interiorSpawn = cockpit;
 
   CarModificationBuilder& builder = car.Add<CarModificationBuilder>();
+  builder.modificationLimts = LimitsOf(spec);
   builder.bodyPaints.push_back(AddPanels(exterior, model.body, paint));
   builder.frontBumper = AddBumper(exterior, "FrontBumper", model.frontBumper, paint, builder.bodyPaints);
   builder.rearBumper = AddBumper(exterior, "RearBumper", model.rearBumper, paint, builder.bodyPaints);

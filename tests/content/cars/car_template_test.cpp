@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "content/cars/car_model.h"
+#include "content/makers/mesh_builder.h"
+#include "game/shell/game_instance.h"
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/builder/color_text.h"
@@ -18,70 +21,77 @@
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/collider.h"
 #include "platform/light.h"
+#include "platform/quality.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
+#include "support/drawn_test.h"
 #include "support/scene_test.h"
 
 namespace tavix::content {
 namespace {
 
-/// A car on the ground: a body, a controller and its wheels, then the looks under test.
+/// The shared assets that a car reads, once for the process.
+void RegisterCarAssets() {
+  RegisterCarParts();
+  if (!Resources::Load<VKT_Settings>("VKTAssets/VKT_Settings")) {
+    Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] { return std::make_shared<VKT_Settings>(); });
+  }
+  if (!Resources::Load<VKT_GroundMaterials>("VKTAssets/VKT_GroundMaterials")) {
+    Resources::Register<VKT_GroundMaterials>("VKTAssets/VKT_GroundMaterials", [] {
+      auto grounds = std::make_shared<VKT_GroundMaterials>();
+      grounds->frictions.emplace_back();
+      return grounds;
+    });
+  }
+  Node& ground = Node::Create("Ground");
+  ground.Add<BoxCollider>().size = {200, 1, 200};
+  ground.SetPosition({0, -0.5f, 0});
+}
+
+/// A car on the ground: a body, a controller and its wheels, then the looks under test, given `record`.
+CarModificationBuilder& BuildCar(const CarSpec& spec, const std::string& record) {
+  const CarModel& model = ModelOf(spec);
+  Node& car = Node::Create(spec.name);
+  car.SetActive(false);
+  car.SetPosition({0, 0.3f, 0});
+  car.Add<BoxCollider>().size = {spec.design.width, spec.design.height * 0.5f, spec.design.length};
+  car.Add<Rigidbody>().mass = static_cast<float>(spec.mass);
+  VKT_CarControllerV3& controller = car.Add<VKT_CarControllerV3>();
+  Node& chassis = car.AddChild("Chassis");
+  controller.chassis = chassis;
+  std::vector<Ref<Node>> wheelNodes;
+  const std::array colliders{&controller.FrontLeftWheelCollider, &controller.FrontRightWheelCollider,
+                             &controller.RearLeftWheelCollider, &controller.RearRightWheelCollider};
+  const std::array transforms{&controller.FrontLeftWheelTransform, &controller.FrontRightWheelTransform,
+                              &controller.RearLeftWheelTransform, &controller.RearRightWheelTransform};
+  for (std::size_t i = 0; i < model.wheels.size(); ++i) {
+    const Vec3 center = model.wheels[i].center;
+    Node& wheel = car.AddChild("WheelCollider", center + Vec3{0, 0.2f, 0});
+    wheel.Add<WheelCollider>().suspensionDistance = 0.2f;
+    VKT_WheelCollider& tyre = wheel.Add<VKT_WheelCollider>();
+    Node& shown = car.AddChild("Wheel", center);
+    wheelNodes.push_back(shown);
+    if (i < 4) {
+      *colliders[i] = tyre;
+      *transforms[i] = shown;
+    } else {
+      controller.ExtraRearWheelsCollider.push_back(tyre);
+      controller.ExtraRearWheelsTransform.push_back(shown);
+    }
+  }
+  CarModificationBuilder& builder = AddCarLooks(car, chassis, spec, wheelNodes);
+  car.SetActive(true);
+  car.Get<CarBuilder>().SetupCar(record, 0, false, false, GameType::OPEN_WORLD, false);
+  return builder;
+}
+
+const CarSpec& Car(std::string_view name) { return *FindCar(name); }
+
 class CarLooks : public SceneTest {
  protected:
-  CarLooks() {
-    RegisterCarParts();
-    if (!Resources::Load<VKT_Settings>("VKTAssets/VKT_Settings")) {
-      Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] { return std::make_shared<VKT_Settings>(); });
-    }
-    if (!Resources::Load<VKT_GroundMaterials>("VKTAssets/VKT_GroundMaterials")) {
-      Resources::Register<VKT_GroundMaterials>("VKTAssets/VKT_GroundMaterials", [] {
-        auto grounds = std::make_shared<VKT_GroundMaterials>();
-        grounds->frictions.emplace_back();
-        return grounds;
-      });
-    }
-    Node& ground = Node::Create("Ground");
-    ground.Add<BoxCollider>().size = {200, 1, 200};
-    ground.SetPosition({0, -0.5f, 0});
-  }
+  CarLooks() { RegisterCarAssets(); }
 
-  CarModificationBuilder& Build(const CarSpec& spec) {
-    const CarModel& model = ModelOf(spec);
-    Node& car = Node::Create(spec.name);
-    car.SetActive(false);
-    car.SetPosition({0, 0.3f, 0});
-    car.Add<BoxCollider>().size = {spec.design.width, spec.design.height * 0.5f, spec.design.length};
-    car.Add<Rigidbody>().mass = static_cast<float>(spec.mass);
-    VKT_CarControllerV3& controller = car.Add<VKT_CarControllerV3>();
-    Node& chassis = car.AddChild("Chassis");
-    controller.chassis = chassis;
-    std::vector<Ref<Node>> wheelNodes;
-    const std::array colliders{&controller.FrontLeftWheelCollider, &controller.FrontRightWheelCollider,
-                               &controller.RearLeftWheelCollider, &controller.RearRightWheelCollider};
-    const std::array transforms{&controller.FrontLeftWheelTransform, &controller.FrontRightWheelTransform,
-                                &controller.RearLeftWheelTransform, &controller.RearRightWheelTransform};
-    for (std::size_t i = 0; i < model.wheels.size(); ++i) {
-      const Vec3 center = model.wheels[i].center;
-      Node& wheel = car.AddChild("WheelCollider", center + Vec3{0, 0.2f, 0});
-      wheel.Add<WheelCollider>().suspensionDistance = 0.2f;
-      VKT_WheelCollider& tyre = wheel.Add<VKT_WheelCollider>();
-      Node& shown = car.AddChild("Wheel", center);
-      wheelNodes.push_back(shown);
-      if (i < 4) {
-        *colliders[i] = tyre;
-        *transforms[i] = shown;
-      } else {
-        controller.ExtraRearWheelsCollider.push_back(tyre);
-        controller.ExtraRearWheelsTransform.push_back(shown);
-      }
-    }
-    CarModificationBuilder& builder = AddCarLooks(car, chassis, spec, wheelNodes);
-    car.SetActive(true);
-    car.Get<CarBuilder>().SetupCar(StockRecordJson(spec), 0, false, false, GameType::OPEN_WORLD, false);
-    return builder;
-  }
-
-  static const CarSpec& Car(std::string_view name) { return *FindCar(name); }
+  CarModificationBuilder& Build(const CarSpec& spec) { return BuildCar(spec, StockRecordJson(spec)); }
 };
 
 /// A number that tells one look or handling of the car from another.
@@ -221,6 +231,187 @@ TEST_F(CarLooks, EveryPropertyChangesTheCar) {
     EXPECT_NE(property.measure(builder), before);
     builder.node.DestroyNow();
   }
+}
+
+TEST_F(CarLooks, AStockRecordComesBackUnchangedFromEveryCar) {
+  for (const CarSpec& spec : AllCars()) {
+    SCOPED_TRACE(spec.name);
+    CarModificationBuilder& builder = BuildCar(spec, StockRecordJson(spec));
+    RunFrames(3);
+    ASSERT_TRUE(builder.saveData());
+    EXPECT_EQ(builder.saveData()->ToJson(), StockRecordJson(spec));
+    EXPECT_NEAR(builder.frontLeftTire->radiusOfTire, spec.design.wheel.Radius(), 1e-5f);
+    const ModificationLimts& limits = builder.modificationLimts;
+    const auto inside = [](float value, Vec2 range) { return value >= range.x && value <= range.y; };
+    EXPECT_TRUE(inside(static_cast<float>(spec.mass), limits.carMass));
+    EXPECT_TRUE(inside(static_cast<float>(spec.design.wheel.rimInches), limits.rimSize));
+    EXPECT_TRUE(inside(static_cast<float>(spec.design.wheel.widthMm), limits.wheelWidth));
+    EXPECT_TRUE(inside(static_cast<float>(spec.design.wheel.profile), limits.profile));
+    EXPECT_EQ(builder.extraRearTires.size(), ModelOf(spec).wheels.size() - 4);
+    builder.node.DestroyNow();
+  }
+}
+
+TEST_F(CarLooks, ARecordThatTheCarCannotTakeBecomesOneThatItCan) {
+  const CarSpec& spec = Car("Nissan_Patrol");
+  const CarSaveData stock = *CarSaveData::FromJson(StockRecordJson(spec));
+  struct Case {
+    const char* what;
+    std::string record;
+    std::function<void(const CarSaveData&)> check;
+  };
+  CarSaveData broken = stock;
+  broken.rims = {99, -2};
+  broken.tires = {9, 3};
+  broken.diskBrakes = {11, 0.5f};
+  broken.rimSize = {0, -17};
+  broken.suspension = {-1, 0};
+  broken.carMass = 0;
+  broken.bodyColor = "ff8800";
+  broken.bumperActive = {0.9f, 1};
+  broken.wheelWidth = {250.7f, 250.2f};
+  std::string overflowing = stock.ToJson();
+  overflowing.replace(overflowing.find("\"metallic\":"), 11, "\"metallic\":1e60,\"x\":");
+  const std::vector<Case> cases{
+      {"not a record", "{\"bodyColor\": [1, 2", [&](const CarSaveData& r) { EXPECT_EQ(r.ToJson(), stock.ToJson()); }},
+      {"parts and sizes", broken.ToJson(),
+       [&](const CarSaveData& r) {
+         EXPECT_EQ(r.rims, Vec2(0, 0));
+         EXPECT_EQ(r.tires, Vec2(0, 3));
+         EXPECT_EQ(r.diskBrakes, Vec2(0, 0));
+         EXPECT_EQ(r.rimSize, stock.rimSize);
+         EXPECT_EQ(r.suspension, stock.suspension);
+         EXPECT_EQ(r.carMass, stock.carMass);
+         EXPECT_EQ(r.bodyColor, "FF8800");
+         EXPECT_EQ(r.bumperActive, Vec2(0, 1));
+         EXPECT_EQ(r.wheelWidth, Vec2(250, 250));
+       }},
+      {"a number too large", overflowing, [&](const CarSaveData& r) { EXPECT_EQ(r.metallic, stock.metallic); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    CarModificationBuilder& builder = BuildCar(spec, test.record);
+    RunFrames(4);
+    ASSERT_TRUE(builder.saveData());
+    test.check(*builder.saveData());
+    EXPECT_TRUE(std::isfinite(builder.frontLeftTire->radiusOfTire));
+    builder.node.DestroyNow();
+  }
+}
+
+TEST_F(CarLooks, AnApplyWaitsAFrameAndTheHoodTakesThePaint) {
+  const CarSpec& spec = Car("Toyota_Camry");
+  CarSaveData record = *CarSaveData::FromJson(StockRecordJson(spec));
+  record.bodyColor = "00FF00";
+  CarModificationBuilder& builder = BuildCar(spec, record.ToJson());
+  EXPECT_NE(builder.bodyPaintMaterials.front()->color, Color::Hex(0x00FF00));
+  RunFrames(3);
+  EXPECT_EQ(builder.bodyPaintMaterials.front()->color, Color::Hex(0x00FF00));
+  const Ref<Interiors> cockpit = builder.node.FindInChildren<Interiors>(Search::All);
+  ASSERT_TRUE(cockpit && cockpit->settings);
+  EXPECT_EQ(cockpit->settings->hood->materials[0]->color, Color::Hex(0x00FF00));
+  EXPECT_EQ(&*builder.carController->SteeringWheel, &*cockpit->settings->steeringWheel);
+}
+
+TEST(ColorText, ReadsEveryFormAndWritesUpperCase) {
+  const struct {
+    const char* text;
+    Color read;
+  } cases[] = {
+      {"FF8000", Color{1, 128 / 255.f, 0, 1}},
+      {"#ff8000", Color{1, 128 / 255.f, 0, 1}},
+      {"f80", Color{1, 136 / 255.f, 0, 1}},
+      {"F808", Color{1, 136 / 255.f, 0, 136 / 255.f}},
+      {"FF800040", Color{1, 128 / 255.f, 0, 64 / 255.f}},
+      {"FF80", Color{1, 1, 136 / 255.f, 0}},
+      {"GG0000", Color{0, 0, 0, 0}},
+      {"", Color{0, 0, 0, 0}},
+      {"FF80000", Color{0, 0, 0, 0}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    EXPECT_EQ(ReadColorText(test.text), test.read);
+  }
+  EXPECT_EQ(WriteColorText(ReadColorText("#abcdef")), "ABCDEF");
+  EXPECT_EQ(WriteColorText(Color{2, -1, 0.5f, 0.25f}, true), "FF008040");
+}
+
+class CarLamps : public DrawnTest {
+ protected:
+  CarLamps() : DrawnTest(960, 540) {
+    RegisterCarAssets();
+    Quality::Set(Quality::Level::High);
+    MeshBuilder ground;
+    ground.Box({0, -0.5f, 0}, {200, 1, 200});
+    Node::Create("Asphalt").Add<MeshRenderer>(ground.Build(), Material::Lit(Color::Hex(0x3A3D44))).castsShadow = false;
+  }
+  ~CarLamps() override { GameInstance::gameSettings.gameTime = GameTime::Day; }
+
+  /// The mean brightness of the picture below `top`, a share of its height: the car and the ground around it.
+  static float Brightness(const Picture& picture, float top = 0.5f) {
+    double sum = 0;
+    const int first = static_cast<int>(picture.height * top);
+    for (int y = first; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const Color32 pixel = picture.At(x, y);
+        sum += pixel.r + pixel.g + pixel.b;
+      }
+    }
+    return static_cast<float>(sum / (picture.width * (picture.height - first)) / 765);
+  }
+
+  /// How brightly the red lamps shine: the light of every pixel that is mostly red.
+  static int RedLamps(const Picture& picture) {
+    int sum = 0;
+    for (const Color32 pixel : picture.pixels) {
+      if (pixel.r >= 200 && pixel.r > pixel.b + 60) sum += pixel.r + pixel.g + pixel.b;
+    }
+    return sum;
+  }
+
+  Picture Shoot(const char* name) {
+    RunFrames(2);
+    Picture picture = CaptureScreen();
+    if (const char* folder = std::getenv("TAVIX_SHOTS")) SavePng(picture, fmt::format("{}/{}.png", folder, name));
+    return picture;
+  }
+};
+
+TEST_F(CarLamps, HeadAndTailLampsLightAtNightAndBrakeLampsWhileBraking) {
+  const CarSpec& spec = Car("Mercedes_C63AMG_12");
+  AddLighting("Night");
+  Camera& camera = AddCamera({3.6f, 1.5f, 5.2f}, {0, 0.4f, 1});
+
+  GameInstance::gameSettings.gameTime = GameTime::Day;
+  CarModificationBuilder& day = BuildCar(spec, StockRecordJson(spec));
+  RunFrames(3);
+  const CarLight& dayLights = *day.node.FindInChildren<CarLight>();
+  EXPECT_FALSE(dayLights.lightsOn);
+  const float unlit = Brightness(Shoot("car-lamps-off"));
+  day.node.DestroyNow();
+
+  GameInstance::gameSettings.gameTime = GameTime::Night;
+  CarModificationBuilder& night = BuildCar(spec, StockRecordJson(spec));
+  RunFrames(3);
+  const CarLight& lights = *night.node.FindInChildren<CarLight>();
+  EXPECT_TRUE(lights.lightsOn);
+  EXPECT_TRUE(lights.mesh->IsEnabled());
+  EXPECT_GT(Brightness(Shoot("car-lamps-front")), unlit * 1.05f);
+
+  camera.node.SetPosition({-3.4f, 1.4f, -5.6f});
+  camera.node.LookAt({0, 0.5f, -0.5f});
+  EXPECT_FALSE(lights.brakeGlow->IsEnabled());
+  const int cruising = RedLamps(Shoot("car-lamps-rear"));
+  // The brake pedal is held down through every frame, as the driver would.
+  VKT_CarControllerV3& controller = *night.carController;
+  std::function<void()> press = [&] { controller.brakeInput = 1; };
+  for (int frame = 0; frame < 3; ++frame) press(), RunFrames(1);
+  press();
+  EXPECT_TRUE(lights.brakeGlow->IsEnabled());
+  Picture braking = CaptureScreen();
+  if (const char* folder = std::getenv("TAVIX_SHOTS"))
+    SavePng(braking, fmt::format("{}/car-lamps-braking.png", folder));
+  EXPECT_GT(RedLamps(braking), cruising * 1.1);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void CarLight::LightOFF() {
 void CarLight::OnUpdate() {
   if (car_) {
     // Brake lamps light whenever the brake is pressed, day or night; reversing lamps while backing.
-    if (brakeGlow) brakeGlow->SetEnabled(car_->brakeInput > 0.1f || car_->handbrakeInput > 0.1f);
+    if (brakeGlow) brakeGlow->SetEnabled(car_->_brakeInput() > 0.1f);
     if (reverseGlow) reverseGlow->SetEnabled(car_->direction < 0);
   }
   if (!lightsOn) return;
