@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
@@ -14,6 +15,7 @@ void RegisterAll() {
   RegisterMainMenu();
   RegisterNoteMessage();
   RegisterSounds();
+  RegisterCars();
   RegisterShowcase();
   RegisterHouseAdSheet();
   RegisterCarParts();

@@ -1,8 +1,9 @@
 // The parts that the builders look up by path, and each car's stock record.
 #include <array>
+#include <cmath>
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_looks.h"
-#include "content/cars/car_template.h"
 #include "content/cars/liveries.h"
 #include "content/cars/wheel_art.h"
 #include "game/shell/records/car_save_data.h"
@@ -65,14 +66,16 @@ std::string StockRecordJson(const CarSpec& spec) {
   record.rims = Vec2(static_cast<float>(spec.rim));
   record.diskBrakes = Vec2(static_cast<float>(spec.disk));
   record.tires = Vec2(static_cast<float>(spec.tire));
-  record.suspension = Vec2(0.2f);
+  // As the template's wheels have them.
+  record.suspension = Vec2(0.22f);
+  record.wheelCamber = {1.5f, 0.5f};
   record.wheelWidth = Vec2(static_cast<float>(spec.design.wheel.widthMm));
   record.profile = Vec2(static_cast<float>(spec.design.wheel.profile));
   record.rimSize = Vec2(static_cast<float>(spec.design.wheel.rimInches));
-  record.antiHorRoll = Vec2(12000);
+  record.antiHorRoll = Vec2(5000);
   record.carMass = spec.mass;
-  record.suspensionStiffness = Vec2(35000);
-  record.suspensionDamping = Vec2(4500);
+  record.suspensionStiffness = Vec2(std::round(spec.mass * 24.f));
+  record.suspensionDamping = Vec2(std::round(spec.mass * 2.6f));
   record.enableSkin = HasSkin(spec);
   return record.ToJson();
 }

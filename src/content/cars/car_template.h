@@ -1,30 +1,24 @@
-// The visible half of a drivable car: body, glass, lamps, bumpers, the places for plates and window texts, the
-// underlight, the cockpit's place, and the builders that make it look as its record says. The physical half (body,
-// controller, wheel colliders) is put on the car first; this goes on after it.
+// Drivable cars: the model on a body with four (or six) sprung wheels and the controller, set up from its row of the
+// car table. Also the shared car settings and the grounds they drive on.
 #pragma once
 
-#include <vector>
-
 #include "content/cars/car_table.h"
-#include "platform/node.h"
+#include "platform/collider.h"
 
 namespace tavix {
-class CarModificationBuilder;
+class Node;
 }
 
 namespace tavix::content {
 
-/// `wheelNodes` are the nodes that follow the wheels (front left, front right, rear left, rear right, then the extra
-/// rear ones); the wheel models are built under them. `chassis` holds the body and leans with it.
-CarModificationBuilder& AddCarLooks(Node& car, Node& chassis, const CarSpec& spec,
-                                    const std::vector<Ref<Node>>& wheelNodes);
+/// The car's root, tagged "Player" ("Police" for a police car), resting with its wheels on the ground at `parent`.
+Node& AddDrivableCar(Node& parent, const CarSpec& car);
 
-/// The record the car leaves the factory with, as the builder would write it back.
-std::string StockRecordJson(const CarSpec& spec);
+/// The grounds of the car settings, by their place in the table: asphalt, grass, dirt and sand.
+enum class Ground { Asphalt, Grass, Dirt, Sand };
+const PhysicMaterialPtr& GroundMaterial(Ground ground);
 
-/// Rims, disks, tyres, stickers, skins, cockpits and stock records, as the builders look them up.
-void RegisterCarParts();
-/// The three cockpits, "Interiors/Interior_1" to "_3".
-void RegisterCockpits();
+/// The car settings, the grounds and a template "Cars/NAME" for every car.
+void RegisterCars();
 
 }  // namespace tavix::content

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "content/cars/car_looks.h"
-#include "content/cars/car_template.h"
+#include "content/cars/car_bodywork.h"
 #include "content/makers/mesh_builder.h"
 #include "game/vehicle/parts/interiors.h"
 #include "platform/resources.h"

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_model.h"
 #include "content/makers/mesh_builder.h"
+#include "content/sounds/sounds.h"
+#include "engine/physics/physics_system.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/builder/car_modification_builder.h"
@@ -30,59 +33,21 @@
 namespace tavix::content {
 namespace {
 
-/// The shared assets that a car reads, once for the process.
+/// The shared assets that a car reads, and a ground to stand on.
 void RegisterCarAssets() {
+  RegisterSounds();
+  RegisterCars();
   RegisterCarParts();
-  if (!Resources::Load<VKT_Settings>("VKTAssets/VKT_Settings")) {
-    Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] { return std::make_shared<VKT_Settings>(); });
-  }
-  if (!Resources::Load<VKT_GroundMaterials>("VKTAssets/VKT_GroundMaterials")) {
-    Resources::Register<VKT_GroundMaterials>("VKTAssets/VKT_GroundMaterials", [] {
-      auto grounds = std::make_shared<VKT_GroundMaterials>();
-      grounds->frictions.emplace_back();
-      return grounds;
-    });
-  }
   Node& ground = Node::Create("Ground");
   ground.Add<BoxCollider>().size = {200, 1, 200};
   ground.SetPosition({0, -0.5f, 0});
 }
 
-/// A car on the ground: a body, a controller and its wheels, then the looks under test, given `record`.
+/// A drivable car, given `record`.
 CarModificationBuilder& BuildCar(const CarSpec& spec, const std::string& record) {
-  const CarModel& model = ModelOf(spec);
-  Node& car = Node::Create(spec.name);
-  car.SetActive(false);
-  car.SetPosition({0, 0.3f, 0});
-  car.Add<BoxCollider>().size = {spec.design.width, spec.design.height * 0.5f, spec.design.length};
-  car.Add<Rigidbody>().mass = static_cast<float>(spec.mass);
-  VKT_CarControllerV3& controller = car.Add<VKT_CarControllerV3>();
-  Node& chassis = car.AddChild("Chassis");
-  controller.chassis = chassis;
-  std::vector<Ref<Node>> wheelNodes;
-  const std::array colliders{&controller.FrontLeftWheelCollider, &controller.FrontRightWheelCollider,
-                             &controller.RearLeftWheelCollider, &controller.RearRightWheelCollider};
-  const std::array transforms{&controller.FrontLeftWheelTransform, &controller.FrontRightWheelTransform,
-                              &controller.RearLeftWheelTransform, &controller.RearRightWheelTransform};
-  for (std::size_t i = 0; i < model.wheels.size(); ++i) {
-    const Vec3 center = model.wheels[i].center;
-    Node& wheel = car.AddChild("WheelCollider", center + Vec3{0, 0.2f, 0});
-    wheel.Add<WheelCollider>().suspensionDistance = 0.2f;
-    VKT_WheelCollider& tyre = wheel.Add<VKT_WheelCollider>();
-    Node& shown = car.AddChild("Wheel", center);
-    wheelNodes.push_back(shown);
-    if (i < 4) {
-      *colliders[i] = tyre;
-      *transforms[i] = shown;
-    } else {
-      controller.ExtraRearWheelsCollider.push_back(tyre);
-      controller.ExtraRearWheelsTransform.push_back(shown);
-    }
-  }
-  CarModificationBuilder& builder = AddCarLooks(car, chassis, spec, wheelNodes);
-  car.SetActive(true);
+  Node& car = AddDrivableCar(Node::Create("Spawn"), spec);
   car.Get<CarBuilder>().SetupCar(record, 0, false, false, GameType::OPEN_WORLD, false);
-  return builder;
+  return car.Get<CarModificationBuilder>();
 }
 
 const CarSpec& Car(std::string_view name) { return *FindCar(name); }
@@ -90,6 +55,8 @@ const CarSpec& Car(std::string_view name) { return *FindCar(name); }
 class CarLooks : public SceneTest {
  protected:
   CarLooks() { RegisterCarAssets(); }
+
+  engine::PhysicsSystem& physics = loop.Add<engine::PhysicsSystem>();
 
   CarModificationBuilder& Build(const CarSpec& spec) { return BuildCar(spec, StockRecordJson(spec)); }
 };
@@ -340,6 +307,7 @@ class CarLamps : public DrawnTest {
  protected:
   CarLamps() : DrawnTest(960, 540) {
     RegisterCarAssets();
+    loop.Add<engine::PhysicsSystem>();
     Quality::Set(Quality::Level::High);
     MeshBuilder ground;
     ground.Box({0, -0.5f, 0}, {200, 1, 200});

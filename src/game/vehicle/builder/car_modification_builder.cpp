@@ -181,6 +181,39 @@ Routine CarModificationBuilder::ApplySaveData() {
   waznyehPresets = r.waznyehPresets;
 }
 
+void CarModificationBuilder::StartFrom(const CarSaveData& stock) {
+  const auto whole = [](float value) { return static_cast<int>(value); };
+  bodyColor_ = ReadColorText(stock.bodyColor);
+  chromeMatte_ = stock.chromeMatte;
+  metallic_ = stock.metallic;
+  selectedFrontRim_ = whole(stock.rims.x);
+  selectedRearRim_ = whole(stock.rims.y);
+  selectedFrontBrakeDisk_ = whole(stock.diskBrakes.x);
+  selectedRearBrakeDisk_ = whole(stock.diskBrakes.y);
+  selectedFrontTire_ = whole(stock.tires.x);
+  selectedRearTire_ = whole(stock.tires.y);
+  frontRimColor_ = ReadColorText(stock.frontRimColor);
+  rearRimColor_ = ReadColorText(stock.rearRimColor);
+  frontWheelWidth_ = whole(stock.wheelWidth.x);
+  rearWheelWidth_ = whole(stock.wheelWidth.y);
+  frontProfile_ = whole(stock.profile.x);
+  rearProfile_ = whole(stock.profile.y);
+  frontRimSize_ = whole(stock.rimSize.x);
+  rearRimSize_ = whole(stock.rimSize.y);
+  frontWheelCamber_ = stock.wheelCamber.x;
+  rearWheelCamber_ = stock.wheelCamber.y;
+  carMass_ = stock.carMass;
+  frontAntiHorRoll_ = whole(stock.antiHorRoll.x);
+  rearAntiHorRoll_ = whole(stock.antiHorRoll.y);
+  frontSuspensionStiffness_ = whole(stock.suspensionStiffness.x);
+  rearSuspensionStiffness_ = whole(stock.suspensionStiffness.y);
+  frontSuspensionDamping_ = whole(stock.suspensionDamping.x);
+  rearSuspensionDamping_ = whole(stock.suspensionDamping.y);
+  sticker_ = stock.sticker;
+  stickerSize_ = stock.stickerSize;
+  enableSkin_ = stock.enableSkin;
+}
+
 void CarModificationBuilder::SaveDefaultCarSaveData() const {
   if (saveData_) CarSaveData::SaveDefaultCar(*saveData_);
 }

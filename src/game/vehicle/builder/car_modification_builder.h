@@ -69,6 +69,9 @@ class CarModificationBuilder : public Component {
   /// The record field alone, for the car builder, which starts the apply itself.
   void SetRecord(std::shared_ptr<CarSaveData> record) { saveData_ = std::move(record); }
   Routine ApplySaveData();
+  /// For a car's template: starts the builder at these values, as if they had been applied, without touching the
+  /// model, so that the wheels are first built at the car's own sizes.
+  void StartFrom(const CarSaveData& stock);
 
   // The properties, as (value) to set and () to get.
 #define TAVIX_PROPERTY(Type, name)      \
