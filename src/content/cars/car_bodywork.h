@@ -26,5 +26,7 @@ std::string StockRecordJson(const CarSpec& spec);
 void RegisterCarParts();
 /// The three cockpits, "Interiors/Interior_1" to "_3".
 void RegisterCockpits();
+/// "CarScreenshots/NAME": each catalogue car's store picture, made at first use and kept in the data folder.
+void RegisterStorePictures();
 
 }  // namespace tavix::content

@@ -84,6 +84,7 @@ void RegisterCarParts() {
   RegisterWheelParts();
   RegisterPaintParts();
   RegisterCockpits();
+  RegisterStorePictures();
   for (const CarSpec& spec : AllCars()) {
     Resources::Register<std::string>(CarSaveData::DefaultsFolder + spec.name, [&spec] {
       return std::make_shared<std::string>(WrapRecord(StockRecordJson(spec)));

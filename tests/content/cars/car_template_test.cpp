@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "content/cars/car_bodywork.h"
@@ -22,6 +23,7 @@
 #include "game/vehicle/parts/interiors.h"
 #include "game/vehicle/parts/underlight.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "platform/application.h"
 #include "platform/collider.h"
 #include "platform/light.h"
 #include "platform/quality.h"
@@ -380,6 +382,17 @@ TEST_F(CarLamps, HeadAndTailLampsLightAtNightAndBrakeLampsWhileBraking) {
   if (const char* folder = std::getenv("TAVIX_SHOTS"))
     SavePng(braking, fmt::format("{}/car-lamps-braking.png", folder));
   EXPECT_GT(RedLamps(braking), cruising * 1.1);
+}
+
+TEST_F(CarLamps, AStorePictureIsPhotographedOnceAndThenReadBack) {
+  const auto picture = Resources::Load<Texture>("CarScreenshots/Audi_R8_13");
+  ASSERT_TRUE(picture);
+  const auto opaque = std::ranges::count_if(picture->picture.pixels, [](Color32 pixel) { return pixel.a > 128; });
+  EXPECT_GT(opaque, picture->picture.pixels.size() / 5);
+  const auto folder = std::filesystem::path(Application::DataFolder()) / "CarScreenshots";
+  ASSERT_TRUE(std::filesystem::exists(folder));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  EXPECT_FALSE(Resources::Load<Texture>("CarScreenshots/Police_Premium_Bugatti_Veyron"));
 }
 
 }  // namespace
