@@ -17,6 +17,7 @@ void RegisterAll() {
   RegisterSounds();
   RegisterCars();
   RegisterShowcase();
+  RegisterTestDrive();
   RegisterHouseAdSheet();
   RegisterCarParts();
 }

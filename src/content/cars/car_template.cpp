@@ -119,7 +119,7 @@ void BuildCar(Node& root, const CarSpec& car) {
   controller.useNOS = true;
   controller.useTurbo = car.cylinders <= 6;
   controller.nitrosCapacity = car.nitro;
-  controller.brake = car.mass * 1.9f;
+  controller.brake = car.mass * 2.5f;
   controller.automaticGear = true;
   controller.steerAngle = 40;
   controller.frontCamber = 1.5f;

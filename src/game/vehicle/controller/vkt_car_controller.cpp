@@ -5,6 +5,7 @@
 
 #include "game/shell/game_instance.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "platform/input.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 
@@ -611,6 +612,7 @@ void VKT_CarControllerV3::OnPhysicsStep() {
 
 void VKT_CarControllerV3::OnUpdate() {
   if (isMainMenu) steerInput = mainMenuSteer;
+  if (listensToDriveDriftKey && !DragRace() && Input::WasReleased(Key::L)) DriveDriftSwitch(!straight);
   if (useDamage && repairNow) Repair();
   indicatorTimer += Time::Delta();
   if (engineSound_) {
