@@ -12,8 +12,8 @@ class FuzzFolder {
  public:
   FuzzFolder() {
     const bool inMemory = std::filesystem::is_directory("/dev/shm");
-    std::string name =
-        (inMemory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) / "tavix-fuzz-XXXXXX";
+    const std::filesystem::path parent = inMemory ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string name = (parent / "tavix-fuzz-").string() + std::string(6, 'X');  // What mkdtemp replaces.
     path_ = mkdtemp(name.data());
   }
   FuzzFolder(const FuzzFolder&) = delete;

@@ -21,11 +21,13 @@ namespace {
 
 constexpr int FadeOrder = 150;
 
-/// The car on the turntable: the player's own, or the first of the catalogue before there is a record.
+/// The car on the turntable: the player's own, the one handed to a game that starts here, or the first of the
+/// catalogue.
 std::string ShownCar() {
   if (GameInstance::playerStats) {
     if (const auto car = GameInstance::playerStats->GetSelectedCar()) return car->name;
   }
+  if (GameInstance::carSaveData) return GameInstance::carSaveData->name;
   return Catalogue::All().front().name;
 }
 

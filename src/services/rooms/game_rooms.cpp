@@ -1,5 +1,7 @@
 #include "services/rooms/game_rooms.h"
 
+#include <limits>
+
 #include "services/server_address.h"
 
 namespace tavix::services {
@@ -7,7 +9,10 @@ namespace tavix::services {
 GameRooms::GameRooms(const std::string& server) {
   if (server.empty()) {
     embedded_ = std::make_unique<rooms::RoomServer>();
-    loopback_ = transport::Loopback::Make(*embedded_);
+    // Inside the game the player is the only sender, and a script's frames may run faster than the clock.
+    transport::Limits limits;
+    limits.messagesPerSecond = limits.bytesPerSecond = std::numeric_limits<double>::infinity();
+    loopback_ = transport::Loopback::Make(*embedded_, limits);
     client_ = std::make_unique<rooms::RoomClient>([loopback = loopback_] { return loopback->Open(); });
   } else {
     const ServerAddress address = ServerAddress::Parse(server);

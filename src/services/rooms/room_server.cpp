@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/network_view.h"
 
@@ -15,6 +16,9 @@ using transport::Peers;
 namespace {
 
 enum class Request : std::uint8_t { Create, Join, Random };
+
+/// The lobby's first list comes in parts of this many rooms, well within what a message may hold.
+constexpr std::size_t RoomsPerList = 100;
 
 char Lower(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
 
@@ -178,10 +182,15 @@ struct RoomServer::Handling {
     client.inLobby = true;
     Answer(LobbyJoined{});
     RoomList list;
+    bool sent = false;
     for (const auto& [key, room] : server.rooms_) {
-      if (room->version == client.version && room->visible) list.rooms.push_back(room->Info(true));
+      if (room->version != client.version || !room->visible) continue;
+      list.rooms.push_back(room->Info(true));
+      if (list.rooms.size() < RoomsPerList) continue;
+      Answer(std::exchange(list, {}));
+      sent = true;
     }
-    Answer(list);
+    if (!sent || !list.rooms.empty()) Answer(list);
     return true;
   }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "services/transport/transport.h"
 
@@ -21,15 +22,18 @@ class RateGate {
     if (size == 0 || size > limits_.largestMessage) return false;
     const double elapsed = std::max(0.0, now - last_);
     last_ = now;
-    messages_ =
-        std::min(limits_.messagesPerSecond * limits_.burstSeconds, messages_ + elapsed * limits_.messagesPerSecond);
-    bytes_ = std::min(limits_.bytesPerSecond * limits_.burstSeconds, bytes_ + elapsed * limits_.bytesPerSecond);
-    messages_ -= 1;
-    bytes_ -= static_cast<double>(size);
-    return messages_ >= 0 && bytes_ >= 0;
+    const bool counted = Take(messages_, limits_.messagesPerSecond, elapsed, 1);
+    return Take(bytes_, limits_.bytesPerSecond, elapsed, static_cast<double>(size)) && counted;
   }
 
  private:
+  /// An infinite rate has no bucket.
+  bool Take(double& bucket, double perSecond, double elapsed, double amount) const {
+    if (std::isinf(perSecond)) return true;
+    bucket = std::min(perSecond * limits_.burstSeconds, bucket + elapsed * perSecond) - amount;
+    return bucket >= 0;
+  }
+
   Limits limits_;
   double messages_, bytes_, last_;
 };

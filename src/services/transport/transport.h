@@ -20,7 +20,7 @@ enum class Service : std::uint32_t { Rooms = 1, Voice = 2 };
 /// after a newer one of its connection.
 enum class Lane : std::uint8_t { Reliable, Unreliable };
 
-/// Bounds on what one connection may send. A rate has a burst of `burstSeconds` of it.
+/// Bounds on what one connection may send. A rate has a burst of `burstSeconds` of it; an infinite rate has no bound.
 struct Limits {
   std::size_t largestMessage = 32 * 1024;
   double messagesPerSecond = 400;

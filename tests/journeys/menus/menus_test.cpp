@@ -70,6 +70,7 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
 TEST_F(Menus, PlayWithNoCarDoesNothing) {
   GameInstance::playerStats = nullptr;
   Start("MainMenu");
+  GameInstance::carSaveData = nullptr;  // Not even the one that a game starting here is handed.
   Play("wait 0.5\ntap PlayButton\nwait 0.2");
   EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
   EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive());

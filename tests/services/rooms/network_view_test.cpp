@@ -188,7 +188,8 @@ TEST_F(NetworkViewTest, OnlyTheMasterCreatesForTheRoomAndTheRoomsObjectsPassToTh
   const NetworkView& view = shared->Get<NetworkView>();
   EXPECT_TRUE(view.BelongsToRoom());
   EXPECT_TRUE(view.IsMine());
-  ASSERT_TRUE(Until([&] { return peer.Saw(fmt::format("create {} Karts/Kart by Me for the room", view.Number())); }));
+  const ViewId number = view.Number();
+  ASSERT_TRUE(Until([&] { return peer.Saw(fmt::format("create {} Karts/Kart by Me for the room", number)); }));
 
   // The peer becomes master when this player leaves and comes back; the room's object stays with the room.
   ASSERT_TRUE(game.client.Leave());
@@ -198,7 +199,8 @@ TEST_F(NetworkViewTest, OnlyTheMasterCreatesForTheRoomAndTheRoomsObjectsPassToTh
   RunFrames(1);
   const Ref<NetworkView> copy = Scene::Find<NetworkView>();
   ASSERT_TRUE(copy);
-  EXPECT_EQ(copy->Number(), view.Number());
+  EXPECT_FALSE(shared);  // what was the room's went with leaving it
+  EXPECT_EQ(copy->Number(), number);
   EXPECT_FALSE(copy->IsMine());
   EXPECT_EQ(copy->OwningPlayer().nickname, "Peer");
   EXPECT_FALSE(NetworkView::CreateForRoom("Karts/Kart", {}, {}));

@@ -413,6 +413,26 @@ TEST(RoomsConnectionTest, AConnectionThatCannotBeMadeReportsADisconnect) {
 namespace tavix::services::rooms {
 namespace {
 
+TEST(RoomServerTest, TheLobbysFirstListComesWholeHoweverManyRoomsThereAre) {
+  Service service(Way::Embedded);
+  constexpr int Many = 1100;  // more than one message may list
+  std::deque<Player> hosts;
+  for (int i = 0; i < Many; ++i) {
+    Player& host = hosts.emplace_back(service, fmt::format("Host {}", i));
+    ASSERT_TRUE(host.client.Connect("2.2.5"));
+    host.client.Deliver();
+    ASSERT_TRUE(host.client.Create(fmt::format("Room {:04}", i), {}));
+  }
+  Player visitor(service, "Visitor");
+  ASSERT_TRUE(visitor.client.Connect("2.2.5"));
+  visitor.client.Deliver();
+  ASSERT_TRUE(visitor.client.JoinLobby());
+  visitor.client.Deliver();
+  std::erase_if(visitor.seen, [](const std::string& line) { return !line.starts_with("listed"); });
+  ASSERT_EQ(visitor.seen.size(), static_cast<std::size_t>(Many));
+  EXPECT_EQ(visitor.seen.back(), "listed Room 1099 1/8");
+}
+
 TEST(RoomServerTest, AConnectionThatNeverSaysHelloIsDropped) {
   RoomServer server(0.2);
   const auto loopback = transport::Loopback::Make(server);

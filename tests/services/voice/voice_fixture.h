@@ -61,7 +61,8 @@ class Wires final : public VoicePeers {
     service.Disconnected(wire.peer);
   }
 
-  void Send(VoicePeerId peer, std::string bytes, bool) override {
+  void Send(VoicePeerId peer, std::string bytes, bool reliable) override {
+    if (!reliable && loseEvery > 0 && ++unreliable % loseEvery == 0) return;
     if (auto wire = wires_[peer].lock(); wire && wire->connection != 0 && !wire->losesArrivals)
       wire->inbox.push_back(std::move(bytes));
   }
@@ -84,6 +85,8 @@ class Wires final : public VoicePeers {
   const VoiceTokens tokens{TestKey};
   std::map<VoicePeerId, std::string> rooms, versions;
   std::vector<VoicePeerId> dropped;
+  int loseEvery = 0;  ///< Of the frames of sound on their way to the clients; 0 loses none.
+  int unreliable = 0;
   VoiceService service;
 
  private:

@@ -306,6 +306,20 @@ TEST_F(VoiceTest, SpeechReachesTheOtherMembersAndNoOutsider) {
   EXPECT_THAT(olive.log, IsEmpty());
 }
 
+TEST_F(VoiceTest, SpeechThatLosesAFrameInTenIsStillHeardAndReportedOnce) {
+  TestPlayer& alice = Present("alice");
+  TestPlayer& bob = Present("bob");
+  wires.loseEvery = 10;
+  alice.mouth->Say(1);
+  alice.mouth->Say(0.4, 0, 0);
+  PumpSpeech();
+  EXPECT_THAT(bob.Take(), ElementsAre("speaking alice", "silent alice"));
+  EXPECT_GT(bob.ears->Amplitude(440), 2500);
+  // A second of tone and the pause that ends speech, but the last frame, which nothing follows to show it lost.
+  const std::size_t sent = (50 + SpeechDetector::QuietFramesToStop) * SpeechFrameSamples;
+  EXPECT_GE(bob.ears->heard.size(), sent - SpeechFrameSamples) << "lost frames are filled in";
+}
+
 TEST_F(VoiceTest, AMutedSpeakerIsSilentForThatListenerAlone) {
   TestPlayer& alice = Present("alice");
   TestPlayer& bob = Present("bob");

@@ -88,7 +88,8 @@ void MainMenu::BackToStartPanel() {
 
 void MainMenu::PlayButton() {
   // The car that will be driven. With none there is nothing to play.
-  const auto car = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+  auto car = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+  if (!car) car = GameInstance::carSaveData;  // A game that starts here is handed one.
   if (!car) return;
   GameInstance::carSaveData = car;
   ShowBar("play");
