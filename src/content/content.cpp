@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
   RegisterMaps();
   RegisterTestDrive();
   RegisterHouseAdSheet();
+  RegisterCarParts();
 }
 
 }  // namespace tavix::content
