@@ -36,13 +36,13 @@ std::string OwnCarAsJson() {
   if (!car) return "null";
   const Vec3 position = car->node.Position();
   Json json{{"speed", std::round(car->speed * 10.0) / 10},
-                  {"gear", DrivingHud::GearText(*car)},
-                  {"drifting", car->driftingNow},
-                  {"engineRunning", car->engineRunning},
-                  {"driveMode", car->straight},
-                  {"nitro", std::round(car->NoS * 10.0) / 10},
-                  {"position", {{"x", position.x}, {"y", position.y}, {"z", position.z}}},
-                  {"heading", car->node.EulerAngles().y}};
+            {"gear", DrivingHud::GearText(*car)},
+            {"drifting", car->driftingNow},
+            {"engineRunning", car->engineRunning},
+            {"driveMode", car->straight},
+            {"nitro", std::round(car->NoS * 10.0) / 10},
+            {"position", {{"x", position.x}, {"y", position.y}, {"z", position.z}}},
+            {"heading", car->node.EulerAngles().y}};
   if (const Ref<CarDashboard> hud = CarDashboard::Instance) {
     json["coins"] = Encryption::DecryptInt(hud->totals.coins);
     json["driftPoints"] = hud->totals.driftPoints;

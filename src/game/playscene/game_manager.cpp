@@ -6,6 +6,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/scoring/car_scoring.h"
@@ -64,11 +65,19 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
   const Vec3 position = at.Position();
   const Quat rotation = at.Rotation();
   Ref<Node> made = car.Create(nullptr, [&](Node& root) {
-    root.name = "You";
     root.SetPose(position, rotation);
     root.Add<CarScoring>();
   });
+  if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {
+    const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == carName &&
+                     !(GameInstance::Instance && GameInstance::Instance->isInStore);
+    const std::string record = own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(carName).ToJson();
+    const GameType gameType = GameInstance::Instance ? GameInstance::Instance->gameType : GameType::OPEN_WORLD;
+    builder->SetupCar(record, 0, false, false, gameType, false);
+  }
+  made->name = "You";
   if (auto controller = made->FindInChildren<VKT_CarControllerV3>()) {
+    controller->_wheelTypeChoise = VKT_CarControllerV3::WheelType::RWD;
     controller->canControl = true;
     controller->listensToDriveDriftKey = true;
     controller->EnsureEngineRunning();

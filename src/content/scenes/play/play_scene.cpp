@@ -3,8 +3,12 @@
 #include "content/kit/kit.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/vehicle/camera/chase_camera.h"
+#include "game/vehicle/input/vkt_mobile_buttons.h"
+#include "game/vehicle/input/vkt_ui_controller.h"
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
+#include "platform/camera.h"
 #include "platform/widgets.h"
 
 namespace tavix::content {
@@ -39,8 +43,9 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
   const Box holder = screen.Group("DriftPointsHolder");
   holder.rect.Place(Top, {0, -150}, {360, 120});
   hud.DriftPointsHolder = holder.node;
-  hud.DriftMultiplier = holder.Label("DriftMultiplier", Words::Plain(""), Heading).At(TopRight, {0, 0}).Size(120, 40);
+  hud.DriftMultiplier = holder.Label("DriftMultiplier", Words::Plain(""), Heading).At(TopRight, {0, -8}).Size(120, 40);
   hud.DriftPoints = holder.Label("DriftPoints", Words::Plain(""), Display).Fill();
+  hud.DriftPoints->style.markup = hud.DriftMultiplier->style.markup = true;
   hud.CoinPoints = holder.Label("CoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill();
   hud.CoinPoints->node.Find<UiRect>()->position.y = -80;
   const Piece<Image> coin = holder.Shape("DriftCoin", Theme::Coins, Theme::Round).Size(36, 36);
@@ -60,7 +65,7 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
 void BuildMenus(const Parent& screen, CarDashboard& hud) {
   const Stack left = screen.Column("TopLeft", 12).At(TopLeft);
   hud.LeftMenuButton = left.IconButton("LeftMenuButton", "menu");
-  const Stack leftMenu = left.Column("TopLeftMenu", 12);
+  const Stack leftMenu = left.Column("TopLeftMenu", 24);
   hud.TopLeftMenu = leftMenu.node;
   hud.resetCarButton = leftMenu.IconButton("resetCarButton", "restart_alt").WithKey(Key::R);
   hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
@@ -69,7 +74,7 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   hud.slowMoMultiplier = slow.Label("slowMoMultiplier", Words::Plain("1x"), Small.In(Theme::Accent))
                              .At(BottomRight, {-4, -4})
                              .Size(40, 20);
-  hud.slowMoFill = slow.Bar("slowMoFill").At(Bottom, {0, 2}).Size(40, 4);
+  hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
   hud.slowMoFill->fillAmount = 0;
   const Piece<tavix::Button> mode = leftMenu.Button("TwoWheelsToggle", {"Drift", "تفحيط"}).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
@@ -77,7 +82,7 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
 
   const Stack right = screen.Column("TopRight", 12).At(TopRight);
   hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
-  const Stack rightMenu = right.Column("TopRightMenu", 12);
+  const Stack rightMenu = right.Column("TopRightMenu", 24);
   hud.TopRightMenu = rightMenu.node;
   hud.ExitButton = rightMenu.IconButton("BackToMenu", "logout", Danger).WithKey(Key::Escape);
 }
@@ -94,6 +99,27 @@ void BuildGauges(const Parent& screen, CarDashboard& hud) {
   hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
 }
 
+/// Steering on the left, pedals on the right, each with its key shown small.
+void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
+  auto& buttons = screen.node.Add<VKT_MobileButtons>();
+  hud.controls = buttons;
+  const auto pedal = [](const Piece<tavix::Button>& button, Key other) -> Ref<VKT_UIController> {
+    button->keys.push_back(other);
+    return button.node.Add<VKT_UIController>();
+  };
+  const auto steering = screen.Row("steering", 24).At(BottomLeft, {32, 32});
+  buttons.leftButton = pedal(steering.IconButton("left", "arrow_back", Secondary, 96).WithKey(Key::Left), Key::A);
+  buttons.rightButton = pedal(steering.IconButton("right", "arrow_forward", Secondary, 96).WithKey(Key::Right), Key::D);
+  const auto pedals = screen.Row("pedals", 24).At(BottomRight, {32, 32});
+  buttons.normalBrakeButton = pedal(pedals.IconButton("brake", "south", Secondary, 96).WithKey(Key::Down), Key::S);
+  buttons.gasButton = pedal(pedals.IconButton("gas", "north", Primary, 112).WithKey(Key::Up), Key::W);
+  const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
+  buttons.handbrakeButton =
+      extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
+  buttons.NOSButton =
+      extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F).node.Add<VKT_UIController>();
+}
+
 void BuildHud(Node& scene) {
   const auto screen = ui::Screen(scene, "CarDashboard", 10);
   CarDashboard& hud = screen.node.Add<CarDashboard>();
@@ -101,11 +127,14 @@ void BuildHud(Node& scene) {
   BuildDriftPoints(screen, hud);
   BuildMenus(screen, hud);
   BuildGauges(screen, hud);
+  BuildDrivingControls(screen, hud);
+  if (Ref<Camera> camera = scene.FindInChildren<Camera>(Search::All)) hud.CarCamera = camera->node.Add<ChaseCamera>();
 
   const Box effect = screen.Group("TextEffect");
   effect.rect.Place(Middle, {0, 120}, {640, 64});
   hud.TextEffect = effect.node;
   hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
+  hud.TextEffectText->style.markup = true;
 
   const Piece<Image> fade = screen.Shape("resetFade", Colors::Black).Fill();
   fade->blocksPointer = false;

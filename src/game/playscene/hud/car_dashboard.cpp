@@ -14,8 +14,10 @@
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/store/ad_service.h"
+#include "game/vehicle/camera/chase_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
@@ -58,6 +60,11 @@ void CarDashboard::OnStart() {
   if (RightMenuButton) RightMenuButton->onClick.Subscribe(this, [this] { TopRightMenuToggle(); });
   if (resetCarButton) resetCarButton->onClick.Subscribe(this, [this] { ResetButton(); });
   if (TwoWheelsToggle) TwoWheelsToggle->onClick.Subscribe(this, [this] { CycleDriveMode(); });
+  if (changeCamera) {
+    changeCamera->onClick.Subscribe(this, [this] {
+      if (CarCamera) CarCamera->NextCameraMode();
+    });
+  }
   if (ExitButton) ExitButton->onClick.Subscribe(this, [this] { BackToMenu(); });
   if (slowMoButton) {
     if (Rooms::InRoom()) {
@@ -88,6 +95,8 @@ void CarDashboard::OnDestroy() {
 void CarDashboard::SetPlayerCar(Node& car) {
   PlayerCar = car;
   PlayerController = car.FindInChildren<VKT_CarControllerV3>();
+  if (controls) controls->PlayerCar = PlayerController;
+  if (CarCamera) CarCamera->target = car;
   StopAllRoutines();
 }
 

@@ -11,10 +11,12 @@
 namespace tavix {
 
 class Button;
+class ChaseCamera;
 class Image;
 class Text;
 class UiRect;
 class VKT_CarControllerV3;
+class VKT_MobileButtons;
 
 class CarDashboard : public Component {
  public:
@@ -23,6 +25,9 @@ class CarDashboard : public Component {
   /// The own car and its controller, bound by SetPlayerCar.
   Ref<Node> PlayerCar;
   Ref<VKT_CarControllerV3> PlayerController;
+  /// The pedals and steering that drive it, and the camera that follows it.
+  Ref<VKT_MobileButtons> controls;
+  Ref<ChaseCamera> CarCamera;
 
   // Gauges
   Ref<Text> RPMLabel, KMHLabel, GearLabel;

@@ -33,6 +33,12 @@ void MoveY(Ref<UiRect> rect, float y, Component& owner, float seconds = 0) {
   owner.Animate(rect->position.y).To(y, seconds).With(Ease::OutSine);
 }
 
+/// The coin and its amount rise into view only when a drift pays.
+void ShowPaid(CarDashboard& hud, bool shown) {
+  hud.DriftCoin->node.SetActive(shown);
+  hud.CoinPoints->node.SetActive(shown);
+}
+
 UiRect* RectOf(Ref<Text> text) { return text ? &*text->node.Find<UiRect>() : nullptr; }
 
 }  // namespace
@@ -41,6 +47,7 @@ void CarScoring::OnStart() {
   car_ = FindInChildren<VKT_CarControllerV3>();
   body_ = FindInChildren<Rigidbody>();
   DriftPointsReady = Hud() && Hud()->HasScoreWidgets();
+  if (DriftPointsReady) ShowPaid(*Hud(), false);
   if (car_) car_->onCollisionEnter.Subscribe(this, [this] { Crashed(); });
 }
 
@@ -84,6 +91,7 @@ Routine CarScoring::Bank(bool collided) {
   hud->AddCoins(coins);
   hud->CoinPoints->text = fmt::format("{}", coins);
   if (coins >= 1) {
+    ShowPaid(*hud, true);
     MoveY(hud->DriftCoin, 0, *this, 0.2f);
     if (UiRect* points = RectOf(hud->DriftPoints)) Animate(points->position.y).To(80, 0.2f).With(Ease::OutSine);
     if (UiRect* paid = RectOf(hud->CoinPoints)) Animate(paid->position.y).To(0, 0.2f).With(Ease::OutSine);
@@ -96,6 +104,7 @@ Routine CarScoring::Bank(bool collided) {
   if (UiRect* paid = RectOf(hud->CoinPoints)) paid->position.y = -80;
   MoveY(hud->DriftCoin, -80, *this);
   hud->DriftPointsHolder->SetActive(false);
+  ShowPaid(*hud, false);
   hud->DriftPoints->text.clear();
   drift.Reset();
 }
