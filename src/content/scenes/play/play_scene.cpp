@@ -24,19 +24,11 @@ std::vector<Ref<Node>> PointsOf(Node& scene, const char* group) {
   return points;
 }
 
-/// A small caption over a value, as the totals and the gauges show them.
-Piece<Text> Readout(const Parent& parent, std::string name, const Words& caption, Color color) {
-  const Stack box = parent.Column(name + "Box", 0).Width(120);
-  box.Label(name + "Caption", caption, Small).Aligned(Align::Center);
-  const Piece<Text> value = box.Label(std::move(name), Words::Plain("0"), Heading.In(color)).Aligned(Align::Center);
-  return value;
-}
-
 void BuildTotals(const Parent& screen, CarDashboard& hud) {
   const Stack totals = screen.Row("Totals", 16).At(Top, {0, Theme::Margin});
   hud.TotalCoinsText = totals.Counter("TotalCoins", "attach_money", Theme::Coins);
-  hud.TotalDriftPointsText = Readout(totals, "TotalDriftPoints", {"DRIFT", "تفحيط"}, Theme::Text);
-  hud.TotalFlipsText = Readout(totals, "TotalFlips", {"FLIPS", "قلبات"}, Theme::Text);
+  hud.TotalDriftPointsText = totals.Counter("TotalDriftPoints", "whatshot", Theme::Accent);
+  hud.TotalFlipsText = totals.Counter("TotalFlips", "rotate_right", Theme::Good);
 }
 
 void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
@@ -76,7 +68,8 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
                              .Size(40, 20);
   hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
   hud.slowMoFill->fillAmount = 0;
-  const Piece<tavix::Button> mode = leftMenu.Button("TwoWheelsToggle", {"Drift", "تفحيط"}).WithKey(Key::L);
+  const Piece<tavix::Button> mode =
+      leftMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
 
@@ -131,7 +124,7 @@ void BuildHud(Node& scene) {
   if (Ref<Camera> camera = scene.FindInChildren<Camera>(Search::All)) hud.CarCamera = camera->node.Add<ChaseCamera>();
 
   const Box effect = screen.Group("TextEffect");
-  effect.rect.Place(Middle, {0, 120}, {640, 64});
+  effect.rect.Place(Top, {0, -264}, {640, 64});
   hud.TextEffect = effect.node;
   hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
   hud.TextEffectText->style.markup = true;

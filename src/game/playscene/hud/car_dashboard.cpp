@@ -188,18 +188,18 @@ void CarDashboard::CycleDriveMode() {
       if (scoring) scoring->ToggleTwoWheels(false);
       PlayerController->DriveDriftSwitch(true);
       ShowTextAnimation(Translation::Get("Drive mode activated"));
-      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drive");
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drive mode activated");
       break;
     case WheelsMode::TwoWheels:
       if (scoring) scoring->ToggleTwoWheels(true);
       PlayerController->DriveDriftSwitch(true);
-      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Two Wheels");
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Two Wheels ON");
       break;
     case WheelsMode::Drift:
       if (scoring) scoring->ToggleTwoWheels(false);
       PlayerController->DriveDriftSwitch(false);
       ShowTextAnimation(Translation::Get("Drift mode activated"));
-      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drift");
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drift mode activated");
       break;
   }
 }
