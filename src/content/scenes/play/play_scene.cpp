@@ -3,6 +3,8 @@
 #include "content/kit/kit.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/playscene/hud/car_dashboard_hints.h"
+#include "game/playscene/hud/hud_widgets.h"
 #include "game/vehicle/camera/chase_camera.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
@@ -46,7 +48,7 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
   hud.DriftCoin = coin.rect;
 
   const Box event = screen.Group("EventPointsHolder");
-  event.rect.Place(Top, {0, -260}, {300, 80});
+  event.rect.Place(Top, {0, -340}, {300, 80});
   hud.EventPointsHolder = event.node;
   hud.EventIcon = event.Icon("EventIcon", "star", 32, Theme::Coins).rect;
   hud.EventPoints = event.Label("EventPoints", Words::Plain("+1"), Heading).Fill();
@@ -105,12 +107,33 @@ void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
   buttons.rightButton = pedal(steering.IconButton("right", "arrow_forward", Secondary, 96).WithKey(Key::Right), Key::D);
   const auto pedals = screen.Row("pedals", 24).At(BottomRight, {32, 32});
   buttons.normalBrakeButton = pedal(pedals.IconButton("brake", "south", Secondary, 96).WithKey(Key::Down), Key::S);
-  buttons.gasButton = pedal(pedals.IconButton("gas", "north", Primary, 112).WithKey(Key::Up), Key::W);
+  const auto gas = pedals.IconButton("gas", "north", Primary, 112).WithKey(Key::Up);
+  gas.node.Add<GasPedal>();
+  buttons.gasButton = pedal(gas, Key::W);
   const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
   buttons.handbrakeButton =
       extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
   buttons.NOSButton =
       extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F).node.Add<VKT_UIController>();
+}
+
+/// A hint's slot: a small panel with a "!" that grows to fit its line.
+void HintSlot(const Parent& screen, const char* name, Vec2 anchor, Vec2 at, Ref<CanvasGroup>& back, Ref<Text>& text) {
+  const Piece<Image> panel = screen.Panel(name);
+  panel.rect.Place(anchor, at, {56, 56});
+  panel.rect.pivot = {anchor.x < 0.5f ? 0.f : anchor.x > 0.5f ? 1.f : 0.5f, 0.5f};
+  panel->blocksPointer = false;
+  back = panel.node.Add<CanvasGroup>();
+  text = panel.Label("text", Words::Plain("!"), Body).Fill({.left = 20, .right = 20}).Aligned(Align::Center);
+}
+
+void BuildHints(const Parent& screen, Node& holder) {
+  auto& hints = holder.Add<CarDashboard_Hints>();
+  HintSlot(screen, "topLeftHint", TopLeft, {96, -52}, hints.topLeftBack, hints.topLeftText);
+  HintSlot(screen, "topRightHint", TopRight, {-96, -52}, hints.topRightBack, hints.topRightText);
+  HintSlot(screen, "slowMoHint", TopLeft, {96, -256}, hints.slowMoBack, hints.slowMoText);
+  HintSlot(screen, "tafjeerHint", Top, {0, -420}, hints.tafjeerBack, hints.tafjeerText);
+  HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
 
 void BuildHud(Node& scene) {
@@ -121,6 +144,7 @@ void BuildHud(Node& scene) {
   BuildMenus(screen, hud);
   BuildGauges(screen, hud);
   BuildDrivingControls(screen, hud);
+  BuildHints(screen, screen.node);
   if (Ref<Camera> camera = scene.FindInChildren<Camera>(Search::All)) hud.CarCamera = camera->node.Add<ChaseCamera>();
 
   const Box effect = screen.Group("TextEffect");
