@@ -77,6 +77,8 @@ void CarDashboard::OnStart() {
   if (activeScene == "Tafjeer") {
     if (resetCarButton) resetCarButton->node.SetActive(false);
     if (NOSFill) NOSFill->node.Destroy();
+    // Gone, the nitro button reads as never pressed.
+    if (controls && controls->NOSButton) controls->NOSButton->node.Destroy();
     if (TopRightMenu) TopRightMenu->Destroy();
     if (RightMenuButton) RightMenuButton->node.Destroy();
   }
