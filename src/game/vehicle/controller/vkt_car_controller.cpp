@@ -6,6 +6,7 @@
 #include "game/shell/game_instance.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 
@@ -78,6 +79,7 @@ void VKT_CarControllerV3::OnWake() {
     }
   }
   orgSteerAngle = steerAngle;
+  m_colliders = node.FindAllInChildren<Collider>(Search::All);
   allAudioSources = node.AddChild("All Audio Sources");
   allContactParticles = node.AddChild("All Contact Particles");
 
@@ -626,6 +628,37 @@ void VKT_CarControllerV3::OnUpdate() {
     sound.shifting = changingGear;
     sound.reversing = direction == -1;
   }
+}
+
+// Casts that look past the car itself
+
+void VKT_CarControllerV3::HideOwnColliders() {
+  m_colLayers.clear();
+  for (const Ref<Collider>& collider : m_colliders) {
+    m_colLayers.push_back(collider ? collider->node.Layer() : 0);
+    if (collider) collider->node.SetLayer(Layers::IgnoreCasts);
+  }
+}
+
+void VKT_CarControllerV3::ShowOwnColliders() {
+  for (std::size_t i = 0; i < m_colliders.size() && i < m_colLayers.size(); ++i) {
+    if (m_colliders[i]) m_colliders[i]->node.SetLayer(m_colLayers[i]);
+  }
+}
+
+float VKT_CarControllerV3::SphereRaycastOthers(Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                                               LayerMask layerMask) {
+  HideOwnColliders();
+  const auto hit = Physics::SphereCast(origin, radius, direction, maxDistance, layerMask);
+  ShowOwnColliders();
+  return hit ? hit->distance : maxDistance;
+}
+
+Vec3 VKT_CarControllerV3::RaycastOthers(Vec3 from, Vec3 to, LayerMask layerMask) {
+  HideOwnColliders();
+  const auto hit = Physics::Raycast(from, to - from, Length(to - from), layerMask);
+  ShowOwnColliders();
+  return hit ? hit->point : to;
 }
 
 // Drive and drift
