@@ -164,6 +164,10 @@ TEST_F(Controller, ACrashAt10MetresASecondSoundsThrowsSparksAndDents) {
   EXPECT_LE(moved, car->maximumDamage + 1e-4f);
   EXPECT_NE(car->deformableMeshFilters.front()->mesh, content::ModelOf(*content::FindCar(Saloon)).body.paint)
       << "the dent is the car's own";
+
+  car->repairNow = true;
+  EXPECT_TRUE(RunUntil([&] { return !car->repairNow; }, 10)) << "a repair heals it";
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_LT(Length(after[i].position - before[i]), 0.003f);
 }
 
 TEST_F(Controller, ADriftLeavesSmokeAndMarks) {

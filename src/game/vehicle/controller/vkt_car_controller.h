@@ -196,7 +196,8 @@ class VKT_CarControllerV3 : public Component {
   void ESPCheck();
   void DownForce();
   void Sounds();
-  void Dent(const Collision& collision);
+  void CollisionParticles(Vec3 point);
+  void Dent(const Collision& collision, float cos);
   void Repair();
   Routine KillWhenRunning();
   void HideOwnColliders();
