@@ -6,6 +6,7 @@
 #include "content/scenes/startup/startup.h"
 #include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
+#include "content/world/maps.h"
 
 namespace tavix::content {
 
@@ -16,6 +17,7 @@ void RegisterAll() {
   RegisterSounds();
   RegisterCars();
   RegisterShowcase();
+  RegisterMaps();
   RegisterTestDrive();
   RegisterHouseAdSheet();
 }
