@@ -185,6 +185,19 @@ TEST_F(Controller, ADriftLeavesSmokeAndMarks) {
   EXPECT_GT(car->RearLeftWheelCollider->wheelTemparature, 5) << "and warms the tyres";
 }
 
+TEST_F(Controller, DriveModeSetOnTheCarReachesEveryTyre) {
+  Settled();
+  car->straight = true;
+  RunSeconds(0.1f);
+  for (const auto& wheel : car->allWheelColliders) {
+    EXPECT_TRUE(wheel->straight);
+    EXPECT_EQ(wheel->Physics().sidewaysFriction.stiffness, 5);
+  }
+  car->straight = false;
+  RunSeconds(0.1f);
+  EXPECT_EQ(car->RearLeftWheelCollider->Physics().sidewaysFriction.stiffness, 1) << "drift mode";
+}
+
 TEST_F(Controller, ItsOwnCastsLookPastTheCarItself) {
   Node& wall = Node::Create("wall");
   wall.SetPosition({0, 1, 20});

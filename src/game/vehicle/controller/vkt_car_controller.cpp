@@ -590,6 +590,8 @@ void VKT_CarControllerV3::Sounds() {
 
 void VKT_CarControllerV3::OnPhysicsStep() {
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
+  // Drive or drift mode, however it was set, reaches the tyres.
+  for (const auto& wheel : allWheelColliders) wheel->straight = straight;
   if (canControl) {
     GearBox();
     Clutch();
