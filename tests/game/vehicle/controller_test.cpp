@@ -4,6 +4,7 @@
 
 #include "car_fixture.h"
 #include "content/cars/car_model.h"
+#include "engine/input/feed.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
@@ -196,6 +197,30 @@ TEST_F(Controller, DriveModeSetOnTheCarReachesEveryTyre) {
   car->straight = false;
   RunSeconds(0.1f);
   EXPECT_EQ(car->RearLeftWheelCollider->Physics().sidewaysFriction.stiffness, 1) << "drift mode";
+}
+
+class Keys : public Controller {
+ protected:
+  engine::InputFeed& feed = loop.Add<engine::InputFeed>();
+};
+
+TEST_F(Keys, ReleasingLSwitchesOnlyTheOwnCarBetweenDriftAndDrive) {
+  VKT_CarControllerV3& other = Spawn(Saloon, {10, 0, 0});
+  VKT_CarControllerV3& own = Settled();
+  own.listensToDriveDriftKey = true;
+  feed.PressKey(Key::L, true);
+  RunFrames(2);
+  EXPECT_FALSE(own.straight) << "on release, not on press";
+  feed.PressKey(Key::L, false);
+  RunFrames(2);
+  EXPECT_TRUE(own.straight);
+  EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Fun);
+  EXPECT_FALSE(other.straight) << "another car keeps its mode until the shared preset reaches it";
+  feed.PressKey(Key::L, true);
+  feed.PressKey(Key::L, false);
+  RunFrames(3);
+  EXPECT_FALSE(own.straight);
+  EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Drift);
 }
 
 TEST_F(Controller, ItsOwnCastsLookPastTheCarItself) {
