@@ -76,8 +76,17 @@ void Check(BackendStatus status, const std::string& path) {
   if (status != BackendStatus::Ok) throw std::runtime_error(fmt::format("{}: {}", path, Describe(status)));
 }
 
+/// The operator's commands work on the database of a server that has run, so that a mistyped folder gets no new one.
+BackendService ExistingBackend(const std::filesystem::path& folder) {
+  if (!std::filesystem::exists(folder / "backend.db")) {
+    throw std::runtime_error(
+        fmt::format("There is no database in {}: start tavix-server there first", folder.string()));
+  }
+  return BackendService(folder);
+}
+
 void Get(const ServerOptions& options, const std::string& path) {
-  const BackendAnswer<std::string> content = BackendService(options.dataFolder).Get(path);
+  const BackendAnswer<std::string> content = ExistingBackend(options.dataFolder).Get(path);
   Check(content.status, path);
   std::fwrite(content.value.data(), 1, content.value.size(), stdout);
 }
@@ -86,7 +95,7 @@ void Set(const ServerOptions& options, const std::string& path, const std::strin
   const std::optional<std::string> content =
       file == "-" ? std::string(std::istreambuf_iterator(std::cin), {}) : ReadWholeFile(file);
   if (!content) throw std::runtime_error("Cannot read " + file);
-  Check(BackendService(options.dataFolder).Set(path, *content), path);
+  Check(ExistingBackend(options.dataFolder).Set(path, *content), path);
 }
 
 void AddOptions(CLI::App& parser, ServerOptions& options) {

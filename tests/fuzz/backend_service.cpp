@@ -46,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<BackendReply> reply = DecodeBackendReply(service.backend.Serve(text, service.origin));
   fuzz::Expect(reply.has_value(), "every reply decodes");
   fuzz::Expect(reply->status != BackendStatus::Faulted, "no request makes the service fail");
+  const bool refused = reply->status != BackendStatus::Ok;
+  fuzz::Expect(!refused || (reply->value.empty() && reply->token.empty()), "a refusal gives nothing away");
   for (const WatchState& watch : reply->watches) {
     fuzz::Expect(watch.status != BackendStatus::Faulted, "no watch makes the service fail");
+    fuzz::Expect(watch.status == BackendStatus::Ok || watch.value.empty(), "a refused watch gives nothing away");
   }
   return 0;
 }

@@ -20,8 +20,8 @@ class ServerTest : public testing::Test {
   bool Echo() {
     return player.Await<bool>([&](Handler<bool> answered) { player.api.reachability.Echo(answered); });
   }
-  void ExpectRefusal(std::vector<std::string> arguments, const std::string& reason) {
-    Program second(server.Command(std::move(arguments)));
+  void ExpectRefusal(const std::vector<std::string>& command, const std::string& reason) {
+    Program second(command);
     EXPECT_NE(second.Finish(), 0);
     EXPECT_THAT(second.Errors(), HasSubstr(reason));
     EXPECT_EQ(std::ranges::count(second.Errors(), '\n'), 1) << second.Errors();
@@ -111,9 +111,18 @@ TEST_F(ServerTest, IdleAndGarbledConnectionsHoldNobodyUp) {
 }
 
 TEST_F(ServerTest, WhatKeepsItFromStartingIsOneLineAndChangesNothing) {
-  ExpectRefusal({"--port", std::to_string(server.Port())}, "in use");
-  ExpectRefusal({"get", "Nowhere"}, "not found");
-  ExpectRefusal({"set", "RemoteConfig", "/dev/null"}, "malformed");
+  ExpectRefusal(server.Command({"--port", std::to_string(server.Port())}), "in use");
+  ExpectRefusal(server.Command({"get", "Nowhere"}), "not found");
+  ExpectRefusal(server.Command({"set", "RemoteConfig", "/dev/null"}), "malformed");
+  const TempFolder elsewhere;
+  const std::string mistyped = (elsewhere.Path() / "typo").string();
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"get", "RemoteConfig"}, {"set", "RemoteConfig", "-"}}) {
+    std::vector<std::string> full{BuiltProgram("tavix-server"), "--data-dir", mistyped};
+    full.insert(full.end(), command.begin(), command.end());
+    ExpectRefusal(full, "no database");
+  }
+  EXPECT_FALSE(std::filesystem::exists(mistyped + "/backend.db"));
   Program get(server.Command({"get", "RemoteConfig/Events/0/IsActive"}));
   EXPECT_EQ(get.ReadLine(), "true");
   get.Finish();
@@ -124,7 +133,7 @@ TEST_F(ServerTest, WhatKeepsItFromStartingIsOneLineAndChangesNothing) {
   for (const std::string& damaged : {std::string(5000, 'x'), sound.substr(0, sound.size() / 2),
                                      std::string(sound).replace(4096, 8192, 8192, '\xff')}) {
     std::ofstream(file, std::ios::binary) << damaged;
-    ExpectRefusal({"--port", "0"}, "backend.db");
+    ExpectRefusal(server.Command({"--port", "0"}), "backend.db");
     EXPECT_TRUE(ReadWholeFile(file) == damaged);
   }
 }
