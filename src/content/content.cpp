@@ -5,6 +5,7 @@
 #include "content/scenes/startup/startup.h"
 #include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
+#include "content/world/maps.h"
 
 namespace tavix::content {
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   RegisterNoteMessage();
   RegisterSounds();
   RegisterShowcase();
+  RegisterMaps();
   RegisterHouseAdSheet();
 }
 
