@@ -458,13 +458,13 @@ void MapKit::Traffic(std::vector<Vec2> loop, int cars, float speed) {
   const float length = path.Length();
   const auto& models = AllCars();
   for (int i = 0; i < cars; ++i) {
-    const CarSpec& spec = models[(traffic_++ * 7 + 3) % models.size()];
+    const CarSpec& model = models[(traffic_++ * 7 + 3) % models.size()];
     Node& car = lane.AddChild("TrafficCar");
-    AddDisplayCar(car, spec);
-    car.Add<BlobShadow>().size = {spec.design.width + 0.5f, spec.design.length + 0.4f};
+    AddDisplayCar(car, model);
+    car.Add<BlobShadow>().size = {model.design.width + 0.5f, model.design.length + 0.4f};
     car.Add<Rigidbody>().isKinematic = true;
     auto& body = car.Add<BoxCollider>();
-    body.size = {spec.design.width, 1.3f, spec.design.length};
+    body.size = {model.design.width, 1.3f, model.design.length};
     body.center = {0, 0.75f, 0};
     auto& driver = car.Add<TrafficCar>();
     driver.path = path;
