@@ -282,6 +282,32 @@ TEST_F(CarLooks, AnApplyWaitsAFrameAndTheHoodTakesThePaint) {
   EXPECT_EQ(&*builder.carController->SteeringWheel, &*cockpit->settings->steeringWheel);
 }
 
+TEST_F(CarLooks, TheBuilderGivesACockpitOnlyToADriverOutsideADragRaceAndThenGoes) {
+  const CarSpec& spec = Car("Toyota_Hilux_Double");
+  const struct {
+    const char* what;
+    bool isAI;
+    GameType gameType;
+    bool cockpit;
+  } cases[] = {
+      {"own car in the open world", false, GameType::OPEN_WORLD, true},
+      {"police car", true, GameType::OPEN_WORLD, false},
+      {"mods", false, GameType::MODS, true},
+      {"drag race", false, GameType::DRAG_RACE, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    Node& car = AddDrivableCar(Node::Create("Spawn"), spec);
+    car.Get<CarBuilder>().SetupCar(StockRecordJson(spec), 0, test.isAI, false, test.gameType, false);
+    RunFrames(2);
+    EXPECT_FALSE(car.Find<CarBuilder>());
+    const Ref<Interiors> interiors = car.FindInChildren<Interiors>(Search::All);
+    ASSERT_TRUE(interiors);
+    EXPECT_EQ(static_cast<bool>(interiors->interior), test.cockpit);
+    car.DestroyNow();
+  }
+}
+
 TEST(ColorText, ReadsEveryFormAndWritesUpperCase) {
   const struct {
     const char* text;
