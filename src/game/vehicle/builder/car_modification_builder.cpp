@@ -636,16 +636,14 @@ void CarModificationBuilder::UpdateSidewaySlip() {
 
 // ---- Plates and bumpers ----
 
-void CarModificationBuilder::UpdateLicenses() {
-  licensePlateValue = 0;
-  for (const Ref<Node>& canvas : {frontCanvas, backCanvas}) {
-    if (canvas) canvas->SetActive(!licenseString_.empty());
-  }
-}
+void CarModificationBuilder::UpdateLicenses() { StartRoutine(RebuildPlatesNextFrame()); }
 
+// The plate's own picture comes with the plate widgets; until then each canvas shows the blank plate it holds.
 Routine CarModificationBuilder::RebuildPlatesNextFrame() {
   co_await NextFrame();
-  UpdateLicenses();
+  for (const Ref<Node>& canvas : {backCanvas, frontCanvas}) {
+    if (canvas) canvas->SetActive(true);
+  }
 }
 
 void CarModificationBuilder::UpdateBumpers() {
