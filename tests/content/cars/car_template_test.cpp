@@ -233,7 +233,7 @@ TEST_F(CarLooks, ARecordThatTheCarCannotTakeBecomesOneThatItCan) {
   broken.rims = {99, -2};
   broken.tires = {9, 3};
   broken.diskBrakes = {11, 0.5f};
-  broken.rimSize = {0, -17};
+  broken.rimSize = {0, 3e30f};
   broken.suspension = {-1, 0};
   broken.carMass = 0;
   broken.bodyColor = "ff8800";
