@@ -6,6 +6,7 @@
 #include "content/sounds/sounds.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/blob_shadow.h"
 #include "platform/mesh.h"
@@ -139,7 +140,7 @@ void BuildCar(Node& root, const CarSpec& car) {
     lights.AddChild(side < 0 ? "Tail Light L" : "Tail Light R", model.tailLamp * Vec3{side, 1, 1});
   }
   Node& exhausts = root.AddChild("Exhausts");
-  for (const Vec3& pipe : model.exhausts) exhausts.AddChild("Exhaust", pipe, Euler(0, 180, 0));
+  for (const Vec3& pipe : model.exhausts) exhausts.AddChild("Exhaust", pipe, Euler(0, 180, 0)).Add<VKT_Exhaust>();
 }
 
 }  // namespace

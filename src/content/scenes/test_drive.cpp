@@ -132,6 +132,12 @@ void BuildControls(Node& scene, TestDrive& drive) {
   steering.node.FindChild("left")->Get<tavix::Button>().keys.push_back(Key::A);
   steering.node.FindChild("right")->Get<tavix::Button>().keys.push_back(Key::D);
 
+  // The wheel of the steering-wheel scheme, in the buttons' place; shown only while that scheme is chosen.
+  const auto wheel = screen.IconButton("wheel", "trip_origin", Secondary, 208).At(BottomLeft, {40, 24});
+  wheel.node.Add<DragArea>();
+  buttons.steeringWheel = wheel.node.Add<VKT_UISteeringWheelController>();
+  wheel.Hidden();
+
   const auto pedals = screen.Row("pedals", 24).At(BottomRight, {32, 32});
   const auto brake = pedals.IconButton("brake", "south", Secondary, 104).WithKey(Key::Down);
   brake->keys.push_back(Key::S);
@@ -149,10 +155,10 @@ void BuildControls(Node& scene, TestDrive& drive) {
   hud.changeCamera = screen.IconButton("camera", "videocam").At(TopRight).WithKey(Key::C);
 
   const Dial gauge = screen.Gauge("speed", {"KM/H", "كم/س"}, 176);
-  gauge.At(Bottom, {0, 24});
+  gauge.At(BottomLeft, {296, 20});
   hud.speedDial = gauge.widget;
   hud.speedLabel = gauge.value;
-  const auto readout = screen.Column("readout", 8).At(Bottom, {190, 40});
+  const auto readout = screen.Column("readout", 8).At(BottomLeft, {488, 40});
   hud.gearLabel = readout.Label("gear", {"1", "1"}, Heading);
   hud.nitroBar = readout.Bar("nitro", Theme::BlueCoins).Width(120);
 

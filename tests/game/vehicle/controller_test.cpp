@@ -4,6 +4,7 @@
 
 #include "car_fixture.h"
 #include "content/cars/car_model.h"
+#include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
 
@@ -92,6 +93,11 @@ TEST_F(Controller, NitroBurnsItsTankForMoreSpeedAndRefillsAfterARest) {
   // 25 a second of boost; none while the gearbox shifts, when there is no gas.
   EXPECT_LT(car->NoS, car->nitrosCapacity - car->NoSConsumption);
   EXPECT_GE(car->NoS, car->nitrosCapacity - 3 * car->NoSConsumption - 0.5f);
+
+  const Ref<VKT_Exhaust> pipe = car->node.FindInChildren<VKT_Exhaust>();
+  ASSERT_TRUE(pipe);
+  EXPECT_TRUE(pipe->flame->emitting) << "nitro spits flame";
+  EXPECT_EQ(pipe->flame->startColor, pipe->boostFlameColor);
 
   car->boostInput = 1;
   const float left = car->NoS;

@@ -13,6 +13,8 @@ void TestDrive::OnStart() {
   VKT_Settings& settings = *VKT_Settings::Instance();
   settings.behaviorType = VKT_Settings::BehaviorType::Drift;
   settings.runEngineAtAwake = true;
+  // A test drive is free driving: no drag race's rules for its resets, nitro or L key.
+  if (GameInstance::Instance) GameInstance::Instance->gameType = GameType::OPEN_WORLD;
   std::string name = GameInstance::carSaveData ? GameInstance::carSaveData->name : fallbackCar;
   Template recipe = Resources::LoadTemplate("Cars/" + name);
   if (!recipe) {
