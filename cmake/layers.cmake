@@ -20,11 +20,19 @@ function(tavix_layer target folder)
   tavix_expose(${target} PUBLIC ${folder})
 endfunction()
 
-# System libraries are on every include path, so a layer that must not see them gets headers that refuse.
+# System libraries are on every include path, so a layer that must not see them gets headers that refuse: every header
+# of the devices' and services' libraries, not only their main ones.
 function(tavix_forbid_drivers target)
   set(view ${CMAKE_BINARY_DIR}/include/forbidden)
-  foreach(header SDL2/SDL.h GLES3/gl3.h bullet/btBulletDynamicsCommon.h AL/al.h enet/enet.h sqlite3.h
-                 SQLiteCpp/SQLiteCpp.h curl/curl.h)
+  set(headers sqlite3.h sqlite3ext.h)
+  set(folders SDL2 GL GLES GLES2 GLES3 EGL KHR bullet AL enet SQLiteCpp curl)
+  foreach(root /usr/include /usr/include/${CMAKE_LIBRARY_ARCHITECTURE})
+    list(TRANSFORM folders APPEND /* OUTPUT_VARIABLE patterns)
+    list(TRANSFORM patterns PREPEND ${root}/)
+    file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${root} ${patterns})
+    list(APPEND headers ${found})
+  endforeach()
+  foreach(header IN LISTS headers)
     file(CONFIGURE OUTPUT ${view}/${header} CONTENT "#error This layer reaches devices and services through platform/\n")
   endforeach()
   target_include_directories(${target} PRIVATE ${view})

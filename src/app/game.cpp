@@ -20,11 +20,19 @@ namespace tavix::app {
 
 using engine::Window;
 
-Game::Game(const Options& options, Mode mode)
-    : dataFolder_(options.dataFolder.empty() ? engine::DataFolder::Default()
-                                             : std::filesystem::path(options.dataFolder)),
-      window_(options.width, options.height, mode == Mode::Played ? Window::Mode::Visible : Window::Mode::Offscreen) {
+namespace {
+
+/// The player's own files are read before any device is opened, so that a mistake in them is what the game reports.
+std::filesystem::path DataFolderOf(const Options& options) {
   if (!options.settingsFile.empty()) engine::ApplySettingsFile(options.settingsFile);
+  return options.dataFolder.empty() ? engine::DataFolder::Default() : std::filesystem::path(options.dataFolder);
+}
+
+}  // namespace
+
+Game::Game(const Options& options, Mode mode)
+    : dataFolder_(DataFolderOf(options)),
+      window_(options.width, options.height, mode == Mode::Played ? Window::Mode::Visible : Window::Mode::Offscreen) {
   AddEngine(mode);
   AddServices(options, mode);
   content::RegisterAll();

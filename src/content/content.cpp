@@ -7,6 +7,7 @@
 #include "content/scenes/startup/startup.h"
 #include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
+#include "content/world/maps.h"
 
 namespace tavix::content {
 
@@ -18,6 +19,7 @@ void RegisterAll() {
   RegisterCars();
   RegisterShowcase();
   RegisterTestDrive();
+  RegisterMaps();
   RegisterHouseAdSheet();
   RegisterCarParts();
 }

@@ -108,6 +108,10 @@ TEST_F(BadInput, NoDisplayForTheWindow) {
   ExpectOneLine(Exit({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", BuiltProgram("tavix"), "--data-dir",
                       folder.Path() / "data"}),
                 "Cannot reach a display");
+  // The player's own mistake comes before the machine's.
+  ExpectOneLine(Exit({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", BuiltProgram("tavix"), "--data-dir",
+                      folder.Path() / "data", "--settings", folder.Path() / "absent.toml"}),
+                "There is no settings file");
 }
 
 TEST_F(BadInput, AMissingFont) {

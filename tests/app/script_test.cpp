@@ -72,6 +72,10 @@ drag smoke -400 0
 tap glass
 scroll glass 3
 wait 0.5
+drag smoke -400 0
+scroll parts 3                # a list by its name, through the tile over its centre
+wait 0.5
+tap adjust
 tap 1228,52                   # a point, from the top left
 expect "الصلابة"
 print scene

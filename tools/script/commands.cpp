@@ -7,7 +7,9 @@
 #include <sstream>
 #include <vector>
 
+#include "game/shell/game_instance.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "script/driver.h"
 #include "script/screen.h"
 #include "script/state.h"
@@ -44,6 +46,23 @@ void Until(Driver& driver, const Words& words) {
   throw Failure("until takes \"scene\" or \"text\"");
 }
 
+/// "time day", "time night", "weather clear" or "weather rain": what the next play scene is shown with.
+void SetMatch(Driver&, const Words& words) {
+  GameSettings& settings = GameInstance::gameSettings;
+  if (words[1] == "time" && (words[2] == "day" || words[2] == "night")) {
+    settings.gameTime = words[2] == "day" ? GameTime::Day : GameTime::Night;
+  } else if (words[1] == "weather" && (words[2] == "clear" || words[2] == "rain")) {
+    settings.gameWeather = words[2] == "rain" ? GameWeather::Rain : GameWeather::Clear;
+  } else {
+    throw Failure("match takes \"time day|night\" or \"weather clear|rain\"");
+  }
+}
+
+void LoadScene(Driver& driver, const Words& words) {
+  if (!Scene::Load(words[1])) throw Failure("there is no scene " + words[1]);
+  driver.UntilScene(words[1]);
+}
+
 void Expect(const std::string& text, bool shown) {
   if (IsShown(text) != shown) throw Failure(shown ? "no visible text contains it" : "a visible text contains it");
 }
@@ -65,6 +84,8 @@ const std::map<std::string, Command> Commands{
     {"expect-no", {1, [](Driver&, const Words& words) { Expect(words[1], false); }}},
     {"widgets", {0, [](Driver&, const Words&) { std::cout << DescribeScreen() << std::flush; }}},
     {"print", {1, [](Driver&, const Words& words) { std::cout << StateAsJson(words[1]) << std::endl; }}},
+    {"match", {2, SetMatch}},
+    {"load", {1, LoadScene}},
     {"screenshot", {1, [](Driver& driver, const Words& words) { driver.Screenshot(words[1]); }}},
 };
 

@@ -37,10 +37,11 @@ class Wanted {
   std::string forms_[3];
 };
 
-/// `above` is what is drawn after the widget.
+/// `above` is what is drawn after the widget. A control's own content does not cover it: a list is scrolled or
+/// dragged through the tiles over its centre.
 bool IsReachable(const VisibleWidget& widget, std::span<const VisibleWidget> above) {
   const Ref<Node> hit = engine::WidgetAt(widget.rect.Center());
-  if (widget.control) return hit == widget.control;
+  if (widget.control) return hit == widget.control || (widget.isControl && hit && hit->IsWithin(*widget.control));
   return !hit || hit->IsWithin(*widget.node) || std::ranges::count(above, hit, &VisibleWidget::node) == 0;
 }
 

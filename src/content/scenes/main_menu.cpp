@@ -21,20 +21,12 @@ namespace {
 
 constexpr int FadeOrder = 150;
 
-/// The car on the turntable: the player's own, the one handed to a game that starts here, or the first of the
-/// catalogue.
-std::string ShownCar() {
-  if (GameInstance::playerStats) {
-    if (const auto car = GameInstance::playerStats->GetSelectedCar()) return car->name;
-  }
-  if (GameInstance::carSaveData) return GameInstance::carSaveData->name;
-  return Catalogue::All().front().name;
-}
-
 void BuildMainMenu(Node& scene) {
   // Kept for the whole run from the splash on; this copy serves a game that starts here, and is dropped otherwise.
   scene.AddChild("GameInstance").Add<GameInstance>();
-  const std::string car = ShownCar();
+  // Without a car of the player's own the turntable shows the catalogue's first.
+  const std::shared_ptr<CarSaveData> players = MainMenu::CarToPlay();
+  const std::string car = players ? players->name : Catalogue::All().front().name;
   BuildShowroom(scene, car);
 
   Node& controller = scene.AddChild("MainMenu");
@@ -42,7 +34,7 @@ void BuildMainMenu(Node& scene) {
   menu.mainMenuAudioManager = AddMainMenuAudio(scene);
 
   const auto screen = ui::Screen(scene, "MenuCanvas");
-  menu.startPanel = BuildStartPanel(screen, menu, car);
+  menu.startPanel = BuildStartPanel(screen, menu, car, players != nullptr);
   menu.playPanel = BuildPlayPanel(screen).node;
   Options& options = BuildOptionsPanel(screen);
   menu.options = options;

@@ -31,6 +31,7 @@ void NoteMessage::Show(Note note) {
     instance_->button->onClick.Subscribe(instance_, &NoteMessage::Acknowledge);
   }
   NoteMessage& box = *instance_;
+  box.titleText->node.SetActive(!note.title.empty());  // A connection lost has no title, only its message.
   box.titleText->text = std::move(note.title);
   box.messageText->text = std::move(note.message);
   box.message2Text->node.SetActive(!note.message2.empty());  // An empty line would still take its room.

@@ -9,6 +9,7 @@
 #include "game/shell/language/translation.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/utf8.h"
 #include "support/journey.h"
@@ -47,6 +48,18 @@ class MenuLooks : public Journey, public testing::WithParamInterface<Look> {
         const bool apart =
             a.max.x <= b.min.x + 1 || b.max.x <= a.min.x + 1 || a.max.y <= b.min.y + 1 || b.max.y <= a.min.y + 1;
         EXPECT_TRUE(apart) << panel << ": \"" << texts[i]->text << "\" lies over \"" << texts[j]->text << "\"";
+      }
+    }
+    // A control stays on the face of every card or panel that holds it.
+    for (const auto& widget : widgets) {
+      if (!widget.isControl || widget.control != widget.node) continue;
+      const Rect drawn = widget.node->Get<UiRect>().WindowRect();
+      for (Ref<Node> holder = widget.node->Parent(); holder; holder = holder->Parent()) {
+        if (!holder->Find<Image>()) continue;
+        const Rect face = holder->Get<UiRect>().WindowRect();
+        const bool onFace = drawn.min.x >= face.min.x - 0.5f && drawn.min.y >= face.min.y - 0.5f &&
+                            drawn.max.x <= face.max.x + 0.5f && drawn.max.y <= face.max.y + 0.5f;
+        EXPECT_TRUE(onFace) << panel << ": \"" << widget.name << "\" sticks out of \"" << holder->name << "\"";
       }
     }
     if (const char* folder = std::getenv("TAVIX_SHOTS")) {

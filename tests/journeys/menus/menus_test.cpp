@@ -2,10 +2,13 @@
 #include "game/garage/catalogue.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -44,6 +47,8 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
   StartWithACar();
   MainMenu& menu = *MainMenu::Instance;
   GameMenus& play = *GameMenus::Instance;
+  EXPECT_TRUE(menu.playButton->interactable);
+  Play("expect \"YOUR CAR\"");
   Play("tap PlayButton\ntap offline\ntap DuvaZudoButton\ntap DifficultyButton0");
   EXPECT_EQ(GameInstance::Instance->gameDifficulty, GameInstance::GameDifficulty::Easy);
   EXPECT_TRUE(GameInstance::Instance->Offline);
@@ -71,10 +76,21 @@ TEST_F(Menus, PlayWithNoCarDoesNothing) {
   GameInstance::playerStats = nullptr;
   Start("MainMenu");
   GameInstance::carSaveData = nullptr;  // Not even the one that a game starting here is handed.
-  Play("wait 0.5\ntap PlayButton\nwait 0.2");
+  Play("wait 0.5");
+  EXPECT_FALSE(MainMenu::Instance->playButton->interactable) << "Play should look as dead as it is";
+  Play("tap PlayButton\nwait 0.2");
   EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
   EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive());
   EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(Menus, AGameStartedInTheMenuChangesSceneWithoutTheOverlay) {
+  StartWithACar();
+  ASSERT_FALSE(LoadingOverlay::Instance);
+  const int serial = Scene::Serial();
+  LoadingOverlay::LoadScene("MainMenu");  // As after a lost connection's message.
+  Play("until scene MainMenu\nwait 0.5\nexpect PLAY");
+  EXPECT_GT(Scene::Serial(), serial);
 }
 
 TEST_F(Menus, ThreeMessagesShowInOrder) {

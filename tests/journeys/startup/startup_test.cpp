@@ -6,12 +6,14 @@
 #include <fstream>
 
 #include "game/shell/game_instance.h"
+#include "game/shell/menus/main_menu.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "platform/preferences.h"
 #include "platform/records.h"
 #include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "script/screen.h"
 #include "support/journey.h"
 #include "support/test_server.h"
@@ -59,6 +61,9 @@ TEST_F(Startup, AFirstRunShowsTheLogosAndAsksForTheLanguageAndASecondGoesStraigh
   EXPECT_LT(Time::Now(), 12) << "The menu should be up some 10 s after launch";
   EXPECT_EQ(GameInstance::playerSettings.language, PlayerSettings::Language::English);
   EXPECT_TRUE(Preferences::Has("firstTime"));
+  // The first car comes from the garage: until then the menu offers nothing to play.
+  game->Play("wait 1\nexpect \"IN THE SHOWROOM\"\nexpect-no \"YOUR CAR\"");
+  EXPECT_FALSE(MainMenu::Instance->playButton->interactable);
 }
 
 TEST_F(Startup, ArabicChosenOnTheFirstRunStays) {

@@ -78,7 +78,7 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
   return title;
 }
 
-Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& carName) {
+Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& carName, bool owned) {
   const Box panel = screen.Group("startPanel");
 
   const Stack brand = panel.Row("brand", 16).At(TopLeft, {Theme::Margin + 8, 20}).Unmirrored();
@@ -93,7 +93,9 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   car->spacing = 4;
   const CarSpec* model = FindCar(carName);
   const Stack heading = car.Row("heading", 12);
-  heading.Label("yourCar", {"YOUR CAR", "سيارتك"}, Small).Width(0).Grow();
+  heading.Label("yourCar", owned ? Words{"YOUR CAR", "سيارتك"} : Words{"IN THE SHOWROOM", "في صالة العرض"}, Small)
+      .Width(0)
+      .Grow();
   if (const CatalogueCar* listed = Catalogue::Find(carName)) {
     const Bilingual<std::string> level = Translation::Row("Level");
     const std::string number = std::to_string(listed->category + 1);
@@ -118,6 +120,7 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   const Piece<tavix::Button> play =
       actions.Button("PlayButton", Words::Key("play"), Primary, "sports_score").Size(280, 72).WithKey(Key::Enter);
   play->label->style.size = 30;
+  menu.playButton = play;
   OnClick(play.widget, menu, [&menu] { menu.PlayButton(); });
   return panel.node;
 }
@@ -141,12 +144,15 @@ GameMenus& BuildPlayPanel(const Parent& screen) {
   HangAtRight(kinds);
   menus.startPanel = kinds;
   const Stack tiles = kinds.Row("kinds", 12).Mirrored();
-  const Vec2 tile{160, 150};
+  const Vec2 tile{0, 150};  // Three share the card's width.
   const Choice drag = tiles.Tile("DuvaZudoButton", {"DRAG RACE", "سباق سرعة"}, IconSprite("sports_score"), tile);
+  drag.Grow();
   OnClick(drag.widget, menus, [&menus] { menus.DuvaZudoButton(); });
-  const Choice city = tiles.Tile("OpenWorldButton", Words::Key("OpenWorld"), IconSprite("location_city"), tile);
+  const Choice city = tiles.Tile("OpenWorldButton", {"CITY", "المدينة"}, IconSprite("location_city"), tile);
+  city.Grow();
   OnClick(city.widget, menus, [&menus] { menus.OpenWorldButton(); });
   const Choice king = tiles.Tile("ModsButton", Words::Key("King"), IconSprite("emoji_events"), tile);
+  king.Grow();
   OnClick(king.widget, menus, [&menus] { menus.ModsButton(); });
 
   const Stack difficulty = root.Card("difficultyPanel", {"DIFFICULTY", "الصعوبة"}, SideCardWidth);

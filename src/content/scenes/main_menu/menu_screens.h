@@ -13,7 +13,8 @@ class TitleBar;
 namespace tavix::content {
 
 TitleBar& BuildTitleBar(const ui::Parent& screen, MainMenu& menu);
-Node& BuildStartPanel(const ui::Parent& screen, MainMenu& menu, const std::string& carName);
+/// `owned`: whether the car on show is the one that the player would play.
+Node& BuildStartPanel(const ui::Parent& screen, MainMenu& menu, const std::string& carName, bool owned);
 GameMenus& BuildPlayPanel(const ui::Parent& screen);
 Options& BuildOptionsPanel(const ui::Parent& screen);
 /// Shown after an interstitial, when the server asks for it. Its buy button belongs to the store.

@@ -3,7 +3,6 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/player_stats.h"
-#include "platform/scene.h"
 
 namespace tavix {
 
@@ -46,8 +45,7 @@ void OnlineManager::SignOut() {
   loadedLocalDataBecauseNoInternet_ = false;
   PlayerStats::DeleteStats();
   UseLocalRecord();
-  // Through the loader when the game has one, so that the screen is covered while the splash comes back.
-  LoadingOverlay::Instance ? LoadingOverlay::LoadScene("SplashScreen") : void(Scene::Load("SplashScreen"));
+  LoadingOverlay::LoadScene("SplashScreen");
 }
 
 void OnlineManager::SetUserName(std::string name, Callback onSuccess, Callback onFailed) {

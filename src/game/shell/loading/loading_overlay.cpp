@@ -34,6 +34,8 @@ bool IsOpenWorldLevel(const std::string& sceneName) {
 void LoadingOverlay::LoadScene(std::string sceneName) {
   Rooms::SetPaused(true);
   NotePlayScene(sceneName);
+  // A game that starts in a scene of its own choosing has no overlay: it changes scene uncovered.
+  if (!Instance) return LoadUncovered(sceneName, false);
   if (!Queue(sceneName)) return;
   Instance->ShowLoading();
   Instance->StartRoutine(Instance->LoadRoutine(std::move(sceneName), nullptr, false));
@@ -41,6 +43,7 @@ void LoadingOverlay::LoadScene(std::string sceneName) {
 
 void LoadingOverlay::SyncedLoadLevel(std::string sceneName) {
   NotePlayScene(sceneName);
+  if (!Instance) return LoadUncovered(sceneName, true);
   if (!Queue(sceneName)) return;
   Instance->ShowLoading();
   Instance->StartRoutine(Instance->LoadRoutine(std::move(sceneName), nullptr, true));
@@ -49,6 +52,13 @@ void LoadingOverlay::SyncedLoadLevel(std::string sceneName) {
 void LoadingOverlay::SplashScreenLoadScene(std::string sceneName, Ref<BlackFade> blackFade) {
   if (!Queue(sceneName)) return;
   Instance->StartRoutine(Instance->LoadRoutine(std::move(sceneName), blackFade, false));
+}
+
+void LoadingOverlay::LoadUncovered(const std::string& sceneName, bool together) {
+  if (!(together ? Rooms::LoadSceneTogether(sceneName) : Scene::Load(sceneName))) {
+    Log::Error("There is no scene named \"{}\"", sceneName);
+    Rooms::SetPaused(false);
+  }
 }
 
 bool LoadingOverlay::Queue(const std::string& sceneName) {

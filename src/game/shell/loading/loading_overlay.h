@@ -43,6 +43,7 @@ class LoadingOverlay : public Component {
 
   /// False when that scene is already under way or waiting.
   static bool Queue(const std::string& sceneName);
+  static void LoadUncovered(const std::string& sceneName, bool together);
   Routine LoadRoutine(std::string sceneName, Ref<BlackFade> fade, bool together);
   void OnSceneLoaded(const std::string& sceneName);
 

@@ -20,6 +20,7 @@
 #include "platform/preferences.h"
 #include "platform/rooms.h"
 #include "platform/time.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
 namespace tavix {
@@ -86,10 +87,19 @@ void MainMenu::BackToStartPanel() {
   ShowStartPanelBar();
 }
 
+std::shared_ptr<CarSaveData> MainMenu::CarToPlay() {
+  auto car = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+  return car ? car : GameInstance::carSaveData;
+}
+
+void MainMenu::OnUpdate() {
+  // The first car comes from the garage, so until then the button says that there is nothing to play.
+  if (playButton) playButton->interactable = CarToPlay() != nullptr;
+}
+
 void MainMenu::PlayButton() {
   // The car that will be driven. With none there is nothing to play.
-  auto car = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
-  if (!car) car = GameInstance::carSaveData;  // A game that starts here is handed one.
+  const std::shared_ptr<CarSaveData> car = CarToPlay();
   if (!car) return;
   GameInstance::carSaveData = car;
   ShowBar("play");

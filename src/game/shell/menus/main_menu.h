@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/node.h"
 
 namespace tavix {
 
+class Button;
+struct CarSaveData;
 class MainMenuAudioManager;
 class Options;
 class Text;
@@ -29,6 +32,11 @@ class MainMenu : public Component {
   Ref<Text> Title;
   /// The options panel's, whose sound it sets up.
   Ref<Options> options;
+  /// Offered only while there is a car to play.
+  Ref<Button> playButton;
+
+  /// The player's selected car, else the one handed to a game that starts here; absent when there is neither.
+  static std::shared_ptr<CarSaveData> CarToPlay();
 
   void PlayButton();
   void OptionsButton();
@@ -40,6 +48,7 @@ class MainMenu : public Component {
  private:
   void OnWake() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
   void LowPass(bool on);

@@ -1,0 +1,90 @@
+// What the rules find in each open-world map: points, zones, ramps, layers and cameras.
+#include "content/world/maps.h"
+
+#include <algorithm>
+
+#include "game/shell/game_instance.h"
+#include "game/world/traffic.h"
+#include "game/world/world_marks.h"
+#include "game/world/zones.h"
+#include "platform/collider.h"
+#include "platform/mesh_renderer.h"
+#include "platform/scene.h"
+#include "support/scene_test.h"
+
+namespace tavix {
+namespace {
+
+class Maps : public SceneTest, public testing::WithParamInterface<const char*> {
+ protected:
+  Maps() {
+    content::RegisterMaps();
+    EXPECT_TRUE(Scene::Load(GetParam()));
+    EXPECT_TRUE(RunUntil([] { return Scene::Name() == GetParam(); }));
+  }
+
+  static std::vector<Ref<Node>> Points(const char* group) {
+    const Ref<Node> found = Scene::FindNode(group);
+    return found ? found->Children() : std::vector<Ref<Node>>{};
+  }
+};
+
+TEST_P(Maps, EveryOutOfBoundsZoneHasASpawnPointOfTheMap) {
+  const auto spawnPoints = Points(world::SpawnPoints);
+  ASSERT_FALSE(spawnPoints.empty());
+  int outOfBounds = 0;
+  for (const Ref<BurnOutAreaTrigger>& zone : Scene::FindAll<BurnOutAreaTrigger>()) {
+    const Ref<BoxCollider> box = zone->node.Find<BoxCollider>();
+    ASSERT_TRUE(box && box->isTrigger) << zone->node.name;
+    if (!zone->Destroyer) continue;
+    ++outOfBounds;
+    ASSERT_TRUE(zone->spawnPoint) << "an out-of-bounds zone without a spawn point";
+    EXPECT_NE(std::ranges::find(spawnPoints, zone->spawnPoint), spawnPoints.end());
+  }
+  EXPECT_EQ(outOfBounds, 4);
+}
+
+TEST_P(Maps, EachRampsTriggerEndsBeyondTheGroundRayAndOnlyTheGroundIsOnItsLayer) {
+  const auto ramps = Points(world::Ramps);
+  if (std::string_view(GetParam()) != "Tafjeer") EXPECT_FALSE(ramps.empty());
+  for (const Ref<Node>& ramp : ramps) {
+    EXPECT_NE(ramp->Layer(), world::FarCullingLayer);
+    const Ref<Node> trigger = ramp->FindChild("RampTrigger");
+    ASSERT_TRUE(trigger);
+    EXPECT_NE(trigger->Layer(), world::FarCullingLayer);
+    const BoxCollider& box = trigger->Get<BoxCollider>();
+    EXPECT_TRUE(box.isTrigger);
+    const float top = trigger->Position().y + box.center.y + box.size.y / 2;
+    EXPECT_GT(top - ramp->Position().y, world::GroundRayLength);
+  }
+  const Ref<Node> ground = Scene::FindNode("Ground");
+  ASSERT_TRUE(ground);
+  int solids = 0;
+  for (const Ref<Node>& piece : ground->Children()) {
+    EXPECT_EQ(piece->Layer(), world::FarCullingLayer) << piece->name;
+    solids += piece->Find<BoxCollider>() || piece->Find<MeshCollider>();
+  }
+  EXPECT_EQ(solids, ground->ChildCount());
+  // Nothing but the ground is drawn on the ground's layer.
+  for (const Ref<MeshRenderer>& renderer : Scene::FindAll<MeshRenderer>()) {
+    if (renderer->node.Layer() == world::FarCullingLayer)
+      EXPECT_TRUE(renderer->node.IsWithin(*Scene::FindNode("Scenery")));
+  }
+}
+
+TEST_P(Maps, CarriesPoliceRoadsideCamerasSpawnPointsOnTheGroundAndTraffic) {
+  EXPECT_FALSE(Points(world::PoliceSpawnPoints).empty());
+  EXPECT_FALSE(Points(world::FixedCameras).empty());
+  EXPECT_FALSE(Points(world::SpeedCameras).empty());
+  for (const Ref<Node>& point : Points(world::SpawnPoints)) {
+    EXPECT_GT(point->Position().y, 0);
+    EXPECT_LT(point->Position().y, 2);
+  }
+  const int traffic = static_cast<int>(Scene::FindAll<TrafficCar>().size());
+  EXPECT_EQ(traffic, std::string_view(GetParam()) == "Tafjeer" ? 0 : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Maps, testing::Values("OpenWorld", "Airport", "Desert", "Tafjeer"));
+
+}  // namespace
+}  // namespace tavix
