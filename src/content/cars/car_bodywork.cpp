@@ -23,8 +23,8 @@ namespace {
 MeshPtr UnitQuad() {
   static const MeshPtr quad = [] {
     MeshBuilder mesh;
-    // Seen looking along -z, which is how a sign reads from outside when its +z points inward.
-    mesh.Quad({0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0});
+    // Read looking along +z, as a sign is.
+    mesh.Quad({-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0});
     return mesh.Build();
   }();
   return quad;
@@ -97,6 +97,7 @@ GlassText& AddGlassText(Node& parent, const char* name, const CarModel::Sign& si
   MaterialPtr material = Material::Unlit();
   material->blend = Material::Blend::Transparent;
   material->decalLayer = 2;
+  material->twoSided = true;
   text.surface = face.Add<MeshRenderer>(UnitQuad(), material);
   text.surface->castsShadow = false;
   text.holder = holder;
@@ -193,6 +194,12 @@ CarModificationBuilder& AddCarLooks(Node& car, Node& chassis, const CarSpec& spe
   interiors.interiorType = static_cast<Interiors::Interior>(std::clamp(spec.cockpit, 0, 2));
   Node& cockpit = chassis.AddChild("InteriorSpawn", {0, model.driverEye.y - 0.62f, model.driverEye.z - 0.15f});
   interiors.interiorSpawn = cockpit;
+  interiors.wheels = car.FindChild("Wheel Models");
+  // Where the street and wheel cameras sit: at the nose, and low beside the rear left wheel looking forward.
+  const Vec3 rearLeft = model.wheels.at(2).center;
+  interiors.streetCam =
+      exterior.AddChild("StreetCamera", {0, model.wheels.at(1).center.y, spec.design.length / 2 - 0.3f});
+  interiors.wheelCam = exterior.AddChild("WheelCamera", rearLeft + Vec3{-0.45f, 0.35f, -0.3f}, Euler(0, -5, 0));
 
   CarModificationBuilder& builder = car.Add<CarModificationBuilder>();
   builder.modificationLimts = LimitsOf(spec);
