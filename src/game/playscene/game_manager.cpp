@@ -11,6 +11,7 @@
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -70,6 +71,7 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
   const Quat rotation = at.Rotation();
   Ref<Node> made = car.Create(nullptr, [&](Node& root) {
     root.SetPose(position, rotation);
+    root.Add<NetworkedCar>();
     root.Add<CarScoring>();
   });
   if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {

@@ -97,7 +97,6 @@ void CarDashboard::OnDestroy() {
 void CarDashboard::SetPlayerCar(Node& car) {
   PlayerCar = car;
   PlayerController = car.FindInChildren<VKT_CarControllerV3>();
-  if (controls) controls->PlayerCar = PlayerController;
   if (CarCamera) CarCamera->target = car;
   StopAllRoutines();
 }
