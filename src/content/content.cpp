@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
@@ -17,9 +18,10 @@ void RegisterAll() {
   RegisterSounds();
   RegisterCars();
   RegisterShowcase();
-  RegisterMaps();
   RegisterTestDrive();
+  RegisterMaps();
   RegisterHouseAdSheet();
+  RegisterCarParts();
 }
 
 }  // namespace tavix::content
