@@ -1,6 +1,7 @@
 // The main menu's scene: the showroom, with the menus over it.
 #include "game/shell/menus/main_menu.h"
 
+#include "content/scenes/main_menu/account_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
 #include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
@@ -44,6 +45,7 @@ void BuildMainMenu(Node& scene) {
   menu.optionsPanel = options.node;
   BuildTitleBar(screen, menu);
   BuildRemoveAdsPopup(screen, menu);
+  BuildAccountPanels(screen, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "game/online/accounts/account_panels.h"
+#include "game/online/accounts/profile_panel.h"
 #include "game/online/online_manager.h"
 #include "game/online/remote_config.h"
 #include "game/online/remote_config_client.h"
@@ -129,6 +131,29 @@ void MainMenu::OptionsButton() {
                                GameInstance::Save();
                              }});
   ShowBar("Options");
+}
+
+void MainMenu::ProfileButton() {
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  if (OnlineManager::Instance && OnlineManager::Instance->IsAuthenticated()) return OpenProfilePanel();
+  if (!LoginPanel) return;
+  LoginPanel->node.SetActive(true);
+  LowPass(true);
+  BackManager::RegisterBack({this, [this] {
+                               if (LoginPanel) LoginPanel->node.SetActive(false);
+                               LowPass(false);
+                             }});
+  LoginPanel->backDepth = BackManager::Count();
+}
+
+void MainMenu::OpenProfilePanel() {
+  if (!profilePanel) return;
+  LowPass(true);
+  profilePanel->node.SetActive(true);
+  BackManager::RegisterBack({this, [this] {
+                               if (profilePanel) profilePanel->node.SetActive(false);
+                               LowPass(false);
+                             }});
 }
 
 void MainMenu::WatchAd() {

@@ -11,6 +11,10 @@
 namespace tavix {
 
 class Button;
+class LoginPanel;
+class ProfilePanel;
+class RegistrationPanel;
+class ResetPasswordPanel;
 struct CarSaveData;
 class MainMenuAudioManager;
 class Options;
@@ -32,6 +36,10 @@ class MainMenu : public Component {
   Ref<Text> Title;
   /// The options panel's, whose sound it sets up.
   Ref<Options> options;
+  Ref<tavix::LoginPanel> LoginPanel;
+  Ref<RegistrationPanel> RegisterationPanel;
+  Ref<tavix::ResetPasswordPanel> ResetPasswordPanel;
+  Ref<ProfilePanel> profilePanel;
   /// Offered only while there is a car to play.
   Ref<Button> playButton;
 
@@ -40,6 +48,10 @@ class MainMenu : public Component {
 
   void PlayButton();
   void OptionsButton();
+  /// The profile when signed in, else the sign-in panel.
+  void ProfileButton();
+  /// Shows the profile with the music muffled, until the back action that this registers.
+  void OpenProfilePanel();
   /// One blue coin for a rewarded video.
   void WatchAd();
   /// After each interstitial, when the server asks for it.

@@ -1,0 +1,136 @@
+#include "content/scenes/main_menu/account_screens.h"
+
+#include "game/online/accounts/account_panels.h"
+#include "game/online/accounts/profile_panel.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/menus/title_bar.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text_field.h"
+
+namespace tavix::content {
+namespace {
+
+using namespace ui;
+
+constexpr float CardWidth = 520;
+constexpr float BarHeight = 88;
+
+/// In the middle, below the title bar, on a veil whose colour the sign-in panel fades in.
+DialogCard AccountCard(const Parent& screen, std::string name, const Words& title) {
+  DialogCard card = Dialog(screen, std::move(name), title, CardWidth);
+  card.root.SetActive(false);
+  return card;
+}
+
+Ref<TextField> Masked(const Piece<TextField>& field) {
+  field->masked = true;
+  field->convertsArabic = false;
+  return field.widget;
+}
+
+Ref<TextField> Plain(const Piece<TextField>& field) {
+  field->convertsArabic = false;
+  return field.widget;
+}
+
+void BuildLogin(const Parent& screen, MainMenu& menu) {
+  const DialogCard card = AccountCard(screen, "LoginPanel", {"SIGN IN", "تسجيل الدخول"});
+  LoginPanel& panel = card.root.Add<LoginPanel>();
+  menu.LoginPanel = panel;
+  card.Paragraph("about",
+                 {"Sign in and your progress follows you to any device.", "سجّل دخولك ليتبعك تقدمك على أي جهاز."},
+                 Body.In(Theme::QuietText));
+  panel.Email = Plain(card.Field("Email", {"Email", "البريد الإلكتروني"}).Width(0));
+  panel.Password = Masked(card.Field("Password", {"Password", "كلمة المرور"}).Width(0));
+  panel.LoginButton = card.Button("LoginButton", {"SIGN IN", "دخول"}, Primary, "login").Width(0);
+  const Stack links = card.Row("links", 12).Mirrored();
+  panel.NewAccountButton =
+      links.Button("NewAccountButton", {"NEW ACCOUNT", "حساب جديد"}, Secondary, "person_add").Width(0).Grow();
+  panel.ForgotPssswordButton =
+      links.Button("ForgotPssswordButton", {"FORGOT PASSWORD", "نسيت كلمة المرور"}, Secondary, "key").Width(0).Grow();
+}
+
+void BuildRegistration(const Parent& screen, MainMenu& menu) {
+  const DialogCard card = AccountCard(screen, "RegistrationPanel", {"NEW ACCOUNT", "حساب جديد"});
+  RegistrationPanel& panel = card.root.Add<RegistrationPanel>();
+  menu.RegisterationPanel = panel;
+  panel.Username = card.Field("Username", {"Username", "اسم المستخدم"}).Width(0).widget;
+  panel.UsernameDisplayText = card.Label("UsernameDisplayText", {}, Strong).widget;
+  panel.Email = Plain(card.Field("Email", {"Email", "البريد الإلكتروني"}).Width(0));
+  panel.Password = Masked(card.Field("Password", {"Password", "كلمة المرور"}).Width(0));
+  panel.RegisterButton =
+      card.Button("RegisterButton", {"CREATE ACCOUNT", "إنشاء الحساب"}, Primary, "how_to_reg").Width(0);
+}
+
+void BuildReset(const Parent& screen, MainMenu& menu) {
+  const DialogCard card = AccountCard(screen, "ResetPasswordPanel", {"RESET PASSWORD", "إعادة تعيين كلمة المرور"});
+  ResetPasswordPanel& panel = card.root.Add<ResetPasswordPanel>();
+  menu.ResetPasswordPanel = panel;
+  card.Paragraph("about",
+                 {"We will mail you a link to choose a new password.", "سنرسل إليك رابطاً لاختيار كلمة مرور جديدة."},
+                 Body.In(Theme::QuietText));
+  panel.Email = Plain(card.Field("Email", {"Email", "البريد الإلكتروني"}).Width(0));
+  panel.ResetButton = card.Button("ResetButton", {"SEND THE LINK", "أرسل الرابط"}, Primary, "mail").Width(0);
+}
+
+/// A tile with a caption, and a mark for the chosen one.
+std::function<Node&(Node&)> Tiles(std::string_view icon) {
+  return [icon = std::string(icon)](Node& parent) -> Node& {
+    const Parent row(parent);
+    const Choice tile = row.Tile("tile", {}, IconSprite(icon), {132, 112});
+    tile.on.name = "selected";
+    return tile.node;
+  };
+}
+
+void BuildProfile(const Parent& screen, MainMenu& menu) {
+  const Box root = screen.Group("profilePanel");
+  root.node.SetActive(false);
+  ProfilePanel& panel = root.node.Add<ProfilePanel>();
+  menu.profilePanel = panel;
+
+  const Stack card = root.Card("profile", {}, 760).At(Top, {0, BarHeight + Theme::Gap});
+  const Stack heading = card.Row("heading", 16).Mirrored();
+  heading.Icon("Avatar", "account_circle", 64, Theme::Accent);
+  panel.PlayerName = heading.Label("PlayerName", {}, Heading).Width(0).Grow().widget;
+  panel.EditNameButton = heading.IconButton("EditNameButton", "edit").widget;
+  panel.LogoutButton = heading.Button("LogoutButton", {"SIGN OUT", "تسجيل الخروج"}, Secondary, "logout").widget;
+
+  const Stack counters = card.Row("counters", 24).Mirrored();
+  panel.DriftPoints =
+      counters.Setting({"Drift points", "نقاط التفحيط"}).Width(0).Grow().Label("DriftPoints", {}, Strong).widget;
+  panel.CarFlips = counters.Setting({"Car flips", "انقلابات"}).Width(0).Grow().Label("CarFlips", {}, Strong).widget;
+
+  card.Label("carsTitle", {"YOUR CARS", "سياراتك"}, Small);
+  panel.carsCollection.ContentParent = card.Strip("cars").content.node;
+  panel.carsCollection.MakeTile = Tiles("directions_car");
+  card.Label("charactersTitle", {"YOUR CHARACTERS", "شخصياتك"}, Small);
+  panel.charactersCollection.ContentParent = card.Strip("characters").content.node;
+  panel.charactersCollection.MakeTile = Tiles("person");
+  card.Label("achievementsTitle", {"ACHIEVEMENTS", "الإنجازات"}, Small);
+  panel.achievements.ContentParent = card.Strip("achievements").content.node;
+  panel.achievements.MakeTile = Tiles("emoji_events");
+
+  const DialogCard rename = Dialog(root, "ChangeUserNamePanel", {"CHANGE NAME", "تغيير الاسم"}, CardWidth);
+  panel.ChangeUserNamePanel = rename.root;
+  panel.NewUserName = rename.Field("NewUserName", {"New name", "الاسم الجديد"}).Width(0).widget;
+  panel.ChangeUsernameDisplayText = rename.Label("ChangeUsernameDisplayText", {}, Strong).widget;
+  panel.ChangeUserNameButton = rename.Button("ChangeUserNameButton", {"SAVE", "حفظ"}, Primary, "check").Width(0).widget;
+}
+
+}  // namespace
+
+void BuildAccountPanels(const Parent& screen, MainMenu& menu) {
+  BuildProfile(screen, menu);
+  BuildLogin(screen, menu);
+  BuildRegistration(screen, menu);
+  BuildReset(screen, menu);
+  if (TitleBar::Instance && TitleBar::Instance->startPanelButtons) {
+    const Parent buttons(*TitleBar::Instance->startPanelButtons);
+    const Piece<tavix::Button> profile = buttons.IconButton("ProfileButton", "account_circle");
+    profile->onClick.Subscribe(menu, [&menu] { menu.ProfileButton(); });
+    profile.node.SetSiblingIndex(0);
+  }
+}
+
+}  // namespace tavix::content

@@ -1,0 +1,121 @@
+#include "game/online/accounts/profile_panel.h"
+
+#include <fmt/core.h>
+
+#include "game/online/online_manager.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/language/string_extension.h"
+#include "game/shell/language/translation.h"
+#include "game/shell/main_menu_audio_manager.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/note_message.h"
+#include "game/shell/records/car_save_data.h"
+#include "game/shell/records/player_stats.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
+
+namespace tavix {
+namespace {
+
+void Click() {
+  if (MainMenu::Instance && MainMenu::Instance->mainMenuAudioManager)
+    MainMenu::Instance->mainMenuAudioManager->ClickSFX();
+}
+
+// The catalogue of achievements. Nothing records progress on them, so they all show as not yet earned.
+const std::vector<std::string> AchievementNames{"Win", "WinNoCrashes", "avoidAccidents", "slots", "timeWin"};
+
+}  // namespace
+
+void Collection::Generate(const std::vector<std::string>& names, int selected) {
+  if (!ContentParent || !MakeTile) return;
+  for (auto& tile : tiles) {
+    if (tile) tile->SetActive(false);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i >= tiles.size()) tiles.push_back(MakeTile(*ContentParent));
+    if (!tiles[i]) continue;
+    Node& tile = *tiles[i];
+    tile.SetActive(true);
+    if (const Ref<Text> caption = tile.FindInChildren<Text>(Search::All))
+      caption->text = StringExtension::FixRtlLetters(names[i]);
+    if (const Ref<Node> mark = tile.FindChild("selected")) mark->SetActive(static_cast<int>(i) == selected);
+  }
+}
+
+void ProfilePanel::OnStart() {
+  if (ChangeUserNamePanel) ChangeUserNamePanel->SetActive(false);
+  const bool signedIn = OnlineManager::Instance && OnlineManager::Instance->IsAuthenticated();
+  if (LogoutButton) {
+    LogoutButton->onClick.Subscribe(this, [this] { SignOut(); });
+    LogoutButton->node.SetActive(signedIn);
+  }
+  if (EditNameButton) {
+    EditNameButton->onClick.Subscribe(this, [this] { OpenChangeName(); });
+    EditNameButton->node.SetActive(signedIn);
+  }
+  if (ChangeUserNameButton) ChangeUserNameButton->onClick.Subscribe(this, [this] { SendNewName(); });
+  if (NewUserName)
+    NewUserName->onChanged.Subscribe(this, [this](const std::string& value) { OnUsernameValueChanged(value); });
+  if (OnlineManager::Instance)
+    OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] { UpdateUIStats(); });
+  UpdateUIStats();
+}
+
+void ProfilePanel::OnEnable() { UpdateUIStats(); }
+
+void ProfilePanel::UpdateUIStats() {
+  const std::shared_ptr<PlayerStats> stats = GameInstance::playerStats;
+  if (!stats) return;
+  if (PlayerName) PlayerName->text = StringExtension::FixRtlLetters(stats->playerName);
+  if (DriftPoints) DriftPoints->text = fmt::format("{}", stats->driftPoints);
+  if (CarFlips) CarFlips->text = fmt::format("{}", stats->flips);
+  if (!stats->purchasedCars.empty()) {
+    std::vector<std::string> cars;
+    for (const auto& car : stats->purchasedCars) cars.push_back(car ? car->name : std::string());
+    carsCollection.Generate(cars);
+  }
+  charactersCollection.Generate(stats->purchasedCharacters, stats->selectedCharacterIndex);
+  achievements.Generate(AchievementNames);
+}
+
+void ProfilePanel::SignOut() {
+  Click();
+  node.SetActive(false);
+  if (OnlineManager::Instance) OnlineManager::Instance->SignOut();
+}
+
+void ProfilePanel::OpenChangeName() {
+  Click();
+  if (!ChangeUserNamePanel) return;
+  ChangeUserNamePanel->SetActive(true);
+  const Ref<Node> form = ChangeUserNamePanel;
+  BackManager::RegisterBack({this, [form] {
+                               if (form) form->SetActive(false);
+                             }});
+}
+
+void ProfilePanel::OnUsernameValueChanged(const std::string& value) {
+  if (ChangeUsernameDisplayText) ChangeUsernameDisplayText->text = StringExtension::FixRtlLetters(value);
+}
+
+void ProfilePanel::SendNewName() {
+  Click();
+  if (!OnlineManager::Instance || !NewUserName) return;
+  const int formDepth = BackManager::Count();
+  OnlineManager::Instance->SetUserName(
+      NewUserName->Value(),
+      {this,
+       [this, formDepth] {
+         if (ChangeUserNamePanel && ChangeUserNamePanel->IsActive() && BackManager::Count() == formDepth) {
+           BackManager::Back();
+         }
+         if (GameInstance::playerStats) GameInstance::playerStats->playerName = OnlineManager::Instance->GetUserName();
+         UpdateUIStats();
+       }},
+      {this, [] { NoteMessage::ShowMessage("E101", Translation::Get("backend failed username update")); }});
+}
+
+}  // namespace tavix

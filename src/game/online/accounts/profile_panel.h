@@ -1,0 +1,48 @@
+// The signed-in player's page in the main menu: name, counters, the owned cars and characters, the achievements,
+// sign-out and the change-name form.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/node.h"
+
+namespace tavix {
+
+class Button;
+class Text;
+class TextField;
+
+/// A tile per owned thing, reused by position and hidden when no longer needed.
+struct Collection {
+  Ref<Node> ContentParent;
+  /// Makes one tile under the parent; the tile's first label shows the name, and its child "selected" the choice.
+  std::function<Node&(Node& parent)> MakeTile;
+  std::vector<Ref<Node>> tiles;
+
+  /// Shows one tile per name, making those that are missing.
+  void Generate(const std::vector<std::string>& names, int selected = -1);
+};
+
+class ProfilePanel : public Component {
+ public:
+  Ref<Text> PlayerName, CarFlips, DriftPoints;
+  Ref<Button> EditNameButton, LogoutButton, ChangeUserNameButton;
+  Ref<Node> ChangeUserNamePanel;
+  Ref<TextField> NewUserName;
+  Ref<Text> ChangeUsernameDisplayText;
+  Collection carsCollection, charactersCollection, achievements;
+
+  void UpdateUIStats();
+  void OnUsernameValueChanged(const std::string& value);
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+  void SignOut();
+  void OpenChangeName();
+  void SendNewName();
+};
+
+}  // namespace tavix
