@@ -43,9 +43,9 @@ void BuildMainMenu(Node& scene) {
   Options& options = BuildOptionsPanel(screen);
   menu.options = options;
   menu.optionsPanel = options.node;
-  BuildTitleBar(screen, menu);
-  BuildRemoveAdsPopup(screen, menu);
   BuildAccountPanels(screen, menu);
+  AddProfileButton(BuildTitleBar(screen, menu), menu);
+  BuildRemoveAdsPopup(screen, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -125,12 +125,14 @@ void BuildAccountPanels(const Parent& screen, MainMenu& menu) {
   BuildLogin(screen, menu);
   BuildRegistration(screen, menu);
   BuildReset(screen, menu);
-  if (TitleBar::Instance && TitleBar::Instance->startPanelButtons) {
-    const Parent buttons(*TitleBar::Instance->startPanelButtons);
-    const Piece<tavix::Button> profile = buttons.IconButton("ProfileButton", "account_circle");
-    profile->onClick.Subscribe(menu, [&menu] { menu.ProfileButton(); });
-    profile.node.SetSiblingIndex(0);
-  }
+}
+
+void AddProfileButton(TitleBar& bar, MainMenu& menu) {
+  if (!bar.startPanelButtons) return;
+  const Parent buttons(*bar.startPanelButtons);
+  const Piece<tavix::Button> profile = buttons.IconButton("ProfileButton", "account_circle");
+  profile->onClick.Subscribe(menu, [&menu] { menu.ProfileButton(); });
+  profile.node.SetSiblingIndex(0);
 }
 
 }  // namespace tavix::content

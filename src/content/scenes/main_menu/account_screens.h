@@ -5,11 +5,13 @@
 
 namespace tavix {
 class MainMenu;
+class TitleBar;
 }  // namespace tavix
 
 namespace tavix::content {
 
-/// Also puts the profile button beside the options button of the title bar.
 void BuildAccountPanels(const ui::Parent& screen, MainMenu& menu);
+/// Beside the options button, shown with the start panel.
+void AddProfileButton(TitleBar& bar, MainMenu& menu);
 
 }  // namespace tavix::content

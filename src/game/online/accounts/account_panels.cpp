@@ -2,6 +2,7 @@
 
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
+#include "game/shell/helpers/main_thread_dispatcher.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/main_menu_audio_manager.h"
@@ -23,6 +24,13 @@ void Click() {
 void Tell(std::string_view key) { NoteMessage::ShowMessage("", Translation::Get(key)); }
 
 std::string ValueOf(const Ref<TextField>& field) { return field ? field->Value() : std::string(); }
+
+/// Pops the newest back action when it is still the one at `depth`, then goes on once that has run.
+void BackOverOwn(int depth, Callback then) {
+  if (depth <= 0 || BackManager::Count() != depth) return then();
+  BackManager::Back();
+  MainThreadDispatcher::Enqueue(std::move(then));
+}
 
 constexpr float FadeTarget = 0.95f, FadeEnd = 0.9f, FadeStep = 0.1f;
 
@@ -81,14 +89,13 @@ void LoginPanel::OpenPasswordReset() {
 
 void LoginPanel::LogIn() {
   if (!OnlineManager::Instance) return Tell("backend invalid login");
-  OnlineManager::Instance->SignInWithEmailAndPassword(ValueOf(Email), ValueOf(Password),
-                                                      {this,
-                                                       [this] {
-                                                         if (backDepth > 0 && BackManager::Count() == backDepth)
-                                                           BackManager::Back();
-                                                         node.SetActive(false);
-                                                         if (MainMenu::Instance) MainMenu::Instance->OpenProfilePanel();
-                                                       }},
+  const Callback signedIn{this, [this] {
+                            BackOverOwn(backDepth, {this, [this] {
+                                                      node.SetActive(false);
+                                                      if (MainMenu::Instance) MainMenu::Instance->OpenProfilePanel();
+                                                    }});
+                          }};
+  OnlineManager::Instance->SignInWithEmailAndPassword(ValueOf(Email), ValueOf(Password), signedIn,
                                                       {this, [] { Tell("backend invalid login"); }});
 }
 
@@ -123,30 +130,29 @@ void RegistrationPanel::CreateAccount() {
     isCreatingAccount = false;
     return Tell("backend failed create account");
   }
-  OnlineManager::Instance->EmailAndPasswordAuthentication(email, password, username,
-                                                          {this,
-                                                           [this] {
-                                                             // Our own return to the sign-in panel, then the menu's
-                                                             // action that closes it, each only while still there.
-                                                             const int signInDepth = backDepth - 1;
-                                                             if (backDepth > 0 && BackManager::Count() == backDepth)
-                                                               BackManager::Back();
-                                                             MainMenu* const menu = MainMenu::Instance.Get();
-                                                             if (menu && menu->LoginPanel && signInDepth > 0 &&
-                                                                 signInDepth == menu->LoginPanel->backDepth &&
-                                                                 BackManager::Count() == signInDepth) {
-                                                               BackManager::Back();
-                                                             }
-                                                             if (menu && menu->LoginPanel)
-                                                               menu->LoginPanel->node.SetActive(false);
-                                                             node.SetActive(false);
-                                                             isCreatingAccount = false;
-                                                             if (menu) menu->OpenProfilePanel();
-                                                           }},
-                                                          {this, [this] {
-                                                             isCreatingAccount = false;
-                                                             Tell("backend failed create account");
-                                                           }});
+  OnlineManager::Instance->EmailAndPasswordAuthentication(
+      email, password, username, {this, &RegistrationPanel::OnCreated}, {this, [this] {
+                                                                           isCreatingAccount = false;
+                                                                           Tell("backend failed create account");
+                                                                         }});
+}
+
+void RegistrationPanel::OnCreated() {
+  // Our own return to the sign-in panel, then the menu's action that closes it, each only while still there.
+  BackOverOwn(backDepth, {this, [this] {
+                            MainMenu* const menu = MainMenu::Instance.Get();
+                            const int signInDepth = menu && menu->LoginPanel ? menu->LoginPanel->backDepth : 0;
+                            BackOverOwn(signInDepth == backDepth - 1 ? signInDepth : 0,
+                                        {this, &RegistrationPanel::ShowProfile});
+                          }});
+}
+
+void RegistrationPanel::ShowProfile() {
+  MainMenu* const menu = MainMenu::Instance.Get();
+  if (menu && menu->LoginPanel) menu->LoginPanel->node.SetActive(false);
+  node.SetActive(false);
+  isCreatingAccount = false;
+  if (menu) menu->OpenProfilePanel();
 }
 
 void ResetPasswordPanel::OnStart() {

@@ -47,6 +47,8 @@ class RegistrationPanel : public Component {
 
  private:
   void OnStart() override;
+  void OnCreated();
+  void ShowProfile();
 };
 
 class ResetPasswordPanel : public Component {

@@ -59,8 +59,11 @@ void ProfilePanel::OnStart() {
   if (ChangeUserNameButton) ChangeUserNameButton->onClick.Subscribe(this, [this] { SendNewName(); });
   if (NewUserName)
     NewUserName->onChanged.Subscribe(this, [this](const std::string& value) { OnUsernameValueChanged(value); });
-  if (OnlineManager::Instance)
+  if (OnlineManager::Instance) {
     OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] { UpdateUIStats(); });
+    // A new account's name arrives after the panel has opened.
+    OnlineManager::Instance->onPlayerProfileUpdated.Subscribe(this, [this] { UpdateUIStats(); });
+  }
   UpdateUIStats();
 }
 

@@ -25,7 +25,12 @@ void OnlineManager::OnAccountCreated(std::string username) {
   SetSignedInUser(auth_->CurrentUser());
   AdoptRecord(GameInstance::playerStats ? GameInstance::playerStats : PlayerStats::GetStats());
   profileLoaded = true;
-  SetUserName(std::move(username));
+  // The record takes the account's name, so that the profile and the next upload show it.
+  SetUserName(std::move(username), {this, [this] {
+                                      if (!GameInstance::playerStats || !signedInUser) return;
+                                      GameInstance::playerStats->playerName = signedInUser->displayName;
+                                      UpdatePlayerData();
+                                    }});
 }
 
 void OnlineManager::SignInWithEmailAndPassword(std::string email, std::string password, Callback onSuccess,

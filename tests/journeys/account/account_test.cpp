@@ -1,0 +1,138 @@
+// Accounts through the main menu: progress follows the player from one data folder to another.
+#include <csignal>
+#include <filesystem>
+
+#include "game/online/accounts/account_panels.h"
+#include "game/online/accounts/profile_panel.h"
+#include "game/online/online_manager.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/records/player_stats.h"
+#include "game/shell/records/wallet.h"
+#include "platform/scene.h"
+#include "platform/ui/text.h"
+#include "support/journey.h"
+#include "support/test_server.h"
+
+namespace tavix {
+namespace {
+
+TEST(AccountChecks, RefusalsComeInTheirOrderAndCountTypedUnits) {
+  const struct {
+    const char *username, *email, *password, *refusal;
+  } cases[] = {
+      {"abc", "a@b.c", "123456", ""},
+      {"ab", "a@b.c", "123", "username character min"},  // The name is reported before the password.
+      {"abc", "a@b.c", "12345", "password character min"},
+      {"abc", "", "123456", "empty email address"},
+      {"abc", " ", "123456", "empty email address"},
+      {"abc", "  ", "123456", ""},  // Left to the accounts service.
+      {"سمي", "a@b.c", "123456", ""},
+      {"😀", "a@b.c", "123456", "username character min"},  // Two units, though one letter.
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RegistrationPanel::Refusal(c.username, c.email, c.password), c.refusal) << c.username << "/" << c.email;
+  }
+}
+
+class Accounts : public Journey {
+ protected:
+  void InTheMenu(const std::filesystem::path& folder) {
+    options.dataFolder = folder;
+    options.scene.clear();  // From the logos, as the gateway wakes in the splash.
+    options.server = server.Address();
+    game.emplace(options, run);
+    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+  }
+  void Shot(const std::string& name) {
+    if (const char* folder = std::getenv("TAVIX_SHOTS")) Play("screenshot " + std::string(folder) + "/" + name);
+  }
+
+  TestServer server;
+};
+
+TEST_F(Accounts, ProgressFollowsThePlayerToASecondDataFolder) {
+  InTheMenu(dataFolder.Path() / "first");
+  Play("tap ProfileButton\nwait 0.5\nexpect \"SIGN IN\"");
+  Shot("sign_in.png");
+  Play("tap NewAccountButton\nwait 0.3");
+  Play("tap Username\ntype ab\ntap Email\ntype driver@example.com\ntap Password\ntype secret1\ntap RegisterButton");
+  Play("wait 0.3\nexpect \"Username must be at least 3 characters\"\ntap button");
+  Play("tap Username\ntype c\nwait 0.2");
+  Shot("register.png");
+  Play("tap RegisterButton\nwait 3");
+  ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
+  MainMenu& menu = *MainMenu::Instance;
+  EXPECT_TRUE(menu.profilePanel->node.IsActive());
+  EXPECT_FALSE(menu.LoginPanel->node.IsActive());
+  EXPECT_FALSE(menu.RegisterationPanel->node.IsActive());
+  EXPECT_EQ(BackManager::Count(), 1);
+  Play("expect abc");
+  Wallet::Add(Currency::Coins, 4321);
+  GameInstance::SaveStats();
+  Play("wait 2");
+  Shot("profile.png");
+  const int coins = Wallet::Balance(Currency::Coins);
+
+  // Signing out leaves a guest, and the account's record on the server.
+  Play("tap LogoutButton\nuntil scene SplashScreen\nuntil scene MainMenu\nwait 1");
+  EXPECT_FALSE(OnlineManager::Instance->IsAuthenticated());
+  game.reset();
+
+  InTheMenu(dataFolder.Path() / "second");
+  EXPECT_NE(Wallet::Balance(Currency::Coins), coins);
+  Play("tap ProfileButton\nwait 0.5\ntap Email\ntype driver@example.com\ntap Password\ntype wrong99\ntap LoginButton");
+  Play("wait 2\nexpect \"Incorrect email or password\"");
+  Shot("wrong_password.png");
+  Play("tap button\ntap Password");
+  for (int erase = 0; erase < 7; ++erase) Play("key Backspace");
+  Play("type secret1\ntap LoginButton\nwait 3");
+  ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
+  EXPECT_EQ(Wallet::Balance(Currency::Coins), coins);
+  EXPECT_TRUE(MainMenu::Instance->profilePanel->node.IsActive());
+  Play("expect abc");
+  Play("key Escape\nwait 0.3");
+  EXPECT_FALSE(MainMenu::Instance->profilePanel->node.IsActive());
+  EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(Accounts, AResetMailLandsInTheOutbox) {
+  InTheMenu(dataFolder.Path() / "first");
+  Play("tap ProfileButton\nwait 0.3\ntap NewAccountButton\nwait 0.3");
+  Play("tap Username\ntype reset\ntap Email\ntype reset@example.com\ntap Password\ntype secret1\ntap RegisterButton");
+  Play("wait 3\ntap LogoutButton\nuntil scene SplashScreen\nuntil scene MainMenu\nwait 1");
+  Play("tap ProfileButton\nwait 0.3\ntap ForgotPssswordButton\nwait 0.3\ntap Email\ntype reset@example.com");
+  Shot("reset.png");
+  Play("tap ResetButton\nwait 2\nexpect \"Reset password email has been sent\"");
+  Shot("reset_sent.png");
+  const std::filesystem::path outbox = server.Folder() / "outbox";
+  ASSERT_TRUE(std::filesystem::exists(outbox));
+  EXPECT_FALSE(std::filesystem::is_empty(outbox));
+  // Back shows the sign-in panel again, and Back once more closes it.
+  Play("key Escape\nwait 0.3");
+  EXPECT_TRUE(MainMenu::Instance->LoginPanel->node.IsActive());
+  Play("key Escape\nwait 0.3");
+  EXPECT_FALSE(MainMenu::Instance->LoginPanel->node.IsActive());
+  EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(Accounts, BackingOutBeforeTheAnswerKeepsTheMenu) {
+  InTheMenu(dataFolder.Path() / "first");
+  Play("tap ProfileButton\nwait 0.3\ntap NewAccountButton\nwait 0.3");
+  Play("tap Username\ntype early\ntap Email\ntype early@example.com\ntap Password\ntype secret1");
+  // The answer waits while the server is stopped, and the player leaves both panels in the meantime.
+  server.Process().Signal(SIGSTOP);
+  Play("tap RegisterButton\nwait 0.2\nkey Escape\nwait 0.2\nkey Escape\nwait 0.2");
+  EXPECT_FALSE(MainMenu::Instance->LoginPanel->node.IsActive());
+  EXPECT_EQ(BackManager::Count(), 0);
+  server.Process().Signal(SIGCONT);
+  Play("wait 3");
+  EXPECT_TRUE(OnlineManager::Instance->IsAuthenticated());
+  EXPECT_EQ(Scene::Name(), "MainMenu");
+  EXPECT_TRUE(MainMenu::Instance->profilePanel->node.IsActive());
+  EXPECT_EQ(BackManager::Count(), 1);
+}
+
+}  // namespace
+}  // namespace tavix
