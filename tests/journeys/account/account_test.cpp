@@ -38,12 +38,12 @@ TEST(AccountChecks, RefusalsComeInTheirOrderAndCountTypedUnits) {
 
 class Accounts : public Journey {
  protected:
-  void InTheMenu(const std::filesystem::path& folder) {
+  void InTheMenu(const std::filesystem::path& folder, const std::string& language = "English") {
     options.dataFolder = folder;
     options.scene.clear();  // From the logos, as the gateway wakes in the splash.
     options.server = server.Address();
     game.emplace(options, run);
-    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    Play("until text English\ntap " + language + "\nuntil scene MainMenu\nwait 1");
   }
   void Shot(const std::string& name) {
     if (const char* folder = std::getenv("TAVIX_SHOTS")) Play("screenshot " + std::string(folder) + "/" + name);
@@ -131,6 +131,22 @@ TEST_F(Accounts, BackingOutBeforeTheAnswerKeepsTheMenu) {
   EXPECT_TRUE(OnlineManager::Instance->IsAuthenticated());
   EXPECT_EQ(Scene::Name(), "MainMenu");
   EXPECT_TRUE(MainMenu::Instance->profilePanel->node.IsActive());
+  EXPECT_EQ(BackManager::Count(), 1);
+}
+
+TEST_F(Accounts, ThePanelsReadInArabic) {
+  InTheMenu(dataFolder.Path() / "first", "العربية");
+  Play("tap ProfileButton\nwait 0.5\nexpect \"تسجيل الدخول\"");
+  Shot("sign_in_ar.png");
+  Play("tap ForgotPssswordButton\nwait 0.3\nexpect \"أرسل الرابط\"");
+  Shot("reset_ar.png");
+  Play(
+      "key Escape\nwait 0.3\ntap NewAccountButton\nwait 0.3\ntap Username\ntype سمير\ntap Email\ntype "
+      "samir@example.com");
+  Play("tap Password\ntype 123\ntap RegisterButton\nwait 0.3\nexpect \"كلمة المرور\"");
+  Shot("register_refused_ar.png");
+  Play("tap button\ntap Password\ntype 456\ntap RegisterButton\nwait 3\nexpect سمير\nexpect الإنجازات");
+  Shot("profile_ar.png");
   EXPECT_EQ(BackManager::Count(), 1);
 }
 

@@ -14,6 +14,7 @@ using namespace ui;
 
 constexpr float CardWidth = 520;
 constexpr float BarHeight = 88;
+constexpr Vec2 TileSize{150, 112};
 
 /// In the middle, below the title bar, on a veil whose colour the sign-in panel fades in.
 DialogCard AccountCard(const Parent& screen, std::string name, const Words& title) {
@@ -73,11 +74,18 @@ void BuildReset(const Parent& screen, MainMenu& menu) {
   panel.ResetButton = card.Button("ResetButton", {"SEND THE LINK", "أرسل الرابط"}, Primary, "mail").Width(0);
 }
 
+/// A scrolling row of tiles; returns where they go.
+Ref<Node> Strip(const Stack& card, std::string name) {
+  const Scroller strip = card.Strip(std::move(name));
+  strip.Height(TileSize.y + 8);
+  return strip.content.node;
+}
+
 /// A tile with a caption, and a mark for the chosen one.
 std::function<Node&(Node&)> Tiles(std::string_view icon) {
   return [icon = std::string(icon)](Node& parent) -> Node& {
     const Parent row(parent);
-    const Choice tile = row.Tile("tile", {}, IconSprite(icon), {132, 112});
+    const Choice tile = row.Tile("tile", {}, IconSprite(icon), TileSize);
     tile.on.name = "selected";
     return tile.node;
   };
@@ -102,13 +110,13 @@ void BuildProfile(const Parent& screen, MainMenu& menu) {
   panel.CarFlips = counters.Setting({"Car flips", "انقلابات"}).Width(0).Grow().Label("CarFlips", {}, Strong).widget;
 
   card.Label("carsTitle", {"YOUR CARS", "سياراتك"}, Small);
-  panel.carsCollection.ContentParent = card.Strip("cars").content.node;
+  panel.carsCollection.ContentParent = Strip(card, "cars");
   panel.carsCollection.MakeTile = Tiles("directions_car");
   card.Label("charactersTitle", {"YOUR CHARACTERS", "شخصياتك"}, Small);
-  panel.charactersCollection.ContentParent = card.Strip("characters").content.node;
+  panel.charactersCollection.ContentParent = Strip(card, "characters");
   panel.charactersCollection.MakeTile = Tiles("person");
   card.Label("achievementsTitle", {"ACHIEVEMENTS", "الإنجازات"}, Small);
-  panel.achievements.ContentParent = card.Strip("achievements").content.node;
+  panel.achievements.ContentParent = Strip(card, "achievements");
   panel.achievements.MakeTile = Tiles("emoji_events");
 
   const DialogCard rename = Dialog(root, "ChangeUserNamePanel", {"CHANGE NAME", "تغيير الاسم"}, CardWidth);

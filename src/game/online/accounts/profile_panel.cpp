@@ -24,8 +24,19 @@ void Click() {
     MainMenu::Instance->mainMenuAudioManager->ClickSFX();
 }
 
-// The catalogue of achievements. Nothing records progress on them, so they all show as not yet earned.
-const std::vector<std::string> AchievementNames{"Win", "WinNoCrashes", "avoidAccidents", "slots", "timeWin"};
+// The catalogue of achievements, by language, with Arabic as typed. Nothing records progress on them, so they all
+// show as not yet earned.
+const Bilingual<const char*> AchievementNames[] = {
+    {"Win a lane race", "اربح سباق المسارات"},  {"Win without a crash", "اربح دون اصطدام"},
+    {"Avoid an accident", "تفادَ حادثاً"},        {"Open a garage slot", "افتح مكاناً في المرآب"},
+    {"Win against the clock", "اربح ضد الوقت"},
+};
+
+std::vector<std::string> AchievementTitles() {
+  std::vector<std::string> titles;
+  for (const auto& name : AchievementNames) titles.emplace_back(name[LanguageIndex()]);
+  return titles;
+}
 
 }  // namespace
 
@@ -81,7 +92,7 @@ void ProfilePanel::UpdateUIStats() {
     carsCollection.Generate(cars);
   }
   charactersCollection.Generate(stats->purchasedCharacters, stats->selectedCharacterIndex);
-  achievements.Generate(AchievementNames);
+  achievements.Generate(AchievementTitles());
 }
 
 void ProfilePanel::SignOut() {
