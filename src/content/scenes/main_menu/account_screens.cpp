@@ -14,7 +14,7 @@ using namespace ui;
 
 constexpr float CardWidth = 520;
 constexpr float BarHeight = 88;
-constexpr Vec2 TileSize{150, 112};
+constexpr Vec2 TileSize{150, 88};
 
 /// In the middle, below the title bar, on a veil whose colour the sign-in panel fades in.
 DialogCard AccountCard(const Parent& screen, std::string name, const Words& title) {
@@ -77,7 +77,8 @@ void BuildReset(const Parent& screen, MainMenu& menu) {
 /// A scrolling row of tiles; returns where they go.
 Ref<Node> Strip(const Stack& card, std::string name) {
   const Scroller strip = card.Strip(std::move(name));
-  strip.Height(TileSize.y + 8);
+  strip.Height(TileSize.y + 4);
+  strip.content.Mirrored();
   return strip.content.node;
 }
 

@@ -91,7 +91,10 @@ void ProfilePanel::UpdateUIStats() {
     for (const auto& car : stats->purchasedCars) cars.push_back(car ? car->name : std::string());
     carsCollection.Generate(cars);
   }
-  charactersCollection.Generate(stats->purchasedCharacters, stats->selectedCharacterIndex);
+  // A character is known by what follows its kind, as "Default" in "Character_Default".
+  std::vector<std::string> characters;
+  for (const std::string& name : stats->purchasedCharacters) characters.push_back(name.substr(name.find('_') + 1));
+  charactersCollection.Generate(characters, stats->selectedCharacterIndex);
   achievements.Generate(AchievementTitles());
 }
 

@@ -141,7 +141,7 @@ void MainMenu::ProfileButton() {
   LowPass(true);
   BackManager::RegisterBack({this, [this] {
                                if (LoginPanel) LoginPanel->node.SetActive(false);
-                               LowPass(false);
+                               BackToStartPanel();
                              }});
   LoginPanel->backDepth = BackManager::Count();
 }
@@ -150,9 +150,11 @@ void MainMenu::OpenProfilePanel() {
   if (!profilePanel) return;
   LowPass(true);
   profilePanel->node.SetActive(true);
+  startPanel->SetActive(false);
   BackManager::RegisterBack({this, [this] {
                                if (profilePanel) profilePanel->node.SetActive(false);
-                               LowPass(false);
+                               startPanel->SetActive(true);
+                               BackToStartPanel();
                              }});
 }
 
