@@ -45,6 +45,7 @@ void BuildMainMenu(Node& scene) {
   menu.optionsPanel = options.node;
   BuildAccountPanels(screen, menu);
   AddProfileButton(BuildTitleBar(screen, menu), menu);
+  BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);

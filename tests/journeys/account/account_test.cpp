@@ -134,6 +134,14 @@ TEST_F(Accounts, BackingOutBeforeTheAnswerKeepsTheMenu) {
   EXPECT_EQ(BackManager::Count(), 1);
 }
 
+TEST_F(Accounts, SlowTheReminderComesOnceAMinuteOverAPanelWhileSignedOut) {
+  InTheMenu(dataFolder.Path() / "first");
+  Play("wait 61\nexpect-no \"Sign in to keep\"");  // Never over the start panel.
+  Play("tap OptionsButton\nuntil text \"Sign in to keep\"\nwait 0.3");
+  Shot("reminder.png");
+  Play("wait 2.2\nexpect-no \"Sign in to keep\"");
+}
+
 TEST_F(Accounts, ThePanelsReadInArabic) {
   InTheMenu(dataFolder.Path() / "first", "العربية");
   Play("tap ProfileButton\nwait 0.5\nexpect \"تسجيل الدخول\"");

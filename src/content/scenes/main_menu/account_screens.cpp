@@ -1,6 +1,7 @@
 #include "content/scenes/main_menu/account_screens.h"
 
 #include "game/online/accounts/account_panels.h"
+#include "game/online/accounts/login_notification.h"
 #include "game/online/accounts/profile_panel.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
@@ -134,6 +135,19 @@ void BuildAccountPanels(const Parent& screen, MainMenu& menu) {
   BuildLogin(screen, menu);
   BuildRegistration(screen, menu);
   BuildReset(screen, menu);
+}
+
+/// Starts above the screen, with nothing drawn, and slides down below the title bar.
+void BuildLoginNotification(const Parent& screen) {
+  const Stack banner = screen.Card("LoginNotification", {}, CardWidth).Padded(Insets::All(16));
+  banner.rect.anchorMin = banner.rect.anchorMax = {0.5f, 1};
+  banner.rect.pivot = {0.5f, 0};
+  banner.rect.position = {0, LoginNotification::HiddenY};
+  banner
+      .Label("reminder", {"Sign in to keep your progress on every device", "سجّل دخولك لتحفظ تقدمك على كل جهاز"}, Strong)
+      .Width(0);
+  for (const Ref<Widget>& graphic : banner.node.FindAllInChildren<Widget>(Search::All)) graphic->SetEnabled(false);
+  banner.node.Add<LoginNotification>();
 }
 
 void AddProfileButton(TitleBar& bar, MainMenu& menu) {

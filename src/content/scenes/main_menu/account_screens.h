@@ -13,5 +13,7 @@ namespace tavix::content {
 void BuildAccountPanels(const ui::Parent& screen, MainMenu& menu);
 /// Beside the options button, shown with the start panel.
 void AddProfileButton(TitleBar& bar, MainMenu& menu);
+/// The sign-in reminder, over the title bar.
+void BuildLoginNotification(const ui::Parent& screen);
 
 }  // namespace tavix::content
