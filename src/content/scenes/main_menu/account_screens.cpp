@@ -146,7 +146,11 @@ void BuildLoginNotification(const Parent& screen) {
   banner
       .Label("reminder", {"Sign in to keep your progress on every device", "سجّل دخولك لتحفظ تقدمك على كل جهاز"}, Strong)
       .Width(0);
-  for (const Ref<Widget>& graphic : banner.node.FindAllInChildren<Widget>(Search::All)) graphic->SetEnabled(false);
+  // What the reminder switches: its own face and each direct child's.
+  for (const Ref<Widget>& own : banner.node.FindAll<Widget>()) own->SetEnabled(false);
+  for (const Ref<Node>& child : banner.node.Children()) {
+    for (const Ref<Widget>& graphic : child->FindAll<Widget>()) graphic->SetEnabled(false);
+  }
   banner.node.Add<LoginNotification>();
 }
 

@@ -12,9 +12,9 @@ void LoginNotification::OnStart() {
     OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] { ToggleNotification(); });
     OnlineManager::Instance->onPlayerProfileUpdated.Subscribe(this, [this] { ToggleNotification(); });
   }
-  if (const Ref<Widget> own = node.Find<Widget>()) graphics.push_back(own);
+  for (const Ref<Widget>& own : node.FindAll<Widget>()) graphics.push_back(own);
   for (const Ref<Node>& child : node.Children()) {
-    if (const Ref<Widget> graphic = child->Find<Widget>()) graphics.push_back(graphic);
+    for (const Ref<Widget>& graphic : child->FindAll<Widget>()) graphics.push_back(graphic);
   }
   ToggleNotification();
 }
