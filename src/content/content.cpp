@@ -1,5 +1,7 @@
 #include "content/content.h"
 
+#include "content/cars/car_bodywork.h"
+#include "content/cars/car_template.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -14,9 +16,12 @@ void RegisterAll() {
   RegisterMainMenu();
   RegisterNoteMessage();
   RegisterSounds();
+  RegisterCars();
   RegisterShowcase();
   RegisterMaps();
+  RegisterTestDrive();
   RegisterHouseAdSheet();
+  RegisterCarParts();
 }
 
 }  // namespace tavix::content

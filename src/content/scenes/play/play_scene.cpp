@@ -1,0 +1,156 @@
+#include "content/scenes/play/play_scene.h"
+
+#include "content/kit/kit.h"
+#include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/vehicle/camera/chase_camera.h"
+#include "game/vehicle/input/vkt_mobile_buttons.h"
+#include "game/vehicle/input/vkt_ui_controller.h"
+#include "game/vehicle/track/ramp_boost.h"
+#include "game/world/world_marks.h"
+#include "platform/camera.h"
+#include "platform/widgets.h"
+
+namespace tavix::content {
+namespace {
+
+using namespace ui;
+
+std::vector<Ref<Node>> PointsOf(Node& scene, const char* group) {
+  std::vector<Ref<Node>> points;
+  if (Ref<Node> holder = scene.FindChild(group)) {
+    for (int i = 0; i < holder->ChildCount(); ++i) points.push_back(holder->Child(i));
+  }
+  return points;
+}
+
+/// A small caption over a value, as the totals and the gauges show them.
+Piece<Text> Readout(const Parent& parent, std::string name, const Words& caption, Color color) {
+  const Stack box = parent.Column(name + "Box", 0).Width(120);
+  box.Label(name + "Caption", caption, Small).Aligned(Align::Center);
+  const Piece<Text> value = box.Label(std::move(name), Words::Plain("0"), Heading.In(color)).Aligned(Align::Center);
+  return value;
+}
+
+void BuildTotals(const Parent& screen, CarDashboard& hud) {
+  const Stack totals = screen.Row("Totals", 16).At(Top, {0, Theme::Margin});
+  hud.TotalCoinsText = totals.Counter("TotalCoins", "attach_money", Theme::Coins);
+  hud.TotalDriftPointsText = Readout(totals, "TotalDriftPoints", {"DRIFT", "تفحيط"}, Theme::Text);
+  hud.TotalFlipsText = Readout(totals, "TotalFlips", {"FLIPS", "قلبات"}, Theme::Text);
+}
+
+void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
+  const Box holder = screen.Group("DriftPointsHolder");
+  holder.rect.Place(Top, {0, -150}, {360, 120});
+  hud.DriftPointsHolder = holder.node;
+  hud.DriftMultiplier = holder.Label("DriftMultiplier", Words::Plain(""), Heading).At(TopRight, {0, -8}).Size(120, 40);
+  hud.DriftPoints = holder.Label("DriftPoints", Words::Plain(""), Display).Fill();
+  hud.DriftPoints->style.markup = hud.DriftMultiplier->style.markup = true;
+  hud.CoinPoints = holder.Label("CoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill();
+  hud.CoinPoints->node.Find<UiRect>()->position.y = -80;
+  const Piece<Image> coin = holder.Shape("DriftCoin", Theme::Coins, Theme::Round).Size(36, 36);
+  coin.Icon("icon", "attach_money", 22, Colors::White);
+  coin.rect.position = {-90, -80};
+  hud.DriftCoin = coin.rect;
+
+  const Box event = screen.Group("EventPointsHolder");
+  event.rect.Place(Top, {0, -260}, {300, 80});
+  hud.EventPointsHolder = event.node;
+  hud.EventIcon = event.Icon("EventIcon", "star", 32, Theme::Coins).rect;
+  hud.EventPoints = event.Label("EventPoints", Words::Plain("+1"), Heading).Fill();
+  hud.EventCoinPoints = event.Label("EventCoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill();
+  hud.EventCoin = event.Shape("EventCoin", Theme::Coins, Theme::Round).Size(30, 30).rect;
+}
+
+void BuildMenus(const Parent& screen, CarDashboard& hud) {
+  const Stack left = screen.Column("TopLeft", 12).At(TopLeft);
+  hud.LeftMenuButton = left.IconButton("LeftMenuButton", "menu");
+  const Stack leftMenu = left.Column("TopLeftMenu", 24);
+  hud.TopLeftMenu = leftMenu.node;
+  hud.resetCarButton = leftMenu.IconButton("resetCarButton", "restart_alt").WithKey(Key::R);
+  hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
+  const Piece<tavix::Button> slow = leftMenu.IconButton("slowMoButton", "slow_motion_video").WithKey(Key::T);
+  hud.slowMoButton = slow;
+  hud.slowMoMultiplier = slow.Label("slowMoMultiplier", Words::Plain("1x"), Small.In(Theme::Accent))
+                             .At(BottomRight, {-4, -4})
+                             .Size(40, 20);
+  hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
+  hud.slowMoFill->fillAmount = 0;
+  const Piece<tavix::Button> mode = leftMenu.Button("TwoWheelsToggle", {"Drift", "تفحيط"}).WithKey(Key::L);
+  hud.TwoWheelsToggle = mode;
+  hud.TwoWheelsLabel = mode->label;
+
+  const Stack right = screen.Column("TopRight", 12).At(TopRight);
+  hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
+  const Stack rightMenu = right.Column("TopRightMenu", 24);
+  hud.TopRightMenu = rightMenu.node;
+  hud.ExitButton = rightMenu.IconButton("BackToMenu", "logout", Danger).WithKey(Key::Escape);
+}
+
+void BuildGauges(const Parent& screen, CarDashboard& hud) {
+  // Pedals keep to the right and steering to the left: the speed sits between them, low in the middle.
+  const Stack gauges = screen.Row("Gauges", 16).At(Bottom, {0, Theme::Margin});
+  const Dial speed = gauges.Gauge("KMH", {"km/h", "كم/س"}, 152);
+  hud.KMHLabel = speed.value;
+  const Stack engine = gauges.Column("Engine", 4).Width(96);
+  hud.GearLabel = engine.Label("GearLabel", Words::Plain("N"), Display.In(Theme::Accent)).Aligned(Align::Center);
+  hud.RPMLabel = engine.Label("RPMLabel", Words::Plain("0"), Small).Aligned(Align::Center);
+  hud.RPMFill = engine.Bar("RPMFill").Size(96, 6);
+  hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
+}
+
+/// Steering on the left, pedals on the right, each with its key shown small.
+void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
+  auto& buttons = screen.node.Add<VKT_MobileButtons>();
+  hud.controls = buttons;
+  const auto pedal = [](const Piece<tavix::Button>& button, Key other) -> Ref<VKT_UIController> {
+    button->keys.push_back(other);
+    return button.node.Add<VKT_UIController>();
+  };
+  const auto steering = screen.Row("steering", 24).At(BottomLeft, {32, 32});
+  buttons.leftButton = pedal(steering.IconButton("left", "arrow_back", Secondary, 96).WithKey(Key::Left), Key::A);
+  buttons.rightButton = pedal(steering.IconButton("right", "arrow_forward", Secondary, 96).WithKey(Key::Right), Key::D);
+  const auto pedals = screen.Row("pedals", 24).At(BottomRight, {32, 32});
+  buttons.normalBrakeButton = pedal(pedals.IconButton("brake", "south", Secondary, 96).WithKey(Key::Down), Key::S);
+  buttons.gasButton = pedal(pedals.IconButton("gas", "north", Primary, 112).WithKey(Key::Up), Key::W);
+  const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
+  buttons.handbrakeButton =
+      extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
+  buttons.NOSButton =
+      extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F).node.Add<VKT_UIController>();
+}
+
+void BuildHud(Node& scene) {
+  const auto screen = ui::Screen(scene, "CarDashboard", 10);
+  CarDashboard& hud = screen.node.Add<CarDashboard>();
+  BuildTotals(screen, hud);
+  BuildDriftPoints(screen, hud);
+  BuildMenus(screen, hud);
+  BuildGauges(screen, hud);
+  BuildDrivingControls(screen, hud);
+  if (Ref<Camera> camera = scene.FindInChildren<Camera>(Search::All)) hud.CarCamera = camera->node.Add<ChaseCamera>();
+
+  const Box effect = screen.Group("TextEffect");
+  effect.rect.Place(Middle, {0, 120}, {640, 64});
+  hud.TextEffect = effect.node;
+  hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
+  hud.TextEffectText->style.markup = true;
+
+  const Piece<Image> fade = screen.Shape("resetFade", Colors::Black).Fill();
+  fade->blocksPointer = false;
+  hud.resetFade = fade.widget;
+}
+
+}  // namespace
+
+void AddPlayScene(Node& scene) {
+  GameManager& manager = scene.AddChild("GameManager").Add<GameManager>();
+  manager.OW_SpawnPoints = PointsOf(scene, world::SpawnPoints);
+  manager.Police_SpawnPoints = PointsOf(scene, world::PoliceSpawnPoints);
+  for (const Ref<Node>& ramp : PointsOf(scene, world::Ramps)) {
+    if (Ref<Node> lip = ramp->FindChild("RampTrigger")) lip->Add<RampBoostScript>();
+  }
+  BuildHud(scene);
+}
+
+}  // namespace tavix::content

@@ -1,0 +1,30 @@
+#include "game/vehicle/parts/glass_text.h"
+
+#include <cmath>
+
+namespace tavix {
+
+void GlassText::Show(std::string display) {
+  shown_ = std::move(display);
+  if (holder) holder->SetActive(!shown_.empty());
+  Redraw();
+}
+
+void GlassText::SetColor(Color color) {
+  style.color = color;
+  Redraw();
+}
+
+void GlassText::Redraw() {
+  if (!surface || shown_.empty()) return;
+  const int width = 512, height = std::max(16, static_cast<int>(std::lround(width * size.y / size.x)));
+  Picture picture(width, height);
+  DrawText(picture, shown_, Rect{{0, 0}, {width, height}}, style);
+  if (!texture_) texture_ = std::make_shared<Texture>(Picture(1, 1));
+  texture_->picture = std::move(picture);
+  texture_->Changed();
+  const MaterialPtr material = surface->OwnMaterial();
+  material->texture = texture_;
+}
+
+}  // namespace tavix
