@@ -132,6 +132,12 @@ void BuildControls(Node& scene, TestDrive& drive) {
   steering.node.FindChild("left")->Get<tavix::Button>().keys.push_back(Key::A);
   steering.node.FindChild("right")->Get<tavix::Button>().keys.push_back(Key::D);
 
+  // The wheel of the steering-wheel scheme, in the buttons' place; shown only while that scheme is chosen.
+  const auto wheel = screen.IconButton("wheel", "trip_origin", Secondary, 208).At(BottomLeft, {40, 24});
+  wheel.node.Add<DragArea>();
+  buttons.steeringWheel = wheel.node.Add<VKT_UISteeringWheelController>();
+  wheel.Hidden();
+
   const auto pedals = screen.Row("pedals", 24).At(BottomRight, {32, 32});
   const auto brake = pedals.IconButton("brake", "south", Secondary, 104).WithKey(Key::Down);
   brake->keys.push_back(Key::S);

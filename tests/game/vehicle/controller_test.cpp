@@ -164,6 +164,10 @@ TEST_F(Controller, ACrashAt10MetresASecondSoundsThrowsSparksAndDents) {
   EXPECT_LE(moved, car->maximumDamage + 1e-4f);
   EXPECT_NE(car->deformableMeshFilters.front()->mesh, content::ModelOf(*content::FindCar(Saloon)).body.paint)
       << "the dent is the car's own";
+
+  car->repairNow = true;
+  EXPECT_TRUE(RunUntil([&] { return !car->repairNow; }, 10)) << "a repair heals it";
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_LT(Length(after[i].position - before[i]), 0.003f);
 }
 
 TEST_F(Controller, ADriftLeavesSmokeAndMarks) {
@@ -179,6 +183,19 @@ TEST_F(Controller, ADriftLeavesSmokeAndMarks) {
   EXPECT_GT(smoke, 20);
   EXPECT_GT(skidmarks.SegmentCount(), 50);
   EXPECT_GT(car->RearLeftWheelCollider->wheelTemparature, 5) << "and warms the tyres";
+}
+
+TEST_F(Controller, ItsOwnCastsLookPastTheCarItself) {
+  Node& wall = Node::Create("wall");
+  wall.SetPosition({0, 1, 20});
+  wall.Add<BoxCollider>().size = {10, 2, 1};
+  Settled();
+  const Vec3 inside = car->node.PointToWorld({0, 0.8f, -3});
+  EXPECT_NEAR(car->RaycastOthers(inside, inside + Vec3{0, 0, 40}, AllLayers).z, 19.5f, 0.05f);
+  EXPECT_NEAR(car->SphereRaycastOthers(inside, Axis::Forward, 0.3f, 40, AllLayers), 19.5f - 0.3f - inside.z, 0.05f);
+  const Vec3 behind = inside + Vec3{0, 0, -5};
+  EXPECT_EQ(car->RaycastOthers(inside, behind, AllLayers), behind);
+  EXPECT_EQ(car->node.FindInChildren<Collider>()->node.Layer(), 0) << "put back where it was";
 }
 
 }  // namespace

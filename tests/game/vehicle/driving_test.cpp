@@ -3,6 +3,7 @@
 
 #include "car_fixture.h"
 #include "content/cars/car_table.h"
+#include "platform/resources.h"
 
 namespace tavix {
 namespace {
@@ -49,6 +50,24 @@ class EveryCar : public CarTest, public testing::WithParamInterface<std::string>
 
   float start_ = 0;
 };
+
+TEST_P(EveryCar, SetsItsOwnPerformanceWithinTheGaragesBars) {
+  Spawn(GetParam());
+  EXPECT_GE(car->maxspeed, 250);
+  EXPECT_LE(car->maxspeed, 480);
+  EXPECT_GE(car->maxEngineRPM * car->engineTorque, 27e6f);
+  EXPECT_LE(car->maxEngineRPM * car->engineTorque, 54e6f);
+  EXPECT_GE(car->nitrosCapacity, 80);
+  EXPECT_LE(car->nitrosCapacity, 200);
+  EXPECT_EQ(car->node.tag, "Player");
+  const auto tagged = car->node.FindAllInChildren<Collider>();
+  ASSERT_EQ(tagged.size(), 1u) << "one collider, besides the wheels' rays";
+  EXPECT_EQ(tagged.front()->node.tag, "Player");
+  ASSERT_GE(car->allWheelColliders.size(), 4u);
+  EXPECT_LT(car->FrontLeftWheelCollider->node.LocalPosition().x, 0);
+  EXPECT_GT(car->FrontLeftWheelCollider->node.LocalPosition().z, car->RearLeftWheelCollider->node.LocalPosition().z);
+  EXPECT_GT(car->RearRightWheelCollider->node.LocalPosition().x, 0);
+}
 
 TEST_P(EveryCar, RestsRunsPast160StopsStraightAndReverses) {
   Spawn(GetParam());
@@ -113,6 +132,36 @@ TEST_P(EveryCar, HoldsTheRoadInDriveMode) {
   MarkStart();
   EXPECT_LT(DriftShare(), 0.1f);
   Settings().behaviorType = VKT_Settings::BehaviorType::Drift;
+}
+
+TEST_F(CarTest, TheComponentsOwnPerformanceNeverPasses147) {
+  Settings().behaviorType = VKT_Settings::BehaviorType::Drift;
+  Node& holder = Node::Create("spawn");
+  const Ref<Node> root = Resources::LoadTemplate("Cars/Toyota_Camry").Create(holder, [](Node& built) {
+    VKT_CarControllerV3& defaults = built.Get<VKT_CarControllerV3>();
+    defaults.engineTorque = 3000;
+    defaults.maxspeed = 220;
+    defaults.maxEngineRPM = 7000;
+  });
+  car = &root->Get<VKT_CarControllerV3>();
+  RunSeconds(1.5f);
+  car->gasInput = 1;
+  float fastest = 0;
+  for (int second = 0; second < 40; ++second) {
+    RunSeconds(1);
+    fastest = std::max(fastest, car->speed);
+  }
+  EXPECT_GT(fastest, 100);
+  EXPECT_LT(fastest, 147);
+}
+
+TEST_F(CarTest, PoliceCarsAreTaggedPolice) {
+  for (const content::CarSpec& spec : content::AllCars()) {
+    if (!spec.IsPolice()) continue;
+    Spawn(spec.name, {spec.name.size() * 10.f, 0, 0});
+    EXPECT_EQ(car->node.tag, "Police") << spec.name;
+    EXPECT_EQ(car->node.FindInChildren<Collider>()->node.tag, "Player");
+  }
 }
 
 std::vector<std::string> CatalogueCars() {

@@ -4,6 +4,7 @@
 
 #include "game/vehicle/test_drive/test_drive.h"
 #include "platform/records.h"
+#include "platform/scene.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -60,6 +61,32 @@ TEST_F(Driving, TheOnScreenPedalsDriveItAndLSwitchesDriveAndDrift) {
   Play("key L\nwait 0.2");
   EXPECT_FALSE(car.straight);
   EXPECT_EQ(VKT_Settings::Instance()->behaviorType, VKT_Settings::BehaviorType::Drift);
+}
+
+TEST_F(Driving, TheSteeringWheelTurnsWithTheFingerAndLetsGoWhenItLifts) {
+  VKT_CarControllerV3& car = OnTheGround();
+  Ref<VKT_MobileButtons> buttons = Scene::Find<VKT_MobileButtons>();
+  ASSERT_TRUE(buttons);
+  buttons->ChangeController(2);
+  Play("wait 0.2");
+  const VKT_UISteeringWheelController& wheel = *buttons->steeringWheel;
+  ASSERT_TRUE(wheel.node.IsActive());
+  EXPECT_FALSE(buttons->leftButton->node.IsActive()) << "the wheel stands in for the buttons";
+
+  // A touch that lifts without a drag lets go too.
+  Play("hold wheel\nwait 0.1");
+  EXPECT_TRUE(wheel.isSteeringWheelPressed());
+  Play("release wheel\nwait 0.1");
+  EXPECT_FALSE(wheel.isSteeringWheelPressed());
+
+  // Dragged up and round to the right, and let go: it springs back 20 degrees a frame.
+  Play("drag wheel 90 -60");
+  EXPECT_FALSE(wheel.isSteeringWheelPressed());
+  EXPECT_GT(wheel.steeringWheelAngle, 20) << "turned right";
+  EXPECT_GT(car.steerInput, 0.05f);
+  Play("wait 1");
+  EXPECT_EQ(wheel.input, 0) << "back to the middle";
+  buttons->ChangeController(0);
 }
 
 TEST_F(Driving, AScriptReadsTheOwnCar) {
