@@ -233,7 +233,7 @@ TEST_F(CarLooks, ARecordThatTheCarCannotTakeBecomesOneThatItCan) {
   broken.rims = {99, -2};
   broken.tires = {9, 3};
   broken.diskBrakes = {11, 0.5f};
-  broken.rimSize = {0, -17};
+  broken.rimSize = {0, 3e30f};
   broken.suspension = {-1, 0};
   broken.carMass = 0;
   broken.bodyColor = "ff8800";
@@ -280,6 +280,32 @@ TEST_F(CarLooks, AnApplyWaitsAFrameAndTheHoodTakesThePaint) {
   ASSERT_TRUE(cockpit && cockpit->settings);
   EXPECT_EQ(cockpit->settings->hood->materials[0]->color, Color::Hex(0x00FF00));
   EXPECT_EQ(&*builder.carController->SteeringWheel, &*cockpit->settings->steeringWheel);
+}
+
+TEST_F(CarLooks, TheBuilderGivesACockpitOnlyToADriverOutsideADragRaceAndThenGoes) {
+  const CarSpec& spec = Car("Toyota_Hilux_Double");
+  const struct {
+    const char* what;
+    bool isAI;
+    GameType gameType;
+    bool cockpit;
+  } cases[] = {
+      {"own car in the open world", false, GameType::OPEN_WORLD, true},
+      {"police car", true, GameType::OPEN_WORLD, false},
+      {"mods", false, GameType::MODS, true},
+      {"drag race", false, GameType::DRAG_RACE, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    Node& car = AddDrivableCar(Node::Create("Spawn"), spec);
+    car.Get<CarBuilder>().SetupCar(StockRecordJson(spec), 0, test.isAI, false, test.gameType, false);
+    RunFrames(2);
+    EXPECT_FALSE(car.Find<CarBuilder>());
+    const Ref<Interiors> interiors = car.FindInChildren<Interiors>(Search::All);
+    ASSERT_TRUE(interiors);
+    EXPECT_EQ(static_cast<bool>(interiors->interior), test.cockpit);
+    car.DestroyNow();
+  }
 }
 
 TEST(ColorText, ReadsEveryFormAndWritesUpperCase) {

@@ -42,6 +42,12 @@ const std::string& PathAt(const std::array<std::string, N>& table, int index) {
   return table[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(N) - 1))];
 }
 
+/// Toward zero, as an int property takes its record's number; one past the range of an int stops at its end.
+int Whole(float value) {
+  constexpr float Limit = 2e9f;
+  return static_cast<int>(std::clamp(value, -Limit, Limit));
+}
+
 WheelFrictionCurve SlipCurve(float extremumSlip, float asymptoteSlip, float asymptoteValue) {
   return {.extremumSlip = extremumSlip,
           .extremumValue = 1,
@@ -128,7 +134,6 @@ Routine CarModificationBuilder::ApplySaveData() {
   if (!saveData_) co_return;
   CheckCarRecord(*saveData_, CarSaveData::GetDefaultCar(saveData_->name));
   const CarSaveData& r = *saveData_;
-  const auto whole = [](float value) { return static_cast<int>(value); };
 
   bodyColor(ReadColorText(r.bodyColor));
   chromeMatte(r.chromeMatte);
@@ -140,31 +145,31 @@ Routine CarModificationBuilder::ApplySaveData() {
   underlightPolice(r.underlightPolice);
   frontRimColor(ReadColorText(r.frontRimColor));
   rearRimColor(ReadColorText(r.rearRimColor));
-  selectedFrontRim(whole(r.rims.x));
-  selectedRearRim(whole(r.rims.y));
-  selectedFrontBrakeDisk(whole(r.diskBrakes.x));
-  selectedRearBrakeDisk(whole(r.diskBrakes.y));
-  selectedFrontTire(whole(r.tires.x));
-  selectedRearTire(whole(r.tires.y));
+  selectedFrontRim(Whole(r.rims.x));
+  selectedRearRim(Whole(r.rims.y));
+  selectedFrontBrakeDisk(Whole(r.diskBrakes.x));
+  selectedRearBrakeDisk(Whole(r.diskBrakes.y));
+  selectedFrontTire(Whole(r.tires.x));
+  selectedRearTire(Whole(r.tires.y));
   frontWheelCamber(r.wheelCamber.x);
   rearWheelCamber(r.wheelCamber.y);
   frontSuspension(r.suspension.x);
   rearSuspension(r.suspension.y);
-  frontWheelWidth(whole(r.wheelWidth.x));
-  rearWheelWidth(whole(r.wheelWidth.y));
-  frontProfile(whole(r.profile.x));
-  rearProfile(whole(r.profile.y));
-  frontRimSize(whole(r.rimSize.x));
-  rearRimSize(whole(r.rimSize.y));
-  frontAntiHorRoll(whole(r.antiHorRoll.x));
-  rearAntiHorRoll(whole(r.antiHorRoll.y));
+  frontWheelWidth(Whole(r.wheelWidth.x));
+  rearWheelWidth(Whole(r.wheelWidth.y));
+  frontProfile(Whole(r.profile.x));
+  rearProfile(Whole(r.profile.y));
+  frontRimSize(Whole(r.rimSize.x));
+  rearRimSize(Whole(r.rimSize.y));
+  frontAntiHorRoll(Whole(r.antiHorRoll.x));
+  rearAntiHorRoll(Whole(r.antiHorRoll.y));
   frontTrackWidth(r.trackWidth.x);
   rearTrackWidth(r.trackWidth.y);
   carMass(r.carMass);
-  frontSuspensionStiffness(whole(r.suspensionStiffness.x));
-  rearSuspensionStiffness(whole(r.suspensionStiffness.y));
-  frontSuspensionDamping(whole(r.suspensionDamping.x));
-  rearSuspensionDamping(whole(r.suspensionDamping.y));
+  frontSuspensionStiffness(Whole(r.suspensionStiffness.x));
+  rearSuspensionStiffness(Whole(r.suspensionStiffness.y));
+  frontSuspensionDamping(Whole(r.suspensionDamping.x));
+  rearSuspensionDamping(Whole(r.suspensionDamping.y));
   traction(r.traction);
   sidewaySlip(r.sidewaySlip);
   sticker(r.sticker);
@@ -176,39 +181,38 @@ Routine CarModificationBuilder::ApplySaveData() {
   rearGlassColor(ReadColorText(r.rearGlassTextColor));
   smokeRainbowColor(r.smokeRainbowColor);
   enableSkin(r.enableSkin);
-  frontBumperActive(whole(r.bumperActive.x) == 1);
-  rearBumperActive(whole(r.bumperActive.y) == 1);
+  frontBumperActive(Whole(r.bumperActive.x) == 1);
+  rearBumperActive(Whole(r.bumperActive.y) == 1);
   waznyehPresets = r.waznyehPresets;
 }
 
 void CarModificationBuilder::StartFrom(const CarSaveData& stock) {
-  const auto whole = [](float value) { return static_cast<int>(value); };
   bodyColor_ = ReadColorText(stock.bodyColor);
   chromeMatte_ = stock.chromeMatte;
   metallic_ = stock.metallic;
-  selectedFrontRim_ = whole(stock.rims.x);
-  selectedRearRim_ = whole(stock.rims.y);
-  selectedFrontBrakeDisk_ = whole(stock.diskBrakes.x);
-  selectedRearBrakeDisk_ = whole(stock.diskBrakes.y);
-  selectedFrontTire_ = whole(stock.tires.x);
-  selectedRearTire_ = whole(stock.tires.y);
+  selectedFrontRim_ = Whole(stock.rims.x);
+  selectedRearRim_ = Whole(stock.rims.y);
+  selectedFrontBrakeDisk_ = Whole(stock.diskBrakes.x);
+  selectedRearBrakeDisk_ = Whole(stock.diskBrakes.y);
+  selectedFrontTire_ = Whole(stock.tires.x);
+  selectedRearTire_ = Whole(stock.tires.y);
   frontRimColor_ = ReadColorText(stock.frontRimColor);
   rearRimColor_ = ReadColorText(stock.rearRimColor);
-  frontWheelWidth_ = whole(stock.wheelWidth.x);
-  rearWheelWidth_ = whole(stock.wheelWidth.y);
-  frontProfile_ = whole(stock.profile.x);
-  rearProfile_ = whole(stock.profile.y);
-  frontRimSize_ = whole(stock.rimSize.x);
-  rearRimSize_ = whole(stock.rimSize.y);
+  frontWheelWidth_ = Whole(stock.wheelWidth.x);
+  rearWheelWidth_ = Whole(stock.wheelWidth.y);
+  frontProfile_ = Whole(stock.profile.x);
+  rearProfile_ = Whole(stock.profile.y);
+  frontRimSize_ = Whole(stock.rimSize.x);
+  rearRimSize_ = Whole(stock.rimSize.y);
   frontWheelCamber_ = stock.wheelCamber.x;
   rearWheelCamber_ = stock.wheelCamber.y;
   carMass_ = stock.carMass;
-  frontAntiHorRoll_ = whole(stock.antiHorRoll.x);
-  rearAntiHorRoll_ = whole(stock.antiHorRoll.y);
-  frontSuspensionStiffness_ = whole(stock.suspensionStiffness.x);
-  rearSuspensionStiffness_ = whole(stock.suspensionStiffness.y);
-  frontSuspensionDamping_ = whole(stock.suspensionDamping.x);
-  rearSuspensionDamping_ = whole(stock.suspensionDamping.y);
+  frontAntiHorRoll_ = Whole(stock.antiHorRoll.x);
+  rearAntiHorRoll_ = Whole(stock.antiHorRoll.y);
+  frontSuspensionStiffness_ = Whole(stock.suspensionStiffness.x);
+  rearSuspensionStiffness_ = Whole(stock.suspensionStiffness.y);
+  frontSuspensionDamping_ = Whole(stock.suspensionDamping.x);
+  rearSuspensionDamping_ = Whole(stock.suspensionDamping.y);
   sticker_ = stock.sticker;
   stickerSize_ = stock.stickerSize;
   enableSkin_ = stock.enableSkin;
@@ -636,16 +640,14 @@ void CarModificationBuilder::UpdateSidewaySlip() {
 
 // ---- Plates and bumpers ----
 
-void CarModificationBuilder::UpdateLicenses() {
-  licensePlateValue = 0;
-  for (const Ref<Node>& canvas : {frontCanvas, backCanvas}) {
-    if (canvas) canvas->SetActive(!licenseString_.empty());
-  }
-}
+void CarModificationBuilder::UpdateLicenses() { StartRoutine(RebuildPlatesNextFrame()); }
 
+// The plate's own picture comes with the plate widgets; until then each canvas shows the blank plate it holds.
 Routine CarModificationBuilder::RebuildPlatesNextFrame() {
   co_await NextFrame();
-  UpdateLicenses();
+  for (const Ref<Node>& canvas : {backCanvas, frontCanvas}) {
+    if (canvas) canvas->SetActive(true);
+  }
 }
 
 void CarModificationBuilder::UpdateBumpers() {

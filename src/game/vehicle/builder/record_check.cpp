@@ -16,14 +16,14 @@ struct Checker {
     Log::Warning("Car {}: {} {} is no part, so it becomes 0", car, field, value);
     value = 0;
   }
-  void Number(float& value, float stock, const char* field, bool positive = false) const {
-    if (std::isfinite(value) && (!positive || value > 0)) return;
+  void Number(float& value, float stock, const char* field, bool positive = false, float most = Infinity) const {
+    if (std::isfinite(value) && (!positive || value > 0) && value <= most) return;
     Log::Warning("Car {}: {} {} becomes the stock {}", car, field, value, stock);
     value = stock;
   }
-  void Pair(Vec2& value, Vec2 stock, const char* field, bool positive = false) const {
-    Number(value.x, stock.x, field, positive);
-    Number(value.y, stock.y, field, positive);
+  void Pair(Vec2& value, Vec2 stock, const char* field, bool positive = false, float most = Infinity) const {
+    Number(value.x, stock.x, field, positive, most);
+    Number(value.y, stock.y, field, positive, most);
   }
 };
 
@@ -40,10 +40,11 @@ void CheckCarRecord(CarSaveData& record, const CarSaveData& stock) {
   check.Number(record.metallic, stock.metallic, "metallic");
   check.Number(record.stickerSize, stock.stickerSize, "sticker size");
   check.Pair(record.wheelCamber, stock.wheelCamber, "camber");
-  check.Pair(record.suspension, stock.suspension, "suspension", true);
-  check.Pair(record.wheelWidth, stock.wheelWidth, "wheel width");
-  check.Pair(record.profile, stock.profile, "profile");
-  check.Pair(record.rimSize, stock.rimSize, "rim size", true);
+  // Sizes far past any car's would make wheels that the physics cannot hold.
+  check.Pair(record.suspension, stock.suspension, "suspension", true, 5);
+  check.Pair(record.wheelWidth, stock.wheelWidth, "wheel width", false, 2000);
+  check.Pair(record.profile, stock.profile, "profile", false, 200);
+  check.Pair(record.rimSize, stock.rimSize, "rim size", true, 60);
   check.Pair(record.antiHorRoll, stock.antiHorRoll, "anti-roll");
   check.Pair(record.suspensionStiffness, stock.suspensionStiffness, "spring");
   check.Pair(record.suspensionDamping, stock.suspensionDamping, "damper");
@@ -51,7 +52,7 @@ void CheckCarRecord(CarSaveData& record, const CarSaveData& stock) {
   check.Number(record.sidewaySlip, stock.sidewaySlip, "sideways slip");
   check.Pair(record.trackWidth, stock.trackWidth, "track width");
   check.Pair(record.bumperActive, stock.bumperActive, "bumpers");
-  if (record.carMass <= 0) {
+  if (record.carMass <= 0 || record.carMass > 200000) {
     Log::Warning("Car {}: mass {} becomes the stock {}", record.name, record.carMass, stock.carMass);
     record.carMass = stock.carMass;
   }
