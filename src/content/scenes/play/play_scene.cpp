@@ -1,9 +1,9 @@
 #include "content/scenes/play/play_scene.h"
 
 #include "content/kit/kit.h"
+#include "content/scenes/play/car_camera_rig.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
-#include "game/vehicle/camera/chase_camera.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
 #include "game/vehicle/track/ramp_boost.h"
@@ -128,7 +128,7 @@ void BuildHud(Node& scene) {
   BuildMenus(screen, hud);
   BuildGauges(screen, hud);
   BuildDrivingControls(screen, hud);
-  if (Ref<Camera> camera = scene.FindInChildren<Camera>(Search::All)) hud.CarCamera = camera->node.Add<ChaseCamera>();
+  hud.CarCamera = AddCarCameraRig(scene);
 
   const Box effect = screen.Group("TextEffect");
   effect.rect.Place(Middle, {0, 120}, {640, 64});

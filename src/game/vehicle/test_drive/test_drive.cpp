@@ -1,8 +1,10 @@
 #include "game/vehicle/test_drive/test_drive.h"
 
+#include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_builder.h"
+#include "game/vehicle/network/car_camera_follow.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -36,7 +38,10 @@ void TestDrive::OnStart() {
   car_->listensToDriveDriftKey = true;
   if (buttons) buttons->PlayerCar = car_;
   if (hud) hud->car = car_;
-  if (camera) camera->target = spawned;
+  if (camera) {
+    camera->target = spawned;
+    spawned->Add<CarCameraFollow>().vktCam = camera;
+  }
 }
 
 }  // namespace tavix
