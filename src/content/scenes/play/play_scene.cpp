@@ -2,8 +2,10 @@
 
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/sounds/players.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/racing/radio_panel.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
 #include "game/vehicle/track/ramp_boost.h"
@@ -79,6 +81,10 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   const Piece<tavix::Button> mode = leftMenu.Button("TwoWheelsToggle", {"Drift", "تفحيط"}).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
+  auto& radio = leftMenu.node.Add<RadioPanel>();
+  radio.next = leftMenu.IconButton("radioNext", "skip_next").WithKey(Key::N);
+  radio.pause = leftMenu.IconButton("radioPause", "music_note").WithKey(Key::M);
+  radio.SongName = screen.Label("SongName", Words::Plain(""), Small).At(Top, {0, Theme::Margin + 64}).Size(480, 24);
 
   const Stack right = screen.Column("TopRight", 12).At(TopRight);
   hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
@@ -151,6 +157,7 @@ void AddPlayScene(Node& scene) {
     if (Ref<Node> lip = ramp->FindChild("RampTrigger")) lip->Add<RampBoostScript>();
   }
   BuildHud(scene);
+  AddRadio(scene);
 }
 
 }  // namespace tavix::content
