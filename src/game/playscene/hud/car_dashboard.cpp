@@ -18,6 +18,7 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/network/car_camera_follow.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/random.h"
@@ -101,6 +102,7 @@ void CarDashboard::SetPlayerCar(Node& car) {
     CarCamera->target = car;
     car.FindOrAdd<CarCameraFollow>().vktCam = CarCamera;
   }
+  car.FindOrAdd<CarBurnout>();
   StopAllRoutines();
 }
 

@@ -1,6 +1,7 @@
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 
 #include "game/online/online_manager.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "platform/input.h"
 
 namespace tavix {
@@ -91,6 +92,11 @@ void VKT_MobileButtons::OnUpdate() {
   car.brakeInput = brakeInput;
   car.steerInput = gyroInput + steeringWheelInput + (rightInput - leftInput);
   car.handbrakeInput = handbrakeInput;
+  // The burnout decides on the held handbrake; while it burns the wheels are let go, to spin on the spot.
+  if (const Ref<CarBurnout> burnout = car.node.Find<CarBurnout>()) {
+    burnout->handbrakeInput = handbrakeInput;
+    if (burnout->burningRubber) car.handbrakeInput = 0;
+  }
   car.boostInput = NOSInput;
 }
 

@@ -4,6 +4,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_builder.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/network/car_camera_follow.h"
 #include "platform/resources.h"
 
@@ -42,6 +43,7 @@ void TestDrive::OnStart() {
     camera->target = spawned;
     spawned->Add<CarCameraFollow>().vktCam = camera;
   }
+  spawned->Add<CarBurnout>();
 }
 
 }  // namespace tavix
