@@ -8,6 +8,7 @@
 #include "game/racing/radio_panel.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
+#include "game/vehicle/network/fix_tires_button.h"
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
 #include "platform/camera.h"
@@ -135,6 +136,10 @@ void BuildHud(Node& scene) {
   BuildGauges(screen, hud);
   BuildDrivingControls(screen, hud);
   hud.CarCamera = AddCarCameraRig(scene);
+
+  const Box fix = screen.Group("FixTiresHolder");
+  fix.rect.Place(Middle, {0, -40}, {260, 72});
+  fix.node.Add<FixTiresButton>().button = fix.Button("FixTires", {"FIX TYRES", "إصلاح الإطارات"}, Primary).Fill();
 
   const Box effect = screen.Group("TextEffect");
   effect.rect.Place(Middle, {0, 120}, {640, 64});
