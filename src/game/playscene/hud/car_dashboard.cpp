@@ -51,7 +51,9 @@ void CarDashboard::OnWake() {
 }
 
 void CarDashboard::OnStart() {
+  if (Rooms::InRoom()) GameInstance::playerSettings.LastJoinedRoomId = Rooms::Room().name;
   if (PlayerName && GameInstance::playerStats) PlayerName->text = GameInstance::playerStats->playerName;
+  if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->ShowBanner();
   openLeft = false;
   TopLeftMenuToggle();
   openRight = false;
