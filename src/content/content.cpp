@@ -18,8 +18,8 @@ void RegisterAll() {
   RegisterSounds();
   RegisterCars();
   RegisterShowcase();
-  RegisterMaps();
   RegisterTestDrive();
+  RegisterMaps();
   RegisterHouseAdSheet();
   RegisterCarParts();
 }

@@ -1,5 +1,7 @@
 #include "game/playscene/game_manager.h"
 
+#include <algorithm>
+
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/playscene/play_rules.h"
 #include "game/shell/back_manager.h"
@@ -9,6 +11,7 @@
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -38,7 +41,9 @@ Ref<Node> GameManager::OW_spawnPoint() const {
 }
 
 void GameManager::OnStart() {
-  if (GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE) return;
+  // The drag race has a start of its own; every other map is roamed.
+  const bool dragStrip = std::ranges::count(GameInstance::duvaZudoLevels, Scene::Name()) > 0;
+  if (dragStrip && GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE) return;
   if (auto* settings = VKT_Settings::Instance()) settings->behaviorType = VKT_Settings::BehaviorType::Drift;
   const Ref<Node> spawn = OW_spawnPoint();
   if (!spawn) return;
@@ -66,6 +71,7 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
   const Quat rotation = at.Rotation();
   Ref<Node> made = car.Create(nullptr, [&](Node& root) {
     root.SetPose(position, rotation);
+    root.Add<NetworkedCar>();
     root.Add<CarScoring>();
   });
   if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {
@@ -79,7 +85,8 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
   if (auto controller = made->FindInChildren<VKT_CarControllerV3>()) {
     controller->_wheelTypeChoise = VKT_CarControllerV3::WheelType::RWD;
     controller->canControl = true;
-    controller->listensToDriveDriftKey = true;
+    // The HUD's drive-mode button carries the L key here, and cycles through two wheels as well.
+    controller->listensToDriveDriftKey = false;
     controller->EnsureEngineRunning();
   }
   if (CarDashboard::Instance) CarDashboard::Instance->SetPlayerCar(*made);

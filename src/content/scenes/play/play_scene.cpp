@@ -5,6 +5,8 @@
 #include "content/sounds/players.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/playscene/hud/car_dashboard_hints.h"
+#include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/radio_panel.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
@@ -27,19 +29,11 @@ std::vector<Ref<Node>> PointsOf(Node& scene, const char* group) {
   return points;
 }
 
-/// A small caption over a value, as the totals and the gauges show them.
-Piece<Text> Readout(const Parent& parent, std::string name, const Words& caption, Color color) {
-  const Stack box = parent.Column(name + "Box", 0).Width(120);
-  box.Label(name + "Caption", caption, Small).Aligned(Align::Center);
-  const Piece<Text> value = box.Label(std::move(name), Words::Plain("0"), Heading.In(color)).Aligned(Align::Center);
-  return value;
-}
-
 void BuildTotals(const Parent& screen, CarDashboard& hud) {
   const Stack totals = screen.Row("Totals", 16).At(Top, {0, Theme::Margin});
   hud.TotalCoinsText = totals.Counter("TotalCoins", "attach_money", Theme::Coins);
-  hud.TotalDriftPointsText = Readout(totals, "TotalDriftPoints", {"DRIFT", "تفحيط"}, Theme::Text);
-  hud.TotalFlipsText = Readout(totals, "TotalFlips", {"FLIPS", "قلبات"}, Theme::Text);
+  hud.TotalDriftPointsText = totals.Counter("TotalDriftPoints", "whatshot", Theme::Accent);
+  hud.TotalFlipsText = totals.Counter("TotalFlips", "rotate_right", Theme::Good);
 }
 
 void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
@@ -57,7 +51,7 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
   hud.DriftCoin = coin.rect;
 
   const Box event = screen.Group("EventPointsHolder");
-  event.rect.Place(Top, {0, -260}, {300, 80});
+  event.rect.Place(Top, {0, -340}, {300, 80});
   hud.EventPointsHolder = event.node;
   hud.EventIcon = event.Icon("EventIcon", "star", 32, Theme::Coins).rect;
   hud.EventPoints = event.Label("EventPoints", Words::Plain("+1"), Heading).Fill();
@@ -79,19 +73,21 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
                              .Size(40, 20);
   hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
   hud.slowMoFill->fillAmount = 0;
-  const Piece<tavix::Button> mode = leftMenu.Button("TwoWheelsToggle", {"Drift", "تفحيط"}).WithKey(Key::L);
-  hud.TwoWheelsToggle = mode;
-  hud.TwoWheelsLabel = mode->label;
   auto& radio = leftMenu.node.Add<RadioPanel>();
   radio.next = leftMenu.IconButton("radioNext", "skip_next").WithKey(Key::N);
   radio.pause = leftMenu.IconButton("radioPause", "music_note").WithKey(Key::M);
   radio.SongName = screen.Label("SongName", Words::Plain(""), Small).At(Top, {0, Theme::Margin + 64}).Size(480, 24);
 
-  const Stack right = screen.Column("TopRight", 12).At(TopRight);
+  // Leaving stays within reach on every map, also where the right menu is taken away.
+  const Stack right = screen.Column("TopRight", 24).At(TopRight);
+  hud.ExitButton = right.IconButton("BackToMenu", "logout", Danger).WithKey(Key::Escape);
   hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
   const Stack rightMenu = right.Column("TopRightMenu", 24);
   hud.TopRightMenu = rightMenu.node;
-  hud.ExitButton = rightMenu.IconButton("BackToMenu", "logout", Danger).WithKey(Key::Escape);
+  const Piece<tavix::Button> mode =
+      rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
+  hud.TwoWheelsToggle = mode;
+  hud.TwoWheelsLabel = mode->label;
 }
 
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
@@ -119,12 +115,33 @@ void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
   buttons.rightButton = pedal(steering.IconButton("right", "arrow_forward", Secondary, 96).WithKey(Key::Right), Key::D);
   const auto pedals = screen.Row("pedals", 24).At(BottomRight, {32, 32});
   buttons.normalBrakeButton = pedal(pedals.IconButton("brake", "south", Secondary, 96).WithKey(Key::Down), Key::S);
-  buttons.gasButton = pedal(pedals.IconButton("gas", "north", Primary, 112).WithKey(Key::Up), Key::W);
+  const auto gas = pedals.IconButton("gas", "north", Primary, 112).WithKey(Key::Up);
+  gas.node.Add<GasPedal>();
+  buttons.gasButton = pedal(gas, Key::W);
   const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
   buttons.handbrakeButton =
       extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
   buttons.NOSButton =
       extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F).node.Add<VKT_UIController>();
+}
+
+/// A hint's slot: a small panel with a "!" that grows to fit its line.
+void HintSlot(const Parent& screen, const char* name, Vec2 anchor, Vec2 at, Ref<CanvasGroup>& back, Ref<Text>& text) {
+  const Piece<Image> panel = screen.Panel(name);
+  panel.rect.Place(anchor, at, {56, 56});
+  panel.rect.pivot = {anchor.x < 0.5f ? 0.f : anchor.x > 0.5f ? 1.f : 0.5f, 0.5f};
+  panel->blocksPointer = false;
+  back = panel.node.Add<CanvasGroup>();
+  text = panel.Label("text", Words::Plain("!"), Body).Fill({.left = 20, .right = 20}).Aligned(Align::Center);
+}
+
+void BuildHints(const Parent& screen, Node& holder) {
+  auto& hints = holder.Add<CarDashboard_Hints>();
+  HintSlot(screen, "topLeftHint", TopLeft, {96, -52}, hints.topLeftBack, hints.topLeftText);
+  HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
+  HintSlot(screen, "slowMoHint", TopLeft, {96, -188}, hints.slowMoBack, hints.slowMoText);
+  HintSlot(screen, "tafjeerHint", Top, {0, -420}, hints.tafjeerBack, hints.tafjeerText);
+  HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
 
 void BuildHud(Node& scene) {
@@ -135,6 +152,7 @@ void BuildHud(Node& scene) {
   BuildMenus(screen, hud);
   BuildGauges(screen, hud);
   BuildDrivingControls(screen, hud);
+  BuildHints(screen, screen.node);
   hud.CarCamera = AddCarCameraRig(scene);
 
   const Box fix = screen.Group("FixTiresHolder");
@@ -142,7 +160,7 @@ void BuildHud(Node& scene) {
   fix.node.Add<FixTiresButton>().button = fix.Button("FixTires", {"FIX TYRES", "إصلاح الإطارات"}, Primary).Fill();
 
   const Box effect = screen.Group("TextEffect");
-  effect.rect.Place(Middle, {0, 120}, {640, 64});
+  effect.rect.Place(Top, {0, -264}, {640, 64});
   hud.TextEffect = effect.node;
   hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
   hud.TextEffectText->style.markup = true;

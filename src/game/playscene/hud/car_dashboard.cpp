@@ -53,7 +53,9 @@ void CarDashboard::OnWake() {
 }
 
 void CarDashboard::OnStart() {
+  if (Rooms::InRoom()) GameInstance::playerSettings.LastJoinedRoomId = Rooms::Room().name;
   if (PlayerName && GameInstance::playerStats) PlayerName->text = GameInstance::playerStats->playerName;
+  if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->ShowBanner();
   openLeft = false;
   TopLeftMenuToggle();
   openRight = false;
@@ -79,6 +81,8 @@ void CarDashboard::OnStart() {
   if (activeScene == "Tafjeer") {
     if (resetCarButton) resetCarButton->node.SetActive(false);
     if (NOSFill) NOSFill->node.Destroy();
+    // Gone, the nitro button reads as never pressed.
+    if (controls && controls->NOSButton) controls->NOSButton->node.Destroy();
     if (TopRightMenu) TopRightMenu->Destroy();
     if (RightMenuButton) RightMenuButton->node.Destroy();
   }
@@ -97,7 +101,6 @@ void CarDashboard::OnDestroy() {
 void CarDashboard::SetPlayerCar(Node& car) {
   PlayerCar = car;
   PlayerController = car.FindInChildren<VKT_CarControllerV3>();
-  if (controls) controls->PlayerCar = PlayerController;
   if (CarCamera) {
     CarCamera->target = car;
     car.FindOrAdd<CarCameraFollow>().vktCam = CarCamera;
@@ -194,18 +197,18 @@ void CarDashboard::CycleDriveMode() {
       if (scoring) scoring->ToggleTwoWheels(false);
       PlayerController->DriveDriftSwitch(true);
       ShowTextAnimation(Translation::Get("Drive mode activated"));
-      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drive");
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drive mode activated");
       break;
     case WheelsMode::TwoWheels:
       if (scoring) scoring->ToggleTwoWheels(true);
       PlayerController->DriveDriftSwitch(true);
-      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Two Wheels");
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Two Wheels ON");
       break;
     case WheelsMode::Drift:
       if (scoring) scoring->ToggleTwoWheels(false);
       PlayerController->DriveDriftSwitch(false);
       ShowTextAnimation(Translation::Get("Drift mode activated"));
-      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drift");
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drift mode activated");
       break;
   }
 }
@@ -220,7 +223,7 @@ void CarDashboard::SlowMotion() {
     if (frostImage) Animate(frostImage->color.a).To(0, 0.5f).With(Ease::OutSine);
     slowMotionMultiplier = 1;
     pitch(1);
-    Animate<float>(Time::Scale(), timeScale).To(1, 0.5f).With(Ease::OutSine);
+    Animate<float>(Time::Scale(), timeScale).To(1, 0.5f).With(Ease::OutSine).InRealTime();
     slowMoCountDown = 0;
     countDown_.Stop();
     if (slowMoFill) Animate(slowMoFill->fillAmount).To(0, 0.5f);
@@ -243,6 +246,7 @@ void CarDashboard::SlowMotion() {
   Animate<float>(Time::Scale(), timeScale)
       .To(1.f / static_cast<float>(slowMotionMultiplier), 0.2f)
       .With(Ease::OutSine)
+      .InRealTime()
       .Then([this] {
         slowMoCountDown = 1;
         countDown_.Stop();

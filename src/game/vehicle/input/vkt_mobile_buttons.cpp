@@ -1,7 +1,6 @@
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 
 #include "game/online/online_manager.h"
-#include "game/vehicle/network/car_burnout.h"
 #include "platform/input.h"
 
 namespace tavix {
@@ -86,17 +85,12 @@ void VKT_MobileButtons::OnUpdate() {
   if (HandbrakeRectTransform) HandbrakeRectTransform->SetLocalRotation(Euler(0, 0, Lerp(0, -20, handbrakeInput)));
   NOSInput = NOSButton && NOSButton->pressing ? Clamp(2.5f * NOSButton->input, 1, 2.5f) : 1;
 
-  VKT_CarControllerV3& car = *PlayerCar;
+  VKT_CarControllerV3& car = PlayerCar->Controller();
   if (!car.canControl) return;
   car.gasInput = gasInput;
   car.brakeInput = brakeInput;
   car.steerInput = gyroInput + steeringWheelInput + (rightInput - leftInput);
-  car.handbrakeInput = handbrakeInput;
-  // The burnout decides on the held handbrake; while it burns the wheels are let go, to spin on the spot.
-  if (const Ref<CarBurnout> burnout = car.node.Find<CarBurnout>()) {
-    burnout->handbrakeInput = handbrakeInput;
-    if (burnout->burningRubber) car.handbrakeInput = 0;
-  }
+  PlayerCar->handbrakeInput = handbrakeInput;
   car.boostInput = NOSInput;
 }
 

@@ -6,6 +6,7 @@
 #include "game/racing/drag_audio_manager.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/builder/tire_size.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
@@ -24,14 +25,18 @@ void CarBurnout::OnStart() {
   if (!car_) return;
   tafjeerMap = Scene::Name() == TyreBlowingScene;
   car_->tafjeerMap = car_->tafjeerMap || tafjeerMap;
-  burnoutWheelType = car_->_wheelTypeChoise;
+  // The player's car drives on its rear wheels; its own drive type shows only in a burnout.
+  const Ref<NetworkedCar> player = Find<NetworkedCar>();
+  burnoutWheelType = player ? player->burnoutWheelType : car_->_wheelTypeChoise;
   orgTorque = car_->engineTorque;
 }
 
 bool CarBurnout::WantsBurnout() const {
   if (!car_) return false;
   if (!isMine) return remoteBurning;
-  return std::abs(car_->gasInput) > 0.5f && handbrakeInput > 0.5f && std::trunc(car_->speed) == 0;
+  const Ref<NetworkedCar> player = Find<NetworkedCar>();
+  const float handbrake = player ? player->handbrakeInput : handbrakeInput;
+  return std::abs(car_->gasInput) > 0.5f && handbrake > 0.5f && std::trunc(car_->speed) == 0;
 }
 
 void CarBurnout::OnPhysicsStep() {

@@ -16,7 +16,7 @@ class CarBurnout : public Component {
 
   bool isMine = true;  ///< The own car; a copy of someone else's burns as its stream says.
   bool tafjeerMap = false;
-  float handbrakeInput = 0;  ///< Written by the on-screen controls.
+  float handbrakeInput = 0;  ///< Held, on a car that is not a player's own.
   VKT_CarControllerV3::WheelType burnoutWheelType = VKT_CarControllerV3::WheelType::RWD;
   bool burningRubber = false;
   float rpmStep = 0;

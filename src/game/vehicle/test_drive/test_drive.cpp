@@ -6,6 +6,7 @@
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/network/car_camera_follow.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -24,7 +25,10 @@ void TestDrive::OnStart() {
     Log::Warning("There is no car called {}; the test drive takes {}", name, fallbackCar);
     recipe = Resources::LoadTemplate("Cars/" + fallbackCar);
   }
-  const Ref<Node> spawned = recipe.CreateAt(spawnPoint->Position(), spawnPoint->Rotation());
+  const Ref<Node> spawned = recipe.Create(nullptr, [this](Node& car) {
+    car.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
+    car.Add<NetworkedCar>();
+  });
   if (!spawned) return;
   if (const Ref<CarBuilder> builder = spawned->Find<CarBuilder>()) {
     const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == spawned->name;
@@ -35,9 +39,6 @@ void TestDrive::OnStart() {
   }
   car_ = spawned->Find<VKT_CarControllerV3>();
   own_ = car_;
-  car_->_wheelTypeChoise = VKT_CarControllerV3::WheelType::RWD;
-  car_->listensToDriveDriftKey = true;
-  if (buttons) buttons->PlayerCar = car_;
   if (hud) hud->car = car_;
   if (camera) {
     camera->target = spawned;
