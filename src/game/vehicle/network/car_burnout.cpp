@@ -10,6 +10,7 @@
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/wheel_collider.h"
 
@@ -20,9 +21,25 @@ constexpr float BurningGrip = 0.02f;  ///< The tyres' grip while the car is held
 
 }  // namespace
 
+void CarBurnout::OnRemoteCall(RemoteCall& call) {
+  call.Bind("TafjeerBlowTires", From::Owner, this, &CarBurnout::TafjeerBlowTires);
+  call.Bind("FixTires", From::Owner, this, &CarBurnout::FixTires);
+}
+
+bool CarBurnout::InRoom() const { return Rooms::InRoom() && View(); }
+
+void CarBurnout::RequestFix() {
+  if (InRoom()) {
+    View()->Call("FixTires", To::AllViaServer);
+  } else {
+    FixTires();
+  }
+}
+
 void CarBurnout::OnStart() {
   car_ = FindInChildren<VKT_CarControllerV3>();
   if (!car_) return;
+  if (const Ref<NetworkView> view = View()) isMine = view->IsMine();
   tafjeerMap = Scene::Name() == TyreBlowingScene;
   car_->tafjeerMap = car_->tafjeerMap || tafjeerMap;
   // The player's car drives on its rear wheels; its own drive type shows only in a burnout.
@@ -112,7 +129,12 @@ void CarBurnout::TyreBlowingStep() {
     if (std::ranges::find(blownTires, wheel) != blownTires.end()) continue;
     if (temperature(wheel) + extraTemp < blowupTemp) continue;
     blownTires.push_back(wheel);
-    TafjeerBlowTires(wheel);
+    if (InRoom()) {
+      // Buffered, so that a later joiner sees the rim too.
+      View()->Call("TafjeerBlowTires", To::AllBufferedViaServer, wheel);
+    } else {
+      TafjeerBlowTires(wheel);
+    }
   }
 }
 
@@ -164,6 +186,8 @@ void CarBurnout::TafjeerBlowTires(int wheel) {
 
 void CarBurnout::FixTires() {
   needFix = false;
+  // A later joiner gets whole tyres, not the bursts from before the fix.
+  if (InRoom() && isMine) View()->DropBufferedCalls("TafjeerBlowTires");
   if (!car_) return;
   for (std::size_t i = RearLeft; i < car_->allWheelColliders.size(); ++i) {
     if (car_->allWheelColliders[i]) car_->allWheelColliders[i]->wheelTemparature = 0;

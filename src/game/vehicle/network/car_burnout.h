@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/network_view.h"
 
 namespace tavix {
 
-class CarBurnout : public Component {
+class CarBurnout : public Networked {
  public:
   static constexpr int RearLeft = 2, RearRight = 3;  ///< In the controller's wheel list.
   static constexpr const char* TyreBlowingScene = "Tafjeer";
@@ -34,6 +35,8 @@ class CarBurnout : public Component {
   void TafjeerBlowTires(int wheel);
   /// Whole tyres, cold, on every wheel.
   void FixTires();
+  /// The player's fix: on every copy of the car, in a room.
+  void RequestFix();
   /// Whether the step should burn: gas and handbrake held with the car standing.
   bool WantsBurnout() const;
 
@@ -41,6 +44,9 @@ class CarBurnout : public Component {
   int Order() const override { return VKT_CarControllerV3::StepOrder + 50; }  ///< Last of the car's own step.
   void OnStart() override;
   void OnPhysicsStep() override;
+  /// Bursts and fixes come only from the car's owner.
+  void OnRemoteCall(RemoteCall& call) override;
+  bool InRoom() const;
   void BurnoutStep();
   void TyreBlowingStep();
   void SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole);

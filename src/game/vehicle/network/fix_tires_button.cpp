@@ -17,7 +17,7 @@ Ref<CarBurnout> OwnBurnout() {
 void FixTiresButton::OnStart() {
   if (!button) return;
   button->onClick.Subscribe(this, [] {
-    if (const Ref<CarBurnout> burnout = OwnBurnout()) burnout->FixTires();
+    if (const Ref<CarBurnout> burnout = OwnBurnout()) burnout->RequestFix();
   });
   button->node.SetActive(false);
 }
