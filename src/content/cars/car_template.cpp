@@ -8,9 +8,11 @@
 #include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/blob_shadow.h"
 #include "platform/mesh.h"
+#include "platform/network_view.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 
@@ -179,6 +181,10 @@ void RegisterCars() {
   });
   for (const CarSpec& car : AllCars()) {
     Resources::RegisterTemplate("Cars/" + car.name, [&car](Node& root) { BuildCar(root, car); });
+    Resources::RegisterTemplate(NetworkedCar::RoomTemplate + car.name, [&car](Node& root) {
+      BuildCar(root, car);
+      root.Add<NetworkView>().Observe(root.Add<NetworkedCar>());
+    });
   }
 }
 

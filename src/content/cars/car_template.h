@@ -18,7 +18,7 @@ Node& AddDrivableCar(Node& parent, const CarSpec& car);
 enum class Ground { Asphalt, Grass, Dirt, Sand };
 const PhysicMaterialPtr& GroundMaterial(Ground ground);
 
-/// The car settings, the grounds and a template "Cars/NAME" for every car.
+/// The car settings, the grounds, and for every car a template "Cars/NAME" and one of a player's car in a room.
 void RegisterCars();
 
 }  // namespace tavix::content

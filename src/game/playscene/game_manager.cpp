@@ -14,6 +14,7 @@
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/log.h"
+#include "platform/network_view.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -69,15 +70,23 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
   }
   const Vec3 position = at.Position();
   const Quat rotation = at.Rotation();
-  Ref<Node> made = car.Create(nullptr, [&](Node& root) {
-    root.SetPose(position, rotation);
-    root.Add<NetworkedCar>();
-    root.Add<CarScoring>();
-  });
+  const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == carName &&
+                   !(GameInstance::Instance && GameInstance::Instance->isInStore);
+  const std::string record = own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(carName).ToJson();
+  Ref<Node> made;
+  if (Rooms::InRoom()) {
+    // Every other player gets a copy, painted from the record that goes with it.
+    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation, {record, carName, 0});
+    if (made) made->Add<CarScoring>();
+  }
+  if (!made) {
+    made = car.Create(nullptr, [&](Node& root) {
+      root.SetPose(position, rotation);
+      root.Add<NetworkedCar>();
+      root.Add<CarScoring>();
+    });
+  }
   if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {
-    const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == carName &&
-                     !(GameInstance::Instance && GameInstance::Instance->isInStore);
-    const std::string record = own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(carName).ToJson();
     const GameType gameType = GameInstance::Instance ? GameInstance::Instance->gameType : GameType::OPEN_WORLD;
     builder->SetupCar(record, 0, false, false, gameType, false);
   }
