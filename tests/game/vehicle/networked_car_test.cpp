@@ -175,6 +175,17 @@ TEST_F(NetworkedCarTest, ABadSampleIsDroppedWholeAndTheGearIsClamped) {
   ASSERT_TRUE(Until([&] { return copy.gasInput == 0.5f; }));
   EXPECT_EQ(copy.correctPlayerPos, good);
   EXPECT_EQ(copy.currentGear, static_cast<int>(copy.Controller().gearSpeed.size()) - 1);
+
+  // A car that is not in the catalogue is not made at all.
+  EXPECT_TRUE(peer.client.SendToRoom(rooms::Create{peer.client.NextViewId(),
+                                                   NetworkedCar::RoomTemplate + "Hovercraft",
+                                                   {},
+                                                   {},
+                                                   {std::string("{}"), std::string("Hovercraft"), 0},
+                                                   false}));
+  PeerStreams(SampleOf(good, {}, 0.25f));
+  ASSERT_TRUE(Until([&] { return copy.gasInput == 0.25f; }));
+  EXPECT_EQ(Scene::FindAll<NetworkedCar>().size(), 1u);
 }
 
 TEST_F(NetworkedCarTest, OnlyTheOwnerParksItsCopiesAndResumingLiftsTheOwnBrakes) {
