@@ -1,6 +1,7 @@
 #include "game/garage/garage.h"
 
 #include "game/garage/catalogue.h"
+#include "game/online/online_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/builder/car_builder.h"
@@ -17,6 +18,17 @@ void Garage::OnWake() {
   Instance = this;
   // Cars on the stand stay quiet.
   if (VKT_Settings* settings = VKT_Settings::Instance()) settings->runEngineAtAwake = false;
+}
+
+void Garage::OnStart() {
+  // A player's record may be replaced by the account's: the stand follows it.
+  if (OnlineManager::Instance) {
+    OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] {
+      IsSelectingCar = false;
+      ShowSelectedCar();
+    });
+  }
+  if (GameInstance::playerStats && GameInstance::playerStats->GetSelectedCar()) ShowSelectedCar();
 }
 
 void Garage::OnDestroy() {
@@ -45,6 +57,7 @@ void Garage::ShowSelectedCar(Callback callback) {
     carModificationBuilder = nullptr;
     builtFrom_ = nullptr;
     ++build_;
+    if (placeholder) placeholder->SetActive(true);
     callback();
     return;
   }
@@ -87,6 +100,7 @@ Routine Garage::BuildPreview(int build, Callback callback) {
     callback();
     co_return;
   }
+  if (placeholder) placeholder->SetActive(false);
   if (const Ref<Rigidbody> body = car->Find<Rigidbody>()) body->constraints = FreezePositionX | FreezePositionZ;
   carModificationBuilder = car->Find<CarModificationBuilder>();
   builtFrom_ = originalCarSaveData;

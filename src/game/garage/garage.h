@@ -31,6 +31,8 @@ class Garage : public Component {
   std::shared_ptr<CarSaveData> originalCarSaveData;
   bool IsSelectingCar = false;
   Ref<Camera> cam;
+  /// The stand's own model, shown while no preview car stands there.
+  Ref<Node> placeholder;
 
   /// Builds `shownCarName` from `originalCarSaveData`. Of two builds under way the later one wins.
   void CreateCar(Callback callback = {});
@@ -48,6 +50,7 @@ class Garage : public Component {
 
  private:
   void OnWake() override;
+  void OnStart() override;
   void OnDestroy() override;
   Routine BuildPreview(int build, Callback callback);
   void PointAtSelectedCar();

@@ -4,10 +4,12 @@
 #include "content/cars/car_table.h"
 #include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
+#include "game/garage/garage.h"
 #include "game/shell/motion/rotate.h"
 #include "platform/audio.h"
 #include "platform/blob_shadow.h"
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/environment.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
@@ -54,7 +56,7 @@ void BuildHall(Node& set) {
   AddMesh(set, "strips", strips, Material::Glow(), false);
 }
 
-void BuildTurntable(Node& set, const CarSpec& car) {
+Node& BuildTurntable(Node& set, const CarSpec& car) {
   MeshBuilder plinth;
   plinth.Tint(Color::Hex(0x15181E)).Cylinder({0, 0, 0}, {0, 0.1f, 0}, TurntableRadius + 0.35f, 64);
   AddMesh(set, "plinth", plinth, Material::Paint(Colors::White, 0.7f, 0.1f), false);
@@ -79,6 +81,7 @@ void BuildTurntable(Node& set, const CarSpec& car) {
   Node& stand = turntable.AddChild("Car", {0, 0.16f, 0});
   stand.Add<BlobShadow>().size = {car.design.width + 0.7f, car.design.length + 0.6f};
   AddDisplayCar(stand, car);
+  return stand;
 }
 
 /// Four drones on pedestals along the back wall.
@@ -161,7 +164,7 @@ void AddLamps(Node& set) {
 
 }  // namespace
 
-void BuildShowroom(Node& scene, const std::string& carName) {
+Garage& BuildShowroom(Node& scene, const std::string& carName) {
   Node& set = scene.AddChild("Showroom");
   Lighting lighting = Lighting::Named("Studio");
   lighting.sunRotation = Euler(55, 150, 0);
@@ -173,7 +176,13 @@ void BuildShowroom(Node& scene, const std::string& carName) {
 
   BuildHall(set);
   const CarSpec* car = FindCar(carName);
-  BuildTurntable(set, car ? *car : AllCars().front());
+  Node& stand = BuildTurntable(set, car ? *car : AllCars().front());
+  // The garage's cars stand on the deck: they may settle and turn, but not roll away.
+  Node& deck = set.AddChild("standFloor", {0, 0.16f - 0.5f, 0});
+  deck.Add<BoxCollider>().size = {HallWidth, 1, HallDepth};
+  Garage& garage = set.Add<Garage>();
+  garage.carSpawnPoint = set.AddChild("carSpawnPoint", {0, 0.5f, 0}, Euler(0, 0, 0));
+  garage.placeholder = stand;
   BuildDroneStands(set);
   BuildWardrobe(set);
   BuildBackWall(set);
@@ -189,6 +198,8 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   eye.LookAt(middle);
   eye.LookAt(middle + eye.Right() * 0.8f);
   eye.Add<AudioListener>();
+  garage.cam = camera;
+  return garage;
 }
 
 }  // namespace tavix::content
