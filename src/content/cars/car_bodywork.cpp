@@ -23,8 +23,8 @@ namespace {
 MeshPtr UnitQuad() {
   static const MeshPtr quad = [] {
     MeshBuilder mesh;
-    // Seen looking along -z, which is how a sign reads from outside when its +z points inward.
-    mesh.Quad({0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0});
+    // Read looking along +z, as a sign is.
+    mesh.Quad({-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0});
     return mesh.Build();
   }();
   return quad;
@@ -97,6 +97,7 @@ GlassText& AddGlassText(Node& parent, const char* name, const CarModel::Sign& si
   MaterialPtr material = Material::Unlit();
   material->blend = Material::Blend::Transparent;
   material->decalLayer = 2;
+  material->twoSided = true;
   text.surface = face.Add<MeshRenderer>(UnitQuad(), material);
   text.surface->castsShadow = false;
   text.holder = holder;

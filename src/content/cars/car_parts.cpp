@@ -76,6 +76,8 @@ std::string StockRecordJson(const CarSpec& spec) {
   record.carMass = spec.mass;
   record.suspensionStiffness = Vec2(std::round(spec.mass * 24.f));
   record.suspensionDamping = Vec2(std::round(spec.mass * 2.6f));
+  // The tyres' curves that the template's wheels start with, near enough.
+  record.sidewaySlip = 1;
   record.enableSkin = HasSkin(spec);
   return record.ToJson();
 }

@@ -6,6 +6,7 @@
 #include "game/shell/game_instance.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 
@@ -73,11 +74,12 @@ void VKT_CarControllerV3::OnWake() {
   }
   for (std::size_t i = 0; i < ExtraRearWheelsCollider.size(); ++i) {
     if (i < ExtraRearWheelsTransform.size()) {
-      originalExtraRearWheelColliderLocalPositions.push_back(ExtraRearWheelsTransform[i]->LocalPosition());
+      originalExtraRearWheelColliderLocalPositions.push_back(ExtraRearWheelsCollider[i]->node.LocalPosition());
       ExtraRearWheelsCollider[i]->wheelModel = ExtraRearWheelsTransform[i];
     }
   }
   orgSteerAngle = steerAngle;
+  m_colliders = node.FindAllInChildren<Collider>(Search::All);
   allAudioSources = node.AddChild("All Audio Sources");
   allContactParticles = node.AddChild("All Contact Particles");
 
@@ -561,20 +563,35 @@ void VKT_CarControllerV3::ResetCar() {
 
 void VKT_CarControllerV3::Sounds() {
   const float step = Time::Step;
-  if (windSound) windSound->volume = Lerp(0, settings_.maxWindSoundVolume, speed / 300);
+  if (windSound) {
+    windSound->volume = Lerp(0, settings_.maxWindSoundVolume, speed / 300);
+    windSound->pitch = Random().Range(0.9f, 1.f);
+  }
   if (brakeSound) {
-    brakeSound->volume = direction == 1 && speed > 1 ? Lerp(0, settings_.maxBrakeSoundVolume, _brakeInput()) : 0;
+    const float front =
+        FrontLeftWheelCollider && FrontRightWheelCollider
+            ? FrontLeftWheelCollider->Physics().brakeTorque + FrontRightWheelCollider->Physics().brakeTorque
+            : 0;
+    const float rolling = FrontLeftWheelCollider ? Lerp(0, 1, FrontLeftWheelCollider->rpm / 50) : 0;
+    brakeSound->volume =
+        direction == 1 ? Lerp(0, settings_.maxBrakeSoundVolume, Clamp01(front / (brake * 2)) * rolling) : 0;
   }
   if (reversingSound) {
-    if (direction == -1 && !reversingSound->IsPlaying() && reversingSound->GetClip()) reversingSound->Play();
-    if (direction == 1 && reversingSound->IsPlaying()) reversingSound->Stop();
-    reversingSound->volume = Lerp(0, 0.5f, speed / 30);
+    if (direction == -1) {
+      if (!reversingSound->IsPlaying() && reversingSound->GetClip()) reversingSound->Play();
+      reversingSound->volume = reversingSound->pitch = Lerp(0, 1, speed / 60);
+    } else {
+      reversingSound->Stop();
+      reversingSound->volume = reversingSound->pitch = 0;
+    }
   }
   (void)step;
 }
 
 void VKT_CarControllerV3::OnPhysicsStep() {
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
+  // Drive or drift mode, however it was set, reaches the tyres.
+  for (const auto& wheel : allWheelColliders) wheel->straight = straight;
   if (canControl) {
     GearBox();
     Clutch();
@@ -615,6 +632,7 @@ void VKT_CarControllerV3::OnUpdate() {
   if (listensToDriveDriftKey && !DragRace() && Input::WasReleased(Key::L)) DriveDriftSwitch(!straight);
   if (useDamage && repairNow) Repair();
   indicatorTimer += Time::Delta();
+  SwayChassis();
   if (engineSound_) {
     EngineSound& sound = *engineSound_;
     sound.volume = engineRunning ? maxEngineSoundVolume : 0;
@@ -626,6 +644,50 @@ void VKT_CarControllerV3::OnUpdate() {
     sound.shifting = changingGear;
     sound.reversing = direction == -1;
   }
+}
+
+void VKT_CarControllerV3::SwayChassis() {
+  if (!chassis || burningRubber || Time::Delta() <= 0) return;
+  const Vec3 velocity = rigid->velocity;
+  const Vec3 accel = node.DirectionToLocal((velocity - lastVelocity_) / Time::Delta());
+  lastVelocity_ = velocity;
+  // Squats under power, dives under braking and leans out of a turn, on a stiff and well damped spring.
+  const Vec2 target{Clamp(-accel.z * 0.25f, -3, 3), Clamp(accel.x * 0.35f, -4.5f, 4.5f)};
+  const float dt = std::min(Time::Delta(), 0.05f);
+  leanRate_ += ((target - lean_) * 120.f - leanRate_ * 16.f) * dt;
+  lean_ += leanRate_ * dt;
+  chassis->SetLocalRotation(Euler(lean_.x, 0, lean_.y));
+}
+
+// Casts that look past the car itself
+
+void VKT_CarControllerV3::HideOwnColliders() {
+  m_colLayers.clear();
+  for (const Ref<Collider>& collider : m_colliders) {
+    m_colLayers.push_back(collider ? collider->node.Layer() : 0);
+    if (collider) collider->node.SetLayer(Layers::IgnoreCasts);
+  }
+}
+
+void VKT_CarControllerV3::ShowOwnColliders() {
+  for (std::size_t i = 0; i < m_colliders.size() && i < m_colLayers.size(); ++i) {
+    if (m_colliders[i]) m_colliders[i]->node.SetLayer(m_colLayers[i]);
+  }
+}
+
+float VKT_CarControllerV3::SphereRaycastOthers(Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                                               LayerMask layerMask) {
+  HideOwnColliders();
+  const auto hit = Physics::SphereCast(origin, radius, direction, maxDistance, layerMask);
+  ShowOwnColliders();
+  return hit ? hit->distance : maxDistance;
+}
+
+Vec3 VKT_CarControllerV3::RaycastOthers(Vec3 from, Vec3 to, LayerMask layerMask) {
+  HideOwnColliders();
+  const auto hit = Physics::Raycast(from, to - from, Length(to - from), layerMask);
+  ShowOwnColliders();
+  return hit ? hit->point : to;
 }
 
 // Drive and drift
@@ -662,58 +724,68 @@ void VKT_CarControllerV3::UpdateTrackWidth(float frontOffest, float rearOffset) 
 // Collisions and damage
 
 void VKT_CarControllerV3::OnCollisionEnter(const Collision& collision) {
+  const Ref<Node> other = collision.OtherNode();
+  if (other && other->tag == "Character") return;
   if (collision.contacts.empty() || Length(collision.relativeVelocity) < minimumCollisionForce) return;
-  OnCollision = true;
-  onCollisionEnter.Raise();
-  const float strength = Length(collision.relativeVelocity);
-  if (!settings_.crashClips.empty()) {
+  const ContactPoint& first = collision.contacts.front();
+  if (!other || other->Layer() != 11) onCollisionEnter.Raise();
+  const bool ownPart = first.otherCollider && node.Parent() && first.otherCollider->node.IsWithin(*node.Parent()) &&
+                       !first.otherCollider->node.IsWithin(node);
+  if (!settings_.crashClips.empty() && !ownPart) {
     const auto& clips = settings_.crashClips;
-    crashSound =
-        NewAudioSource("Crash Sound AudioSource", 5, 20, settings_.maxCrashSoundVolume * Clamp01(strength / 20),
-                       clips[Random().Range(0, static_cast<int>(clips.size()))], false, true, true);
+    crashSound = NewAudioSource("Crash Sound AudioSource", 5, 20, settings_.maxCrashSoundVolume,
+                                clips[Random().Range(0, static_cast<int>(clips.size()))], false, true, true);
   }
-  for (const auto& sparks : contactSparkeList) {
-    if (sparks->IsPlaying() && sparks->LiveCount() > 0) continue;
-    sparks->node.SetPosition(collision.contacts.front().point);
-    sparks->Emit(std::clamp(static_cast<int>(strength * 2), 6, 40));
-    break;
-  }
-  if (useDamage) Dent(collision);
+  OnCollision = true;
+  if (!useDamage) return;
+  CollisionParticles(first.point);
+  // Blows from above or below count for less.
+  const Vec3 v = collision.relativeVelocity * (1 - std::abs(Dot(node.Up(), first.normal)));
+  const float c = Length(v) > 0 ? std::abs(Dot(first.normal, Normalized(v))) : 0;
+  if (Length(v) * c < minimumCollisionForce) return;
+  sleep = false;
+  localVector = node.DirectionToLocal(v) * (damageMultiplier / 50);
+  Dent(collision, c);
 }
 
 void VKT_CarControllerV3::OnCollisionExit(const Collision&) { OnCollision = false; }
 
-void VKT_CarControllerV3::Dent(const Collision& collision) {
+void VKT_CarControllerV3::CollisionParticles(Vec3 point) {
+  for (const auto& sparks : contactSparkeList) {
+    if (sparks->IsPlaying() && sparks->LiveCount() > 0) break;
+    sparks->node.SetPosition(point);
+    sparks->emitting = true;
+    sparks->Play();
+    sparks->Emit(12);
+  }
+}
+
+void VKT_CarControllerV3::Dent(const Collision& collision, float cos) {
   if (originalMeshData_.empty()) {
     for (auto& renderer : deformableMeshFilters) {
       originalMeshData_.push_back(renderer ? renderer->OwnMesh()->vertices : std::vector<Vertex>{});
     }
   }
-  const Vec3 push = node.DirectionToLocal(collision.relativeVelocity) * (damageMultiplier / 50);
-  localVector = push;
   bool dented = false;
   for (std::size_t m = 0; m < deformableMeshFilters.size(); ++m) {
     const Ref<MeshRenderer>& renderer = deformableMeshFilters[m];
     if (!renderer) continue;
     Mesh& mesh = *renderer->mesh;
     const Node& meshNode = renderer->node;
+    const Vec3 push = meshNode.DirectionToLocal(node.DirectionToWorld(localVector));
     bool changed = false;
     for (const ContactPoint& contact : collision.contacts) {
       const Vec3 local = meshNode.PointToLocal(contact.point);
-      const Vec3 offset = meshNode.DirectionToLocal(node.DirectionToWorld(push));
       for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-        Vertex& vertex = mesh.vertices[v];
-        const float distance = Length(vertex.position - local);
+        Vec3& position = mesh.vertices[v].position;
+        const float distance = Length(position - local);
         if (distance >= damageRadius) continue;
-        const float fall = 1 - distance / damageRadius;
-        Vec3 moved = vertex.position + offset * fall +
-                     Vec3{Random().Range(-1.f, 1.f), Random().Range(-1.f, 1.f), Random().Range(-1.f, 1.f)} *
-                         (randomizeVertices / 500);
+        position += push * ((damageRadius - distance) / damageRadius) * cos +
+                    Random().InUnitSphere() * (randomizeVertices / 500);
         const Vec3 from = originalMeshData_[m][v].position;
-        if (maximumDamage > 0 && Length(moved - from) > maximumDamage) {
-          moved = from + Normalized(moved - from) * maximumDamage;
+        if (maximumDamage > 0 && Length(position - from) > maximumDamage) {
+          position = from + Normalized(position - from) * maximumDamage;
         }
-        vertex.position = moved;
         changed = true;
       }
     }
@@ -722,29 +794,26 @@ void VKT_CarControllerV3::Dent(const Collision& collision) {
       dented = true;
     }
   }
-  if (dented) {
-    ++dents;
-    sleep = false;
-  }
+  if (dented) ++dents;
 }
 
 void VKT_CarControllerV3::Repair() {
-  bool done = true;
+  if (sleep) return;
+  sleep = true;
   for (std::size_t m = 0; m < deformableMeshFilters.size() && m < originalMeshData_.size(); ++m) {
     const Ref<MeshRenderer>& renderer = deformableMeshFilters[m];
     if (!renderer) continue;
     Mesh& mesh = *renderer->mesh;
     for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
       Vec3& position = mesh.vertices[v].position;
-      position = Lerp(position, originalMeshData_[m][v].position, Time::Delta() * 10);
-      if (Length(position - originalMeshData_[m][v].position) >= minimumVertDistanceForDamagedMesh) done = false;
+      const Vec3 undamaged = originalMeshData_[m][v].position;
+      position += (undamaged - position) * Time::Delta() * 2.f;
+      if (Length(position - undamaged) >= minimumVertDistanceForDamagedMesh) sleep = false;
     }
+    mesh.RecalculateNormals();
     mesh.Changed();
   }
-  if (done) {
-    repairNow = false;
-    sleep = true;
-  }
+  if (sleep) repairNow = false;
 }
 
 }  // namespace tavix

@@ -6,6 +6,7 @@
 
 #include "game/vehicle/controller/vkt_settings.h"
 #include "platform/audio.h"
+#include "platform/collider.h"
 #include "platform/curve.h"
 #include "platform/engine_sound.h"
 #include "platform/event.h"
@@ -138,6 +139,8 @@ class VKT_CarControllerV3 : public Component {
   bool NOSGas = true;
   Event<> onCollisionEnter;
   bool OnCollision = false;
+  std::vector<Ref<Collider>> m_colliders;  ///< Hidden from the car's own casts.
+  std::vector<int> m_colLayers;
   /// Whether this car answers the L key: only the own car, outside a drag race.
   bool listensToDriveDriftKey = false;
 
@@ -158,6 +161,10 @@ class VKT_CarControllerV3 : public Component {
   void TorqueCurve();
   /// The torque factor of the present gear at a wheel speed in km/h.
   float GearCurve(float wheelSpeed) const;
+  /// How far a ball flies before it meets anything but this car; `maxDistance` when it meets nothing.
+  float SphereRaycastOthers(Vec3 origin, Vec3 direction, float radius, float maxDistance, LayerMask layerMask);
+  /// Where a ray from `from` to `to` first meets anything but this car; `to` when it meets nothing.
+  Vec3 RaycastOthers(Vec3 from, Vec3 to, LayerMask layerMask);
   /// The wheel's rpm in km/h of the rear pair, averaged.
   float RearWheelSpeed() const;
 
@@ -189,9 +196,13 @@ class VKT_CarControllerV3 : public Component {
   void ESPCheck();
   void DownForce();
   void Sounds();
-  void Dent(const Collision& collision);
+  void CollisionParticles(Vec3 point);
+  void Dent(const Collision& collision, float cos);
   void Repair();
+  void SwayChassis();
   Routine KillWhenRunning();
+  void HideOwnColliders();
+  void ShowOwnColliders();
   AudioSource& NewAudioSource(std::string name, float minDistance, float maxDistance, float volume, Clip clip,
                               bool loop, bool play, bool destroyAfter);
 
@@ -199,6 +210,9 @@ class VKT_CarControllerV3 : public Component {
   Ref<EngineSound> engineSound_;
   std::vector<std::vector<Vertex>> originalMeshData_;
   bool stopPending_ = false;
+  // The body leans on its springs: pitch and roll in degrees, their rates, and the velocity a frame ago.
+  Vec2 lean_, leanRate_;
+  Vec3 lastVelocity_;
 };
 
 }  // namespace tavix

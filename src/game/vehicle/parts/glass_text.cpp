@@ -19,7 +19,10 @@ void GlassText::Redraw() {
   if (!surface || shown_.empty()) return;
   const int width = 512, height = std::max(16, static_cast<int>(std::lround(width * size.y / size.x)));
   Picture picture(width, height);
-  DrawText(picture, shown_, Rect{{0, 0}, {width, height}}, style);
+  // As large as the strip allows: the text is shrunk only when it would not fit.
+  Lettering lettering = style;
+  lettering.size = height * 0.8f;
+  DrawText(picture, shown_, Rect{{0, 0}, {width, height}}, lettering);
   if (!texture_) texture_ = std::make_shared<Texture>(Picture(1, 1));
   texture_->picture = std::move(picture);
   texture_->Changed();

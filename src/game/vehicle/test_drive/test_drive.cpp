@@ -3,6 +3,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_builder.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -21,7 +22,10 @@ void TestDrive::OnStart() {
     Log::Warning("There is no car called {}; the test drive takes {}", name, fallbackCar);
     recipe = Resources::LoadTemplate("Cars/" + fallbackCar);
   }
-  const Ref<Node> spawned = recipe.CreateAt(spawnPoint->Position(), spawnPoint->Rotation());
+  const Ref<Node> spawned = recipe.Create(nullptr, [this](Node& car) {
+    car.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
+    car.Add<NetworkedCar>();
+  });
   if (!spawned) return;
   if (const Ref<CarBuilder> builder = spawned->Find<CarBuilder>()) {
     const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == spawned->name;
@@ -32,9 +36,6 @@ void TestDrive::OnStart() {
   }
   car_ = spawned->Find<VKT_CarControllerV3>();
   own_ = car_;
-  car_->_wheelTypeChoise = VKT_CarControllerV3::WheelType::RWD;
-  car_->listensToDriveDriftKey = true;
-  if (buttons) buttons->PlayerCar = car_;
   if (hud) hud->car = car_;
   if (camera) camera->target = spawned;
 }
