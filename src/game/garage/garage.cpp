@@ -110,6 +110,8 @@ Routine Garage::BuildPreview(int build, Callback callback) {
   if (const Ref<VKT_CarControllerV3> controller = car->Find<VKT_CarControllerV3>()) controller->mainMenuSteer = 0.7f;
   co_await Seconds(PreviewSettle);
   if (build != build_) co_return;
+  // A selection that this build overtook would otherwise wait for ever.
+  if (!callback) IsSelectingCar = false;
   callback();
 }
 

@@ -367,7 +367,15 @@ void GaragePanel::ClosePopups() {
 }
 
 void GaragePanel::Discard() {
+  if (bill) bill->RemoveAllChanges();
+}
+
+void GaragePanel::DiscardAndGoOn() {
   if (bill) bill->DiscardChanges();
+}
+
+void GaragePanel::PayAndGoOn() {
+  if (bill) bill->DiscardPopupBuyButton();
 }
 
 void GaragePanel::Pay() {

@@ -94,6 +94,9 @@ class GaragePanel : public Component {
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();
+  /// The discard pop-up's two choices.
+  void DiscardAndGoOn();
+  void PayAndGoOn();
   /// Sets every slider from the car on the stand.
   void Refresh();
 

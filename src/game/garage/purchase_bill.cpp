@@ -299,11 +299,15 @@ void PurchaseBill::DiscardPopupBuyButton() {
 
 void PurchaseBill::DiscardChanges() {
   BackManager::Back();
+  RemoveAllChanges();
+  discardDelegate();
+}
+
+void PurchaseBill::RemoveAllChanges() {
   for (const Ref<BillChangeItem>& item : billChangeItems) {
     if (item) item->RemoveChange();
   }
   UpdateUI();
-  discardDelegate();
   onRestored.Raise();
 }
 

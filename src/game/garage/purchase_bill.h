@@ -100,7 +100,10 @@ class PurchaseBill : public Component {
   void BuyChangesButton();
   void ShowDiscardPopup();
   void DiscardPopupBuyButton();
+  /// The discard pop-up's choice: closes the pop-up, puts the stored values back and goes on with the caller.
   void DiscardChanges();
+  /// The bill's own discard: puts the stored values back.
+  void RemoveAllChanges();
 
  private:
   void ShowInsufficientFunds();

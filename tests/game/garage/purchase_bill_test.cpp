@@ -26,6 +26,7 @@ class Bill : public CarTest {
       item.bill = bill;
       bill->billChangeItems.push_back(item);
     }
+    RunFrames();
   }
   ~Bill() override { GameInstance::playerStats = nullptr; }
 

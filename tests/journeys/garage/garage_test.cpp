@@ -60,5 +60,56 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "C8102E");
 }
 
+TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"coins":50000,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  Play("wait 1\ntap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap GarageButton\nwait 1");
+  Shoot("cars-arabic");
+  Play("tap storeButton\ntap category5\nwait 1.5");
+  Shoot("store-arabic");
+  Play("tap myCarsButton\nwait 1\ntap garageTab1\nwait 0.5");
+  ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
+  const CarSaveData stock = CarSaveData::GetDefaultCar("Nissan_350z");
+  for (const char* slider : {"suspension", "stiffness", "damping", "antiRoll", "mass", "traction", "sidewaySlip"}) {
+    Play(fmt::format("drag {} 60 0\nwait 0.2", slider));
+  }
+  Shoot("adjust-arabic");
+  const CarSaveData& tuned = *Garage::Instance->carModificationBuilder->saveData();
+  const CarSaveData& stored = *Stats().GetSelectedCar();
+  EXPECT_NE(stored.suspension, stock.suspension);
+  EXPECT_NE(stored.suspensionStiffness, stock.suspensionStiffness);
+  EXPECT_NE(stored.suspensionDamping, stock.suspensionDamping);
+  EXPECT_NE(stored.antiHorRoll, stock.antiHorRoll);
+  EXPECT_NE(stored.carMass, stock.carMass);
+  EXPECT_NE(stored.traction, stock.traction);
+  EXPECT_NE(stored.sidewaySlip, stock.sidewaySlip);
+  EXPECT_EQ(tuned.ToJson(), stored.ToJson());
+  EXPECT_EQ(Coins(), 50000);
+
+  // Paint that is discarded goes; paint that is paid for stays, through a restart.
+  Play("tap garageTab2\nwait 0.5\ntap body6\nwait 0.3");
+  Shoot("colour-arabic");
+  Play("tap discard\nwait 0.5");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->bodyColor, stored.bodyColor);
+  Play("tap body3\nwait 0.3\ntap pay\nwait 0.5");
+  EXPECT_EQ(Coins(), 47000);
+  const std::string paint = Stats().GetSelectedCar()->bodyColor;
+  EXPECT_EQ(paint, "F26522");
+
+  const float traction = stored.traction;
+  game.reset();
+  GameInstance::playerStats = nullptr;
+
+  // A new run reads the record from the data folder.
+  Start("MainMenu");
+  GameInstance::playerStats = PlayerStats::GetStats();
+  ASSERT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->bodyColor, paint);
+  EXPECT_EQ(Stats().GetSelectedCar()->traction, traction);
+  EXPECT_EQ(Coins(), 47000);
+}
+
 }  // namespace
 }  // namespace tavix

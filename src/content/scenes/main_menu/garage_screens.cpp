@@ -310,7 +310,10 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
       Popup(screen, "discardChanges", {"UNPAID CHANGES", "تعديلات غير مدفوعة"},
             {"Pay for your changes, or put the car back as it was.", "ادفع ثمن التعديلات أو أعد السيارة كما كانت."});
   panel.bill->discardChangesPopup = discard;
-  AddConfirm(discard, panel, {"DISCARD", "تجاهل"}, &GaragePanel::Discard);
+  AddConfirm(discard, panel, {"DISCARD", "تجاهل"}, &GaragePanel::DiscardAndGoOn);
+  const Piece<tavix::Button> payFirst =
+      Parent(*discard->Children().front()).Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0);
+  OnClick(payFirst.widget, panel, [&panel] { panel.PayAndGoOn(); });
   root.node.SetActive(false);
   return panel;
 }
