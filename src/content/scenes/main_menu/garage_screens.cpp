@@ -21,7 +21,7 @@ constexpr float BarHeight = 88;
 constexpr float Below = BarHeight + Theme::Gap;
 constexpr float TabsHeight = Theme::TouchSize + Theme::Gap;
 constexpr float SideWidth = 430;
-const Vec2 TileSize{124, 104};
+const Vec2 TileSize{116, 100};
 
 template <class Action>
 void OnClick(tavix::Button& button, Component& owner, Action action) {
@@ -158,7 +158,7 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
     OnClick(button.widget, panel, [&panel, category] { panel.SelectCategory(category); });
   }
   const Scroller list = storeTab.List("storeScroll");
-  list.Height(3 * TileSize.y + 24);
+  list.Height(2 * TileSize.y + 12);
   panel.storeList = list.content.Grid("storeList", TileSize, 3);
   const Stack buyRow = storeTab.Row("buyRow", 8).Mirrored();
   panel.priceText = buyRow.Label("price", {}, Strong.In(Theme::Coins)).Width(0).Grow().widget;
