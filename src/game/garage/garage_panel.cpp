@@ -5,6 +5,7 @@
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_sounds.h"
+#include "game/garage/orbit_camera.h"
 #include "game/garage/purchase_bill.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
@@ -14,6 +15,7 @@
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "platform/camera.h"
 #include "platform/resources.h"
 #include "platform/texture.h"
 #include "platform/ui/controls.h"
@@ -87,6 +89,7 @@ void GaragePanel::OnEnable() {
 
 void GaragePanel::OnDisable() {
   ClosePopups();
+  Frame(Cars);
   // A catalogue car on the stand makes way for the player's own.
   if (isInStore && garage) {
     isInStore = false;
@@ -108,10 +111,22 @@ void GaragePanel::ChangeTab(int tab) {
     Show(tabs[other], other == tab);
     if (tabButtons[other]) tabButtons[other]->interactable = other != tab;
   }
+  Frame(tab);
   if (tab == Cars) {
     ShowMyCars();
   } else {
     Refresh();
+  }
+}
+
+void GaragePanel::Frame(int tab) {
+  ZentraOrbitCamera* orbit = garage && garage->cam ? garage->cam->node.Find<ZentraOrbitCamera>().Get() : nullptr;
+  if (!orbit) return;
+  const CarModificationBuilder* builder = garage->carModificationBuilder.Get();
+  if (tab == Adjust && builder && builder->frontLeftWheelSpawnPoint) {
+    orbit->FocusWheel(*builder->frontLeftWheelSpawnPoint, builder->node.Position());
+  } else {
+    orbit->Default();
   }
 }
 

@@ -115,6 +115,8 @@ class GaragePanel : public Component {
   void OnSwatch(const PaintSwatch& swatch);
   void ShowPopup(const Ref<Node>& popup);
   void AfterSelection();
+  /// The camera frames what the tab works on.
+  void Frame(int tab);
 
   bool refreshing_ = false;
 };

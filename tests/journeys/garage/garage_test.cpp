@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 
+#include "game/garage/orbit_camera.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "platform/camera.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -109,6 +111,36 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
   EXPECT_EQ(Stats().GetSelectedCar()->bodyColor, paint);
   EXPECT_EQ(Stats().GetSelectedCar()->traction, traction);
   EXPECT_EQ(Coins(), 47000);
+}
+
+TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  Play("wait 1\ntap GarageButton\nwait 1");
+  ASSERT_TRUE(Garage::Instance && Garage::Instance->cam);
+  const Ref<ZentraOrbitCamera> orbit = Garage::Instance->cam->node.Find<ZentraOrbitCamera>();
+  ASSERT_TRUE(orbit);
+  const Node& eye = Garage::Instance->cam->node;
+
+  // A drag that starts on a card leaves the camera; one that starts on the car turns it.
+  float yaw = orbit->yaw;
+  Play("drag 200,400 300 0\nwait 0.5");
+  EXPECT_NEAR(orbit->yaw, yaw, 0.5f);
+  Play("drag 800,450 -300 0\nwait 0.5");
+  EXPECT_GT(std::abs(orbit->yaw - yaw), 20);
+  const float far = Length(eye.Position() - Garage::Instance->car->Position());
+  Play("scroll 800,450 4\nwait 1");
+  EXPECT_LT(Length(eye.Position() - Garage::Instance->car->Position()), far - 1);
+  Shoot("orbit-english");
+
+  Play("tap garageTab1\nwait 1.5");
+  EXPECT_TRUE(orbit->focused);
+  const Vec3 wheel = Garage::Instance->carModificationBuilder->frontLeftWheelSpawnPoint->Position();
+  EXPECT_LT(Length(eye.Position() - wheel), 4);
+  Shoot("wheel-english");
+  Play("tap garageTab0\nwait 1");
+  EXPECT_FALSE(orbit->focused);
 }
 
 }  // namespace

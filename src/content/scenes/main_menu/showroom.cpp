@@ -1,10 +1,13 @@
 #include "content/scenes/main_menu/showroom.h"
 
+#include <cmath>
+
 #include "content/cars/car_looks.h"
 #include "content/cars/car_table.h"
 #include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
 #include "game/garage/garage.h"
+#include "game/garage/orbit_camera.h"
 #include "game/shell/motion/rotate.h"
 #include "platform/audio.h"
 #include "platform/blob_shadow.h"
@@ -196,8 +199,16 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   // The car stands left of the middle, clear of the panels at the right edge.
   const Vec3 middle{0.2f, 0.7f, 0};
   eye.LookAt(middle);
-  eye.LookAt(middle + eye.Right() * 0.8f);
+  const Vec3 pivot = middle + eye.Right() * 0.8f;
+  eye.LookAt(pivot);
   eye.Add<AudioListener>();
+  // The orbit starts where the eye stands.
+  auto& orbit = eye.Add<ZentraOrbitCamera>();
+  orbit.target = set.AddChild("cameraPivot", pivot);
+  const Vec3 away = eye.Position() - pivot;
+  orbit.distance = Length(away);
+  orbit.pitch = Degrees(std::asin(away.y / orbit.distance));
+  orbit.yaw = Degrees(std::atan2(-away.x, -away.z));
   garage.cam = camera;
   return garage;
 }
