@@ -201,4 +201,33 @@ void WriteTuning(CarModificationBuilder& b, Tuning tuning, Axle axle, float valu
   }
 }
 
+WaznyehPreset TakePreset(const CarModificationBuilder& b, std::string name) {
+  WaznyehPreset preset;
+  preset.Name = std::move(name);
+  const CarSaveData& record = *b.saveData();
+  preset.antiHorRoll = record.antiHorRoll;
+  preset.carMass = record.carMass;
+  preset.suspensionStiffness = record.suspensionStiffness;
+  preset.suspensionDamping = record.suspensionDamping;
+  preset.traction = record.traction;
+  preset.sidewaySlip = record.sidewaySlip;
+  preset.suspension = record.suspension;
+  return preset;
+}
+
+void LoadPreset(CarModificationBuilder& b, const WaznyehPreset& preset) {
+  const auto pair = [&b](Tuning tuning, Vec2 value) {
+    WriteTuning(b, tuning, Axle::Front, value.x, nullptr);
+    WriteTuning(b, tuning, Axle::Rear, value.y, nullptr);
+  };
+  pair(Tuning::AntiRoll, preset.antiHorRoll);
+  pair(Tuning::Stiffness, preset.suspensionStiffness);
+  pair(Tuning::Damping, preset.suspensionDamping);
+  pair(Tuning::Suspension, preset.suspension);
+  WriteTuning(b, Tuning::Mass, Axle::Both, static_cast<float>(preset.carMass), nullptr);
+  // Exactly as kept: a stored 0.85 stays 0.85.
+  b.traction(preset.traction);
+  b.sidewaySlip(preset.sidewaySlip);
+}
+
 }  // namespace tavix

@@ -3,6 +3,8 @@
 // mass, stiffness, damping, traction, sideways slip) are free: they are written into the stored record as well.
 #pragma once
 
+#include <string>
+
 #include "platform/math.h"
 
 namespace tavix {
@@ -37,5 +39,12 @@ Vec2 TuningRange(const CarModificationBuilder& builder, Tuning tuning);
 float ReadTuning(const CarModificationBuilder& builder, Tuning tuning, Axle axle);
 /// Applies it to the car at once. A handling value is also written into `stored`, when there is one.
 void WriteTuning(CarModificationBuilder& builder, Tuning tuning, Axle axle, float value, CarSaveData* stored);
+
+struct WaznyehPreset;
+
+/// The car's handling under a name, as a preset keeps it.
+WaznyehPreset TakePreset(const CarModificationBuilder& builder, std::string name);
+/// Puts a preset's handling on the car's working copy alone: unlike the sliders, a preset goes on the bill.
+void LoadPreset(CarModificationBuilder& builder, const WaznyehPreset& preset);
 
 }  // namespace tavix

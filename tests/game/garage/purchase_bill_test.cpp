@@ -3,6 +3,7 @@
 #include "../vehicle/car_fixture.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
+#include "game/garage/tuning.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
@@ -140,6 +141,45 @@ TEST_F(Bill, OfTwoPreviewsTheLaterWins) {
   RunSeconds(1);
   EXPECT_EQ(ready, std::vector<int>{1});
   EXPECT_EQ(garage->car->name, Nissan);
+}
+
+TEST_F(Bill, APresetSurvivesALaterPaymentAndIsBilledWhenLoaded) {
+  Own(Nissan);
+  Show();
+  CarModificationBuilder& builder = Builder();
+  CarSaveData& stored = *GameInstance::playerStats->GetSelectedCar();
+  // Handling by slider is free and stored at once.
+  WriteTuning(builder, Tuning::Traction, Axle::Both, 0.85f, &stored);
+  WriteTuning(builder, Tuning::Mass, Axle::Both, 1800, &stored);
+  bill->UpdateUI();
+  EXPECT_FALSE(bill->IsEnabled);
+  EXPECT_EQ(stored.traction, 0.85f);
+
+  builder.waznyehPresets.push_back(TakePreset(builder, "Drift"));
+  garage->SaveWaznyatPresetsOnly();
+  builder.bodyColor(Color::Hex(0x00AA00));
+  bill->UpdateUI();
+  Wallet::Add(Currency::Coins, 100000);
+  ASSERT_TRUE(bill->BuyChanges());
+  const auto reread = PlayerStats::GetStats();
+  ASSERT_EQ(reread->purchasedCars[0]->waznyehPresets.size(), 1u);
+  EXPECT_EQ(reread->purchasedCars[0]->waznyehPresets[0].Name, "Drift");
+  EXPECT_EQ(reread->purchasedCars[0]->bodyColor, "00AA00");
+
+  // The same values by preset cost money; discarding puts the stored ones back exactly.
+  WaznyehPreset grip = TakePreset(builder, "Grip");
+  grip.traction = 0.3f;
+  grip.carMass = 1400;
+  LoadPreset(builder, grip);
+  bill->UpdateUI();
+  EXPECT_EQ(bill->totalValue, 121 + 118);
+  LoadPreset(builder, reread->purchasedCars[0]->waznyehPresets[0]);
+  bill->UpdateUI();
+  EXPECT_FALSE(bill->IsEnabled);
+  LoadPreset(builder, grip);
+  bill->RemoveAllChanges();
+  EXPECT_EQ(builder.traction(), 0.85f);
+  EXPECT_FALSE(bill->IsEnabled);
 }
 
 TEST_F(Bill, SlowEveryStockCarOpensWithAnEmptyBill) {
