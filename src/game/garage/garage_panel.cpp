@@ -76,6 +76,13 @@ void GaragePanel::OnWake() {
     }
   }
   if (bill) bill->onRestored.Subscribe(this, [this] { Refresh(); });
+  // A loaded profile replaces the record: what the bill compared belongs to nobody now.
+  if (OnlineManager::Instance) {
+    OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] {
+      if (bill) bill->UpdateUI();
+      if (node.IsActive()) BuildOwnedTiles();
+    });
+  }
 }
 
 void GaragePanel::OnDestroy() {
