@@ -204,6 +204,28 @@ const CountrySpec* SpecOf(int number) {
   return number >= 0 && number < NUMBER_OF_COUNTRIES ? &Specs()[number] : nullptr;
 }
 
+std::string CountryName(Country country, bool arabic) {
+  static constexpr std::array<std::pair<const char*, const char*>, NUMBER_OF_COUNTRIES> names{{
+      {"JORDAN", "الأردن"},
+      {"BAHRAIN", "البحرين"},
+      {"KUWAIT", "الكويت"},
+      {"SAUDI ARABIA", "السعودية"},
+      {"OMAN", "عمان"},
+      {"QATAR", "قطر"},
+      {"ABU DHABI", "أبوظبي"},
+      {"DUBAI", "دبي"},
+      {"IRAQ", "العراق"},
+      {"EGYPT", "مصر"},
+      {"LIBYA", "ليبيا"},
+      {"SUDAN", "السودان"},
+      {"YEMEN", "اليمن"},
+      {"TURKEY", "تركيا"},
+      {"PALESTINE", "فلسطين"},
+  }};
+  const auto& [english, arabicName] = names[static_cast<int>(country)];
+  return arabic ? Arabic::ToDisplay(arabicName) : english;
+}
+
 Country DefaultCountry(std::string_view detectedCountry) {
   static const std::map<std::string, Country, std::less<>> countryPlates{
       {"Jordan", Country::Jordan},      {"Bahrain", Country::Bahrain},  {"Kuwait", Country::Kuwait},

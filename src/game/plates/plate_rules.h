@@ -71,6 +71,9 @@ const CountrySpec& Spec(Country country);
 /// Null for a number that is no country.
 const CountrySpec* SpecOf(int number);
 
+/// The country's name in English or, in display form, in Arabic.
+std::string CountryName(Country country, bool arabic);
+
 /// A country name as the player's detected country is given, or Jordan.
 Country DefaultCountry(std::string_view detectedCountry);
 
