@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/cars/car_template.h"
+#include "content/plates/plate_looks.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
   RegisterMaps();
   RegisterTestDrive();
   RegisterHouseAdSheet();
+  RegisterPlates();
 }
 
 }  // namespace tavix::content

@@ -1,6 +1,7 @@
 // The main menu's scene: the showroom, with the menus over it.
 #include "game/shell/menus/main_menu.h"
 
+#include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/scenes.h"
@@ -41,6 +42,7 @@ void BuildMainMenu(Node& scene) {
   menu.optionsPanel = options.node;
   BuildTitleBar(screen, menu);
   BuildRemoveAdsPopup(screen, menu);
+  BuildPlateScreens(screen, *menu.startPanel);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -28,6 +28,9 @@ Template LicenseBase::GetLicenseFromResources(const std::string& licenseString) 
 }
 
 void LicenseBase::OnWake() {
+  // Only the texts show over the plate's artwork.
+  for (const Ref<TextField>& field : node.FindAllInChildren<TextField>())
+    if (const Ref<Image> background = field->node.Find<Image>()) background->Destroy();
   if (isReadOnly) {
     SetReadOnly();
     return;

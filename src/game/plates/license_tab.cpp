@@ -22,6 +22,7 @@ void PlaySound(void (MainMenuAudioManager::*sound)()) {
 }  // namespace
 
 std::shared_ptr<CarSaveData> LicenseTab::ShownCar() {
+  if (!GameInstance::playerStats) return nullptr;
   const PlayerStats& stats = *GameInstance::playerStats;
   if (stats.selectedCarIndex < 0 || stats.selectedCarIndex >= static_cast<int>(stats.purchasedCars.size()))
     return nullptr;
@@ -53,6 +54,7 @@ void LicenseTab::UpdateUI() {
   for (const Ref<Node>& child : licensesScrollViewContent->Children())
     if (child != addCapacityButton) child->Destroy();
   licenseScripts.clear();
+  if (!GameInstance::playerStats) return;  // Before the player's record has been read.
   const PlayerStats& stats = *GameInstance::playerStats;
   const std::shared_ptr<CarSaveData> shown = ShownCar();
   for (int i = 0; i < static_cast<int>(stats.licenses.size()); ++i) {
@@ -86,9 +88,10 @@ void LicenseTab::HideAllBordersFromSelected() {
 }
 
 void LicenseTab::SelectLicense(int index) {
-  PlayerStats& stats = *GameInstance::playerStats;
   const std::shared_ptr<CarSaveData> shown = ShownCar();
-  if (!shown || index < 0 || index >= static_cast<int>(stats.licenses.size())) return;
+  if (!shown) return;
+  PlayerStats& stats = *GameInstance::playerStats;
+  if (index < 0 || index >= static_cast<int>(stats.licenses.size())) return;
   const std::string& plate = stats.licenses[index];
   if (shown->licenseString == plate) return;
   HideAllBordersFromSelected();
@@ -125,6 +128,7 @@ void LicenseTab::BuyCapacity() {
   } else {
     BackManager::Back();
   }
+  if (!GameInstance::playerStats) return;
   if (!Wallet::TrySpend(Currency::PremiumCoins, plates::LICENSE_CAPACITY_PRICE)) {
     insufficientFundsPopup->SetActive(true);
     PlaySound(&MainMenuAudioManager::ErrorSFX);

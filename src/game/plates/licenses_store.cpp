@@ -121,7 +121,7 @@ void LicensesStore::ShowTaken(const std::string& ownerID) {
 }
 
 void LicensesStore::BuyLicense() {
-  if (!selectedPriceInfo || isBuying_ || !selectedLicense) return;
+  if (!selectedPriceInfo || isBuying_ || !selectedLicense || !GameInstance::playerStats) return;
   PlayerStats& stats = *GameInstance::playerStats;
   if (stats.licenses.size() >= static_cast<std::size_t>(stats.licenseCapacity)) {
     ClearPrice();
