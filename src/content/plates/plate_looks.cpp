@@ -306,6 +306,7 @@ void BuildPlate(Node& root, Country country, bool editable) {
     field->label->color = slot.ink;
     field->label->style.size = slot.size;
     field->label->style.bold = true;
+    field->label->align = Align::Center;
     field->label->style.minSize = slot.size / 3;
     field->caretColor = Color::Hex(0xF26522);
     field->feedback.disabledAlpha = 1;  // Plates that are only read stay as legible as typed ones.
