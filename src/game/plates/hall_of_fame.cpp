@@ -64,6 +64,7 @@ bool LicensePlateListingSettings::NextButtonActive() const { return !plates.empt
 bool LicensePlateListingSettings::PreviusButtonActive() const { return currentPage != 1; }
 
 void HallOfFame::OnWake() {
+  if (!NextButton || !OnlineManager::Instance) return;
   PremiumCarOwnerNames.assign(PremiumCars.size(), {});
   for (int i = 0; i < static_cast<int>(PremiumCars.size()); ++i) {
     PremiumCars[i].SetSelected(i == 0);

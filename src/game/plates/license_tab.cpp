@@ -42,6 +42,7 @@ void LicenseTab::PutOn(std::vector<std::shared_ptr<CarSaveData>>& cars, CarSaveD
 }
 
 void LicenseTab::OnEnable() {
+  if (!licensesScrollViewContent) return;
   HideAllBordersFromSelected();
   UpdateUI();
 }

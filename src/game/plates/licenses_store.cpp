@@ -23,6 +23,7 @@ Currency CurrencyOf(const plates::Price& price) { return price.IsPremium() ? Cur
 }  // namespace
 
 void LicensesStore::OnEnable() {
+  if (!licenseScriptsParent) return;
   licenseScripts = licenseScriptsParent->FindAllInChildren<LicenseBase>(Search::All);
   if (licenseScripts.empty()) return;
   for (const Ref<LicenseBase>& plate : licenseScripts) {
