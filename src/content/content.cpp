@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/plates/plate_looks.h"
 #include "content/scenes/scenes.h"
@@ -18,9 +19,10 @@ void RegisterAll() {
   RegisterSounds();
   RegisterCars();
   RegisterShowcase();
-  RegisterMaps();
   RegisterTestDrive();
+  RegisterMaps();
   RegisterHouseAdSheet();
+  RegisterCarParts();
   RegisterPlates();
 }
 

@@ -3,6 +3,7 @@
 
 #include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
+#include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
@@ -36,7 +37,9 @@ void BuildMainMenu(Node& scene) {
 
   const auto screen = ui::Screen(scene, "MenuCanvas");
   menu.startPanel = BuildStartPanel(screen, menu, car, players != nullptr);
-  menu.playPanel = BuildPlayPanel(screen).node;
+  GameMenus& play = BuildPlayPanel(screen);
+  BuildRoomPanels(play.node, play);
+  menu.playPanel = play.node;
   Options& options = BuildOptionsPanel(screen);
   menu.options = options;
   menu.optionsPanel = options.node;

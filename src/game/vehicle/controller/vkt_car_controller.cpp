@@ -74,7 +74,7 @@ void VKT_CarControllerV3::OnWake() {
   }
   for (std::size_t i = 0; i < ExtraRearWheelsCollider.size(); ++i) {
     if (i < ExtraRearWheelsTransform.size()) {
-      originalExtraRearWheelColliderLocalPositions.push_back(ExtraRearWheelsTransform[i]->LocalPosition());
+      originalExtraRearWheelColliderLocalPositions.push_back(ExtraRearWheelsCollider[i]->node.LocalPosition());
       ExtraRearWheelsCollider[i]->wheelModel = ExtraRearWheelsTransform[i];
     }
   }
