@@ -1,7 +1,7 @@
 #include "game/plates/licenses_store.h"
 
-#include "content/plates/plate_looks.h"
 #include "../online/online_test.h"
+#include "content/plates/plate_looks.h"
 #include "platform/ui/image.h"
 
 namespace tavix {
