@@ -65,6 +65,9 @@ namespace {
 void AddPoliceDriver(Node& root, Node& chassis, const CarModel& model) {
   auto& ai = root.Add<VKT_AICarController>();
   ai._AIType = VKT_AICarController::AIType::FollowWaypoints;
+  // On patrol a police car keeps to a city speed, and takes the ring's corners.
+  ai.limitSpeed = true;
+  ai.maximumSpeed = 70;
   Node& siren = chassis.AddChild("Siren");
   auto& lights = siren.Add<PoliceLights>();
   const auto beacon = [&](const char* name, const MeshPtr& mesh, Color color) -> Ref<Node> {

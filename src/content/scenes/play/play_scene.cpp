@@ -137,7 +137,7 @@ void BuildHints(const Parent& screen, Node& holder) {
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
 
-/// The chase panel under the top bar, and the escape and bust cards in the middle of the screen.
+/// The chase panel at the top left, and the escape and bust cards in the middle of the screen.
 void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   auto& chase = screen.node.Add<ChasePanels>();
   chase.RightMenuButton = hud.RightMenuButton;
@@ -148,7 +148,9 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   chase.BustFade->alpha = 0;
 
   const Piece<Image> panel = screen.Panel("PoliceChaseUI");
-  panel.rect.Place(Top, {0, -96}, {420, 112});
+  // Beside the left buttons, clear of the car and of the totals.
+  panel.rect.Place(TopLeft, {104, -Theme::Margin}, {340, 112});
+  panel.rect.pivot = {0, 1};
   panel->blocksPointer = false;
   chase.PoliceChaseUI = panel.node;
   const Stack rows = panel.Column("rows", 6).Fill({.left = 16, .top = 10, .right = 16, .bottom = 10});
@@ -162,10 +164,10 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   chase.ChaseTimeText->style.markup = true;
   const Stack bust = rows.Row("bust", 8);
   bust.Label("bustLabel", {"BUST", "ضبط"}, Small.In(Theme::Bad)).Width(72);
-  chase.BustFill = bust.Bar("BustFill", Theme::Bad).Size(300, 8);
+  chase.BustFill = bust.Bar("BustFill", Theme::Bad).Size(220, 8);
   const Stack evade = rows.Row("evade", 8);
   evade.Label("evadeLabel", {"EVADE", "هروب"}, Small.In(Theme::Good)).Width(72);
-  chase.EvadeFill = evade.Bar("EvadeFill", Theme::Good).Size(300, 8);
+  chase.EvadeFill = evade.Bar("EvadeFill", Theme::Good).Size(220, 8);
   chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(Left, {-30, 0}).rect;
 
   const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
