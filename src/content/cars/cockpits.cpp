@@ -2,8 +2,8 @@
 #include <array>
 #include <cmath>
 
-#include "content/cars/car_looks.h"
 #include "content/cars/car_bodywork.h"
+#include "content/cars/car_looks.h"
 #include "content/makers/mesh_builder.h"
 #include "game/vehicle/parts/interiors.h"
 #include "platform/resources.h"

@@ -20,7 +20,7 @@ namespace {
 class Maps : public SceneTest, public testing::WithParamInterface<const char*> {
  protected:
   Maps() {
-    // The play scene's controls and police cars read the car settings.
+    // A map carries the play over its scenery: the HUD's controls read the car settings.
     content::RegisterSounds();
     content::RegisterCars();
     content::RegisterMaps();

@@ -8,6 +8,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "platform/time.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -72,6 +73,37 @@ TEST_F(OpenWorld, ARealDriftPaysAndLeavingBanksItOnceHoweverOftenItIsPressed) {
 
   Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
   EXPECT_EQ(SavedCoins(), before + earned);
+}
+
+TEST_F(OpenWorld, SlowMotionStepsAndTheDriveModesCycleAndResetFindsASpawnPoint) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  CarDashboard& hud = *CarDashboard::Instance;
+  for (const int factor : {2, 4, 8}) {
+    Play("key T\nwait 1");
+    EXPECT_EQ(hud.slowMotionMultiplier, factor);
+    EXPECT_NEAR(Time::Scale(), 1.f / static_cast<float>(factor), 1e-3f);
+  }
+  Play("key T\nwait 1");
+  EXPECT_FALSE(hud.slowMo);
+  EXPECT_NEAR(Time::Scale(), 1, 1e-3f);
+
+  CarScoring& scoring = *car.node.FindInChildren<CarScoring>();
+  Play("key L\nwait 0.1");
+  EXPECT_TRUE(car.straight) << "drive mode";
+  Play("key L\nwait 0.1");
+  EXPECT_TRUE(scoring.useTwoWheels);
+  EXPECT_TRUE(car.straight);
+  Play("key L\nwait 0.1");
+  EXPECT_FALSE(scoring.useTwoWheels);
+  EXPECT_FALSE(car.straight) << "drift mode again";
+
+  car.node.SetPose({100, 0.05f, 48}, Euler(0, 90, 0));
+  Play("wait 0.5\nkey R\nwait 1.5");
+  const auto& points = GameManager::Instance->OW_SpawnPoints;
+  EXPECT_TRUE(std::ranges::any_of(points, [&](const Ref<Node>& point) {
+    return Distance(Vec2(point->Position().x, point->Position().z),
+                    Vec2(car.node.Position().x, car.node.Position().z)) < 1.5f;
+  })) << "back at a spawn point";
 }
 
 }  // namespace

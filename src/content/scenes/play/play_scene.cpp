@@ -71,16 +71,17 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
                              .Size(40, 20);
   hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
   hud.slowMoFill->fillAmount = 0;
-  const Piece<tavix::Button> mode =
-      leftMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
-  hud.TwoWheelsToggle = mode;
-  hud.TwoWheelsLabel = mode->label;
 
-  const Stack right = screen.Column("TopRight", 12).At(TopRight);
+  // Leaving stays within reach on every map, also where the right menu is taken away.
+  const Stack right = screen.Column("TopRight", 24).At(TopRight);
+  hud.ExitButton = right.IconButton("BackToMenu", "logout", Danger).WithKey(Key::Escape);
   hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
   const Stack rightMenu = right.Column("TopRightMenu", 24);
   hud.TopRightMenu = rightMenu.node;
-  hud.ExitButton = rightMenu.IconButton("BackToMenu", "logout", Danger).WithKey(Key::Escape);
+  const Piece<tavix::Button> mode =
+      rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
+  hud.TwoWheelsToggle = mode;
+  hud.TwoWheelsLabel = mode->label;
 }
 
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
@@ -131,8 +132,8 @@ void HintSlot(const Parent& screen, const char* name, Vec2 anchor, Vec2 at, Ref<
 void BuildHints(const Parent& screen, Node& holder) {
   auto& hints = holder.Add<CarDashboard_Hints>();
   HintSlot(screen, "topLeftHint", TopLeft, {96, -52}, hints.topLeftBack, hints.topLeftText);
-  HintSlot(screen, "topRightHint", TopRight, {-96, -52}, hints.topRightBack, hints.topRightText);
-  HintSlot(screen, "slowMoHint", TopLeft, {96, -256}, hints.slowMoBack, hints.slowMoText);
+  HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
+  HintSlot(screen, "slowMoHint", TopLeft, {96, -188}, hints.slowMoBack, hints.slowMoText);
   HintSlot(screen, "tafjeerHint", Top, {0, -420}, hints.tafjeerBack, hints.tafjeerText);
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }

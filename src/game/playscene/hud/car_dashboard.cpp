@@ -51,7 +51,9 @@ void CarDashboard::OnWake() {
 }
 
 void CarDashboard::OnStart() {
+  if (Rooms::InRoom()) GameInstance::playerSettings.LastJoinedRoomId = Rooms::Room().name;
   if (PlayerName && GameInstance::playerStats) PlayerName->text = GameInstance::playerStats->playerName;
+  if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->ShowBanner();
   openLeft = false;
   TopLeftMenuToggle();
   openRight = false;
@@ -215,7 +217,7 @@ void CarDashboard::SlowMotion() {
     if (frostImage) Animate(frostImage->color.a).To(0, 0.5f).With(Ease::OutSine);
     slowMotionMultiplier = 1;
     pitch(1);
-    Animate<float>(Time::Scale(), timeScale).To(1, 0.5f).With(Ease::OutSine);
+    Animate<float>(Time::Scale(), timeScale).To(1, 0.5f).With(Ease::OutSine).InRealTime();
     slowMoCountDown = 0;
     countDown_.Stop();
     if (slowMoFill) Animate(slowMoFill->fillAmount).To(0, 0.5f);
@@ -238,6 +240,7 @@ void CarDashboard::SlowMotion() {
   Animate<float>(Time::Scale(), timeScale)
       .To(1.f / static_cast<float>(slowMotionMultiplier), 0.2f)
       .With(Ease::OutSine)
+      .InRealTime()
       .Then([this] {
         slowMoCountDown = 1;
         countDown_.Stop();
