@@ -1,14 +1,17 @@
 #include "content/scenes/play/play_scene.h"
 
 #include "content/kit/kit.h"
+#include "content/scenes/play/car_camera_rig.h"
+#include "content/sounds/players.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/playscene/hud/car_dashboard_hints.h"
 #include "game/playscene/hud/chase_panels.h"
 #include "game/playscene/hud/hud_widgets.h"
-#include "game/vehicle/camera/chase_camera.h"
+#include "game/racing/radio_panel.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
+#include "game/vehicle/network/fix_tires_button.h"
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
 #include "platform/camera.h"
@@ -71,6 +74,10 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
                              .Size(40, 20);
   hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
   hud.slowMoFill->fillAmount = 0;
+  auto& radio = leftMenu.node.Add<RadioPanel>();
+  radio.next = leftMenu.IconButton("radioNext", "skip_next").WithKey(Key::N);
+  radio.pause = leftMenu.IconButton("radioPause", "music_note").WithKey(Key::M);
+  radio.SongName = screen.Label("SongName", Words::Plain(""), Small).At(Top, {0, Theme::Margin + 64}).Size(480, 24);
 
   // Leaving stays within reach on every map, also where the right menu is taken away.
   const Stack right = screen.Column("TopRight", 24).At(TopRight);
@@ -199,7 +206,11 @@ void BuildHud(Node& scene) {
   BuildDrivingControls(screen, hud);
   BuildHints(screen, screen.node);
   BuildChasePanels(screen, hud);
-  if (Ref<Camera> camera = scene.FindInChildren<Camera>(Search::All)) hud.CarCamera = camera->node.Add<ChaseCamera>();
+  hud.CarCamera = AddCarCameraRig(scene);
+
+  const Box fix = screen.Group("FixTiresHolder");
+  fix.rect.Place(Middle, {0, -40}, {260, 72});
+  fix.node.Add<FixTiresButton>().button = fix.Button("FixTires", {"FIX TYRES", "إصلاح الإطارات"}, Primary).Fill();
 
   const Box effect = screen.Group("TextEffect");
   effect.rect.Place(Top, {0, -264}, {640, 64});
@@ -222,6 +233,7 @@ void AddPlayScene(Node& scene) {
     if (Ref<Node> lip = ramp->FindChild("RampTrigger")) lip->Add<RampBoostScript>();
   }
   BuildHud(scene);
+  AddRadio(scene);
 }
 
 }  // namespace tavix::content
