@@ -78,6 +78,8 @@ class MapKit {
   void Bounds(Vec2 min, Vec2 max);
   /// A loop of road points for one lane, driven by `cars` traffic cars.
   void Traffic(std::vector<Vec2> loop, int cars, float speed = 14);
+  /// The police cars' patrol route, in driving order; it closes from the last point to the first.
+  void PatrolLoop(const std::vector<Vec2>& loop);
 
   /// Merges the scenery, puts up the horizon, the looks and the rain, and a camera at `eye` looking at `target`.
   void Finish(Vec3 eye, Vec3 target, float horizonRadius);

@@ -89,11 +89,17 @@ void BuildOpenWorld(Node& scene) {
   for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(4, 0), 0);
   kit.SpawnPoint({-1000, -Half - 246}, 90);
   for (const Vec2 at : {Vec2(-200, -404), {200, 396}, {-600, 0}}) kit.PoliceSpawnPoint(at, 90);
+  // On the two roads that leave the ring northwards, facing the city.
+  for (const Vec2 at : {Vec2(-405, 780), {395, 780}}) kit.PoliceSpawnPoint(at, 180);
   for (const Vec3 at : {Vec3(20, 8, 30), {-180, 8, 20}, {220, 8, -180}, {-420, 8, -420}, {0, 10, -Half - 230}}) {
     kit.RoadsideCamera(at);
   }
   kit.SpeedCamera({-6, -300}, 0);
   kit.SpeedCamera({600, -Half - 262}, -90);
+  // The police patrol the ring against the traffic, in the outer lane.
+  std::vector<Vec2> patrol = Loop(400, -5.3f);
+  std::ranges::reverse(patrol);
+  kit.PatrolLoop(patrol);
   kit.Traffic(Loop(400, 5.3f), 5, 14);
   kit.Traffic({{-1150, -Half - 255.3f}, {1150, -Half - 255.3f}, {1150, -Half - 244.7f}, {-1150, -Half - 244.7f}}, 5,
               26);
