@@ -17,6 +17,7 @@
 #include "game/vehicle/builder/color_text.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/bumper.h"
 #include "game/vehicle/parts/car_light.h"
 #include "game/vehicle/parts/glass_text.h"
@@ -304,6 +305,8 @@ TEST_F(CarLooks, TheBuilderGivesACockpitOnlyToADriverOutsideADragRaceAndThenGoes
     const Ref<Interiors> interiors = car.FindInChildren<Interiors>(Search::All);
     ASSERT_TRUE(interiors);
     EXPECT_EQ(static_cast<bool>(interiors->interior), test.cockpit);
+    const Ref<NetworkedCar> player = car.Find<NetworkedCar>();
+    EXPECT_EQ(static_cast<bool>(player), test.gameType != GameType::DRAG_RACE) << "outside a drag race, a player's car";
     car.DestroyNow();
   }
 }

@@ -3,7 +3,6 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_builder.h"
-#include "game/vehicle/networked/networked_car.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -22,10 +21,8 @@ void TestDrive::OnStart() {
     Log::Warning("There is no car called {}; the test drive takes {}", name, fallbackCar);
     recipe = Resources::LoadTemplate("Cars/" + fallbackCar);
   }
-  const Ref<Node> spawned = recipe.Create(nullptr, [this](Node& car) {
-    car.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
-    car.Add<NetworkedCar>();
-  });
+  const Ref<Node> spawned =
+      recipe.Create(nullptr, [this](Node& car) { car.SetPose(spawnPoint->Position(), spawnPoint->Rotation()); });
   if (!spawned) return;
   if (const Ref<CarBuilder> builder = spawned->Find<CarBuilder>()) {
     const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == spawned->name;
