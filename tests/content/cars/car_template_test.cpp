@@ -426,3 +426,26 @@ TEST_F(CarLamps, AStorePictureIsPhotographedOnceAndThenReadBack) {
 
 }  // namespace
 }  // namespace tavix::content
+
+namespace tavix::content {
+namespace {
+
+TEST_F(CarLooks, HeadLampsLightTheRoadAhead) {
+  Node& spawn = Node::Create("Spawn");
+  spawn.SetRotation(Euler(0, 70, 0));
+  Node& car = AddDrivableCar(spawn, Car("Toyota_Camry"));
+  RunFrames(1);
+  const auto beams = car.FindAllInChildren<Light>(Search::All);
+  int spots = 0;
+  for (const Ref<Light>& lamp : beams) {
+    if (lamp->kind != Light::Kind::Spot) continue;
+    ++spots;
+    const Vec3 axis = lamp->node.Forward();
+    EXPECT_GT(Dot(axis, car.Forward()), 0.95f) << axis.x << " " << axis.y << " " << axis.z;
+    EXPECT_LT(axis.y, 0) << "dipped";
+  }
+  EXPECT_EQ(spots, 2);
+}
+
+}  // namespace
+}  // namespace tavix::content

@@ -11,6 +11,7 @@ TEST(ProfanityFilter, MasksWordsHoweverTheyAreDisguised) {
                                                        {"fuuuucking 5 cars", "@#$% 5 cars"},
                                                        {"$h1t b1tch", "@#$% @#$%"},
                                                        {"ya sharmoot", "ya @#$%"},
+                                                       {"enta 7mar", "enta @#$%"},
                                                        {"يا الشَرموطة هنا", "يا @#$% هنا"},
                                                        {"زب، مرحبا", "@#$%، مرحبا"},
                                                        {"8===D", "@#$%"},
