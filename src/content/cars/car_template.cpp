@@ -5,6 +5,7 @@
 #include "content/cars/car_model.h"
 #include "content/sounds/sounds.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
@@ -126,6 +127,7 @@ void BuildCar(Node& root, const CarSpec& car) {
   controller.frontCamber = 1.5f;
   controller.rearCamber = 0.5f;
   const CarModificationBuilder& looks = AddCarLooks(root, chassis, car, models);
+  root.Add<CameraConfig>().SetAllCams();
   controller.deformableMeshFilters = looks.bodyPaints;
   const EngineClips clips = LoadEngineClips(EngineOf(car));
   controller.engineStartClip = clips.start;

@@ -66,7 +66,8 @@ void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
 
 void NetworkedCar::OnUpdate() {
   if (isAI || !isMine) return;
-  carScript_->handbrakeInput = handbrakeInput;
+  // A burnout lets the wheels go, to spin on the spot.
+  carScript_->handbrakeInput = carScript_->burningRubber ? 0 : handbrakeInput;
   rigid_->drag = brakeInput > 0 || handbrakeInput > 0 ? oldDrag_ * 10 : oldDrag_;
 }
 
