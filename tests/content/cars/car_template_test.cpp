@@ -410,7 +410,7 @@ TEST_F(CarLamps, HeadAndTailLampsLightAtNightAndBrakeLampsWhileBraking) {
   Picture braking = CaptureScreen();
   if (const char* folder = std::getenv("TAVIX_SHOTS"))
     SavePng(braking, fmt::format("{}/car-lamps-braking.png", folder));
-  EXPECT_GT(RedLamps(braking), cruising * 1.1);
+  EXPECT_GT(RedLamps(braking), cruising * 1.3) << "a braking car reads at once";
 }
 
 TEST_F(CarLamps, AStorePictureIsPhotographedOnceAndThenReadBack) {
