@@ -85,7 +85,11 @@ void BuildOpenWorld(Node& scene) {
     kit.Detail().Section(2).Tint(Color::Hex(0xFFE0B0)).Box({400, 6.9f, z}, {0.6f, 0.1f, 8});
     kit.Detail().Section(0);
   }
-  for (const Vec2 at : {Vec2(60, 190), {-200, 60}, {200, -60}, {0, -Half - 240}}) kit.Ramp(at, at.y > 0 ? 0.f : 90.f);
+  // Kickers in the right-hand lane of long straights, with a clear landing a hundred metres and more ahead.
+  kit.Ramp({-400 + 3.5f, -Half + 40}, 0);
+  kit.Ramp({200 + 3.5f, -Half + 40}, 0);
+  kit.Ramp({-Half + 40, 200 - 3.5f}, 90);
+  kit.Ramp({-200, -Half - 250 - 8.5f}, 90, 22, 11, 4);  // In the outer lane, clear of the traffic.
   for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(4, 0), 0);
   kit.SpawnPoint({-1000, -Half - 246}, 90);
   for (const Vec2 at : {Vec2(-200, -404), {200, 396}, {-600, 0}}) kit.PoliceSpawnPoint(at, 90);
@@ -166,7 +170,7 @@ void BuildAirport(Node& scene) {
   for (float x = -240; x <= 240; x += 160) kit.Floodlight({x, 0, -196}, {x, 0, -110});
   for (float x = -600; x <= 600; x += 150) kit.Palm({x, -275});
   for (const float x : {-500.f, 0.f, 500.f}) kit.Ramp({x, 156}, 90);
-  kit.Ramp({-100, -60}, 0, 16, 3);
+  kit.Ramp({-100, -60}, 0);
   for (const Vec2 at : {Vec2(-600, -4), {600, 4}, {0, -160}, {-200, 164}}) kit.SpawnPoint(at, 90);
   kit.PoliceSpawnPoint({-650, -254}, 90);
   kit.PoliceSpawnPoint({650, -246}, -90);
@@ -222,8 +226,8 @@ void BuildDesert(Node& scene) {
   for (const float x : {-650.f, -635.f, -565.f, -550.f}) kit.Palm({x, -72});
   for (float x = -1200; x <= 1200; x += 120) kit.Lamp({x, 10.5f}, 180);
   kit.BurnoutZone({-600, -40}, {80, 40});
-  kit.Ramp({150, -3.5f}, 90, 16, 3);
-  kit.Ramp({-200, 3.5f}, -90, 16, 3);
+  kit.Ramp({150, -3.5f}, 90);
+  kit.Ramp({-200, 3.5f}, -90);
   for (const Vec2 at : {Vec2(-1000, -4), {1000, 4}, {0, -4}, {-600, -30}}) kit.SpawnPoint(at, 90);
   kit.PoliceSpawnPoint({-1100, 4}, 90);
   kit.PoliceSpawnPoint({1100, -4}, -90);
