@@ -39,6 +39,11 @@ void BuildOpenWorld(Node& scene) {
                      .fogDensity = 0.0011f});
   constexpr float Half = 600, Pitch = 200;
   kit.Ground({-Half - 200, -Half - 700}, {Half + 200, Half + 200}, Color::Hex(0x8E8A84));
+  // Under the highway's ends, past the city's ground, where its traffic turns.
+  for (const float side : {-1.f, 1.f}) {
+    kit.Ground({side < 0 ? -1250.f : Half + 200, -Half - 300}, {side < 0 ? -Half - 200 : 1250.f, -Half - 200},
+               Color::Hex(0x8E8A84));
+  }
   for (float x = -Half; x <= Half; x += Pitch) kit.Road({x, -Half}, {x, Half}, 2, x == 0);
   for (float z = -Half; z <= Half; z += Pitch) kit.Road({-Half, z}, {Half, z}, 2, z == 0);
   // The highway: three lanes each way, 2.4 km long.
@@ -91,7 +96,8 @@ void BuildOpenWorld(Node& scene) {
   kit.Ramp({-Half + 40, 200 - 3.5f}, 90);
   kit.Ramp({-200, -Half - 250 - 8.5f}, 90, 22, 11, 4);  // In the outer lane, clear of the traffic.
   for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(4, 0), 0);
-  kit.SpawnPoint({-1000, -Half - 246}, 90);
+  // The highway's west end, inside the bounds, in the outer lane heading east toward its kicker.
+  kit.SpawnPoint({-Half - 100, -Half - 258.5f}, 90);
   for (const Vec2 at : {Vec2(-200, -404), {200, 396}, {-600, 0}}) kit.PoliceSpawnPoint(at, 90);
   for (const Vec3 at : {Vec3(20, 8, 30), {-180, 8, 20}, {220, 8, -180}, {-420, 8, -420}, {0, 10, -Half - 230}}) {
     kit.RoadsideCamera(at);
