@@ -2,6 +2,7 @@
 
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
+#include "content/plates/plate_looks.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
   RegisterMaps();
   RegisterHouseAdSheet();
   RegisterCarParts();
+  RegisterPlates();
 }
 
 }  // namespace tavix::content
