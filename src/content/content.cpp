@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/car_template.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -14,8 +15,10 @@ void RegisterAll() {
   RegisterMainMenu();
   RegisterNoteMessage();
   RegisterSounds();
+  RegisterCars();
   RegisterShowcase();
   RegisterMaps();
+  RegisterTestDrive();
   RegisterHouseAdSheet();
 }
 

@@ -1,8 +1,12 @@
 #include "script/state.h"
 
+#include <cmath>
+
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/input/driving_hud.h"
+#include "game/vehicle/test_drive/test_drive.h"
 #include "platform/preferences.h"
 #include "platform/records.h"
 #include "platform/scene.h"
@@ -21,14 +25,29 @@ std::string StoredRecord(std::string_view key, bool enciphered) {
   return PrintJson(json);
 }
 
+/// The player's own car, or null when the open scene has none.
+std::string OwnCarAsJson() {
+  const Ref<VKT_CarControllerV3> car = TestDrive::OwnCar();
+  if (!car) return "null";
+  const Vec3 position = car->node.Position();
+  const Json json{{"speed", std::round(car->speed * 10.0) / 10},
+                  {"gear", DrivingHud::GearText(*car)},
+                  {"drifting", car->driftingNow},
+                  {"engineRunning", car->engineRunning},
+                  {"driveMode", car->straight},
+                  {"nitro", std::round(car->NoS * 10.0) / 10},
+                  {"position", {{"x", position.x}, {"y", position.y}, {"z", position.z}}},
+                  {"heading", car->node.EulerAngles().y}};
+  return PrintJson(json);
+}
+
 }  // namespace
 
 std::string StateAsJson(const std::string& subject) {
   if (subject == "scene") return PrintJson(Scene::Name());
   if (subject == "player") return StoredRecord(PlayerStats::PLAYER_STATS_KEY, true);
   if (subject == "settings") return StoredRecord(PlayerSettings::Key, false);
-  // No scene of the game holds a car of the player's yet.
-  if (subject == "car") return "null";
+  if (subject == "car") return OwnCarAsJson();
   throw Failure("print takes player, settings, scene or car, not " + subject);
 }
 

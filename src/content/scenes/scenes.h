@@ -4,6 +4,8 @@
 namespace tavix::content {
 
 void RegisterMainMenu();
+/// The neon proving ground.
+void RegisterTestDrive();
 /// The message box's template.
 void RegisterNoteMessage();
 

@@ -1,0 +1,192 @@
+#include "content/cars/car_template.h"
+
+#include "content/cars/car_looks.h"
+#include "content/cars/car_model.h"
+#include "content/sounds/sounds.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/exhaust/vkt_exhaust.h"
+#include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "platform/blob_shadow.h"
+#include "platform/mesh.h"
+#include "platform/resources.h"
+#include "platform/rigidbody.h"
+
+namespace tavix::content {
+namespace {
+
+constexpr float SuspensionTravel = 0.22f;
+
+EngineKind EngineOf(const CarSpec& car) {
+  if (car.design.family == "rally") return EngineKind::Boxer;
+  if (car.cylinders >= 10) return EngineKind::Supercar;
+  if (car.cylinders >= 8) return EngineKind::V8;
+  if (car.cylinders >= 6) return EngineKind::Six;
+  return EngineKind::Four;
+}
+
+MeshPtr HullMesh(const CarModel& model) {
+  auto mesh = std::make_shared<Mesh>();
+  for (const Vec3& corner : model.hull) mesh->vertices.push_back({corner, Axis::Up, {}});
+  return mesh;
+}
+
+ParticleSettings GroundSmoke(Color color, float size) {
+  ParticleSettings smoke = ParticleSettings::TyreSmoke();
+  smoke.startColor = color;
+  smoke.size = {size * 0.8f, size * 1.3f};
+  smoke.rate = 40;
+  smoke.maxParticles = 120;
+  return smoke;
+}
+
+void BuildCar(Node& root, const CarSpec& car);
+
+}  // namespace
+
+const PhysicMaterialPtr& GroundMaterial(Ground ground) {
+  static const std::vector<PhysicMaterialPtr> grounds{
+      std::make_shared<PhysicMaterial>(), std::make_shared<PhysicMaterial>(), std::make_shared<PhysicMaterial>(),
+      std::make_shared<PhysicMaterial>()};
+  return grounds.at(static_cast<std::size_t>(ground));
+}
+
+Node& AddDrivableCar(Node& parent, const CarSpec& car) {
+  return *Template(car.name, [&car](Node& root) { BuildCar(root, car); }).Create(parent);
+}
+
+namespace {
+
+void BuildCar(Node& root, const CarSpec& car) {
+  const CarModel& model = ModelOf(car);
+  root.tag = car.IsPolice() ? "Police" : "Player";
+
+  auto& body = root.Add<Rigidbody>();
+  body.mass = static_cast<float>(car.mass);
+  body.interpolation = Interpolation::Interpolate;
+
+  Node& chassis = root.AddChild("Chassis");
+  Node& looks = AddDisplayCar(chassis, car);
+  chassis.Add<BlobShadow>().size = {car.design.width + 0.6f, car.design.length + 0.5f};
+
+  Node& colliders = root.AddChild("Colliders");
+  colliders.tag = "Player";
+  auto& hull = colliders.Add<MeshCollider>();
+  hull.mesh = HullMesh(model);
+  hull.convex = true;
+
+  const WheelSize& size = car.design.wheel;
+  Node& wheelColliders = root.AddChild("Wheel Colliders");
+  Node& wheelModels = root.AddChild("Wheel Models");
+  std::vector<Ref<Node>> displayWheels;
+  for (const Ref<Node>& child : looks.Children()) {
+    if (child->name == "Wheel") displayWheels.push_back(child);
+  }
+  static const char* const Names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+  std::vector<Ref<VKT_WheelCollider>> wheels;
+  std::vector<Ref<Node>> models;
+  for (std::size_t i = 0; i < model.wheels.size(); ++i) {
+    const std::string name = i < 4 ? Names[i] : fmt::format("ExtraRear{}", i - 3);
+    const Vec3 center = model.wheels[i].center;
+    Node& arm = wheelColliders.AddChild(name, center + Vec3{0, SuspensionTravel * 0.5f, 0});
+    auto& physics = arm.Add<WheelCollider>();
+    physics.radius = size.Radius();
+    physics.suspensionDistance = SuspensionTravel;
+    physics.mass = car.mass / 20.f;
+    physics.suspensionSpring = {car.mass * 24.f, car.mass * 2.6f, 0.5f};
+    physics.forceAppPointDistance = 0.1f;
+    wheels.push_back(arm.Add<VKT_WheelCollider>());
+
+    Node& holder = wheelModels.AddChild(name, center);
+    if (i < displayWheels.size()) {
+      displayWheels[i]->SetParent(holder, Keep::LocalPose);
+      displayWheels[i]->SetLocalPosition({});
+    }
+    models.push_back(holder);
+  }
+
+  Node& com = root.AddChild("COM", {0, size.Radius() * 0.85f, 0.05f});
+  auto& controller = root.Add<VKT_CarControllerV3>();
+  controller.COM = com;
+  controller.chassis = chassis;
+  controller.FrontLeftWheelCollider = wheels.at(0);
+  controller.FrontRightWheelCollider = wheels.at(1);
+  controller.RearLeftWheelCollider = wheels.at(2);
+  controller.RearRightWheelCollider = wheels.at(3);
+  controller.FrontLeftWheelTransform = models.at(0);
+  controller.FrontRightWheelTransform = models.at(1);
+  controller.RearLeftWheelTransform = models.at(2);
+  controller.RearRightWheelTransform = models.at(3);
+  for (std::size_t i = 4; i < wheels.size(); ++i) {
+    controller.ExtraRearWheelsCollider.push_back(wheels[i]);
+    controller.ExtraRearWheelsTransform.push_back(models[i]);
+  }
+  controller.engineTorque = car.torque;
+  controller.maxspeed = car.maxSpeed;
+  controller.maxEngineRPM = car.maxRpm;
+  controller.minEngineRPM = 900;
+  controller.totalGears = car.maxSpeed > 400 ? 7 : 6;
+  controller.useNOS = true;
+  controller.useTurbo = car.cylinders <= 6;
+  controller.nitrosCapacity = car.nitro;
+  controller.brake = car.mass * 2.5f;
+  controller.automaticGear = true;
+  controller.steerAngle = 40;
+  controller.frontCamber = 1.5f;
+  controller.rearCamber = 0.5f;
+  for (const Ref<Node>& panel : looks.Children()) {
+    if (panel->name == "Paint") controller.deformableMeshFilters.push_back(panel->Find<MeshRenderer>());
+  }
+  const EngineClips clips = LoadEngineClips(EngineOf(car));
+  controller.engineStartClip = clips.start;
+  controller.engineClipOn = clips.on;
+  controller.engineClipOff = clips.off;
+  controller.engineClipIdle = clips.idle;
+  AddEngineSound(root.AddChild("Engine Sound"), EngineOf(car));
+
+  Node& lights = root.AddChild("Lights");
+  for (const float side : {-1.f, 1.f}) {
+    lights.AddChild(side < 0 ? "Head Light L" : "Head Light R", model.headLamp * Vec3{side, 1, 1});
+    lights.AddChild(side < 0 ? "Tail Light L" : "Tail Light R", model.tailLamp * Vec3{side, 1, 1});
+  }
+  Node& exhausts = root.AddChild("Exhausts");
+  for (const Vec3& pipe : model.exhausts) exhausts.AddChild("Exhaust", pipe, Euler(0, 180, 0)).Add<VKT_Exhaust>();
+}
+
+}  // namespace
+
+void RegisterCars() {
+  Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] {
+    auto settings = std::make_shared<VKT_Settings>();
+    settings->controllerType = VKT_Settings::ControllerType::Mobile;
+    settings->gearShiftingClips = LoadTakes(Sound::GearShift);
+    settings->crashClips = LoadTakes(Sound::Crash);
+    settings->reversingClip = LoadSound(Sound::Reverse);
+    settings->windClip = LoadSound(Sound::Wind);
+    settings->brakeClip = LoadSound(Sound::Brake);
+    settings->indicatorClip = LoadSound(Sound::Indicator);
+    settings->NOSClip = LoadSound(Sound::Nitro);
+    settings->turboClip = LoadSound(Sound::Turbo);
+    settings->blowoutClip = LoadTakes(Sound::BlowOff);
+    settings->exhaustFlameClips = LoadTakes(Sound::Backfire);
+    return settings;
+  });
+  Resources::Register<VKT_GroundMaterials>("VKTAssets/VKT_GroundMaterials", [] {
+    auto grounds = std::make_shared<VKT_GroundMaterials>();
+    grounds->frictions = {
+        {GroundMaterial(Ground::Asphalt), 1, 1, 0.25f, 1, GroundSmoke(Color::Hex(0xF2F2F4), 3.2f),
+         LoadSound(Sound::SkidAsphalt)},
+        {GroundMaterial(Ground::Grass), 1, 1, 0.25f, 1, GroundSmoke(Color::Hex(0x8A9A60), 1.6f),
+         LoadSound(Sound::SkidGrass)},
+        {GroundMaterial(Ground::Dirt), 1, 1, 0.25f, 1, GroundSmoke(Color::Hex(0x9C7650), 3.4f),
+         LoadSound(Sound::SkidDirt)},
+        {GroundMaterial(Ground::Sand), 1, 1, 0.25f, 1, GroundSmoke(Color::Hex(0xD8BC8C), 3.4f),
+         LoadSound(Sound::SkidSand)},
+    };
+    return grounds;
+  });
+  for (const CarSpec& car : AllCars()) {
+    Resources::RegisterTemplate("Cars/" + car.name, [&car](Node& root) { BuildCar(root, car); });
+  }
+}
+
+}  // namespace tavix::content

@@ -1,0 +1,83 @@
+#include "game/vehicle/exhaust/vkt_exhaust.h"
+
+#include "game/shell/game_instance.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+
+namespace tavix {
+
+void VKT_Exhaust::OnWake() {
+  carController_ = node.FindInParents<VKT_CarControllerV3>();
+  smoke_ = Find<ParticleSystem>();
+  if (smoke_) smoke_->emitting = false;  // the pipe shows flame, not smoke
+  if (!flame) {
+    ParticleSettings fire = ParticleSettings::Flame();
+    fire.emitting = false;
+    flame = node.AddChild("Flame").Add<ParticleSystem>(fire);
+  }
+  low_ = GameInstance::playerSettings.levelOfDetail == PlayerSettings::LevelOfDetail::Low;
+  flameFlare_ = Find<Flare>();
+  if (flameFlare_ && low_) {
+    flameFlare_->Destroy();
+    flameFlare_ = nullptr;
+  } else if (!flameFlare_ && !low_) {
+    Node& flares = node.AddChild("Flares", {0, 0, 0.2f});
+    flameFlare_ = flares.Add<Flare>(Color::Hex(0xFF6A20), 0.35f);
+    flameFlare_->brightness = 0;
+  }
+  auto& source = node.AddChild("Exhaust Flame AudioSource").Add<AudioSource>();
+  source.spatial = true;
+  source.minDistance = 10;
+  source.maxDistance = 50;
+  const VKT_Settings* settings = VKT_Settings::Instance();
+  if (settings && !settings->exhaustFlameClips.empty()) source.SetClip(settings->exhaustFlameClips.front());
+  flameSource_ = source;
+  isMine = Scene::Name() != "MainMenu";
+}
+
+bool VKT_Exhaust::FlameDue() const {
+  const VKT_CarControllerV3& car = *carController_;
+  const float rpm = car.engineRPM, top = car.maxEngineRPM, gas = car._gasInput();
+  if (car.turboSound && car.turboBoost >= 25 && car.turboBoost < 30 * car.turboSound->volume) return true;
+  if (car.useExhaustFlame && flameTime <= 0.5f) {
+    if (rpm >= top * 0.9f && rpm <= top) return true;
+    if (rpm >= top * 0.5f && rpm <= top * 0.5f + 500 && gas <= 0.25f) return true;
+  }
+  return car._boostInput() >= 1.75f;
+}
+
+void VKT_Exhaust::Quench() {
+  if (flame) flame->emitting = false;
+  if (flameFlare_ && useLight) flameFlare_->brightness = 0;
+  if (flameSource_) flameSource_->Stop();
+}
+
+void VKT_Exhaust::OnUpdate() {
+  if (!carController_) return;
+  const VKT_CarControllerV3& car = *carController_;
+  if (!car.engineRunning) return Quench();
+  if (car.engineRPM < car.maxEngineRPM * 0.9f && (car.inBurnOutMode || car._gasInput() >= 0.25f)) flameTime = 0;
+  if (low_) return;
+  if (!FlameDue()) return Quench();
+  flameTime += Time::Delta();
+  if (flame) flame->emitting = true;
+  const float boost = car._boostInput();
+  if (boost >= 1.75f && flame) {
+    if (isMine && flameFlare_) {
+      flameFlare_->brightness = (flameSource_ ? flameSource_->pitch : 1) * Random().Range(0.1f, 0.3f);
+      flameFlare_->color = boostFlameColor;
+    }
+    flame->startColor = boostFlameColor;
+  } else {
+    if (flameFlare_) flameFlare_->brightness = 0;
+    if (flame) flame->startColor = flameColor;
+  }
+  if (flameSource_ && !flameSource_->IsPlaying() && boost < 1.4f) {
+    const auto& clips = VKT_Settings::Instance()->exhaustFlameClips;
+    if (!clips.empty()) flameSource_->PlayOneShot(clips[Random().Range(0, static_cast<int>(clips.size()))]);
+  }
+  if (car.blowSound && !car.blowSound->IsPlaying() && car.blowSound->GetClip()) car.blowSound->Play();
+}
+
+}  // namespace tavix

@@ -1,0 +1,87 @@
+#include "game/vehicle/skidmarks/vkt_skidmarks.h"
+
+#include "game/shell/game_instance.h"
+
+namespace tavix {
+
+void VKT_Skidmarks::OnWake() {
+  switch (GameInstance::playerSettings.levelOfDetail) {
+    case PlayerSettings::LevelOfDetail::Low:
+      maxMarks = 128;
+      break;
+    case PlayerSettings::LevelOfDetail::Medium:
+      maxMarks = 256;
+      break;
+    case PlayerSettings::LevelOfDetail::High:
+      maxMarks = 512;
+      break;
+  }
+  skidmarks_.assign(maxMarks, {});
+  renderer_ = node.FindOrAdd<MeshRenderer>();
+  if (!renderer_->mesh) renderer_->mesh = std::make_shared<Mesh>();
+  if (renderer_->materials.empty()) {
+    // Dark rubber, laid just above the road and drawn after it.
+    auto rubber = Material::Unlit(Color(0.02f, 0.02f, 0.025f, 0.8f));
+    rubber->blend = Material::Blend::Transparent;
+    rubber->twoSided = true;
+    renderer_->materials = {rubber};
+  }
+  renderer_->castsShadow = false;
+  renderer_->receivesShadow = false;
+}
+
+void VKT_Skidmarks::OnStart() {
+  if (node.Position() != Vec3{}) node.SetPosition({});
+}
+
+MaterialPtr VKT_Skidmarks::Material() const { return renderer_->materials.front(); }
+
+int VKT_Skidmarks::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex) {
+  if (intensity < 0) return -1;
+  intensity = std::min(intensity, 1.f);
+  Mark& mark = skidmarks_[numMarks_ % maxMarks];
+  mark.pos = pos + normal * groundOffset;
+  mark.normal = normal;
+  mark.intensity = intensity;
+  mark.lastIndex = lastIndex;
+  if (lastIndex != -1) {
+    Mark& last = skidmarks_[lastIndex % maxMarks];
+    const Vec3 x = Normalized(Cross(mark.pos - last.pos, normal));
+    mark.posl = mark.pos + x * markWidth * 0.5f;
+    mark.posr = mark.pos - x * markWidth * 0.5f;
+    if (last.lastIndex == -1) {
+      last.posl = mark.pos + x * markWidth * 0.5f;
+      last.posr = mark.pos - x * markWidth * 0.5f;
+    }
+  }
+  updated_ = true;
+  return numMarks_++;
+}
+
+int VKT_Skidmarks::SegmentCount() const {
+  int count = 0;
+  for (int i = 0; i < std::min(numMarks_, maxMarks); ++i) count += Drawn(skidmarks_[i]);
+  return count;
+}
+
+void VKT_Skidmarks::OnLateUpdate() {
+  if (!updated_) return;
+  updated_ = false;
+  Mesh& mesh = *renderer_->mesh;
+  mesh.vertices.clear();
+  mesh.indices.clear();
+  for (int i = 0; i < std::min(numMarks_, maxMarks); ++i) {
+    const Mark& c = skidmarks_[i];
+    if (!Drawn(c)) continue;
+    const Mark& p = skidmarks_[c.lastIndex % maxMarks];
+    const auto k = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back({p.posl, p.normal, {0, 0}});
+    mesh.vertices.push_back({p.posr, p.normal, {1, 0}});
+    mesh.vertices.push_back({c.posl, c.normal, {0, 1}});
+    mesh.vertices.push_back({c.posr, c.normal, {1, 1}});
+    for (const std::uint32_t index : {k, k + 2, k + 1, k + 2, k + 3, k + 1}) mesh.indices.push_back(index);
+  }
+  mesh.Changed();
+}
+
+}  // namespace tavix

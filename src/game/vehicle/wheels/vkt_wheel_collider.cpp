@@ -1,0 +1,247 @@
+#include "game/vehicle/wheels/vkt_wheel_collider.h"
+
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/skidmarks/vkt_skidmarks.h"
+#include "platform/scene.h"
+
+namespace tavix {
+namespace {
+
+using Preset = VKT_Settings::BehaviorType;
+
+void SetCurve(WheelFrictionCurve& curve, float extremumSlip, float extremumValue, float asymptoteSlip,
+              float asymptoteValue) {
+  curve.extremumSlip = extremumSlip;
+  curve.extremumValue = extremumValue;
+  curve.asymptoteSlip = asymptoteSlip;
+  curve.asymptoteValue = asymptoteValue;
+}
+
+}  // namespace
+
+void VKT_WheelCollider::OnWake() {
+  wheel_ = node.Find<WheelCollider>();
+  car_ = node.FindInParents<VKT_CarControllerV3>();
+}
+
+void VKT_WheelCollider::OnStart() {
+  skidmarks_ = Scene::Find<VKT_Skidmarks>();
+  if (!skidmarks_) {
+    Log::Info("No skidmarks object found. Creating new one...");
+    skidmarks_ = Node::Create("Skidmarks").Add<VKT_Skidmarks>();
+  }
+  wheel_->mass = car_->rigid->mass / 20;
+  forwardFrictionCurve = wheel_->forwardFriction;
+  sidewaysFrictionCurve = wheel_->sidewaysFriction;
+  const bool front = car_->FrontLeftWheelCollider == this || car_->FrontRightWheelCollider == this;
+  camber = front ? car_->frontCamber : car_->rearCamber;
+  ApplyPreset();
+  sidewaysFrictionCurve.stiffness = 3.5f;
+  orgForwardStiffness = forwardFrictionCurve.stiffness;
+  orgSidewaysStiffness = sidewaysFrictionCurve.stiffness;
+  SetFrictionCurves();
+
+  if (VKT_GroundMaterials* grounds = VKT_GroundMaterials::Instance()) {
+    for (const GroundMaterialFrictions& ground : grounds->frictions) {
+      ParticleSettings smoke = ground.groundParticles;
+      smoke.emitting = false;
+      allWheelParticles_.push_back(node.AddChild("Wheel Particles").Add<ParticleSystem>(smoke));
+    }
+  }
+  // One squeal for the whole car, driven by whichever wheel slides most.
+  const Ref<Node> sources = car_->allAudioSources;
+  Ref<Node> shared = sources ? sources->FindChild("Skid Sound AudioSource") : nullptr;
+  if (!shared && sources) {
+    shared = sources->AddChild("Skid Sound AudioSource");
+    auto& source = shared->Add<AudioSource>();
+    source.spatial = true;
+    source.minDistance = 5;
+    source.maxDistance = 50;
+    source.volume = 0;
+    source.loop = true;
+  }
+  if (shared) skidSound_ = shared->Find<AudioSource>();
+}
+
+void VKT_WheelCollider::ApplyPreset() {
+  const Preset preset = car_->AIController ? Preset::Fun : VKT_Settings::Instance()->behaviorType;
+  float low = 0, high = 0;
+  switch (preset) {
+    case Preset::Simulator:
+      SetCurve(forwardFrictionCurve, 0.2f, 1, 0.8f, 0.75f);
+      SetCurve(sidewaysFrictionCurve, 0.25f, 1, 0.5f, 0.75f);
+      low = 0.1f, high = 1;
+      break;
+    case Preset::Racing:
+      SetCurve(forwardFrictionCurve, 0.2f, 1, 0.8f, 0.75f);
+      SetCurve(sidewaysFrictionCurve, 0.3f, 1, 0.25f, 0.75f);
+      low = 0.25f, high = 1;
+      break;
+    case Preset::SemiArcade:
+      SetCurve(forwardFrictionCurve, 0.2f, 1, 1, 1);
+      SetCurve(sidewaysFrictionCurve, 0.25f, 1, 1, 1);
+      forwardFrictionCurve.stiffness = sidewaysFrictionCurve.stiffness = 1;
+      low = 0.35f, high = 1;
+      break;
+    case Preset::Drift:
+      SetCurve(forwardFrictionCurve, 0.25f, 1, 0.8f, 0.75f);
+      SetCurve(sidewaysFrictionCurve, 0.35f, 1, 0.5f, 0.75f);
+      low = 0.1f, high = 1;
+      break;
+    case Preset::Fun:
+      SetCurve(forwardFrictionCurve, 0.2f, 2, 2, 2);
+      SetCurve(sidewaysFrictionCurve, 0.25f, 2, 2, 2);
+      low = 0.75f, high = 2;
+      break;
+    case Preset::Custom:
+      return;
+  }
+  wheel_->forceAppPointDistance = Clamp(wheel_->forceAppPointDistance, low, high);
+}
+
+void VKT_WheelCollider::SetFrictionCurves() {
+  wheel_->forwardFriction = forwardFrictionCurve;
+  wheel_->sidewaysFriction = sidewaysFrictionCurve;
+}
+
+bool VKT_WheelCollider::isSkidding() const {
+  // The wheel that slides most of the car's drives the shared squeal.
+  for (const auto& other : car_->allWheelColliders) {
+    if (other.Get() != this && other->totalSlip > totalSlip) return true;
+  }
+  return false;
+}
+
+void VKT_WheelCollider::OnPhysicsStep() {
+  isGrounded = wheel_->IsGrounded();
+  hit = wheel_->GroundHit();
+  steerAngle = wheel_->steerAngle;
+  rpm = wheel_->Rpm();
+  wheelRPMToSpeed = rpm * wheel_->radius / 2.8f * Lerp(1, 0.75f, hit.forwardSlip) * car_->node.Scale().y;
+  Frictions();
+  SkidMarks();
+  SkidSound();
+}
+
+void VKT_WheelCollider::StiffnessRule() {
+  forwardFrictionCurve.extremumSlip = 1.5f;
+  sidewaysFrictionCurve.extremumSlip = 1.9f;
+  const float grip = car_->tafjeerMap ? 2.f : 5.f;
+  if (Scene::Name() == "MainMenu") {
+    forwardFrictionCurve.extremumSlip = sidewaysFrictionCurve.extremumSlip = 0.2f;
+    forwardFrictionCurve.stiffness = sidewaysFrictionCurve.stiffness = 0.2f;
+    return;
+  }
+  forwardFrictionCurve.stiffness = grip;
+  sidewaysFrictionCurve.stiffness = straight ? grip : 1.f;
+}
+
+void VKT_WheelCollider::ApplyGround(std::size_t entry, bool testParticle) {
+  const GroundMaterialFrictions& ground = VKT_GroundMaterials::Instance()->frictions[entry];
+  StiffnessRule();
+  SetFrictionCurves();
+  wheel_->wheelDampingRate = ground.damp;
+  audioClip_ = ground.groundSound;
+  if (entry >= allWheelParticles_.size()) return;
+  const bool slides = std::abs(hit.sidewaysSlip) > ground.slip || std::abs(hit.forwardSlip) > 2 * ground.slip;
+  allWheelParticles_[entry]->emitting = (!testParticle || UseParticle) && slides && isGrounded;
+}
+
+void VKT_WheelCollider::Frictions() {
+  VKT_GroundMaterials* grounds = VKT_GroundMaterials::Instance();
+  if (!grounds || grounds->frictions.empty()) {
+    StiffnessRule();
+    SetFrictionCurves();
+    return;
+  }
+  bool matched = false;
+  if (isGrounded && hit.collider) {
+    for (std::size_t i = 0; i < grounds->frictions.size(); ++i) {
+      if (hit.collider->material && hit.collider->material == grounds->frictions[i].groundMaterial) {
+        ApplyGround(i, true);
+        matched = true;
+      }
+    }
+  }
+  if (!matched) ApplyGround(0, true);
+  if (wheelSlipAmountSideways <= startSlipValue && wheelSlipAmountForward <= 2 * startSlipValue) {
+    for (const auto& particles : allWheelParticles_) particles->emitting = false;
+  }
+}
+
+void VKT_WheelCollider::SkidMarks() {
+  if (!useSkidMarks) return;
+  wheelSlipAmountSideways = std::abs(hit.sidewaysSlip);
+  wheelSlipAmountForward = std::abs(hit.forwardSlip);
+  totalSlip = (wheelSlipAmountSideways + wheelSlipAmountForward) / 2;
+  if (!skidmarks_ || !isMine) return;
+  const float step = Time::Step;
+  const bool skidding =
+      isGrounded && (wheelSlipAmountSideways > 2 * startSlipValue || wheelSlipAmountForward > 2 * startSlipValue);
+  if (!skidding) {
+    lastSkidmark = -1;
+    if (!car_->tafjeerMap) wheelTemparature -= 3 * step;
+    wheelTemparature = Clamp(wheelTemparature, 0, 400);
+    return;
+  }
+  VKT_GroundMaterials* grounds = VKT_GroundMaterials::Instance();
+  const MaterialPtr material = skidmarks_->Material();
+  const bool testDrive = Scene::Name() == "TestDrive";
+  const auto groundIs = [&](std::size_t entry) {
+    return grounds && entry < grounds->frictions.size() && hit.collider &&
+           hit.collider->material == grounds->frictions[entry].groundMaterial;
+  };
+  if (groundIs(0)) {
+    material->color = testDrive ? Color(0.122f, 0.878f, 1, 0.9f) : Color(0, 0, 0, 0.8f);
+  } else if (groundIs(2)) {
+    material->color = testDrive ? Color(0.992f, 0, 1, 0.9f) : Color(0.51f, 0.35f, 0.2f, 0.8f);
+  } else if (groundIs(3)) {
+    material->color = Color(0.756f, 0.619f, 0.482f, 0.8f);
+  }
+  const Vec3 velocity = car_->rigid->velocity;
+  if (Length(velocity) > 1) {
+    const Vec3 point = hit.point + velocity * 2.f * step;
+    lastSkidmark = skidmarks_->AddSkidMark(point, hit.normal, totalSlip, lastSkidmark);
+    wheelTemparature += totalSlip / (step * 100 * Lerp(1, 5, wheelTemparature / 150));
+  } else {
+    lastSkidmark = -1;
+    if (!car_->tafjeerMap) wheelTemparature -= 2 * step;
+  }
+  wheelTemparature = Clamp(wheelTemparature, 0, 400);
+}
+
+void VKT_WheelCollider::SkidSound() {
+  if (!skidSound_) return;
+  if (isSkidding()) return;
+  AudioSource& source = *skidSound_;
+  const float step = Time::Step;
+  if (totalSlip <= startSlipValue || !isGrounded) {
+    source.volume = Lerp(source.volume, 0, step * 5);
+    if (source.volume <= 0.05f && source.IsPlaying()) source.Stop();
+    return;
+  }
+  if (audioClip_ && source.GetClip() != audioClip_) source.SetClip(audioClip_);
+  if (!source.IsPlaying() && source.GetClip()) source.Play();
+  source.volume = Length(car_->rigid->velocity) <= 1 ? Lerp(source.volume, 0, step * 5) : Clamp01(totalSlip);
+}
+
+void VKT_WheelCollider::OnLateUpdate() {
+  if (car_->sleepingRigid) return;
+  WheelAlign();
+}
+
+void VKT_WheelCollider::WheelAlign() {
+  if (!wheelModel) {
+    Log::Error("{} wheel of the {} is missing wheel model. This wheel is disabled", node.name, car_->node.name);
+    SetEnabled(false);
+    return;
+  }
+  Vec3 position;
+  Quat rotation;
+  wheel_->GetWorldPose(position, rotation);
+  // Camber leans the model, never the physics.
+  const float lean = node.LocalPosition().x < 0 ? -camber : camber;
+  wheelModel->SetPose(position, rotation * Euler(0, 0, lean));
+}
+
+}  // namespace tavix

@@ -1,0 +1,55 @@
+// A catalogue car on a wide slab of asphalt, with the car settings and sounds of the game.
+#pragma once
+
+#include "content/cars/car_template.h"
+#include "content/sounds/sounds.h"
+#include "engine/physics/physics_system.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "support/scene_test.h"
+
+namespace tavix {
+
+class CarTest : public SceneTest {
+ protected:
+  CarTest() {
+    content::RegisterSounds();
+    content::RegisterCars();
+    // Slabs of 400 m: the wheels' rays lose their ground on much bigger boxes.
+    for (int x = -3; x <= 3; ++x) {
+      for (int z = -3; z <= 3; ++z) {
+        Node& ground = Node::Create("ground");
+        ground.SetPosition({x * 400.f, -0.5f, z * 400.f});
+        auto& box = ground.Add<BoxCollider>();
+        box.size = {400, 1, 400};
+        box.material = content::GroundMaterial(content::Ground::Asphalt);
+      }
+    }
+  }
+
+  static VKT_Settings& Settings() { return *VKT_Settings::Instance(); }
+
+  VKT_CarControllerV3& Spawn(const std::string& name, Vec3 position = {}, Quat rotation = {}) {
+    Node& holder = Node::Create("spawn");
+    holder.SetPose(position, rotation);
+    const content::CarSpec* spec = content::FindCar(name);
+    EXPECT_NE(spec, nullptr) << name;
+    car = &content::AddDrivableCar(holder, *spec).Get<VKT_CarControllerV3>();
+    return *car;
+  }
+
+  float ForwardSpeed() const { return Dot(car->rigid->velocity, car->node.Forward()) * 3.6f; }
+  float SidewaysSpeed() const { return Dot(car->rigid->velocity, car->node.Right()) * 3.6f; }
+  /// The angle between where the car points and where it goes, in degrees.
+  float SlideAngle() const {
+    const Vec3 velocity = car->rigid->velocity;
+    if (Length(velocity) < 1) return 0;
+    return Degrees(std::atan2(std::abs(Dot(velocity, car->node.Right())), Dot(velocity, car->node.Forward())));
+  }
+  float Upright() const { return car->node.Up().y; }
+
+  engine::PhysicsSystem& physics = loop.Add<engine::PhysicsSystem>();
+  VKT_CarControllerV3* car = nullptr;
+};
+
+}  // namespace tavix

@@ -1,0 +1,202 @@
+// The controller's own rules, on one car: engine start and stop, gears, nitro, handbrake, the roll-over reset, crashes
+// and what a drift leaves behind.
+#include <gmock/gmock.h>
+
+#include "car_fixture.h"
+#include "content/cars/car_model.h"
+#include "game/vehicle/exhaust/vkt_exhaust.h"
+#include "game/vehicle/input/driving_hud.h"
+#include "game/vehicle/skidmarks/vkt_skidmarks.h"
+
+namespace tavix {
+namespace {
+
+constexpr const char* Saloon = "Toyota_Camry";
+
+class Controller : public CarTest {
+ protected:
+  Controller() { Settings().behaviorType = VKT_Settings::BehaviorType::Drift; }
+
+  /// A fresh car, settled on its wheels with the engine running.
+  VKT_CarControllerV3& Settled(Vec3 position = {}, Quat rotation = {}) {
+    Spawn(Saloon, position, rotation);
+    RunSeconds(1.5f);
+    return *car;
+  }
+};
+
+TEST_F(Controller, StartsItsEngineOnceAtSpawnAndAStartingEngineStopsOnceItRuns) {
+  Spawn(Saloon);
+  RunFrames(1);
+  EXPECT_TRUE(car->engineStarting);
+  car->EnsureEngineRunning();  // as the networked car's creation does
+  RunSeconds(1);
+  EXPECT_TRUE(car->engineRunning) << "a second start while starting does not kill it";
+
+  car->KillOrStartEngine();
+  EXPECT_FALSE(car->engineRunning);
+  car->KillOrStartEngine();
+  EXPECT_TRUE(car->engineStarting);
+  car->KillOrStartEngine();
+  car->KillOrStartEngine();  // at most one stop waits for the start
+  RunSeconds(1.5f);
+  EXPECT_FALSE(car->engineRunning);
+  EXPECT_FALSE(car->engineStarting);
+
+  car->KillOrStartEngine();
+  car->KillOrStartEngine();
+  car->EnsureEngineRunning();  // drops the stop that was waiting
+  RunSeconds(1.5f);
+  EXPECT_TRUE(car->engineRunning);
+}
+
+TEST_F(Controller, ShiftsUpThroughItsGearsShowingNWhileShiftingAndRInReverse) {
+  Settled();
+  EXPECT_EQ(DrivingHud::GearText(*car), "1");
+  car->gasInput = 1;
+  bool sawNeutral = false;
+  int highest = 0;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        sawNeutral |= DrivingHud::GearText(*car) == "N";
+        highest = std::max(highest, car->currentGear);
+        return car->speed > 150;
+      },
+      20));
+  EXPECT_TRUE(sawNeutral);
+  EXPECT_GE(highest, 3);
+  ASSERT_EQ(car->gearSpeed.size(), 6u);
+  EXPECT_NEAR(car->gearSpeed[0], car->maxspeed / 6, 0.01f);
+  EXPECT_NEAR(car->gearSpeed[5], car->maxspeed + 50, 0.01f);
+
+  car->gasInput = 0;
+  car->brakeInput = 1;
+  EXPECT_TRUE(RunUntil([&] { return car->direction == -1; }, 10));
+  EXPECT_EQ(car->currentGear, 0);
+  RunSeconds(0.5f);
+  EXPECT_EQ(DrivingHud::GearText(*car), "R");
+}
+
+TEST_F(Controller, NitroBurnsItsTankForMoreSpeedAndRefillsAfterARest) {
+  const auto speedAfter = [&](bool nitro) {
+    Settled(nitro ? Vec3{20, 0, 0} : Vec3{-20, 0, 0});
+    car->gasInput = 1;
+    car->boostInput = nitro ? 2.5f : 1;
+    RunSeconds(3);
+    const float speed = car->speed;
+    return speed;
+  };
+  const float plain = speedAfter(false);
+  car->node.Root().DestroyNow();
+  const float boosted = speedAfter(true);
+  EXPECT_GT(boosted, plain + 5);
+  // 25 a second of boost; none while the gearbox shifts, when there is no gas.
+  EXPECT_LT(car->NoS, car->nitrosCapacity - car->NoSConsumption);
+  EXPECT_GE(car->NoS, car->nitrosCapacity - 3 * car->NoSConsumption - 0.5f);
+
+  const Ref<VKT_Exhaust> pipe = car->node.FindInChildren<VKT_Exhaust>();
+  ASSERT_TRUE(pipe);
+  EXPECT_TRUE(pipe->flame->emitting) << "nitro spits flame";
+  EXPECT_EQ(pipe->flame->startColor, pipe->boostFlameColor);
+
+  car->boostInput = 1;
+  const float left = car->NoS;
+  RunSeconds(2.8f);
+  EXPECT_NEAR(car->NoS, left, 0.5f) << "nothing for three seconds";
+  RunSeconds(1);
+  EXPECT_GT(car->NoS, left + 10) << "then two thirds as fast as it burns";
+
+  car->boostInput = 2.5f;
+  car->NoS = 4;
+  EXPECT_EQ(car->_boostInput(), 1) << "no boost from a nearly empty tank";
+}
+
+TEST_F(Controller, TheHandbrakeLocksTheRearWheelsAndOpensTheClutch) {
+  Settled();
+  car->gasInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return car->speed > 60; }, 10));
+  car->gasInput = 0;
+  car->handbrakeInput = 1;
+  RunSeconds(0.3f);
+  EXPECT_EQ(car->clutchInput, 1);
+  EXPECT_FLOAT_EQ(car->RearLeftWheelCollider->Physics().brakeTorque, car->brake * 1.5f);
+  EXPECT_EQ(car->FrontLeftWheelCollider->Physics().brakeTorque, 0);
+  EXPECT_LT(car->RearLeftWheelCollider->rpm, car->FrontLeftWheelCollider->rpm * 0.3f) << "the front wheels roll on";
+  EXPECT_TRUE(RunUntil([&] { return car->speed < 1; }, 15));
+}
+
+TEST_F(Controller, ACarOnItsRoofIsPutBackOnItsWheelsAfterThreeSeconds) {
+  Spawn(Saloon, {0, 2, 0}, Euler(0, 30, 180));
+  RunSeconds(2.5f);
+  EXPECT_LT(Upright(), -0.5f) << "still on its roof";
+  const float height = car->node.Position().y;
+  EXPECT_TRUE(RunUntil([&] { return Upright() > 0.99f; }, 2));
+  EXPECT_GT(car->node.Position().y, height + 2);
+  EXPECT_EQ(car->resetTime, 0);
+  RunSeconds(3);
+  EXPECT_GT(Upright(), 0.99f);
+  EXPECT_NEAR(car->node.Position().y, 0, 0.1f);
+}
+
+TEST_F(Controller, ACrashAt10MetresASecondSoundsThrowsSparksAndDents) {
+  Node& wall = Node::Create("wall");
+  wall.SetPosition({0, 1, 20});
+  wall.Add<BoxCollider>().size = {10, 2, 1};
+  Settled();
+  std::vector<Vec3> before;
+  for (const Vertex& vertex : car->deformableMeshFilters.front()->mesh->vertices) before.push_back(vertex.position);
+  int collisions = 0;
+  car->onCollisionEnter.Subscribe(&owner, [&] { ++collisions; });
+  car->rigid->velocity = car->node.Forward() * 10.f;
+  ASSERT_TRUE(RunUntil([&] { return collisions > 0; }, 3));
+  EXPECT_TRUE(car->OnCollision);
+  ASSERT_TRUE(car->crashSound);
+  EXPECT_TRUE(car->crashSound->IsPlaying());
+  EXPECT_GT(car->crashSound->volume, 0.3f);
+  int sparks = 0;
+  for (const auto& pool : car->contactSparkeList) sparks += pool->LiveCount();
+  EXPECT_GT(sparks, 5);
+  EXPECT_GE(car->dents, 1);
+  float moved = 0;
+  const auto& after = car->deformableMeshFilters.front()->mesh->vertices;
+  for (std::size_t i = 0; i < after.size(); ++i) moved = std::max(moved, Length(after[i].position - before[i]));
+  EXPECT_GT(moved, 0.02f);
+  EXPECT_LE(moved, car->maximumDamage + 1e-4f);
+  EXPECT_NE(car->deformableMeshFilters.front()->mesh, content::ModelOf(*content::FindCar(Saloon)).body.paint)
+      << "the dent is the car's own";
+
+  car->repairNow = true;
+  EXPECT_TRUE(RunUntil([&] { return !car->repairNow; }, 10)) << "a repair heals it";
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_LT(Length(after[i].position - before[i]), 0.003f);
+}
+
+TEST_F(Controller, ADriftLeavesSmokeAndMarks) {
+  Node& marks = Node::Create("Skidmarks");
+  auto& skidmarks = marks.Add<VKT_Skidmarks>();
+  Settled();
+  car->gasInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return car->speed > 40; }, 5));
+  car->steerInput = 1;
+  int smoke = 0;
+  RunSeconds(2);
+  for (const auto& particles : car->RearLeftWheelCollider->Particles()) smoke += particles->LiveCount();
+  EXPECT_GT(smoke, 20);
+  EXPECT_GT(skidmarks.SegmentCount(), 50);
+  EXPECT_GT(car->RearLeftWheelCollider->wheelTemparature, 5) << "and warms the tyres";
+}
+
+TEST_F(Controller, ItsOwnCastsLookPastTheCarItself) {
+  Node& wall = Node::Create("wall");
+  wall.SetPosition({0, 1, 20});
+  wall.Add<BoxCollider>().size = {10, 2, 1};
+  Settled();
+  const Vec3 inside = car->node.PointToWorld({0, 0.8f, -3});
+  EXPECT_NEAR(car->RaycastOthers(inside, inside + Vec3{0, 0, 40}, AllLayers).z, 19.5f, 0.05f);
+  EXPECT_NEAR(car->SphereRaycastOthers(inside, Axis::Forward, 0.3f, 40, AllLayers), 19.5f - 0.3f - inside.z, 0.05f);
+  const Vec3 behind = inside + Vec3{0, 0, -5};
+  EXPECT_EQ(car->RaycastOthers(inside, behind, AllLayers), behind);
+  EXPECT_EQ(car->node.FindInChildren<Collider>()->node.Layer(), 0) << "put back where it was";
+}
+
+}  // namespace
+}  // namespace tavix
