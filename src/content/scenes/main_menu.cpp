@@ -2,6 +2,7 @@
 #include "game/shell/menus/main_menu.h"
 
 #include "content/scenes/main_menu/menu_screens.h"
+#include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
@@ -35,7 +36,9 @@ void BuildMainMenu(Node& scene) {
 
   const auto screen = ui::Screen(scene, "MenuCanvas");
   menu.startPanel = BuildStartPanel(screen, menu, car, players != nullptr);
-  menu.playPanel = BuildPlayPanel(screen).node;
+  GameMenus& play = BuildPlayPanel(screen);
+  BuildRoomPanels(play.node, play);
+  menu.playPanel = play.node;
   Options& options = BuildOptionsPanel(screen);
   menu.options = options;
   menu.optionsPanel = options.node;

@@ -2,7 +2,10 @@
 // lobby. Each step registers a back action that returns to the step before.
 #pragma once
 
+#include <vector>
+
 #include "platform/node.h"
+#include "platform/ui/image.h"
 
 namespace tavix {
 
@@ -13,6 +16,8 @@ class GameMenus : public Component {
   Ref<Node> lobbyPanel, matchMakingPanel, onlineOfflinePanel, startPanel, difficultyPanel, connectingPanel;
   /// The room about to be made asks for a password.
   bool privateRoom = false;
+  /// One picture for each map of a game type, by map index.
+  std::vector<SpritePtr> duvaZudoLevelBackgrounds, openWorldLevelBackgrounds, modsLevelBackgrounds;
 
   // Button actions. `dif` is a GameInstance::GameDifficulty.
   void OnlineOfflineButton(bool offline);

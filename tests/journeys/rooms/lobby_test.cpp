@@ -1,0 +1,157 @@
+// Online play before the race: the lobby, a private room, the quick join and the waiting room.
+#include "game/multiplayer/lobby.h"
+
+#include "game/garage/catalogue.h"
+#include "game/multiplayer/match_making.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/loading/loading_overlay.h"
+#include "game/shell/menus/game_menus.h"
+#include "game/shell/note_message.h"
+#include "game/shell/records/player_stats.h"
+#include "platform/rooms.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "support/journey.h"
+#include "support/test_server.h"
+
+namespace tavix {
+namespace {
+
+// An advertisement may follow the choice of online play; it closes by itself.
+const std::string ToOnlinePlay = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6";
+const std::string ToKingLobby = ToOnlinePlay + "\ntap ModsButton\nwait 2";
+const std::string ToDragRace = ToOnlinePlay + "\ntap DuvaZudoButton";
+
+class RoomsJourney : public Journey {
+ protected:
+  void StartInTheMenu() {
+    Start("MainMenu");
+    Play("wait 0.5");
+  }
+  /// From the logos, so that the scene loader is there to start the race.
+  void StartFromTheLogos() {
+    Start();
+    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    GameInstance::playerStats = PlayerStats::FromJson(
+        fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}"}}]}})", Catalogue::All().front().name));
+  }
+  std::vector<std::string> InTheMenu(const TestServer& server) const {
+    return {"--scene", "MainMenu", "--server", server.Address()};
+  }
+};
+
+TEST_F(RoomsJourney, AnOnlineDragRaceWithNoServerFillsWithBotsAndStartsTogether) {
+  StartFromTheLogos();
+  Play(ToDragRace);
+  game->Until("a room", [] { return Rooms::InRoom(); }, 10);
+  MatchMaking& room = *MatchMaking::Instance;
+  EXPECT_TRUE(Rooms::IsMaster());
+  EXPECT_EQ(Rooms::Room().maxPlayers, 4);
+  game->Until("a full room", [&room] { return room.drBotList.size() == 3; }, 60);
+  Play("wait 0.5");
+  EXPECT_FALSE(Rooms::Room().open);
+  // The bots take the seats after the one person, each with a name on its row.
+  for (int bot = 0; bot < 3; ++bot) {
+    EXPECT_EQ(room.drBotList[bot].index, bot + 2);
+    EXPECT_EQ(room.players[bot + 1]->playerName->text, room.drBotList[bot].Name);
+  }
+  EXPECT_FALSE(room.players[4]->node.IsActive());
+  EXPECT_EQ(Rooms::LocalPlayer().properties["i"].As<int>(), 1);
+  EXPECT_EQ(MatchMaking::playerIndex, 1);
+  const auto bots = DRBotInfo::FromProperty(Rooms::Room().properties["bots"].As<std::string>().value_or(""));
+  ASSERT_TRUE(bots);
+  EXPECT_EQ(bots->size(), 3u);
+
+  // The race's scene is not part of the game yet: the shared load starts and finds no such scene.
+  ExpectLoggedErrors(1);
+  Play("tap startButton");
+  EXPECT_TRUE(LoadingOverlay::Instance->parentPanel->node.IsActive());
+  EXPECT_FALSE(Rooms::Room().visible);
+  Play("wait 2");
+  EXPECT_EQ(Scene::Name(), "MainMenu");
+}
+
+TEST_F(RoomsJourney, GoingBackFromADragWaitingRoomLeavesNoBotsBehind) {
+  StartInTheMenu();
+  Play(ToDragRace);
+  game->Until("a room", [] { return Rooms::InRoom(); }, 10);
+  MatchMaking& room = *MatchMaking::Instance;
+  game->Until("a bot", [&room] { return !room.drBotList.empty(); }, 30);
+  Play("key Escape\nwait 1");
+  EXPECT_FALSE(Rooms::IsConnected());
+  EXPECT_TRUE(room.drBotList.empty());
+  EXPECT_FALSE(GameMenus::Instance->matchMakingPanel->IsActive());
+  EXPECT_TRUE(GameMenus::Instance->startPanel->IsActive());
+  // Nothing comes back while the player looks at the menu.
+  Play("wait 20");
+  EXPECT_TRUE(room.drBotList.empty());
+}
+
+TEST_F(RoomsJourney, SlowAPrivateRoomIsFoundRefusesAWrongPasswordAndOutlivesItsCreator) {
+  TestServer server;
+  OtherGame creator(dataFolder.Path() / "creator", InTheMenu(server));
+  creator.Play(ToKingLobby +
+               "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype FalconKings\ntap roomPass\ntype "
+               "Sesame\ntap createRoomButton\nuntil text START");
+
+  options.server = server.Address();
+  StartFromTheLogos();
+  Play(ToKingLobby + "\nuntil text FalconKings");
+  const Ref<Node> tile = Lobby::Instance->roomListView->node.FindChild("FalconKings");
+  ASSERT_TRUE(tile);
+  EXPECT_TRUE(tile->Get<RoomButton>().lockObjects->IsActive());
+  // The list says only that there is a password.
+  EXPECT_NE(Lobby::Instance->heardRooms.front().properties[RoomPasswordKey].As<std::string>(), "Sesame");
+
+  Play("tap FalconKings\nwait 0.3\ntap passwordField\ntype sesam\ntap joinRoomButton\nwait 2");
+  EXPECT_FALSE(Rooms::InRoom());
+  EXPECT_TRUE(NoteMessage::IsShowing());
+  Play("expect \"Password is not correct\"\ntap button\nwait 0.5");
+  EXPECT_TRUE(GameMenus::Instance->lobbyPanel->IsActive());
+  EXPECT_FALSE(LoadingOverlay::Instance->IsShowing());
+
+  Play("until text FalconKings\ntap FalconKings\nwait 0.3\ntap passwordField\ntype sEsAmE\ntap joinRoomButton");
+  game->Until("the room", [] { return Rooms::InRoom(); }, 10);
+  // A script's game stands still between its lines: the master numbers the newcomer while it plays these.
+  creator.Play("wait 2");
+  Play("wait 1");
+  EXPECT_EQ(Rooms::Room().name, "FalconKings");
+  EXPECT_EQ(MatchMaking::playerIndex, 2);
+  // A King room waits for its start: the loading overlay is not over the waiting room.
+  EXPECT_FALSE(LoadingOverlay::Instance->IsShowing());
+  EXPECT_TRUE(MatchMaking::Instance->readyPlayers->IsActive());
+
+  creator.Play("key Escape\nwait 1");
+  creator.Finish();
+  game->Until("the master's seat", [] { return Rooms::IsMaster(); }, 10);
+  Play("until text START");
+
+  OtherGame third(dataFolder.Path() / "third", InTheMenu(server));
+  third.Play(ToKingLobby +
+             "\nuntil text FalconKings\ntap FalconKings\nwait 0.3\ntap passwordField\ntype SESAME\ntap "
+             "joinRoomButton\nuntil text ROOM\nwait 1\nexpect-no START");
+  game->Until("the third player", [] { return Rooms::Players().size() == 2; }, 10);
+  third.Finish();
+}
+
+TEST_F(RoomsJourney, SlowLosingTheServerShowsTheConnectionBoxAndLeadsToTheMenu) {
+  TestServer server;
+  options.server = server.Address();
+  StartFromTheLogos();
+  Play(ToKingLobby);
+  EXPECT_TRUE(Rooms::InLobby());
+  server.Stop(SIGKILL);
+  game->Until("the connection box", [] { return NoteMessage::IsShowing(); }, 60);
+  Play("tap button");
+  Play("until scene MainMenu\nwait 1");
+  EXPECT_FALSE(GameMenus::Instance->lobbyPanel->IsActive());
+
+  // Online play works again once the server is back, also after an offline drive was chosen.
+  server.Start();
+  Play("tap PlayButton\nwait 0.3\ntap offline\nwait 0.5\nkey Escape\nwait 0.3\nkey Escape\nwait 0.3");
+  Play(ToKingLobby + "\nuntil text \"QUICK JOIN\"");
+  EXPECT_TRUE(Rooms::InLobby());
+}
+
+}  // namespace
+}  // namespace tavix
