@@ -6,6 +6,7 @@
 #include "content/scenes/startup/startup.h"
 #include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
+#include "content/world/dr_city.h"
 #include "content/world/maps.h"
 
 namespace tavix::content {
@@ -18,6 +19,7 @@ void RegisterAll() {
   RegisterCars();
   RegisterShowcase();
   RegisterMaps();
+  RegisterDragCity();
   RegisterTestDrive();
   RegisterHouseAdSheet();
 }

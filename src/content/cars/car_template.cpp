@@ -54,6 +54,8 @@ Node& AddDrivableCar(Node& parent, const CarSpec& car) {
   return *Template(car.name, [&car](Node& root) { BuildCar(root, car); }).Create(parent);
 }
 
+void BuildDrivableCar(Node& root, const CarSpec& car) { BuildCar(root, car); }
+
 namespace {
 
 void BuildCar(Node& root, const CarSpec& car) {
