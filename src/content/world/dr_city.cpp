@@ -124,7 +124,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   end.GameUI = game.widget;
 
   // The light tree, centred at the top, on a dark strip.
-  const auto strip = game.Shape("blackStrip", Color::Hex(0x05070B, 0), Theme::Corner).Size(312, 112).At(Top, {0, -24});
+  const auto strip = game.Shape("blackStrip", Color::Hex(0x05070B, 0), Theme::Corner).Size(312, 112).At(Top);
   strip.Hidden();
   lights.blackStrip = strip.widget;
   const auto row = strip.Row("lights", 24).At(Middle);
@@ -210,18 +210,16 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   still.Hidden();
   end.EndRaceLastFrame = still.widget;
   endUi.Shape("shade", Color::Hex(0x05070B, 0.45f)).Fill();
-  const auto back = endUi.Panel("back").Size(560, 560).At(Middle);
-  end.back = back.rect;
-  for (const Vec2 at : {Top, Bottom}) {
-    const auto line = back.Shape(at.y > 0.5f ? "lineTop" : "lineBottom", Theme::Accent, 2).Size(560, 6).At(at);
-    end.largeLines.emplace_back(line.widget);
-  }
-  const auto badge = back.Shape("positionImage", Theme::Accent, Theme::Round).Size(150, 150).At(Top, {0, -24});
+  const Stack back = endUi.Card("back", {}, 560).At(Middle);
+  back->spacing = 20;
+  const auto topLine = back.Shape("lineTop", Theme::Accent, 2).Size(512, 6);
+  end.largeLines.emplace_back(topLine.widget);
+  const auto badgeRow = back.Row("badgeRow").Aligned(Align::Center);
+  const auto badge = badgeRow.Shape("positionImage", Theme::Accent, Theme::Round).Size(150, 150);
   end.positionImage = badge.widget;
   end.positionText = badge.Label("position", Words::Plain("1st"), Display).Aligned(Align::Center).Fill().widget;
-  const auto rows = back.Column("rows", 16).Width(460).At(Middle, {0, -40});
   for (const bool time : {true, false}) {
-    const Box rowBox = rows.Group(time ? "timeObject" : "coinsObject").Height(56);
+    const Box rowBox = back.Group(time ? "timeObject" : "coinsObject").Height(56);
     rowBox.node.Add<Image>().cornerRadius = Theme::Corner;
     auto& group = rowBox.node.Add<CanvasGroup>();
     group.alpha = 0;
@@ -231,8 +229,8 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
     (time ? end.timeObject : end.coinsObject) = group;
     (time ? end.timeText : end.coinsText) = text.widget;
   }
-  const auto buttons = back.Row("buttons", 24).At(Bottom, {0, 32});
-  const auto offer = buttons.Group("doubleCoins").Size(220, 64);
+  const auto buttons = back.Row("buttons", 24).Aligned(Align::Center);
+  const auto offer = buttons.Group("doubleCoins").Size(232, 64);
   offer.node.Add<CanvasGroup>();
   end.doubleCoinsParent = offer.node;
   const auto ring = offer.Shape("countdown", Theme::Coins, Theme::Round).Size(64, 64).At(Left);
@@ -246,6 +244,8 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   const auto next = buttons.Button("continue", {"CONTINUE", "متابعة"}, Primary).WithKey(Key::Enter);
   next.node.Add<CanvasGroup>();
   end.continueButton = next.widget;
+  const auto bottomLine = back.Shape("lineBottom", Theme::Accent, 2).Size(512, 6);
+  end.largeLines.emplace_back(bottomLine.widget);
   end.positionColors = {Theme::Accent, Color::Hex(0xC0C8D4), Color::Hex(0xC8884A), Theme::Line};
   endUi.Hidden();
 
@@ -275,13 +275,15 @@ void BuildDragCity(Node& scene) {
   kit.Finish({6, 3, -12}, {0, 1, 40}, 1400);
   if (const Ref<Node> camera = scene.FindChild("Camera")) {
     auto& chase = camera->Add<ChaseCamera>();
+    // The drag car pulls the camera in to half of this at a standstill.
+    chase.distance = 9;
     hud.CarCamera = chase;
   }
   BuildHud(canvasHolder, hud, lights, end);
 }
 
 void BuildPlaceMarker(Node& root) {
-  const auto sign = Sign(root, "Marker", {96, 96}, 64);
+  const auto sign = Sign(root, "Marker", {96, 96}, 110);
   const auto plate = sign.Shape("bg", Colors::White, Theme::Round);
   plate->border = 4;
   plate->borderColor = Color::Hex(0x10141C, 0.8f);

@@ -12,7 +12,9 @@
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/store/ad_service.h"
+#include "platform/camera.h"
 #include "platform/capture.h"
+#include "platform/input.h"
 #include "platform/rooms.h"
 #include "platform/tween.h"
 
@@ -198,7 +200,10 @@ Routine DR_CarDashboard::TakeScreenshot(bool nitro) {
   co_await Seconds(nitro ? 0.1f : 6.f);
   co_await EndOfFrame();
   if (!endRaceUI || !endRaceUI->EndRaceLastFrame) co_return;
-  Picture picture = CaptureScreen();
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) co_return;
+  const Vec2 size = Screen::Size();
+  Picture picture = CaptureCamera(*camera, static_cast<int>(size.x), static_cast<int>(size.y));
   if (picture.width == 0) co_return;
   auto texture = std::make_shared<Texture>(std::move(picture));
   texture->mipmaps = false;

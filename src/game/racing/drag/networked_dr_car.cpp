@@ -71,7 +71,7 @@ void Networked_DRCar::OnStart() {
   const Template place = Resources::LoadTemplate("Car Basic/Place");
   Ref<Node> made = place ? place.Create(node) : nullptr;
   Node& marker = made ? *made : node.AddChild("Place");
-  marker.SetLocalPosition({0, 2.6f, 0});
+  marker.SetLocalPosition({0, 2.2f, 0});
   racePlace = marker.Find<RacePlace>();
   if (!racePlace) racePlace = marker.Add<RacePlace>();
   racePlace->Setup(*this);
