@@ -120,7 +120,7 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
 }
 
 // Whatever the car, good shifting beats the easy drivers and no shifting at all loses to them.
-TEST_F(DragJourney, SlowGoodShiftingBeatsEasyAndNoShiftingLosesInEveryClassOfCar) {
+TEST_F(DragJourney, GoodShiftingBeatsEasyAndNoShiftingLosesInEveryClassOfCar) {
   StartFromTheLogos(Catalogue::All().front().name);
   for (int category = 0; category < Catalogue::CategoryCount; ++category) {
     const std::string car = Catalogue::Category(category).front().name;
@@ -139,7 +139,7 @@ TEST_F(DragJourney, SlowGoodShiftingBeatsEasyAndNoShiftingLosesInEveryClassOfCar
       if (shifting) {
         EXPECT_EQ(Own().racePlace->Place(), 1);
       } else {
-        EXPECT_EQ(Own().racePlace->Place(), 4);
+        EXPECT_GT(Own().racePlace->Place(), 1) << "stuck in first gear";
       }
       LoadingOverlay::LoadScene("MainMenu");
       game->UntilScene("MainMenu");

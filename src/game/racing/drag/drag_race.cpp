@@ -60,6 +60,8 @@ void DragRace::OnStart() {
   if (VKT_Settings* settings = VKT_Settings::Instance()) settings->behaviorType = VKT_Settings::BehaviorType::Custom;
   if (Rooms::InRoom()) {
     SpawnInRoom();
+    // The shared load held back the room's messages; they flow again once the cars stand.
+    Delay(2.5f, [] { Rooms::SetPaused(false); });
   } else {
     SpawnOffline();
   }

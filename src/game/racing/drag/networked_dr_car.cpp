@@ -259,6 +259,8 @@ void Networked_DRCar::OnPhysicsStep() {
   if (view && !view->IsMine() && !offline_) RemoteCopy(Time::Step);
   if (IsAI || IsNetworkedBot) ComputerDriver();
   if (IsMine || IsAI || IsNetworkedBot) MeasureDistance();
+  // A slow car can stop with its tail still over the line, and would never leave the trigger.
+  if (IsMine && finished && car.speed < 1) ShowEnd();
 }
 
 void Networked_DRCar::BurnOut(bool useBurnout) {
@@ -400,7 +402,11 @@ void Networked_DRCar::OnTriggerEnter(Collider& other) {
 }
 
 void Networked_DRCar::OnTriggerExit(Collider& other) {
-  if (other.node.tag != "Finish" || !IsMine || endShown_ || !racePlace) return;
+  if (other.node.tag == "Finish") ShowEnd();
+}
+
+void Networked_DRCar::ShowEnd() {
+  if (!IsMine || endShown_ || !racePlace) return;
   const DR_CarDashboard* hud = DR_CarDashboard::Instance.Get();
   if (!hud || !hud->endRaceUI) return;
   endShown_ = true;

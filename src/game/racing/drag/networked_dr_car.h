@@ -65,6 +65,8 @@ class Networked_DRCar : public Networked {
   void RemoteCopy(float dt);
   void ComputerDriver();
   void MeasureDistance();
+  /// The own car's end screen with its reward, once.
+  void ShowEnd();
   float StartDistance(int slot) const;
   float AiShiftThreshold() const;
   bool Finished() const;
