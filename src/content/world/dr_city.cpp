@@ -230,17 +230,17 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
     (time ? end.timeText : end.coinsText) = text.widget;
   }
   const auto buttons = back.Row("buttons", 24).Aligned(Align::Center);
-  const auto offer = buttons.Group("doubleCoins").Size(232, 64);
+  const auto offer = buttons.Row("doubleCoins", 12);
   offer.node.Add<CanvasGroup>();
   end.doubleCoinsParent = offer.node;
-  const auto ring = offer.Shape("countdown", Theme::Coins, Theme::Round).Size(64, 64).At(Left);
+  const auto ring = offer.Shape("countdown", Theme::Coins, Theme::Round).Size(56, 56);
   ring->ring = 5;
   ring->fill = Image::Fill::Clockwise;
   end.doubleCoinsFill = ring.widget;
-  const auto spin = ring.Icon("spinner", "autorenew", 32, Theme::Coins).At(Middle);
+  const auto spin = ring.Icon("spinner", "autorenew", 28, Theme::Coins).At(Middle);
   spin.node.Add<Rotate>();
   end.spinner = spin.node;
-  end.doubleCoins = offer.Button("double", {"x2  VIDEO", "x2  فيديو"}, Secondary).Width(148).At(Right).widget;
+  end.doubleCoins = offer.Button("double", {"x2  VIDEO", "x2  فيديو"}, Secondary).widget;
   const auto next = buttons.Button("continue", {"CONTINUE", "متابعة"}, Primary).WithKey(Key::Enter);
   next.node.Add<CanvasGroup>();
   end.continueButton = next.widget;
