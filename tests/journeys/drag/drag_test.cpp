@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/garage/catalogue.h"
+#include "game/multiplayer/match_making.h"
 #include "game/racing/drag/dr_car_dashboard.h"
 #include "game/racing/drag/dr_end_race_ui.h"
 #include "game/racing/drag/drag_race.h"
@@ -14,8 +15,10 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/rigidbody.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
 #include "support/journey.h"
+#include "support/test_server.h"
 
 namespace tavix {
 namespace {
@@ -145,6 +148,61 @@ TEST_F(DragJourney, GoodShiftingBeatsEasyAndNoShiftingLosesInEveryClassOfCar) {
       game->UntilScene("MainMenu");
     }
   }
+}
+
+// Two players on one server race with two bots, and both see the same order wherever cars finish well apart.
+TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
+  TestServer server;
+  const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+  OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
+  other.Play(toDragRace + "\nuntil text START");
+
+  options.server = server.Address();
+  StartFromTheLogos(Catalogue::All().front().name);
+  Play(toDragRace);
+  game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
+  EXPECT_FALSE(Rooms::IsMaster());
+  // The master fills the two empty seats with bots while both look on.
+  for (int tries = 0; tries < 40; ++tries) {
+    other.Play("wait 1");
+    Play("wait 0.2");
+    const auto bots = DRBotInfo::FromProperty(Rooms::Room().properties["bots"].As<std::string>().value_or(""));
+    if (bots && bots->size() == 2) break;
+  }
+  other.Begin("tap startButton");
+  game->UntilScene("DR_City");
+  // A script stands still between its lines: the other game plays on to its own end screen meanwhile.
+  other.Begin("until scene DR_City\nuntil text CONTINUE\nwait 4");
+  game->Until("four cars", [] { return DragRace::Instance && DragRace::Instance->dr_Cars.size() == 4; }, 20);
+  const auto cars = DragRace::Instance->dr_Cars;
+  EXPECT_EQ(std::ranges::count_if(cars, [](const auto& car) { return car->IsNetworkedBot; }), 2);
+  game->Until("the race starts", [] { return DragRace::Instance->gameStart; }, 30);
+  // This player shifts well; the other does not, so the two finish far apart.
+  std::map<const Networked_DRCar*, float> finishedAt;
+  game->Until(
+      "every car finishes",
+      [&] {
+        Networked_DRCar& own = Own();
+        if (own.GetShiftQuality() == Networked_DRCar::DR_ShiftQuality::Perfect) DR_CarDashboard::Instance->UpShift();
+        for (const auto& car : cars) {
+          if (car && car->racePlace->finished && !finishedAt.contains(car.Get())) finishedAt[car.Get()] = Time::Now();
+        }
+        return finishedAt.size() == cars.size();
+      },
+      90);
+  const auto theirs = std::ranges::find_if(cars, [](const auto& car) { return !car->IsMine && !car->IsNetworkedBot; });
+  ASSERT_NE(theirs, cars.end());
+  const int theirPlace = (*theirs)->racePlace->Place();
+  bool apart = true;
+  for (const auto& car : cars) {
+    if (car != *theirs) apart = apart && std::abs(finishedAt[car.Get()] - finishedAt[theirs->Get()]) >= 1;
+  }
+  if (apart) other.Play(std::string("expect ") + DR_CarDashboard::PlaceText(theirPlace));
+  game->UntilText("CONTINUE");
+  Play("wait 4\ntap continue");
+  game->UntilScene("MainMenu");
+  other.Play("tap continue\nuntil scene MainMenu");
+  other.Finish();
 }
 
 }  // namespace
