@@ -17,6 +17,8 @@ void PrepareDirectStart() {
     PlayerSettings::SetSettings(GameInstance::playerSettings);
   }
 
+  // The record that the splash screen would have loaded, so that a play can be banked.
+  if (!GameInstance::playerStats) GameInstance::playerStats = PlayerStats::GetStats();
   if (GameInstance::carSaveData) return;
   const auto& cars = Catalogue::All();
   const auto free = std::ranges::find(cars, 0.f, &CatalogueCar::price);

@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
@@ -18,10 +19,11 @@ void RegisterAll() {
   RegisterSounds();
   RegisterCars();
   RegisterShowcase();
+  RegisterTestDrive();
   RegisterMaps();
   RegisterDragCity();
-  RegisterTestDrive();
   RegisterHouseAdSheet();
+  RegisterCarParts();
 }
 
 }  // namespace tavix::content

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/settings.h"
@@ -20,6 +21,9 @@
 
 namespace tavix::services {
 namespace {
+
+/// Free ports to try for both TCP and UDP when the operator leaves the choice to the system.
+constexpr int PortAttempts = 20;
 
 struct ServerOptions {
   std::filesystem::path dataFolder;
@@ -55,18 +59,27 @@ void Serve(const ServerOptions& options) {
   BackendService backend(options.dataFolder);
   const CertificateFiles identity =
       options.identity.key.empty() ? OwnCertificate(options.dataFolder) : options.identity;
-  const HttpsFront front(backend, {options.listen, options.port, host, identity});
   // Rooms and voice share the backend's port number, over UDP. The rooms vouch for a seat before voice lets it in.
   const std::string voiceKey = VoiceTokenKey();
   rooms::RoomServer rooms;
-  rooms.SetSeatWitness(VoiceSeatWitness(voiceKey));
-  VoiceEndpoint voice(voiceKey);
-  transport::Server realtime(options.listen, front.Port());
-  realtime.Serve(transport::Service::Rooms, rooms);
-  realtime.Serve(transport::Service::Voice, voice);
-  realtime.Start();
+  VoiceEndpoint voice(voiceKey, LinkVoiceToRooms(rooms, voiceKey));
+  std::optional<HttpsFront> front;
+  std::optional<transport::Server> realtime;
+  // A free TCP port may be taken for UDP: when the port is ours to choose, take another.
+  for (int attempt = 1; !realtime; ++attempt) {
+    front.reset();
+    front.emplace(backend, HttpsFront::Options{options.listen, options.port, host, identity});
+    try {
+      realtime.emplace(options.listen, front->Port());
+    } catch (const std::runtime_error&) {
+      if (options.port != 0 || attempt == PortAttempts) throw;
+    }
+  }
+  realtime->Serve(transport::Service::Rooms, rooms);
+  realtime->Serve(transport::Service::Voice, voice);
+  realtime->Start();
 
-  fmt::print("Players join with: tavix --server {}\n", ServerAddress{host, front.Port()}.Text());
+  fmt::print("Players join with: tavix --server {}\n", ServerAddress{host, front->Port()}.Text());
   std::fflush(stdout);
   int received = 0;
   sigwait(&stopSignals, &received);

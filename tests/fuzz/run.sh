@@ -17,10 +17,16 @@ fi
 tools/build.sh fuzz "${targets[@]}"
 mkdir -p build/fuzz/findings
 for target in "${targets[@]}"; do
-  echo "== $target for ${seconds} s"
   mkdir -p "build/fuzz/corpus/$target"
-  ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-19 "build/fuzz/tests/$target" \
+  log=build/fuzz/findings/$target.log
+  # The fuzzer's progress goes to a log; a finding prints the whole of it.
+  if ! ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-19 "build/fuzz/tests/$target" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build/fuzz/findings/$target-" \
-    "build/fuzz/corpus/$target" "tests/fuzz/corpus/$target"
+    "build/fuzz/corpus/$target" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+    cat "$log"
+    echo "$target found a fault; the input is in build/fuzz/findings/" >&2
+    exit 1
+  fi
+  echo "$target: $(sed -n 's/^stat::number_of_executed_units: //p' "$log") inputs in ${seconds} s, nothing found"
 done

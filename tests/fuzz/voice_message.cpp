@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes = fuzz::TextOf(data, size);
   fuzz::RoundTrip(bytes, DecodeVoiceMessage, EncodeVoiceMessage);
   fuzz::Expect(!tokens.Check(bytes, 0), "no pass is made without the key");
-  const std::string pass = AnswerSeatQuestion(tokens, "2.2.5", "Desert Kings", bytes);
+  const std::string pass = AnswerSeatQuestion(tokens, "2.2.5", "Desert Kings", "1", bytes);
   if (!pass.empty()) fuzz::Expect(tokens.Check(pass, 0).has_value(), "a pass that the rooms give holds");
   return 0;
 }

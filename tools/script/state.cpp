@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/player_stats.h"
@@ -25,19 +27,27 @@ std::string StoredRecord(std::string_view key, bool enciphered) {
   return PrintJson(json);
 }
 
-/// The player's own car, or null when the open scene has none.
+/// The player's own car, or null when the open scene has none; on a map, with the play's totals so far.
 std::string OwnCarAsJson() {
-  const Ref<VKT_CarControllerV3> car = TestDrive::OwnCar();
+  Ref<VKT_CarControllerV3> car = TestDrive::OwnCar();
+  if (!car && GameManager::Instance && GameManager::Instance->LocalPlayer) {
+    car = GameManager::Instance->LocalPlayer->FindInChildren<VKT_CarControllerV3>();
+  }
   if (!car) return "null";
   const Vec3 position = car->node.Position();
-  const Json json{{"speed", std::round(car->speed * 10.0) / 10},
-                  {"gear", DrivingHud::GearText(*car)},
-                  {"drifting", car->driftingNow},
-                  {"engineRunning", car->engineRunning},
-                  {"driveMode", car->straight},
-                  {"nitro", std::round(car->NoS * 10.0) / 10},
-                  {"position", {{"x", position.x}, {"y", position.y}, {"z", position.z}}},
-                  {"heading", car->node.EulerAngles().y}};
+  Json json{{"speed", std::round(car->speed * 10.0) / 10},
+            {"gear", DrivingHud::GearText(*car)},
+            {"drifting", car->driftingNow},
+            {"engineRunning", car->engineRunning},
+            {"driveMode", car->straight},
+            {"nitro", std::round(car->NoS * 10.0) / 10},
+            {"position", {{"x", position.x}, {"y", position.y}, {"z", position.z}}},
+            {"heading", car->node.EulerAngles().y}};
+  if (const Ref<CarDashboard> hud = CarDashboard::Instance) {
+    json["coins"] = Encryption::DecryptInt(hud->totals.coins);
+    json["driftPoints"] = hud->totals.driftPoints;
+    json["flips"] = hud->totals.flips;
+  }
   return PrintJson(json);
 }
 

@@ -1,8 +1,11 @@
 #include "content/cars/car_template.h"
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_looks.h"
 #include "content/cars/car_model.h"
 #include "content/sounds/sounds.h"
+#include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
@@ -67,7 +70,6 @@ void BuildCar(Node& root, const CarSpec& car) {
   body.interpolation = Interpolation::Interpolate;
 
   Node& chassis = root.AddChild("Chassis");
-  Node& looks = AddDisplayCar(chassis, car);
   chassis.Add<BlobShadow>().size = {car.design.width + 0.6f, car.design.length + 0.5f};
 
   Node& colliders = root.AddChild("Colliders");
@@ -79,10 +81,6 @@ void BuildCar(Node& root, const CarSpec& car) {
   const WheelSize& size = car.design.wheel;
   Node& wheelColliders = root.AddChild("Wheel Colliders");
   Node& wheelModels = root.AddChild("Wheel Models");
-  std::vector<Ref<Node>> displayWheels;
-  for (const Ref<Node>& child : looks.Children()) {
-    if (child->name == "Wheel") displayWheels.push_back(child);
-  }
   static const char* const Names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
   std::vector<Ref<VKT_WheelCollider>> wheels;
   std::vector<Ref<Node>> models;
@@ -98,12 +96,7 @@ void BuildCar(Node& root, const CarSpec& car) {
     physics.forceAppPointDistance = 0.1f;
     wheels.push_back(arm.Add<VKT_WheelCollider>());
 
-    Node& holder = wheelModels.AddChild(name, center);
-    if (i < displayWheels.size()) {
-      displayWheels[i]->SetParent(holder, Keep::LocalPose);
-      displayWheels[i]->SetLocalPosition({});
-    }
-    models.push_back(holder);
+    models.push_back(wheelModels.AddChild(name, center));
   }
 
   Node& com = root.AddChild("COM", {0, size.Radius() * 0.85f, 0.05f});
@@ -135,9 +128,9 @@ void BuildCar(Node& root, const CarSpec& car) {
   controller.steerAngle = 40;
   controller.frontCamber = 1.5f;
   controller.rearCamber = 0.5f;
-  for (const Ref<Node>& panel : looks.Children()) {
-    if (panel->name == "Paint") controller.deformableMeshFilters.push_back(panel->Find<MeshRenderer>());
-  }
+  const CarModificationBuilder& looks = AddCarLooks(root, chassis, car, models);
+  root.Add<CameraConfig>().SetAllCams();
+  controller.deformableMeshFilters = looks.bodyPaints;
   const EngineClips clips = LoadEngineClips(EngineOf(car));
   controller.engineStartClip = clips.start;
   controller.engineClipOn = clips.on;

@@ -5,6 +5,7 @@
 
 #include "content/cars/car_template.h"
 #include "content/kit/kit.h"
+#include "content/scenes/play/car_camera_rig.h"
 #include "content/world/map_kit.h"
 #include "game/racing/drag/dr_car_dashboard.h"
 #include "game/racing/drag/dr_end_race_ui.h"
@@ -14,7 +15,6 @@
 #include "game/racing/drag/start_dr_race.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/motion/rotate.h"
-#include "game/vehicle/camera/chase_camera.h"
 #include "game/world/world_marks.h"
 #include "platform/collider.h"
 #include "platform/mesh_renderer.h"
@@ -273,12 +273,7 @@ void BuildDragCity(Node& scene) {
   auto& hud = canvasHolder.Add<DR_CarDashboard>();
   BuildStrip(scene, kit, race, hud);
   kit.Finish({6, 3, -12}, {0, 1, 40}, 1400);
-  if (const Ref<Node> camera = scene.FindChild("Camera")) {
-    auto& chase = camera->Add<ChaseCamera>();
-    // The drag car pulls the camera in to half of this at a standstill.
-    chase.distance = 9;
-    hud.CarCamera = chase;
-  }
+  hud.CarCamera = AddCarCameraRig(scene);
   BuildHud(canvasHolder, hud, lights, end);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/makers/painter.h"
+#include "content/scenes/play/play_scene.h"
 #include "content/world/map_kit.h"
 #include "platform/scene.h"
 
@@ -16,6 +17,14 @@ constexpr Color Sand = Color::Hex(0xD8BC8C), Dirt = Color::Hex(0xA88060);
 std::vector<Vec2> Loop(float half, float lane) {
   const float r = half - lane;
   return {{-r, -r}, {-r, r}, {r, r}, {r, -r}};
+}
+
+/// A map with the play's controller and HUD over it.
+std::function<void(Node&)> WithPlay(void (*build)(Node&)) {
+  return [build](Node& scene) {
+    build(scene);
+    AddPlayScene(scene);
+  };
 }
 
 }  // namespace
@@ -280,10 +289,10 @@ void BuildTafjeer(Node& scene) {
 }
 
 void RegisterMaps() {
-  Scene::Register("OpenWorld", BuildOpenWorld);
-  Scene::Register("Airport", BuildAirport);
-  Scene::Register("Desert", BuildDesert);
-  Scene::Register("Tafjeer", BuildTafjeer);
+  Scene::Register("OpenWorld", WithPlay(BuildOpenWorld));
+  Scene::Register("Airport", WithPlay(BuildAirport));
+  Scene::Register("Desert", WithPlay(BuildDesert));
+  Scene::Register("Tafjeer", WithPlay(BuildTafjeer));
 }
 
 }  // namespace tavix::content

@@ -88,7 +88,28 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayPass(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), query);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!MayPass(world, object, query)) return false;
+    // Bullet's own test can miss a large box altogether with a short ray far from its middle, so a lone box or
+    // sphere is settled here.
+    if (object->getUserIndex() != BodyObject) {
+      const ColliderRecord* record = world.ColliderAt(object, -1);
+      if (record && (record->key.kind == ShapeKey::Kind::Box || record->key.kind == ShapeKey::Kind::Sphere)) {
+        const_cast<RayCallback*>(this)->Consider(*record, object);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void Consider(const ColliderRecord& record, const btCollisionObject* object) {
+    if (!world.Passes(record, query) || StartsInside(record, origin, 0)) return;
+    const auto exact = ExactHit(record, from, to);
+    if (!exact || exact->first > m_closestHitFraction) return;
+    m_closestHitFraction = exact->first;
+    m_collisionObject = object;
+    found = &record;
+    normal = exact->second;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

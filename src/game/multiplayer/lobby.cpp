@@ -45,6 +45,17 @@ Ref<Node> Panel(Ref<Node> GameMenus::* panel) {
   return GameMenus::Instance ? GameMenus::Instance.Get()->*panel : nullptr;
 }
 
+/// Ends the connection on purpose, when there is one, and makes a new one once it has gone; then resets the panel.
+Routine ConnectAgain(std::function<void()> reset) {
+  if (Rooms::IsConnected()) {
+    GameInstance::disconnectedIntentionally = true;
+    Rooms::Disconnect();
+  }
+  co_await Until([] { return !Rooms::IsConnected(); });
+  GameInstance::ConnectToRooms(OnlineManager::OnlineVersion);
+  reset();
+}
+
 void ShowConnectingText(const Ref<Node>& text) { SetShown(text, !(Rooms::State() == RoomsState::InLobby)); }
 
 }  // namespace
@@ -371,17 +382,7 @@ void Lobby::JoinRoomButton() {
 }
 
 void Lobby::ReconnectToLobby() {
-  if (Rooms::IsConnected()) {
-    GameInstance::disconnectedIntentionally = true;
-    Rooms::Disconnect();
-  }
-  StartRoutine(Reconnect());
-}
-
-Routine Lobby::Reconnect() {
-  co_await Until([] { return !Rooms::IsConnected(); });
-  GameInstance::ConnectToRooms(OnlineManager::OnlineVersion);
-  ResetPanel();
+  StartRoutine(ConnectAgain([this] { ResetPanel(); }));
 }
 
 // The connecting panel of the online drag race
@@ -413,17 +414,7 @@ void ConnectingPanel::OnJoinedLobby() {
 }
 
 void ConnectingPanel::ReconnectToLobby() {
-  if (Rooms::IsConnected()) {
-    GameInstance::disconnectedIntentionally = true;
-    Rooms::Disconnect();
-  }
-  StartRoutine(Reconnect());
-}
-
-Routine ConnectingPanel::Reconnect() {
-  co_await Until([] { return !Rooms::IsConnected(); });
-  GameInstance::ConnectToRooms(OnlineManager::OnlineVersion);
-  ResetPanel();
+  StartRoutine(ConnectAgain([this] { ResetPanel(); }));
 }
 
 }  // namespace tavix

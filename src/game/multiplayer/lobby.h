@@ -121,7 +121,6 @@ class Lobby : public Component {
   void OnLeftLobby();
   void Hear(const std::vector<RoomInfo>& rooms);
   const RoomInfo* Cached(const std::string& name) const;
-  Routine Reconnect();
 };
 
 class ConnectingPanel : public Component {
@@ -138,7 +137,6 @@ class ConnectingPanel : public Component {
 
   void ResetPanel();
   void OnJoinedLobby();
-  Routine Reconnect();
 };
 
 namespace lobby {

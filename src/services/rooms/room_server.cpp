@@ -37,6 +37,7 @@ struct RoomServer::Client {
   std::string version;
   Room* room = nullptr;
   int number = 0;
+  std::string seat;
 };
 
 /// A view that a player created. Scene views are not listed: the master owns them all.
@@ -375,8 +376,8 @@ struct RoomServer::Handling {
 
   bool operator()(const AskAboutSeat& ask) const {
     const std::string room = client.room ? client.room->name : std::string();
-    Answer(
-        SeatVouched{ask.ticket, server.witness_ ? server.witness_(client.version, room, ask.question) : std::string()});
+    Answer(SeatVouched{ask.ticket, server.witness_ ? server.witness_(client.version, room, client.seat, ask.question)
+                                                   : std::string()});
     return true;
   }
 
@@ -392,6 +393,7 @@ struct RoomServer::Handling {
     room.peers[number] = client.peer;
     client.room = &room;
     client.number = number;
+    client.seat = fmt::format("{}", ++server.lastSeat_);
     client.inLobby = false;
 
     Joined joined{room.Info(false), {}, number};
@@ -452,6 +454,8 @@ void RoomServer::Leave(Peers& peers, Client& client) {
   room.peers.erase(number);
   client.room = nullptr;
   client.number = 0;
+  if (seatEnded_) seatEnded_(client.seat);
+  client.seat.clear();
   std::vector<std::int64_t> gone;
   for (const auto& [view, record] : room.views) {
     if (!record.forRoom && record.owner == number) gone.push_back(view);

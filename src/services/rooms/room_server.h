@@ -41,11 +41,14 @@ class RoomServer final : public transport::Endpoint {
   std::size_t RoomCount() const { return rooms_.size(); }
 
   /// Answers another service's question about a player's seat, as the voice service asks whether a player may enter
-  /// the channel of a room. It is given the asker's version and the name of the room where the asker sits (empty
-  /// outside one). Before Start.
-  using SeatWitness =
-      std::function<std::string(std::string_view version, std::string_view room, std::string_view question)>;
+  /// the channel of a room. It is given the asker's version, the name of the room where the asker sits and the seat's
+  /// own name (both empty outside a room). A seat's name is never reused. Before Start.
+  using SeatWitness = std::function<std::string(std::string_view version, std::string_view room, std::string_view seat,
+                                                std::string_view question)>;
   void SetSeatWitness(SeatWitness witness) { witness_ = std::move(witness); }
+  /// Told, on the service's thread, when a player leaves a seat, as the voice service puts them out of its channel.
+  using SeatEnded = std::function<void(std::string_view seat)>;
+  void SetSeatEnded(SeatEnded ended) { seatEnded_ = std::move(ended); }
 
  private:
   struct Client;
@@ -65,6 +68,8 @@ class RoomServer final : public transport::Endpoint {
   const double greetingSeconds_;
   double lastSweep_ = 0;
   SeatWitness witness_;
+  SeatEnded seatEnded_;
+  std::uint64_t lastSeat_ = 0;
 };
 
 /// Letter case aside, as the password of a room is compared.

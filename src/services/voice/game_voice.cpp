@@ -8,8 +8,7 @@ GameVoice::GameVoice(const std::string& server, GameRooms& rooms) {
   VoiceConnection::Dialer dial;
   if (rooms::RoomServer* embeddedRooms = rooms.Embedded()) {
     const std::string key = VoiceTokenKey();
-    embeddedRooms->SetSeatWitness(VoiceSeatWitness(key));
-    embedded_ = std::make_unique<VoiceEndpoint>(key);
+    embedded_ = std::make_unique<VoiceEndpoint>(key, LinkVoiceToRooms(*embeddedRooms, key));
     loopback_ = transport::Loopback::Make(*embedded_);
     dial = [loopback = loopback_] { return loopback->Open(); };
   } else {

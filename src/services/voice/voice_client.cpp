@@ -265,7 +265,11 @@ void VoiceClient::Handle(const MemberAdded& message) {
 }
 
 void VoiceClient::Handle(const MemberLeaving& message) {
-  if (message.join == join_ && message.id != selfId_) Depart(message.id);
+  if (message.join != join_ || channel_.empty()) return;
+  if (message.id != selfId_) return Depart(message.id);
+  // The service put this player out: they have left the room whose channel it is.
+  ++join_;
+  DepartAll();
 }
 
 void VoiceClient::Add(const VoiceMember& member) {

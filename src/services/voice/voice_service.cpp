@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/time.h"
@@ -16,13 +17,45 @@ bool VoiceService::Allowance::Take(Instant now) {
   return true;
 }
 
-VoiceService::VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits)
-    : peers_(peers), tokens_(std::move(key)), limits_(limits) {}
+void VoiceSeats::End(std::string_view seat) {
+  if (seat.empty()) return;
+  const std::scoped_lock lock(mutex_);
+  const std::int64_t now = Clock::NowMs();
+  std::erase_if(ended_, [now](const auto& entry) { return entry.second <= now; });
+  ended_.insert_or_assign(std::string(seat), now + VoiceTokens::LifetimeMs);
+  fresh_.emplace_back(seat);
+}
+
+std::vector<std::string> VoiceSeats::TakeEnded() {
+  const std::scoped_lock lock(mutex_);
+  return std::exchange(fresh_, {});
+}
+
+bool VoiceSeats::HasEnded(std::string_view seat) {
+  const std::scoped_lock lock(mutex_);
+  return ended_.contains(seat);
+}
+
+VoiceService::VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits, std::shared_ptr<VoiceSeats> seats)
+    : peers_(peers), tokens_(std::move(key)), limits_(limits), seats_(std::move(seats)) {}
+
+void VoiceService::PutOutLeavers() {
+  if (!seats_) return;
+  for (const std::string& seat : seats_->TakeEnded()) {
+    for (auto& [peer, session] : sessions_) {
+      if (session.channel.empty() || session.seat != seat) continue;
+      Tell(peer, MemberLeaving{session.join, session.id});
+      LeaveChannelOf(peer, session);
+    }
+  }
+}
 
 bool VoiceService::Receive(VoicePeerId peer, std::string_view bytes) {
   const std::optional<VoiceMessage> message = DecodeVoiceMessage(bytes);
   const bool valid = message && IsFromClient(*message);
   const std::scoped_lock lock(mutex_);
+  // Before anything is relayed, so that a leaver hears nothing more of the room.
+  PutOutLeavers();
   auto [place, added] =
       sessions_.try_emplace(peer, Session{.messages = {limits_.messagesPerSecond, limits_.messageBurst},
                                           .speech = {limits_.framesPerSecond, limits_.frameBurst}});
@@ -44,6 +77,7 @@ bool VoiceService::Receive(VoicePeerId peer, std::string_view bytes) {
 
 void VoiceService::Disconnected(VoicePeerId peer) {
   const std::scoped_lock lock(mutex_);
+  PutOutLeavers();
   Forget(peer);
 }
 
@@ -55,19 +89,20 @@ void VoiceService::Forget(VoicePeerId peer) {
 }
 
 std::string AnswerSeatQuestion(const VoiceTokens& tokens, std::string_view version, std::string_view room,
-                               std::string_view question) {
+                               std::string_view seat, std::string_view question) {
   const std::optional<VoiceMessage> asked = DecodeVoiceMessage(question);
   const auto* wanted = asked ? std::get_if<WantToken>(&*asked) : nullptr;
   if (!wanted || wanted->access != VoiceAccess::Join || room.empty() || VoiceChannelOfRoom(room) != wanted->channel)
     return {};
   return tokens.Sign({VoiceAccess::Join, wanted->account, wanted->channel, Clock::NowMs() + VoiceTokens::LifetimeMs,
-                      std::string(version)});
+                      std::string(version), std::string(seat)});
 }
 
-std::function<std::string(std::string_view, std::string_view, std::string_view)> VoiceSeatWitness(std::string key) {
-  return [tokens = std::make_shared<const VoiceTokens>(std::move(key))](std::string_view version, std::string_view room,
-                                                                        std::string_view question) {
-    return AnswerSeatQuestion(*tokens, version, room, question);
+std::function<std::string(std::string_view, std::string_view, std::string_view, std::string_view)> VoiceSeatWitness(
+    std::string key) {
+  return [tokens = std::make_shared<const VoiceTokens>(std::move(key))](
+             std::string_view version, std::string_view room, std::string_view seat, std::string_view question) {
+    return AnswerSeatQuestion(*tokens, version, room, seat, question);
   };
 }
 
@@ -101,7 +136,8 @@ void VoiceService::Handle(VoicePeerId peer, Session& session, const JoinChannel&
   LeaveChannelOf(peer, session);
   const std::optional<VoicePass> pass = tokens_.Check(message.token, Clock::NowMs());
   const bool valid = !session.account.empty() && pass && pass->access == VoiceAccess::Join &&
-                     pass->account == session.account && IsVoiceChannelName(pass->channel);
+                     pass->account == session.account && IsVoiceChannelName(pass->channel) &&
+                     !(seats_ && seats_->HasEnded(pass->seat));
   // A channel's name is of fixed length, so the scope that follows it cannot run into it.
   const std::string channel = valid ? pass->channel + pass->scope : std::string();
   std::vector<VoicePeerId>* members = valid ? &channels_[channel] : nullptr;
@@ -113,6 +149,7 @@ void VoiceService::Handle(VoicePeerId peer, Session& session, const JoinChannel&
   }
 
   session.channel = channel;
+  session.seat = pass->seat;
   session.join = message.join;
   session.id = ++lastId_;
   const VoiceMember joiner{session.id, session.account, session.displayName};
@@ -148,6 +185,7 @@ void VoiceService::LeaveChannelOf(VoicePeerId peer, Session& session) {
   for (const VoicePeerId other : channel->second) Tell(other, MemberLeaving{sessions_.at(other).join, session.id});
   if (channel->second.empty()) channels_.erase(channel);
   session.channel.clear();
+  session.seat.clear();
 }
 
 void VoiceService::Tell(VoicePeerId peer, const VoiceMessage& message) {

@@ -52,17 +52,18 @@ VoiceTokens::VoiceTokens(std::string key) : key_(std::move(key)) {
 }
 
 std::string VoiceTokens::Sign(const VoicePass& pass) const {
-  const std::string signedPart = fmt::format("{}{}{}{}{}{}{}{}{}", static_cast<char>(pass.access), Separator,
-                                             pass.expiresMs, Separator, crypto::ToBase64(pass.account), Separator,
-                                             crypto::ToBase64(pass.channel), Separator, crypto::ToBase64(pass.scope));
+  const std::string signedPart =
+      fmt::format("{}{}{}{}{}{}{}{}{}{}{}", static_cast<char>(pass.access), Separator, pass.expiresMs, Separator,
+                  crypto::ToBase64(pass.account), Separator, crypto::ToBase64(pass.channel), Separator,
+                  crypto::ToBase64(pass.scope), Separator, crypto::ToBase64(pass.seat));
   return signedPart + Separator + crypto::ToBase64(Mac(signedPart));
 }
 
 std::optional<VoicePass> VoiceTokens::Check(std::string_view token, std::int64_t nowMs) const {
   if (token.size() > MostTokenBytes) return std::nullopt;
   const std::vector<std::string_view> parts = Split(token);
-  if (parts.size() != 6) return std::nullopt;
-  const std::optional<std::string> mac = crypto::FromBase64(parts[5]);
+  if (parts.size() != 7) return std::nullopt;
+  const std::optional<std::string> mac = crypto::FromBase64(parts[6]);
   if (!mac || !SameBytes(*mac, Mac(token.substr(0, token.rfind(Separator))))) return std::nullopt;
 
   VoicePass pass;
@@ -77,11 +78,12 @@ std::optional<VoicePass> VoiceTokens::Check(std::string_view token, std::int64_t
   if (std::from_chars(expiry.data(), expiry.data() + expiry.size(), pass.expiresMs).ptr != expiry.end())
     return std::nullopt;
   std::optional<std::string> account = crypto::FromBase64(parts[2]), channel = crypto::FromBase64(parts[3]),
-                             scope = crypto::FromBase64(parts[4]);
-  if (!account || !channel || !scope || nowMs >= pass.expiresMs) return std::nullopt;
+                             scope = crypto::FromBase64(parts[4]), seat = crypto::FromBase64(parts[5]);
+  if (!account || !channel || !scope || !seat || nowMs >= pass.expiresMs) return std::nullopt;
   pass.account = std::move(*account);
   pass.channel = std::move(*channel);
   pass.scope = std::move(*scope);
+  pass.seat = std::move(*seat);
   return pass;
 }
 

@@ -17,6 +17,7 @@ struct VoicePass {
   std::string channel;  ///< Empty for a login.
   std::int64_t expiresMs = 0;
   std::string scope;  ///< Players of different scopes never meet: the version of the game, for a join.
+  std::string seat;   ///< For a join: the rooms service's name for the asker's seat in that room.
   bool operator==(const VoicePass&) const = default;
 };
 

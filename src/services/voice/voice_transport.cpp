@@ -18,7 +18,15 @@ transport::Message MessageOf(std::string_view bytes) {
 
 }  // namespace
 
-VoiceEndpoint::VoiceEndpoint(std::string key, VoiceLimits limits) : service_(outlet_, std::move(key), limits) {}
+std::shared_ptr<VoiceSeats> LinkVoiceToRooms(rooms::RoomServer& rooms, const std::string& key) {
+  auto seats = std::make_shared<VoiceSeats>();
+  rooms.SetSeatWitness(VoiceSeatWitness(key));
+  rooms.SetSeatEnded([seats](std::string_view seat) { seats->End(seat); });
+  return seats;
+}
+
+VoiceEndpoint::VoiceEndpoint(std::string key, std::shared_ptr<VoiceSeats> seats, VoiceLimits limits)
+    : service_(outlet_, std::move(key), limits, std::move(seats)) {}
 
 void VoiceEndpoint::Outlet::Send(VoicePeerId peer, std::string bytes, bool reliable) {
   peers->Send(static_cast<transport::PeerId>(peer), reliable ? transport::Lane::Reliable : transport::Lane::Unreliable,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "services/rooms/room_server.h"
 #include "services/transport/transport.h"
 #include "services/voice/voice_link.h"
 #include "services/voice/voice_service.h"
@@ -12,8 +13,8 @@ namespace tavix::services {
 
 class VoiceEndpoint final : public transport::Endpoint {
  public:
-  /// `key` signs and checks the passes; see VoiceTokenKey.
-  explicit VoiceEndpoint(std::string key, VoiceLimits limits = {});
+  /// `key` signs and checks the passes; see VoiceTokenKey. `seats` hears from the rooms service who left a room.
+  explicit VoiceEndpoint(std::string key, std::shared_ptr<VoiceSeats> seats = {}, VoiceLimits limits = {});
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
   bool OnMessage(transport::Peers& peers, transport::PeerId peer, transport::Lane lane,
@@ -30,6 +31,10 @@ class VoiceEndpoint final : public transport::Endpoint {
   Outlet outlet_;
   VoiceService service_;
 };
+
+/// Lets the rooms service vouch for a seat before voice lets its player into the room's channel, and tell voice when
+/// the player leaves that seat. Give what it returns to the VoiceEndpoint. Before the rooms service starts.
+std::shared_ptr<VoiceSeats> LinkVoiceToRooms(rooms::RoomServer& rooms, const std::string& key);
 
 class VoiceConnection final : public VoiceLink {
  public:

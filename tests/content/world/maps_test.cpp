@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "content/cars/car_template.h"
+#include "content/sounds/sounds.h"
 #include "game/shell/game_instance.h"
 #include "game/world/traffic.h"
 #include "game/world/world_marks.h"
@@ -18,6 +20,9 @@ namespace {
 class Maps : public SceneTest, public testing::WithParamInterface<const char*> {
  protected:
   Maps() {
+    // A map carries the play over its scenery: the HUD's controls read the car settings.
+    content::RegisterSounds();
+    content::RegisterCars();
     content::RegisterMaps();
     EXPECT_TRUE(Scene::Load(GetParam()));
     EXPECT_TRUE(RunUntil([] { return Scene::Name() == GetParam(); }));

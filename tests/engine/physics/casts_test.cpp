@@ -112,5 +112,28 @@ TEST_F(Casts, ACollidersFieldsAndLayerTakeEffectAtOnce) {
   EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 19.5f, 1e-3f) << "a moved body, at once";
 }
 
+TEST_F(Casts, ShortRaysFindTheTopOfAWideGround) {
+  // A wheel's ray is well under a metre long, far from the middle of a ground a few kilometres wide.
+  Node& ground = Node::Create("ground");
+  ground.SetPosition({0, -0.5f, 0});
+  ground.Add<BoxCollider>().size = {4000, 1, 4000};
+  Node& ball = Node::Create("ball");
+  ball.SetPosition({1500, 0.3f, 0});
+  ball.Add<SphereCollider>().radius = 0.2f;
+  RunFrames(1);
+
+  for (const Vec3 origin : {Vec3{1200, 0.8f, -1700}, Vec3{-1900, 0.45f, 350}, Vec3{3, 0.6f, 1999}}) {
+    const auto hit = Physics::Raycast(origin, {0, -1, 0}, 0.9f);
+    ASSERT_TRUE(hit) << origin.x << ", " << origin.z;
+    EXPECT_EQ(hit->collider->node.name, "ground");
+    EXPECT_NEAR(hit->distance, origin.y, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-4f);
+  }
+  const auto onBall = Physics::Raycast({1500, 1, 0}, {0, -1, 0}, 2);
+  ASSERT_TRUE(onBall);
+  EXPECT_EQ(onBall->collider->node.name, "ball");
+  EXPECT_NEAR(onBall->distance, 0.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace tavix

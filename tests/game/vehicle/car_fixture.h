@@ -1,9 +1,12 @@
 // A catalogue car on a wide slab of asphalt, with the car settings and sounds of the game.
 #pragma once
 
+#include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/sounds/sounds.h"
 #include "engine/physics/physics_system.h"
+#include "game/shell/records/car_save_data.h"
+#include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "support/scene_test.h"
@@ -15,6 +18,7 @@ class CarTest : public SceneTest {
   CarTest() {
     content::RegisterSounds();
     content::RegisterCars();
+    content::RegisterCarParts();
     // Slabs of 400 m: the wheels' rays lose their ground on much bigger boxes.
     for (int x = -3; x <= 3; ++x) {
       for (int z = -3; z <= 3; ++z) {
@@ -34,7 +38,11 @@ class CarTest : public SceneTest {
     holder.SetPose(position, rotation);
     const content::CarSpec* spec = content::FindCar(name);
     EXPECT_NE(spec, nullptr) << name;
-    car = &content::AddDrivableCar(holder, *spec).Get<VKT_CarControllerV3>();
+    Node& built = content::AddDrivableCar(holder, *spec);
+    // As every scene does: the car's stock record is applied one frame after it is made.
+    built.Get<CarBuilder>().SetupCar(CarSaveData::GetDefaultCar(name).ToJson(), 0, false, false, GameType::OPEN_WORLD,
+                                     false);
+    car = &built.Get<VKT_CarControllerV3>();
     return *car;
   }
 

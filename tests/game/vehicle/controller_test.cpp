@@ -4,9 +4,12 @@
 
 #include "car_fixture.h"
 #include "content/cars/car_model.h"
+#include "engine/input/feed.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/input/driving_hud.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
+#include "platform/resources.h"
 
 namespace tavix {
 namespace {
@@ -183,6 +186,75 @@ TEST_F(Controller, ADriftLeavesSmokeAndMarks) {
   EXPECT_GT(smoke, 20);
   EXPECT_GT(skidmarks.SegmentCount(), 50);
   EXPECT_GT(car->RearLeftWheelCollider->wheelTemparature, 5) << "and warms the tyres";
+}
+
+TEST_F(Controller, DriveModeSetOnTheCarReachesEveryTyre) {
+  Settled();
+  car->straight = true;
+  RunSeconds(0.1f);
+  for (const auto& wheel : car->allWheelColliders) {
+    EXPECT_TRUE(wheel->straight);
+    EXPECT_EQ(wheel->Physics().sidewaysFriction.stiffness, 5);
+  }
+  car->straight = false;
+  RunSeconds(0.1f);
+  EXPECT_EQ(car->RearLeftWheelCollider->Physics().sidewaysFriction.stiffness, 1) << "drift mode";
+}
+
+TEST_F(Controller, TheOwnCarDrivesOnItsRearWheelsAndStandsOnItsHandbrake) {
+  Node& holder = Node::Create("spawn");
+  const Ref<Node> root = Resources::LoadTemplate("Cars/Nissan_Patrol").Create(holder, [](Node& built) {
+    built.Get<VKT_CarControllerV3>()._wheelTypeChoise = VKT_CarControllerV3::WheelType::AWD;
+    built.Add<NetworkedCar>();
+  });
+  car = &root->Get<VKT_CarControllerV3>();
+  NetworkedCar& own = root->Get<NetworkedCar>();
+  RunSeconds(1.5f);
+  EXPECT_TRUE(own.isMine);
+  EXPECT_TRUE(car->engineRunning) << "started once, by the car and by its creation, and not stopped again";
+  EXPECT_EQ(car->_wheelTypeChoise, VKT_CarControllerV3::WheelType::RWD);
+  EXPECT_EQ(own.burnoutWheelType, VKT_CarControllerV3::WheelType::AWD);
+  EXPECT_FALSE(car->FrontLeftWheelCollider->UseParticle) << "smoke from the driven pair";
+  EXPECT_TRUE(car->RearLeftWheelCollider->UseParticle);
+  EXPECT_TRUE(car->automaticGear);
+
+  car->gasInput = 1;
+  RunSeconds(2);
+  EXPECT_EQ(car->FrontLeftWheelCollider->Physics().motorTorque, 0);
+  EXPECT_GT(car->RearLeftWheelCollider->Physics().motorTorque, 0);
+  car->gasInput = 0;
+  own.handbrakeInput = 1;
+  RunSeconds(0.2f);
+  EXPECT_EQ(car->handbrakeInput, 1);
+  EXPECT_FLOAT_EQ(car->rigid->drag, 0.5f);
+  own.handbrakeInput = 0;
+  RunSeconds(0.2f);
+  EXPECT_EQ(car->handbrakeInput, 0);
+  EXPECT_FLOAT_EQ(car->rigid->drag, 0.05f);
+}
+
+class Keys : public Controller {
+ protected:
+  engine::InputFeed& feed = loop.Add<engine::InputFeed>();
+};
+
+TEST_F(Keys, ReleasingLSwitchesOnlyTheOwnCarBetweenDriftAndDrive) {
+  VKT_CarControllerV3& other = Spawn(Saloon, {10, 0, 0});
+  VKT_CarControllerV3& own = Settled();
+  own.listensToDriveDriftKey = true;
+  feed.PressKey(Key::L, true);
+  RunFrames(2);
+  EXPECT_FALSE(own.straight) << "on release, not on press";
+  feed.PressKey(Key::L, false);
+  RunFrames(2);
+  EXPECT_TRUE(own.straight);
+  EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Fun);
+  EXPECT_FALSE(other.straight) << "another car keeps its mode until the shared preset reaches it";
+  feed.PressKey(Key::L, true);
+  feed.PressKey(Key::L, false);
+  RunFrames(3);
+  EXPECT_FALSE(own.straight);
+  EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Drift);
 }
 
 TEST_F(Controller, ItsOwnCastsLookPastTheCarItself) {

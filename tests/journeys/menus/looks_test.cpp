@@ -87,6 +87,13 @@ TEST_P(MenuLooks, NothingClipsOrOverlaps) {
   Check("difficulty");
   Play("key Escape\nkey Escape\nwait 0.2\ntap online\ntap DuvaZudoButton\nwait 0.5");
   Check("connecting");
+  Play("wait 20");
+  Check("waiting-room");
+  Play("key Escape\nwait 0.5\ntap ModsButton\nwait 1");
+  Check("lobby");
+  Play("tap createPrivateRoomButton\nwait 0.5");
+  Check("room-setup");
+  for (int step = 0; step < 4; ++step) Play("tap BackButton\nwait 0.3");
   NoteMessage::ShowMessage(Translation::Get("2 players title"), Translation::Get("2 players message"),
                            Translation::Get("backend not authenticated"));
   Play("wait 0.5");

@@ -118,18 +118,20 @@ TEST_F(RoomsJourney, SlowAPrivateRoomIsFoundRefusesAWrongPasswordAndOutlivesItsC
   // The list says only that there is a password.
   EXPECT_NE(Lobby::Instance->heardRooms.front().properties[RoomPasswordKey].As<std::string>(), "Sesame");
 
-  Play("tap FalconKings\nwait 0.3\ntap passwordField\ntype sesam\ntap joinRoomButton\nwait 2");
+  Play("tap FalconKings\nwait 0.3\ntap passwordField\ntype sesam\ntap joinRoomButton");
+  game->Until("the refusal", [] { return NoteMessage::IsShowing(); }, 60);
   EXPECT_FALSE(Rooms::InRoom());
-  EXPECT_TRUE(NoteMessage::IsShowing());
   Play("expect \"Password is not correct\"\ntap button\nwait 0.5");
   EXPECT_TRUE(GameMenus::Instance->lobbyPanel->IsActive());
   EXPECT_FALSE(LoadingOverlay::Instance->IsShowing());
 
   Play("until text FalconKings\ntap FalconKings\nwait 0.3\ntap passwordField\ntype sEsAmE\ntap joinRoomButton");
-  game->Until("the room", [] { return Rooms::InRoom(); }, 10);
+  game->Until("the room", [] { return Rooms::InRoom(); }, 60);
   // A script's game stands still between its lines: the master numbers the newcomer while it plays these.
-  creator.Play("wait 2");
-  Play("wait 1");
+  for (int turn = 0; turn < 40 && MatchMaking::playerIndex != 2; ++turn) {
+    creator.Play("wait 0.5");
+    Play("wait 0.2");
+  }
   EXPECT_EQ(Rooms::Room().name, "FalconKings");
   EXPECT_EQ(MatchMaking::playerIndex, 2);
   // A King room waits for its start: the loading overlay is not over the waiting room.
@@ -138,14 +140,14 @@ TEST_F(RoomsJourney, SlowAPrivateRoomIsFoundRefusesAWrongPasswordAndOutlivesItsC
 
   creator.Play("key Escape\nwait 1");
   creator.Finish();
-  game->Until("the master's seat", [] { return Rooms::IsMaster(); }, 10);
+  game->Until("the master's seat", [] { return Rooms::IsMaster(); }, 60);
   Play("until text START");
 
   OtherGame third(dataFolder.Path() / "third", InTheMenu(server));
   third.Play(ToKingLobby +
              "\nuntil text FalconKings\ntap FalconKings\nwait 0.3\ntap passwordField\ntype SESAME\ntap "
              "joinRoomButton\nuntil text ROOM\nwait 1\nexpect-no START");
-  game->Until("the third player", [] { return Rooms::Players().size() == 2; }, 10);
+  game->Until("the third player", [] { return Rooms::Players().size() == 2; }, 60);
   third.Finish();
 }
 

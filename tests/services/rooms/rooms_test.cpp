@@ -1,6 +1,7 @@
 // What must hold alike for the embedded rooms service, a real server, and that server behind a lossy relay.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "room_players.h"
@@ -127,10 +128,15 @@ TEST_P(RoomsTest, TheMastersLeavingHandsOverTheRoomAndItsObjects) {
   EXPECT_EQ(badr.client.Players().front().nickname, "Badr");
 
   // Only the owner's samples pass: the room's object is now Badr's.
+  // Samples go unreliably, so both stream them, as an owner does, until one arrives.
   carim.seen.clear();
-  ASSERT_TRUE(carim.client.SendToRoom(State{shared, 1, {std::string("carim")}}));
-  ASSERT_TRUE(badr.client.SendToRoom(State{shared, 1, {std::string("badr")}}));
-  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw(fmt::format("sample {} \"badr\"", shared)); }));
+  const std::string badrsSample = fmt::format("sample {} \"badr\"", shared);
+  for (std::uint32_t serial = 1; serial <= 100 && !carim.Saw(badrsSample); ++serial) {
+    ASSERT_TRUE(carim.client.SendToRoom(State{shared, serial, {std::string("carim")}}));
+    ASSERT_TRUE(badr.client.SendToRoom(State{shared, serial, {std::string("badr")}}));
+    (void)PumpUntil(All(), [&] { return carim.Saw(badrsSample); }, 0.05);
+  }
+  ASSERT_TRUE(carim.Saw(badrsSample));
   Pump(All(), 0.2);
   EXPECT_THAT(badr.seen, Not(Contains(fmt::format("sample {} \"carim\"", shared))));
 
@@ -158,8 +164,8 @@ TEST_P(RoomsTest, APausedClientLosesNothingAndStopsAtOnceInsideAHandler) {
     if (changes.Has("stop")) badr.client.SetPaused(true);
   });
   badr.client.SetPaused(false);
-  badr.client.Deliver();
-  ASSERT_THAT(badr.seen.size(), 6);
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.seen.size() >= 6; }));
+  ASSERT_EQ(badr.seen.size(), 6u);
   EXPECT_EQ(badr.seen.back(), "room stop=true");
   Pump(All(), 0.1);
   EXPECT_EQ(badr.seen.size(), 6u);
@@ -195,8 +201,11 @@ TEST_P(RoomRulesTest, PropertiesAreTypedMergedAndApplyOnTheEcho) {
   badr.client.SetPlayerProperties(aliSeenByBadr, {{"i", 9}});
   badr.client.SetOwnProperties({{"r", true}});
   ali.client.SetPlayerProperties(badr.client.LocalPlayer(), {{"i", 2}});
-  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("player Badr i=2"); }));
-  EXPECT_TRUE(badr.Saw("player Badr r=true"));
+  // Badr's writes and Ali's come over two connections, so the service may take them in either order; Badr's refused
+  // write came before its own, whose echo Ali has seen.
+  ASSERT_TRUE(PumpUntil(All(), [&] {
+    return badr.Saw("player Badr i=2") && badr.Saw("player Badr r=true") && ali.Saw("player Badr r=true");
+  }));
   EXPECT_FALSE(ali.client.LocalPlayer().properties.Has("i"));
   badr.client.SetOwnProperties({{"r", NetValue()}});
   ASSERT_TRUE(
@@ -232,7 +241,9 @@ TEST_P(RoomRulesTest, TheLobbyListsVisibleRoomsAndJoinsKeepToTheirRules) {
   ASSERT_TRUE(badr.client.Create("Hidden", {.visible = false, .properties = {{"d", 1}}, .listed = {"d"}}));
   Player& carim = Connected("Carim");
   ASSERT_TRUE(carim.client.Create("Shut", {.open = false}));
-  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.client.State() == RoomsState::InRoom; }));
+  ASSERT_TRUE(PumpUntil(All(), [&] {
+    return std::ranges::all_of(players, [](const Player& host) { return host.client.State() == RoomsState::InRoom; });
+  }));
 
   Player& dana = Connected("Dana");
   ASSERT_TRUE(dana.client.JoinLobby());

@@ -23,7 +23,8 @@ inline constexpr char TestKey[] = "0123456789abcdefghijABCDEFGHIJ-key";
 class Wires final : public VoicePeers {
  public:
   /// By default without limits on speech: the tests run faster than real time.
-  explicit Wires(VoiceLimits limits = {.framesPerSecond = 1e6, .frameBurst = 1e6}) : service(*this, TestKey, limits) {}
+  explicit Wires(VoiceLimits limits = {.framesPerSecond = 1e6, .frameBurst = 1e6})
+      : service(*this, TestKey, limits, ended) {}
 
   struct Wire final : VoiceLink {
     Wires* wires = nullptr;
@@ -79,14 +80,15 @@ class Wires final : public VoicePeers {
   }
   void Answer() {
     for (auto& [peer, question, answered] : std::exchange(questions_, {}))
-      answered(AnswerSeatQuestion(tokens, versions[peer], rooms[peer], question));
+      answered(AnswerSeatQuestion(tokens, versions[peer], rooms[peer], seats[peer], question));
   }
 
   const VoiceTokens tokens{TestKey};
-  std::map<VoicePeerId, std::string> rooms, versions;
+  std::map<VoicePeerId, std::string> rooms, versions, seats;
   std::vector<VoicePeerId> dropped;
   int loseEvery = 0;  ///< Of the frames of sound on their way to the clients; 0 loses none.
   int unreliable = 0;
+  const std::shared_ptr<VoiceSeats> ended = std::make_shared<VoiceSeats>();  ///< As the rooms tell it.
   VoiceService service;
 
  private:

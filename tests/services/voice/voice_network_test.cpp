@@ -27,8 +27,7 @@ class Services {
       return;
     }
     const std::string key = VoiceTokenKey();
-    rooms_.SetSeatWitness(VoiceSeatWitness(key));
-    voice_.emplace(key);
+    voice_.emplace(key, LinkVoiceToRooms(rooms_, key));
     roomsLoopback_ = transport::Loopback::Make(rooms_);
     voiceLoopback_ = transport::Loopback::Make(*voice_);
   }
@@ -124,6 +123,34 @@ TEST_P(VoiceNetworkTest, AToneReachesTheRoomsChannelAndNoOutsider) {
   ASSERT_TRUE(PumpUntil([&] { return alice.voice.client.Participants().size() == 1; }));
   EXPECT_EQ(alice.voice.Take(), (std::vector<std::string>{"leaving bob"}));
   EXPECT_FALSE(Joins(bob, channel)) << "out of the room, out of its channel";
+}
+
+TEST_P(VoiceNetworkTest, WhoeverLeavesTheRoomIsPutOutOfItsChannelAndHearsNoMore) {
+  const std::string channel = VoiceChannelOfRoom("Desert Kings");
+  NetworkPlayer& alice = InRoom("alice", "Desert Kings");
+  NetworkPlayer& bob = InRoom("bob", "Desert Kings");
+  ASSERT_TRUE(Joins(alice, channel));
+  ASSERT_TRUE(Joins(bob, channel));
+  ASSERT_TRUE(PumpUntil([&] { return alice.voice.client.Participants().size() == 2; }));
+  alice.voice.Take();
+  bob.voice.Take();
+
+  // Bob leaves the room but not, by himself, its channel.
+  ASSERT_TRUE(bob.rooms.Leave());
+  ASSERT_TRUE(PumpUntil([&] { return bob.rooms.State() == RoomsState::OnMaster; }));
+  alice.voice.mouth->Say(1);
+  ASSERT_TRUE(PumpUntil([&] { return bob.voice.client.Channel().empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return alice.voice.client.Participants().size() == 1; }));
+  EXPECT_THAT(alice.voice.Take(), testing::Contains("leaving bob"));
+  EXPECT_EQ(bob.voice.Take(), (std::vector<std::string>{"leaving alice", "leaving bob"}));
+  ASSERT_TRUE(PumpUntil([&] { return alice.voice.mouth->frames.empty(); }));
+  EXPECT_THAT(bob.voice.ears->heard, IsEmpty());
+  EXPECT_FALSE(Joins(bob, channel));
+
+  // Back in the room, he may come back in.
+  ASSERT_TRUE(bob.rooms.Join("Desert Kings", ""));
+  ASSERT_TRUE(PumpUntil([&] { return bob.rooms.State() == RoomsState::InRoom; }));
+  EXPECT_TRUE(Joins(bob, channel));
 }
 
 INSTANTIATE_TEST_SUITE_P(, VoiceNetworkTest, testing::Values(Way::Embedded, Way::Served),

@@ -61,7 +61,7 @@ class VoiceTest : public testing::Test {
 TEST(VoiceTokenTest, OnlyATokenThatThisKeySignedAndThatHasNotExpiredHolds) {
   const VoiceTokens tokens(TestKey), others("another key, of at least 32 bytes");
   const std::int64_t now = 1'800'000'000'000;
-  const VoicePass pass{VoiceAccess::Join, "alice", Channel, now + VoiceTokens::LifetimeMs, "2.2.5"};
+  const VoicePass pass{VoiceAccess::Join, "alice", Channel, now + VoiceTokens::LifetimeMs, "2.2.5", "7"};
   const std::string token = tokens.Sign(pass);
   EXPECT_EQ(tokens.Check(token, now), pass);
   EXPECT_EQ(tokens.Check(tokens.Sign({VoiceAccess::Login, "bob", "", now + 5}), now)->account, "bob");
@@ -70,6 +70,8 @@ TEST(VoiceTokenTest, OnlyATokenThatThisKeySignedAndThatHasNotExpiredHolds) {
   otherAccount.replace(otherAccount.find(crypto::ToBase64("alice")), 8, crypto::ToBase64("alicf"));
   std::string otherVersion = token;
   otherVersion.replace(otherVersion.find(crypto::ToBase64("2.2.5")), 8, crypto::ToBase64("2.2.6"));
+  std::string otherSeat = token;
+  otherSeat.replace(otherSeat.find(crypto::ToBase64("7")), 4, crypto::ToBase64("8"));
   std::string otherChannel = token;
   otherChannel.replace(otherChannel.find(crypto::ToBase64(Channel)), 4, crypto::ToBase64("ABC"));
   const struct {
@@ -82,6 +84,7 @@ TEST(VoiceTokenTest, OnlyATokenThatThisKeySignedAndThatHasNotExpiredHolds) {
       {"for another account", otherAccount, now},
       {"for another channel", otherChannel, now},
       {"for another version", otherVersion, now},
+      {"for another seat", otherSeat, now},
       {"a later expiry", "J." + std::to_string(now + 999'999) + token.substr(token.find('.', 2)), now},
       {"with its signature cut", token.substr(0, token.rfind('.')), now},
       {"empty", "", now},
@@ -399,15 +402,33 @@ TEST_F(HandMadeClientTest, ExpiredForeignAndForgedPassesAreRefused) {
   const std::vector<VoiceMessage> refused = Exchange(WantToken{5, VoiceAccess::Join, "m", Channel});
   ASSERT_EQ(refused.size(), 1);
   EXPECT_EQ(std::get<TokenGiven>(refused[0]), (TokenGiven{5, ""})) << "join passes come from the rooms service";
-  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", "Another room", SeatQuestion("m", Channel)), "") << "not in that room";
-  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", "", SeatQuestion("m", Channel)), "") << "in no room";
-  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", Room, "nonsense"), "");
+  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", "Another room", "1", SeatQuestion("m", Channel)), "")
+      << "not in that room";
+  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", "", "", SeatQuestion("m", Channel)), "") << "in no room";
+  EXPECT_EQ(AnswerSeatQuestion(tokens, "2.2.5", Room, "1", "nonsense"), "");
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Join, "m", Channel, Clock::NowMs() - 1}))) << "expired";
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Join, "alice", Channel, later}))) << "another's";
   EXPECT_FALSE(JoinWith(tokens.Sign({VoiceAccess::Login, "m", "", later})));
   EXPECT_FALSE(
       JoinWith(VoiceTokens("another key, of at least 32 bytes").Sign({VoiceAccess::Join, "m", Channel, later})));
-  EXPECT_TRUE(JoinWith(AnswerSeatQuestion(tokens, "2.2.5", Room, SeatQuestion("m", Channel))));
+  EXPECT_TRUE(JoinWith(AnswerSeatQuestion(tokens, "2.2.5", Room, "1", SeatQuestion("m", Channel))));
+}
+
+TEST_F(HandMadeClientTest, APassHoldsOnlyWhileItsSeatInTheRoomDoes) {
+  ASSERT_TRUE(LogInWith(tokens.Sign({VoiceAccess::Login, "m", "", later})));
+  const std::string stale = AnswerSeatQuestion(tokens, "2.2.5", Room, "5", SeatQuestion("m", Channel));
+  wires.ended->End("5");
+  EXPECT_FALSE(JoinWith(stale)) << "its seat was left before it was used";
+
+  const std::vector<VoiceMessage> joined =
+      Exchange(JoinChannel{3, AnswerSeatQuestion(tokens, "2.2.5", Room, "6", SeatQuestion("m", Channel))});
+  ASSERT_EQ(joined.size(), 1);
+  const std::uint32_t self = std::get<Joined>(joined[0]).self;
+  wires.ended->End("6");
+  // Whatever comes next, the service first puts out whoever has left the room.
+  const std::vector<VoiceMessage> answers = Exchange(Speak{1, "sound"});
+  ASSERT_EQ(answers.size(), 1);
+  EXPECT_EQ(std::get<MemberLeaving>(answers[0]), (MemberLeaving{3, self}));
 }
 
 TEST_F(HandMadeClientTest, AMalformedMessageDropsItsSenderAndNobodyElse) {

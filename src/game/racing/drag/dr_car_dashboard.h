@@ -12,7 +12,7 @@ namespace tavix {
 class Networked_DRCar;
 class StartDRRace;
 class DR_EndRaceUI;
-class ChaseCamera;
+class VehicleCameraController;
 
 class DR_CarDashboard : public Component {
  public:
@@ -38,7 +38,7 @@ class DR_CarDashboard : public Component {
   Color RacePlaceFirstColor, RacePlaceOtherColor, PerfectShiftColor, GoodShiftColor, BadShiftColor;
   Ref<Node> optionsPanel;
   Ref<Node> FinishLine;
-  Ref<ChaseCamera> CarCamera;
+  Ref<VehicleCameraController> CarCamera;
 
   Ref<Networked_DRCar> playerCar;
   Ref<StartDRRace> startDRRace;

@@ -4,6 +4,7 @@
 
 #include "game/online/marketing/attribution_sdk.h"
 #include "game/online/online_manager.h"
+#include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/racing/drag/dr_car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
@@ -11,7 +12,6 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/store/ad_service.h"
-#include "game/vehicle/camera/chase_camera.h"
 #include "platform/rooms.h"
 #include "platform/tween.h"
 

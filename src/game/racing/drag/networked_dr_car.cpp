@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/racing/drag/dr_car_dashboard.h"
 #include "game/racing/drag/dr_end_race_ui.h"
 #include "game/racing/drag/drag_race.h"
 #include "game/racing/drag/race_place.h"
 #include "game/racing/drag/start_dr_race.h"
 #include "game/shell/game_instance.h"
-#include "game/vehicle/camera/chase_camera.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -52,6 +52,8 @@ void Networked_DRCar::OnWake() {
     const NetValues& data = view->CreationData();
     if (view->BelongsToRoom()) {
       if (data.Size() >= 3) carIndex_ = data[2].As<int>().value_or(0);
+      // A bot drives as easily as its creation data says.
+      if (data.Size() >= 5) EasyAI = data[4].As<bool>().value_or(false);
     } else {
       carIndex_ = view->OwningPlayer().properties["i"].As<int>().value_or(0);
     }
@@ -127,7 +129,7 @@ Routine Networked_DRCar::GetCam() {
   if (IsMine && vktCam_) {
     vktCam_->node.SetActive(true);
     vktCam_->target = node;
-    originalCamDistance_ = vktCam_->distance;
+    originalCamDistance_ = vktCam_->smoothFollow.distance;
   }
   co_await Seconds(1);
   setteled_ = true;
@@ -387,9 +389,9 @@ void Networked_DRCar::OnUpdate() {
       const float rising = car.boostInput > 1.4f && car.NoS > 5 ? 1.f : -0.5f;
       boostTime_ = std::clamp(boostTime_ + rising * Time::Delta(), 0.f, 1.f);
       const float b = std::sin(boostTime_ * std::numbers::pi_v<float> / 2);
-      vktCam_->distance = Lerp(originalCamDistance_ * 0.5f, Lerp(4, 5, b), car.speed / 100);
-      vktCam_->height = Lerp(1.3f, Lerp(1.1f, 1, b), car.speed / 100);
-      if (const Ref<Camera> cam = vktCam_->Find<Camera>()) {
+      vktCam_->smoothFollow.distance = Lerp(originalCamDistance_ * 0.5f, Lerp(4, 5, b), car.speed / 100);
+      vktCam_->smoothFollow.height = Lerp(1.3f, Lerp(1.1f, 1, b), car.speed / 100);
+      if (const Ref<Camera> cam = vktCam_->FindInChildren<Camera>()) {
         cam->fieldOfView = Lerp(60, 65, (car.engineRPM - 0.5f * car.maxEngineRPM) / (0.45f * car.maxEngineRPM));
       }
     }

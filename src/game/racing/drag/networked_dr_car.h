@@ -10,7 +10,7 @@
 namespace tavix {
 
 class RacePlace;
-class ChaseCamera;
+class VehicleCameraController;
 
 class Networked_DRCar : public Networked {
  public:
@@ -84,7 +84,7 @@ class Networked_DRCar : public Networked {
   bool changingGear_ = false;
   float fuelInput_ = 1;
   int currentGear_ = 0;
-  Ref<ChaseCamera> vktCam_;
+  Ref<VehicleCameraController> vktCam_;
   float orgYRotation_ = 0;
   float originalCamDistance_ = 0;
   float boostTime_ = 0;

@@ -25,7 +25,7 @@ class MainMenu : public Component {
 
   static inline Ref<MainMenu> Instance;
 
-  Ref<Node> startPanel, optionsPanel, playPanel;
+  Ref<Node> startPanel, optionsPanel, playPanel, garagePanel;
   Ref<MainMenuAudioManager> mainMenuAudioManager;
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;
@@ -40,6 +40,7 @@ class MainMenu : public Component {
 
   void PlayButton();
   void OptionsButton();
+  void GarageButton();
   /// One blue coin for a rewarded video.
   void WatchAd();
   /// After each interstitial, when the server asks for it.

@@ -74,7 +74,7 @@ void VKT_CarControllerV3::OnWake() {
   }
   for (std::size_t i = 0; i < ExtraRearWheelsCollider.size(); ++i) {
     if (i < ExtraRearWheelsTransform.size()) {
-      originalExtraRearWheelColliderLocalPositions.push_back(ExtraRearWheelsTransform[i]->LocalPosition());
+      originalExtraRearWheelColliderLocalPositions.push_back(ExtraRearWheelsCollider[i]->node.LocalPosition());
       ExtraRearWheelsCollider[i]->wheelModel = ExtraRearWheelsTransform[i];
     }
   }
@@ -590,6 +590,8 @@ void VKT_CarControllerV3::Sounds() {
 
 void VKT_CarControllerV3::OnPhysicsStep() {
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
+  // Drive or drift mode, however it was set, reaches the tyres.
+  for (const auto& wheel : allWheelColliders) wheel->straight = straight;
   if (canControl) {
     GearBox();
     Clutch();
@@ -630,6 +632,7 @@ void VKT_CarControllerV3::OnUpdate() {
   if (listensToDriveDriftKey && !DragRace() && Input::WasReleased(Key::L)) DriveDriftSwitch(!straight);
   if (useDamage && repairNow) Repair();
   indicatorTimer += Time::Delta();
+  SwayChassis();
   if (engineSound_) {
     EngineSound& sound = *engineSound_;
     sound.volume = engineRunning ? maxEngineSoundVolume : 0;
@@ -641,6 +644,19 @@ void VKT_CarControllerV3::OnUpdate() {
     sound.shifting = changingGear;
     sound.reversing = direction == -1;
   }
+}
+
+void VKT_CarControllerV3::SwayChassis() {
+  if (!chassis || burningRubber || Time::Delta() <= 0) return;
+  const Vec3 velocity = rigid->velocity;
+  const Vec3 accel = node.DirectionToLocal((velocity - lastVelocity_) / Time::Delta());
+  lastVelocity_ = velocity;
+  // Squats under power, dives under braking and leans out of a turn, on a stiff and well damped spring.
+  const Vec2 target{Clamp(-accel.z * 0.25f, -3, 3), Clamp(accel.x * 0.35f, -4.5f, 4.5f)};
+  const float dt = std::min(Time::Delta(), 0.05f);
+  leanRate_ += ((target - lean_) * 120.f - leanRate_ * 16.f) * dt;
+  lean_ += leanRate_ * dt;
+  chassis->SetLocalRotation(Euler(lean_.x, 0, lean_.y));
 }
 
 // Casts that look past the car itself

@@ -199,6 +199,7 @@ class VKT_CarControllerV3 : public Component {
   void CollisionParticles(Vec3 point);
   void Dent(const Collision& collision, float cos);
   void Repair();
+  void SwayChassis();
   Routine KillWhenRunning();
   void HideOwnColliders();
   void ShowOwnColliders();
@@ -209,6 +210,9 @@ class VKT_CarControllerV3 : public Component {
   Ref<EngineSound> engineSound_;
   std::vector<std::vector<Vertex>> originalMeshData_;
   bool stopPending_ = false;
+  // The body leans on its springs: pitch and roll in degrees, their rates, and the velocity a frame ago.
+  Vec2 lean_, leanRate_;
+  Vec3 lastVelocity_;
 };
 
 }  // namespace tavix

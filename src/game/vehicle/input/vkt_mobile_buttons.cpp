@@ -85,12 +85,12 @@ void VKT_MobileButtons::OnUpdate() {
   if (HandbrakeRectTransform) HandbrakeRectTransform->SetLocalRotation(Euler(0, 0, Lerp(0, -20, handbrakeInput)));
   NOSInput = NOSButton && NOSButton->pressing ? Clamp(2.5f * NOSButton->input, 1, 2.5f) : 1;
 
-  VKT_CarControllerV3& car = *PlayerCar;
+  VKT_CarControllerV3& car = PlayerCar->Controller();
   if (!car.canControl) return;
   car.gasInput = gasInput;
   car.brakeInput = brakeInput;
   car.steerInput = gyroInput + steeringWheelInput + (rightInput - leftInput);
-  car.handbrakeInput = handbrakeInput;
+  PlayerCar->handbrakeInput = handbrakeInput;
   car.boostInput = NOSInput;
 }
 

@@ -2,15 +2,15 @@
 // wheel, handbrake and nitro. With a keyboard or custom controller they hide and take no part.
 #pragma once
 
-#include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
+#include "game/vehicle/networked/networked_car.h"
 
 namespace tavix {
 
 class VKT_MobileButtons : public Component {
  public:
   /// The own car. Nothing is read or written while it is absent.
-  Ref<VKT_CarControllerV3> PlayerCar;
+  Ref<NetworkedCar> PlayerCar;
   Ref<VKT_UIController> gasButton, normalBrakeButton, accelBrakeButton, leftButton, rightButton;
   Ref<VKT_UISteeringWheelController> steeringWheel;
   Ref<VKT_UIController> handbrakeButton, NOSButton;

@@ -1,7 +1,12 @@
 #include "game/vehicle/test_drive/test_drive.h"
 
+#include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
+#include "game/vehicle/builder/car_builder.h"
+#include "game/vehicle/network/car_burnout.h"
+#include "game/vehicle/network/car_camera_follow.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -20,15 +25,26 @@ void TestDrive::OnStart() {
     Log::Warning("There is no car called {}; the test drive takes {}", name, fallbackCar);
     recipe = Resources::LoadTemplate("Cars/" + fallbackCar);
   }
-  const Ref<Node> spawned = recipe.CreateAt(spawnPoint->Position(), spawnPoint->Rotation());
+  const Ref<Node> spawned = recipe.Create(nullptr, [this](Node& car) {
+    car.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
+    car.Add<NetworkedCar>();
+  });
   if (!spawned) return;
+  if (const Ref<CarBuilder> builder = spawned->Find<CarBuilder>()) {
+    const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == spawned->name;
+    const std::string record =
+        own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(spawned->name).ToJson();
+    const GameType gameType = GameInstance::Instance ? GameInstance::Instance->gameType : GameType::OPEN_WORLD;
+    builder->SetupCar(record, 0, false, false, gameType, false);
+  }
   car_ = spawned->Find<VKT_CarControllerV3>();
   own_ = car_;
-  car_->_wheelTypeChoise = VKT_CarControllerV3::WheelType::RWD;
-  car_->listensToDriveDriftKey = true;
-  if (buttons) buttons->PlayerCar = car_;
   if (hud) hud->car = car_;
-  if (camera) camera->target = spawned;
+  if (camera) {
+    camera->target = spawned;
+    spawned->Add<CarCameraFollow>().vktCam = camera;
+  }
+  spawned->Add<CarBurnout>();
 }
 
 }  // namespace tavix

@@ -1,0 +1,186 @@
+#include "content/scenes/play/play_scene.h"
+
+#include "content/kit/kit.h"
+#include "content/scenes/play/car_camera_rig.h"
+#include "content/sounds/players.h"
+#include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/playscene/hud/car_dashboard_hints.h"
+#include "game/playscene/hud/hud_widgets.h"
+#include "game/racing/radio_panel.h"
+#include "game/vehicle/input/vkt_mobile_buttons.h"
+#include "game/vehicle/input/vkt_ui_controller.h"
+#include "game/vehicle/network/fix_tires_button.h"
+#include "game/vehicle/track/ramp_boost.h"
+#include "game/world/world_marks.h"
+#include "platform/camera.h"
+#include "platform/widgets.h"
+
+namespace tavix::content {
+namespace {
+
+using namespace ui;
+
+std::vector<Ref<Node>> PointsOf(Node& scene, const char* group) {
+  std::vector<Ref<Node>> points;
+  if (Ref<Node> holder = scene.FindChild(group)) {
+    for (int i = 0; i < holder->ChildCount(); ++i) points.push_back(holder->Child(i));
+  }
+  return points;
+}
+
+void BuildTotals(const Parent& screen, CarDashboard& hud) {
+  const Stack totals = screen.Row("Totals", 16).At(Top, {0, Theme::Margin});
+  hud.TotalCoinsText = totals.Counter("TotalCoins", "attach_money", Theme::Coins);
+  hud.TotalDriftPointsText = totals.Counter("TotalDriftPoints", "whatshot", Theme::Accent);
+  hud.TotalFlipsText = totals.Counter("TotalFlips", "rotate_right", Theme::Good);
+}
+
+void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
+  const Box holder = screen.Group("DriftPointsHolder");
+  holder.rect.Place(Top, {0, -150}, {360, 120});
+  hud.DriftPointsHolder = holder.node;
+  hud.DriftMultiplier = holder.Label("DriftMultiplier", Words::Plain(""), Heading).At(TopRight, {0, -8}).Size(120, 40);
+  hud.DriftPoints = holder.Label("DriftPoints", Words::Plain(""), Display).Fill();
+  hud.DriftPoints->style.markup = hud.DriftMultiplier->style.markup = true;
+  hud.CoinPoints = holder.Label("CoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill();
+  hud.CoinPoints->node.Find<UiRect>()->position.y = -80;
+  const Piece<Image> coin = holder.Shape("DriftCoin", Theme::Coins, Theme::Round).Size(36, 36);
+  coin.Icon("icon", "attach_money", 22, Colors::White);
+  coin.rect.position = {-90, -80};
+  hud.DriftCoin = coin.rect;
+
+  const Box event = screen.Group("EventPointsHolder");
+  event.rect.Place(Top, {0, -340}, {300, 80});
+  hud.EventPointsHolder = event.node;
+  hud.EventIcon = event.Icon("EventIcon", "star", 32, Theme::Coins).rect;
+  hud.EventPoints = event.Label("EventPoints", Words::Plain("+1"), Heading).Fill();
+  hud.EventCoinPoints = event.Label("EventCoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill();
+  hud.EventCoin = event.Shape("EventCoin", Theme::Coins, Theme::Round).Size(30, 30).rect;
+}
+
+void BuildMenus(const Parent& screen, CarDashboard& hud) {
+  const Stack left = screen.Column("TopLeft", 12).At(TopLeft);
+  hud.LeftMenuButton = left.IconButton("LeftMenuButton", "menu");
+  const Stack leftMenu = left.Column("TopLeftMenu", 24);
+  hud.TopLeftMenu = leftMenu.node;
+  hud.resetCarButton = leftMenu.IconButton("resetCarButton", "restart_alt").WithKey(Key::R);
+  hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
+  const Piece<tavix::Button> slow = leftMenu.IconButton("slowMoButton", "slow_motion_video").WithKey(Key::T);
+  hud.slowMoButton = slow;
+  hud.slowMoMultiplier = slow.Label("slowMoMultiplier", Words::Plain("1x"), Small.In(Theme::Accent))
+                             .At(BottomRight, {-4, -4})
+                             .Size(40, 20);
+  hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
+  hud.slowMoFill->fillAmount = 0;
+  auto& radio = leftMenu.node.Add<RadioPanel>();
+  radio.next = leftMenu.IconButton("radioNext", "skip_next").WithKey(Key::N);
+  radio.pause = leftMenu.IconButton("radioPause", "music_note").WithKey(Key::M);
+  radio.SongName = screen.Label("SongName", Words::Plain(""), Small).At(Top, {0, Theme::Margin + 64}).Size(480, 24);
+
+  // Leaving stays within reach on every map, also where the right menu is taken away.
+  const Stack right = screen.Column("TopRight", 24).At(TopRight);
+  hud.ExitButton = right.IconButton("BackToMenu", "logout", Danger).WithKey(Key::Escape);
+  hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
+  const Stack rightMenu = right.Column("TopRightMenu", 24);
+  hud.TopRightMenu = rightMenu.node;
+  const Piece<tavix::Button> mode =
+      rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
+  hud.TwoWheelsToggle = mode;
+  hud.TwoWheelsLabel = mode->label;
+}
+
+void BuildGauges(const Parent& screen, CarDashboard& hud) {
+  // Pedals keep to the right and steering to the left: the speed sits between them, low in the middle.
+  const Stack gauges = screen.Row("Gauges", 16).At(Bottom, {0, Theme::Margin});
+  const Dial speed = gauges.Gauge("KMH", {"km/h", "كم/س"}, 152);
+  hud.KMHLabel = speed.value;
+  const Stack engine = gauges.Column("Engine", 4).Width(96);
+  hud.GearLabel = engine.Label("GearLabel", Words::Plain("N"), Display.In(Theme::Accent)).Aligned(Align::Center);
+  hud.RPMLabel = engine.Label("RPMLabel", Words::Plain("0"), Small).Aligned(Align::Center);
+  hud.RPMFill = engine.Bar("RPMFill").Size(96, 6);
+  hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
+}
+
+/// Steering on the left, pedals on the right, each with its key shown small.
+void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
+  auto& buttons = screen.node.Add<VKT_MobileButtons>();
+  hud.controls = buttons;
+  const auto pedal = [](const Piece<tavix::Button>& button, Key other) -> Ref<VKT_UIController> {
+    button->keys.push_back(other);
+    return button.node.Add<VKT_UIController>();
+  };
+  const auto steering = screen.Row("steering", 24).At(BottomLeft, {32, 32});
+  buttons.leftButton = pedal(steering.IconButton("left", "arrow_back", Secondary, 96).WithKey(Key::Left), Key::A);
+  buttons.rightButton = pedal(steering.IconButton("right", "arrow_forward", Secondary, 96).WithKey(Key::Right), Key::D);
+  const auto pedals = screen.Row("pedals", 24).At(BottomRight, {32, 32});
+  buttons.normalBrakeButton = pedal(pedals.IconButton("brake", "south", Secondary, 96).WithKey(Key::Down), Key::S);
+  const auto gas = pedals.IconButton("gas", "north", Primary, 112).WithKey(Key::Up);
+  gas.node.Add<GasPedal>();
+  buttons.gasButton = pedal(gas, Key::W);
+  const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
+  buttons.handbrakeButton =
+      extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
+  buttons.NOSButton =
+      extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F).node.Add<VKT_UIController>();
+}
+
+/// A hint's slot: a small panel with a "!" that grows to fit its line.
+void HintSlot(const Parent& screen, const char* name, Vec2 anchor, Vec2 at, Ref<CanvasGroup>& back, Ref<Text>& text) {
+  const Piece<Image> panel = screen.Panel(name);
+  panel.rect.Place(anchor, at, {56, 56});
+  panel.rect.pivot = {anchor.x < 0.5f ? 0.f : anchor.x > 0.5f ? 1.f : 0.5f, 0.5f};
+  panel->blocksPointer = false;
+  back = panel.node.Add<CanvasGroup>();
+  text = panel.Label("text", Words::Plain("!"), Body).Fill({.left = 20, .right = 20}).Aligned(Align::Center);
+}
+
+void BuildHints(const Parent& screen, Node& holder) {
+  auto& hints = holder.Add<CarDashboard_Hints>();
+  HintSlot(screen, "topLeftHint", TopLeft, {96, -52}, hints.topLeftBack, hints.topLeftText);
+  HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
+  HintSlot(screen, "slowMoHint", TopLeft, {96, -188}, hints.slowMoBack, hints.slowMoText);
+  HintSlot(screen, "tafjeerHint", Top, {0, -420}, hints.tafjeerBack, hints.tafjeerText);
+  HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
+}
+
+void BuildHud(Node& scene) {
+  const auto screen = ui::Screen(scene, "CarDashboard", 10);
+  CarDashboard& hud = screen.node.Add<CarDashboard>();
+  BuildTotals(screen, hud);
+  BuildDriftPoints(screen, hud);
+  BuildMenus(screen, hud);
+  BuildGauges(screen, hud);
+  BuildDrivingControls(screen, hud);
+  BuildHints(screen, screen.node);
+  hud.CarCamera = AddCarCameraRig(scene);
+
+  const Box fix = screen.Group("FixTiresHolder");
+  fix.rect.Place(Middle, {0, -40}, {260, 72});
+  fix.node.Add<FixTiresButton>().button = fix.Button("FixTires", {"FIX TYRES", "إصلاح الإطارات"}, Primary).Fill();
+
+  const Box effect = screen.Group("TextEffect");
+  effect.rect.Place(Top, {0, -264}, {640, 64});
+  hud.TextEffect = effect.node;
+  hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
+  hud.TextEffectText->style.markup = true;
+
+  const Piece<Image> fade = screen.Shape("resetFade", Colors::Black).Fill();
+  fade->blocksPointer = false;
+  hud.resetFade = fade.widget;
+}
+
+}  // namespace
+
+void AddPlayScene(Node& scene) {
+  GameManager& manager = scene.AddChild("GameManager").Add<GameManager>();
+  manager.OW_SpawnPoints = PointsOf(scene, world::SpawnPoints);
+  manager.Police_SpawnPoints = PointsOf(scene, world::PoliceSpawnPoints);
+  for (const Ref<Node>& ramp : PointsOf(scene, world::Ramps)) {
+    if (Ref<Node> lip = ramp->FindChild("RampTrigger")) lip->Add<RampBoostScript>();
+  }
+  BuildHud(scene);
+  AddRadio(scene);
+}
+
+}  // namespace tavix::content

@@ -1,0 +1,116 @@
+#include "game/playscene/game_manager.h"
+
+#include <algorithm>
+
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/playscene/play_rules.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/records/car_save_data.h"
+#include "game/shell/records/player_stats.h"
+#include "game/vehicle/builder/car_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/scoring/car_scoring.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/rigidbody.h"
+#include "platform/rooms.h"
+#include "platform/scene.h"
+
+namespace tavix {
+
+int GameManager::playerIndex = 0;
+
+void GameManager::OnWake() {
+  Instance = *this;
+  BackManager::InitializeBack();
+}
+
+Ref<Node> GameManager::OW_spawnPoint() const {
+  const bool king = GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
+  const auto& points = king ? KingSpawnPoints : OW_SpawnPoints;
+  const auto index =
+      king ? KingSpawnPoint(playerIndex, points.size()) : PickSpawnPoint(points.size(), GameInstance::Rng());
+  if (!index || !points[*index]) {
+    Log::Error("Spawn points must be set in the editor!");
+    return nullptr;
+  }
+  return points[*index];
+}
+
+void GameManager::OnStart() {
+  // The drag race has a start of its own; every other map is roamed.
+  const bool dragStrip = std::ranges::count(GameInstance::duvaZudoLevels, Scene::Name()) > 0;
+  if (dragStrip && GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE) return;
+  if (auto* settings = VKT_Settings::Instance()) settings->behaviorType = VKT_Settings::BehaviorType::Drift;
+  const Ref<Node> spawn = OW_spawnPoint();
+  if (!spawn) return;
+
+  std::string carName;
+  if (GameInstance::Instance && GameInstance::Instance->isInStore) {
+    carName = GameInstance::Instance->shownCarName;
+  } else if (GameInstance::playerStats && GameInstance::playerStats->GetSelectedCar()) {
+    carName = GameInstance::playerStats->GetSelectedCar()->name;
+  }
+  // Started straight into a map, the game has the car for this drive but no garage to pick it from.
+  if (carName.empty() && GameInstance::carSaveData) carName = GameInstance::carSaveData->name;
+  LocalPlayer = CreateOwnCar(carName, *spawn);
+  if (!LocalPlayer || (GameInstance::Instance && GameInstance::Instance->isInStore)) return;
+  StartRoutine(ResumeRooms());
+}
+
+Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) {
+  const Template car = Resources::LoadTemplate("Cars/" + carName);
+  if (!car) {
+    Log::Warning("There is no car {}", carName);
+    return nullptr;
+  }
+  const Vec3 position = at.Position();
+  const Quat rotation = at.Rotation();
+  Ref<Node> made = car.Create(nullptr, [&](Node& root) {
+    root.SetPose(position, rotation);
+    root.Add<NetworkedCar>();
+    root.Add<CarScoring>();
+  });
+  if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {
+    const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == carName &&
+                     !(GameInstance::Instance && GameInstance::Instance->isInStore);
+    const std::string record = own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(carName).ToJson();
+    const GameType gameType = GameInstance::Instance ? GameInstance::Instance->gameType : GameType::OPEN_WORLD;
+    builder->SetupCar(record, 0, false, false, gameType, false);
+  }
+  made->name = "You";
+  if (auto controller = made->FindInChildren<VKT_CarControllerV3>()) {
+    controller->_wheelTypeChoise = VKT_CarControllerV3::WheelType::RWD;
+    controller->canControl = true;
+    // The HUD's drive-mode button carries the L key here, and cycles through two wheels as well.
+    controller->listensToDriveDriftKey = false;
+    controller->EnsureEngineRunning();
+  }
+  if (CarDashboard::Instance) CarDashboard::Instance->SetPlayerCar(*made);
+  return made;
+}
+
+Routine GameManager::ResumeRooms() {
+  co_await Seconds(2.5f);
+  Rooms::SetPaused(false);
+}
+
+void GameManager::ResetPlayer() { StartRoutine(ResetRoutine()); }
+
+Routine GameManager::ResetRoutine() {
+  const Ref<Node> spawn = OW_spawnPoint();
+  if (!spawn || !LocalPlayer) co_return;
+  Ref<Rigidbody> body = LocalPlayer->FindInChildren<Rigidbody>();
+  if (!body) co_return;
+  body->velocity = {};
+  body->angularVelocity = {};
+  LocalPlayer->SetPose(spawn->Position(), spawn->Rotation());
+  body->isKinematic = true;
+  co_await Seconds(0.1f);
+  if (body) body->isKinematic = false;
+}
+
+}  // namespace tavix

@@ -1,0 +1,39 @@
+// The controller of one open-world play: it puts the own car at a spawn point with its engine running, binds it to
+// the HUD, lets the rooms' messages in once the car exists, and moves the car back to a spawn point on request.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/node.h"
+
+namespace tavix {
+
+class GameManager : public Component {
+ public:
+  static inline Ref<GameManager> Instance;
+  /// The local player's index in a room.
+  static int playerIndex;
+
+  /// km/h above which a patrolling police car gives chase.
+  int SpeedLimit = 150;
+  std::vector<Ref<Node>> OW_SpawnPoints;
+  std::vector<Ref<Node>> Police_SpawnPoints;
+  /// The King mode's spawn points, one for each player index.
+  std::vector<Ref<Node>> KingSpawnPoints;
+  Ref<Node> LocalPlayer;
+
+  /// A random open-world point, or the King's own in mods; absent (with an error logged) when none is set.
+  Ref<Node> OW_spawnPoint() const;
+  void ResetPlayer();
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+
+  Ref<Node> CreateOwnCar(const std::string& carName, const Node& at);
+  Routine ResumeRooms();
+  Routine ResetRoutine();
+};
+
+}  // namespace tavix

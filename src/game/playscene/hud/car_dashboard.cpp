@@ -1,0 +1,344 @@
+#include "game/playscene/hud/car_dashboard.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "game/online/online_manager.h"
+#include "game/playscene/camera/vehicle_camera_controller.h"
+#include "game/playscene/game_manager.h"
+#include "game/racing/drag_audio_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
+#include "game/shell/loading/loading_overlay.h"
+#include "game/shell/records/encryption.h"
+#include "game/shell/records/player_stats.h"
+#include "game/shell/records/wallet.h"
+#include "game/store/ad_service.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/input/vkt_mobile_buttons.h"
+#include "game/vehicle/network/car_burnout.h"
+#include "game/vehicle/network/car_camera_follow.h"
+#include "game/vehicle/scoring/car_scoring.h"
+#include "platform/random.h"
+#include "platform/rigidbody.h"
+#include "platform/rooms.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+
+namespace tavix {
+namespace {
+
+std::string Whole(float value) { return fmt::format("{:.0f}", std::round(value)); }
+
+}  // namespace
+
+bool CarDashboard::HasScoreWidgets() const {
+  return TotalDriftPointsText && TotalFlipsText && TotalCoinsText && DriftPointsHolder && DriftPoints &&
+         DriftMultiplier && DriftCoin && CoinPoints && EventPointsHolder && EventPoints && EventIcon && EventCoin &&
+         EventCoinPoints;
+}
+
+void CarDashboard::OnWake() {
+  Instance = *this;
+  activeScene = Scene::Name();
+  totals = PlayTotals();
+  if (TextEffect) TextEffect->SetActive(false);
+  if (DriftPointsHolder) DriftPointsHolder->SetActive(false);
+  if (EventPointsHolder) EventPointsHolder->SetActive(false);
+  if (slowMoMultiplier) slowMoMultiplier->node.SetActive(false);
+}
+
+void CarDashboard::OnStart() {
+  if (Rooms::InRoom()) GameInstance::playerSettings.LastJoinedRoomId = Rooms::Room().name;
+  if (PlayerName && GameInstance::playerStats) PlayerName->text = GameInstance::playerStats->playerName;
+  if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->ShowBanner();
+  openLeft = false;
+  TopLeftMenuToggle();
+  openRight = false;
+  TopRightMenuToggle();
+  if (LeftMenuButton) LeftMenuButton->onClick.Subscribe(this, [this] { TopLeftMenuToggle(); });
+  if (RightMenuButton) RightMenuButton->onClick.Subscribe(this, [this] { TopRightMenuToggle(); });
+  if (resetCarButton) resetCarButton->onClick.Subscribe(this, [this] { ResetButton(); });
+  if (TwoWheelsToggle) TwoWheelsToggle->onClick.Subscribe(this, [this] { CycleDriveMode(); });
+  if (changeCamera) {
+    changeCamera->onClick.Subscribe(this, [this] {
+      if (CarCamera) CarCamera->NextCameraMode();
+    });
+  }
+  if (ExitButton) ExitButton->onClick.Subscribe(this, [this] { BackToMenu(); });
+  if (slowMoButton) {
+    if (Rooms::InRoom()) {
+      slowMoButton->node.Destroy();
+    } else {
+      slowMoButton->onClick.Subscribe(this, [this] { SlowMotion(); });
+    }
+  }
+  if (activeScene == "TestDrive" && resetCarButton) resetCarButton->node.SetActive(false);
+  if (activeScene == "Tafjeer") {
+    if (resetCarButton) resetCarButton->node.SetActive(false);
+    if (NOSFill) NOSFill->node.Destroy();
+    // Gone, the nitro button reads as never pressed.
+    if (controls && controls->NOSButton) controls->NOSButton->node.Destroy();
+    if (TopRightMenu) TopRightMenu->Destroy();
+    if (RightMenuButton) RightMenuButton->node.Destroy();
+  }
+  if (resetFade) {
+    resetFade->node.MakeLastSibling();
+    resetFade->color = Colors::Black;
+    Fade(0, 1.5f, 0.2f);
+  }
+  ShowTotals();
+}
+
+void CarDashboard::OnDestroy() {
+  if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->HideBanner();
+}
+
+void CarDashboard::SetPlayerCar(Node& car) {
+  PlayerCar = car;
+  PlayerController = car.FindInChildren<VKT_CarControllerV3>();
+  if (CarCamera) {
+    CarCamera->target = car;
+    car.FindOrAdd<CarCameraFollow>().vktCam = CarCamera;
+  }
+  car.FindOrAdd<CarBurnout>();
+  StopAllRoutines();
+}
+
+void CarDashboard::OnUpdate() {
+  if (!PlayerController) return;
+  const VKT_CarControllerV3& car = *PlayerController;
+  if (RPMLabel) RPMLabel->text = Whole(car.engineRPM);
+  if (KMHLabel) KMHLabel->text = fmt::format("{:02.0f}", std::round(car.speed));
+  if (GearLabel) {
+    GearLabel->text = car.changingGear ? "N" : car.direction == 1 ? fmt::format("{}", car.currentGear + 1) : "R";
+  }
+  if (RPMFill && car.maxEngineRPM > 0) RPMFill->fillAmount = car.engineRPM * 0.86f / car.maxEngineRPM;
+  if (KMHNeedle) {
+    const bool mph = VKT_Settings::Instance() && VKT_Settings::Instance()->units == VKT_Settings::Units::MPH;
+    KMHNeedle->node.SetLocalRotation(Euler(0, 0, -(mph ? car.speed * 0.62f : car.speed)));
+  }
+  if (NOSFill && car.nitrosCapacity > 5) NOSFill->fillAmount = (car.NoS - 5) / (car.nitrosCapacity - 5);
+}
+
+void CarDashboard::ShowTotals() {
+  if (TotalCoinsText) TotalCoinsText->text = fmt::format("{}", Encryption::DecryptInt(totals.coins));
+  if (TotalFlipsText) TotalFlipsText->text = fmt::format("{}", totals.flips);
+  if (TotalDriftPointsText) TotalDriftPointsText->text = fmt::format("{}", totals.driftPoints);
+}
+
+void CarDashboard::AddCoins(int coins) {
+  AddScrambled(totals.coins, coins);
+  ShowTotals();
+}
+
+void CarDashboard::AddFlips(int flips) {
+  totals.flips += flips;
+  ShowTotals();
+}
+
+void CarDashboard::AddDriftPoints(int points) {
+  totals.driftPoints += points;
+  ShowTotals();
+}
+
+void CarDashboard::AddEventCollectible() { AddScrambled(totals.eventCollectibles, 1); }
+
+void CarDashboard::ShowTextAnimation(std::string text) {
+  if (!TextEffect || !TextEffectText) return;
+  TextEffect->SetActive(true);
+  TextEffectText->text = std::move(text);
+  TextEffectText->color = Color{0.699f, 0.9254f, 1, 1};
+  TextEffect->SetLocalScale(Vec3(0.8f));
+  Animate(TextEffectText->color.a).To(0.7f, 1);
+  Animate<Vec3>(Vec3(0.8f),
+                [this](Vec3 scale) {
+                  if (TextEffect) TextEffect->SetLocalScale(scale);
+                })
+      .To(Vec3(1), 1)
+      .Then([this] {
+        if (!TextEffectText) return;
+        Animate(TextEffectText->color.a).To(0, 0.2f).Then([this] {
+          if (TextEffect) TextEffect->SetActive(false);
+        });
+      });
+}
+
+void CarDashboard::ToggleMenu(bool isRight) {
+  bool& open = isRight ? openRight : openLeft;
+  const Ref<Node>& menu = isRight ? TopRightMenu : TopLeftMenu;
+  open = !open;
+  if (menu) menu->SetActive(open);
+  (open ? openMenuDelegate : closeMenuDelegate).Raise(isRight);
+}
+
+void CarDashboard::TopLeftMenuToggle() { ToggleMenu(false); }
+void CarDashboard::TopRightMenuToggle() { ToggleMenu(true); }
+
+void CarDashboard::TopLeftMenuToggle(bool state) {
+  if (state != openLeft) ToggleMenu(false);
+}
+
+void CarDashboard::TopRightMenuToggle(bool state) {
+  // Inverted on purpose: the chase opens the right menu with false.
+  if (state == openRight) ToggleMenu(true);
+}
+
+void CarDashboard::CycleDriveMode() {
+  if (!PlayerController) return;
+  wheelsMode = NextWheelsMode(wheelsMode);
+  Ref<CarScoring> scoring = PlayerCar ? PlayerCar->FindInChildren<CarScoring>() : nullptr;
+  switch (wheelsMode) {
+    case WheelsMode::Drive:
+      if (scoring) scoring->ToggleTwoWheels(false);
+      PlayerController->DriveDriftSwitch(true);
+      ShowTextAnimation(Translation::Get("Drive mode activated"));
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drive mode activated");
+      break;
+    case WheelsMode::TwoWheels:
+      if (scoring) scoring->ToggleTwoWheels(true);
+      PlayerController->DriveDriftSwitch(true);
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Two Wheels ON");
+      break;
+    case WheelsMode::Drift:
+      if (scoring) scoring->ToggleTwoWheels(false);
+      PlayerController->DriveDriftSwitch(false);
+      ShowTextAnimation(Translation::Get("Drift mode activated"));
+      if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drift mode activated");
+      break;
+  }
+}
+
+void CarDashboard::SlowMotion() {
+  if (Rooms::InRoom()) return;
+  const auto pitch = [](float value) {
+    if (DragAudioManager::instance) DragAudioManager::instance->MusicChangePitch(value);
+  };
+  const auto timeScale = [](float scale) { Time::SetScale(scale); };
+  if (slowMo && slowMotionMultiplier >= 8) {
+    if (frostImage) Animate(frostImage->color.a).To(0, 0.5f).With(Ease::OutSine);
+    slowMotionMultiplier = 1;
+    pitch(1);
+    Animate<float>(Time::Scale(), timeScale).To(1, 0.5f).With(Ease::OutSine).InRealTime();
+    slowMoCountDown = 0;
+    countDown_.Stop();
+    if (slowMoFill) Animate(slowMoFill->fillAmount).To(0, 0.5f);
+    if (slowMoMultiplier) {
+      slowMoMultiplier->text = "1x";
+      slowMoMultiplier->node.SetActive(false);
+    }
+    slowMo = false;
+    return;
+  }
+  slowMotionMultiplier = NextSlowMotionFactor(slowMotionMultiplier);
+  if (slowMoMultiplier) {
+    slowMoMultiplier->node.SetActive(true);
+    slowMoMultiplier->text = fmt::format("{}x", slowMotionMultiplier);
+  }
+  slowMo = true;
+  if (frostImage) Animate(frostImage->color.a).To(1, 0.2f);
+  if (slowMoFill) Animate(slowMoFill->fillAmount).To(1, 0.2f);
+  pitch(1.f / static_cast<float>(slowMotionMultiplier));
+  Animate<float>(Time::Scale(), timeScale)
+      .To(1.f / static_cast<float>(slowMotionMultiplier), 0.2f)
+      .With(Ease::OutSine)
+      .InRealTime()
+      .Then([this] {
+        slowMoCountDown = 1;
+        countDown_.Stop();
+        countDown_ = StartRoutine(SlowMotionCountDown());
+      });
+}
+
+Routine CarDashboard::SlowMotionCountDown() {
+  float last = Time::RealNow();
+  while (slowMo && slowMoCountDown > 0) {
+    co_await NextPhysicsStep();
+    const float now = Time::RealNow();
+    slowMoCountDown -= (now - last) * 0.2f * Time::Scale();
+    last = now;
+    if (slowMoFill) slowMoFill->fillAmount = slowMoCountDown;
+  }
+  if (slowMo) {
+    slowMotionMultiplier = 8;
+    SlowMotion();
+  }
+}
+
+void CarDashboard::Fade(float to, float delay, float seconds) {
+  if (!resetFade) return;
+  Animate(resetFade->color.a).To(to, seconds).With(Ease::InOutSine).After(delay);
+}
+
+void CarDashboard::ResetButton() {
+  const bool king = isKing && GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
+  if (!king && ChasingCarsCount <= 0) {
+    StartRoutine(ResetPlayer());
+    return;
+  }
+  // A chased car or the King cannot teleport: it only hops, from a point under the car itself.
+  Ref<Rigidbody> body = PlayerCar ? PlayerCar->FindInChildren<Rigidbody>() : nullptr;
+  Ref<CarScoring> scoring = PlayerCar ? PlayerCar->FindInChildren<CarScoring>() : nullptr;
+  if (!body || !scoring || !scoring->IsTouchingGround || LengthSquared(body->velocity) > 25) return;
+  const float along = GameInstance::Rng().Range(-0.25f, 0.25f);
+  body->AddForceAtPosition(Vec3(0, 5, 0), body->node.Position() + body->node.Rotation() * Vec3(0, 0, along),
+                           ForceMode::VelocityChange);
+}
+
+Routine CarDashboard::ResetPlayer() {
+  if (resetFade) {
+    Fade(1, 0, 0.2f);
+    co_await Seconds(0.2f);
+  }
+  // There is no walking character to put back into the car: the player never leaves it here.
+  if (GameManager::Instance) GameManager::Instance->ResetPlayer();
+  Fade(0, 1, 0.2f);
+}
+
+void CarDashboard::BackToMenu() {
+  // However often it is pressed, the play is banked once.
+  if (banked_) return;
+  banked_ = true;
+  const bool connected = Rooms::IsConnected();
+  if (connected) {
+    Rooms::Events().disconnected.Subscribe(this, [this](DisconnectCause) { GoToMenuScene(); });
+    Rooms::Disconnect();
+  }
+  if (DragAudioManager::instance) DragAudioManager::instance->MusicChangePitch(1);
+  Time::SetScale(1);
+  if (GameInstance::playerStats) {
+    BankPlayTotals(*GameInstance::playerStats, totals);
+    GameInstance::SaveStats();
+  }
+  GameInstance::disconnectedIntentionally = true;
+  if (activeScene != "TestDrive" && GameInstance::Instance) {
+    if (GameInstance::Instance->gameType == GameType::MODS) {
+      OnlineManager::LogEvent("Left_Room", {{"GameType", "MODs"}, {"FinishedMatch", "false"}});
+    } else if (GameInstance::Instance->gameType == GameType::OPEN_WORLD) {
+      OnlineManager::LogEvent("Left_Room", "GameType", "OpenWorld");
+    }
+  }
+  if (!connected) GoToMenuScene();
+}
+
+void CarDashboard::GoToMenuScene() {
+  const auto load = [] {
+    // Started straight into a map, the game has no loading overlay: the menu then loads on its own.
+    if (LoadingOverlay::Instance) {
+      LoadingOverlay::LoadScene("MainMenu");
+    } else {
+      Scene::Load("MainMenu");
+    }
+  };
+  if (MediationAdvertismentsBase::Instance) {
+    MediationAdvertismentsBase::Instance->ShowInterstitial(Callback(this, load));
+  } else {
+    load();
+  }
+}
+
+}  // namespace tavix

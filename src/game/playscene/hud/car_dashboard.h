@@ -1,0 +1,115 @@
+// The open world's heads-up display: gauges, the two corner menus, drive modes, slow motion, reset, the centre text
+// and the play's running totals, which leaving the play banks into the player's record.
+#pragma once
+
+#include <string>
+
+#include "game/playscene/play_rules.h"
+#include "platform/event.h"
+#include "platform/node.h"
+
+namespace tavix {
+
+class Button;
+class Image;
+class Text;
+class UiRect;
+class VKT_CarControllerV3;
+class VKT_MobileButtons;
+class VehicleCameraController;
+
+class CarDashboard : public Component {
+ public:
+  static inline Ref<CarDashboard> Instance;
+
+  /// The own car and its controller, bound by SetPlayerCar.
+  Ref<Node> PlayerCar;
+  Ref<VKT_CarControllerV3> PlayerController;
+  /// The pedals and steering that drive it, and the camera that follows it.
+  Ref<VKT_MobileButtons> controls;
+  Ref<VehicleCameraController> CarCamera;
+
+  // Gauges
+  Ref<Text> RPMLabel, KMHLabel, GearLabel;
+  Ref<Image> RPMFill, NOSFill;
+  Ref<UiRect> KMHNeedle, RPMNeedle;
+
+  // Corner menus and buttons
+  Ref<Button> LeftMenuButton, RightMenuButton, TwoWheelsToggle, changeCamera, resetCarButton, slowMoButton;
+  Ref<Node> TopLeftMenu, TopRightMenu;
+  Ref<Text> TwoWheelsLabel;  ///< The drive-mode button's face.
+  Ref<Image> slowMoFill, frostImage;
+  Ref<Text> slowMoMultiplier;
+
+  // The centre text effect and the full-screen fade.
+  Ref<Node> TextEffect;
+  Ref<Text> TextEffectText;
+  Ref<Image> resetFade;
+
+  // Score widgets, written by the own car's scoring.
+  Ref<Text> TotalDriftPointsText, TotalFlipsText, TotalCoinsText;
+  Ref<Node> DriftPointsHolder;
+  Ref<Text> DriftPoints, DriftMultiplier, CoinPoints;
+  Ref<UiRect> DriftCoin;
+  Ref<Node> EventPointsHolder;
+  Ref<UiRect> EventIcon, EventCoin;
+  Ref<Text> EventPoints, EventCoinPoints;
+  Ref<Text> PlayerName;
+
+  /// The exit control of the scene.
+  Ref<Button> ExitButton;
+
+  PlayTotals totals;
+  int ChasingCarsCount = 0;
+  bool isKing = false;
+  bool slowMo = false;
+  int slowMotionMultiplier = 1;
+  float slowMoCountDown = 0;
+  WheelsMode wheelsMode = WheelsMode::Drift;
+  bool openLeft = true, openRight = true;
+  std::string activeScene;
+
+  /// isRight: false for the left menu.
+  Event<bool> openMenuDelegate, closeMenuDelegate;
+
+  /// Every drift and collectible widget is there: without them nothing is counted.
+  bool HasScoreWidgets() const;
+
+  void SetPlayerCar(Node& car);
+  void ShowTextAnimation(std::string text);
+  void TopLeftMenuToggle();
+  void TopRightMenuToggle();
+  /// True opens the left menu.
+  void TopLeftMenuToggle(bool state);
+  /// True closes the right menu: the opposite of the left one.
+  void TopRightMenuToggle(bool state);
+  void CycleDriveMode();
+  /// One press of the slow-motion button: 2x, 4x, 8x, off. Offline only.
+  void SlowMotion();
+  void ResetButton();
+  /// Banks the play once, leaves the rooms and goes back to the main menu.
+  void BackToMenu();
+
+  void AddCoins(int coins);
+  void AddFlips(int flips);
+  void AddDriftPoints(int points);
+  void AddEventCollectible();
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  void ShowTotals();
+  void ToggleMenu(bool isRight);
+  void Fade(float to, float delay, float seconds);
+  void GoToMenuScene();
+  Routine SlowMotionCountDown();
+  Routine ResetPlayer();
+
+  bool banked_ = false;
+  RoutineHandle countDown_;
+};
+
+}  // namespace tavix

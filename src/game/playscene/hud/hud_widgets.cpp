@@ -1,0 +1,105 @@
+#include "game/playscene/hud/hud_widgets.h"
+
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+
+namespace tavix {
+
+void NOSButton::OnStart() {
+  if (auto control = Find<Control>()) {
+    control->onPress.Subscribe(this, [this](const Pointer&) { Press(); });
+    control->onRelease.Subscribe(this, [this](const Pointer&) { Release(); });
+  }
+}
+
+void NOSButton::Press() {
+  if (!glow || !dottedCircle || !icon || !transCircle) return;
+  for (const Ref<Node>& part : {glow, dottedCircle, icon}) part->SetLocalScale(Vec3(1));
+  transCircle->node.SetLocalScale(Vec3(0.95f));
+  StopAllTweens();
+  const auto scale = [this](Ref<Node> part, float to, float seconds) {
+    Animate<Vec3>(part->LocalScale(), [part](Vec3 value) {
+      if (part) part->SetLocalScale(value);
+    }).To(Vec3(to), seconds);
+  };
+  scale(dottedCircle, 0.85f, 0.5f);
+  const float turned = dottedCircle->LocalEulerAngles().z;
+  Ref<Node> ring = dottedCircle;
+  Animate<float>(turned, [ring](float z) {
+    if (ring) ring->SetLocalRotation(Euler(0, 0, z));
+  }).To(turned + 30, 0.5f);
+  scale(transCircle->node, 1.15f, 0.5f);
+  transCircle->color = Color{1, 1, 1, 0.25f};
+  Animate(transCircle->color.a).To(0.5f, 0.5f);
+  scale(glow, 1.5f, 0.5f);
+  pressing = true;
+  StartRoutine(Spin());
+}
+
+Routine NOSButton::Spin() {
+  while (pressing && dottedCircle) {
+    dottedCircle->Rotate(Euler(0, 0, Time::Delta() * 700));
+    co_await NextFrame();
+  }
+}
+
+void NOSButton::Release() {
+  pressing = false;
+  if (!glow || !dottedCircle || !transCircle) return;
+  const auto scale = [this](Ref<Node> part, float to, float seconds) {
+    Animate<Vec3>(part->LocalScale(), [part](Vec3 value) {
+      if (part) part->SetLocalScale(value);
+    }).To(Vec3(to), seconds);
+  };
+  scale(glow, 1, 0.5f);
+  Animate(transCircle->color.a).To(0, 0.7f);
+  scale(transCircle->node, 1.25f, 0.7f);
+  scale(dottedCircle, 1, 0.7f);
+  if (auto dots = dottedCircle->Find<Image>()) Animate(dots->color.a).To(0, 0.8f);
+}
+
+void GasPedal::OnStart() {
+  if (auto control = Find<Control>()) {
+    control->onPress.Subscribe(this, [this](const Pointer&) { tilt_.Aim(Pressed); });
+    control->onRelease.Subscribe(this, [this](const Pointer&) { tilt_.Aim({}); });
+  }
+}
+
+void GasPedal::OnUpdate() {
+  if (tilt_.moving) node.SetLocalRotation(Euler(tilt_.Step(node.LocalEulerAngles())));
+}
+
+void GearArrows::OnStart() {
+  startYPos = node.LocalPosition().y;
+  if (auto control = Find<Control>()) control->onPress.Subscribe(this, [this](const Pointer&) { Bounce(); });
+}
+
+void GearArrows::Bounce() {
+  StopAllTweens();
+  const auto setY = [this](float y) {
+    Vec3 at = node.LocalPosition();
+    at.y = y;
+    node.SetLocalPosition(at);
+  };
+  Animate<float>(node.LocalPosition().y, setY)
+      .To(startYPos + (moveUp ? 20.f : -20.f), 0.4f)
+      .With(Ease::OutElastic)
+      .Then([this, setY] { Animate<float>(node.LocalPosition().y, setY).To(startYPos, 0.2f); });
+}
+
+float SlideArrow(float x, float width, float speed) {
+  x -= speed;
+  return x < -5 * width ? 5 * width : x;
+}
+
+void ArrowEffectSideways::OnWake() {
+  const auto rect = Find<UiRect>();
+  if (rect) rect->position.x = 5 * rect->size.x;
+}
+
+void ArrowEffectSideways::OnUpdate() {
+  if (const auto rect = Find<UiRect>()) rect->position.x = SlideArrow(rect->position.x, rect->size.x, speed);
+}
+
+}  // namespace tavix

@@ -1,0 +1,61 @@
+#include "game/vehicle/builder/car_builder.h"
+
+#include "game/shell/game_instance.h"
+#include "game/shell/in_main_menu.h"
+#include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/parts/interiors.h"
+#include "platform/log.h"
+#include "platform/network_view.h"
+#include "platform/rooms.h"
+
+namespace tavix {
+namespace {
+
+GameType PresentGameType() { return GameInstance::Instance ? GameInstance::Instance->gameType : GameType::OPEN_WORLD; }
+
+}  // namespace
+
+void CarBuilder::OnStart() {
+  // A car that was built by a direct call has already gone.
+  if (!Rooms::InRoom()) return;
+  const Ref<NetworkView> view = node.Find<NetworkView>();
+  if (!view) return;
+  const NetValues& data = view->CreationData();
+  if (data.Size() < 3) return;
+  const std::string record = data[0].As<std::string>().value_or("");
+  const int index = data[2].As<int>().value_or(0);
+  if (PresentGameType() != GameType::DRAG_RACE || data.Size() < 4) {
+    SetupCar(record, index, false, false, PresentGameType(), false);
+  } else {
+    const bool easy = data.Size() > 4 && data[4].As<bool>().value_or(false);
+    SetupCar(record, index, false, true, PresentGameType(), easy);
+  }
+}
+
+// The per-mode gameplay components take `index`, `onlineAI` and `easyAi`; a car without them is still whole.
+void CarBuilder::SetupCar(const std::string& settings, [[maybe_unused]] int index, bool isAI,
+                          [[maybe_unused]] bool onlineAI, GameType gameType, [[maybe_unused]] bool easyAi) {
+  const Ref<CarModificationBuilder> builder = node.Find<CarModificationBuilder>();
+  if (builder) {
+    auto record = CarSaveData::FromJson(settings);
+    if (!record) {
+      // Records come from peers too: one that cannot be read shows the car as it leaves the factory.
+      Log::Warning("The record of car {} cannot be read, so it shows its stock one", node.name);
+      record = CarSaveData::GetDefaultCar(node.name);
+    }
+    builder->SetRecord(std::make_shared<CarSaveData>(std::move(*record)));
+    builder->StartRoutine(builder->ApplySaveData());
+  }
+
+  if (!InMainMenu()) {
+    const Ref<Interiors> interiors = node.FindInChildren<Interiors>(Search::All);
+    const bool interior = (gameType == GameType::MODS) || (gameType == GameType::OPEN_WORLD && !isAI);
+    if (interior && interiors) {
+      interiors->CreateInterior();
+      builtInterior = true;
+    }
+  }
+  Destroy();
+}
+
+}  // namespace tavix

@@ -1,0 +1,126 @@
+#include "game/vehicle/parts/car_light.h"
+
+#include <cmath>
+
+#include "game/shell/game_instance.h"
+#include "game/shell/in_main_menu.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+
+namespace tavix {
+
+void CarLight::OnStart() {
+  car_ = node.FindInParents<VKT_CarControllerV3>();
+  if (flares.size() > 1 && flares[1]) orgScaleTail = flares[1]->LocalScale();
+  if (flares.size() > 3 && flares[3]) orgScaleHead = flares[3]->LocalScale();
+  if (GameInstance::gameSettings.gameTime == GameTime::Day || InMainMenu()) {
+    LightOFF();
+  } else {
+    LightON();
+  }
+  for (const Ref<Node>& light : NOSLights) {
+    if (light) light->Destroy();
+  }
+}
+
+void CarLight::Lens(float strength) {
+  if (mesh && !mesh->materials.empty()) mesh->OwnMaterial(0)->emissionStrength = strength;
+  if (mesh) mesh->SetEnabled(strength > 0);
+}
+
+void CarLight::LightON() {
+  for (const Ref<Node>& flare : flares) {
+    if (flare) flare->SetActive(true);
+  }
+  for (const Ref<Node>& projector : projectors) {
+    if (projector) projector->SetActive(true);
+  }
+  for (const Ref<Node>& spot : spotlights) {
+    if (spot) spot->SetActive(false);
+  }
+  Lens(intensity);
+  lightsOn = true;
+}
+
+void CarLight::LightOFF() {
+  for (const auto* group : {&flares, &projectors, &spotlights}) {
+    for (const Ref<Node>& part : *group) {
+      if (part) part->SetActive(false);
+    }
+  }
+  Lens(0);
+  lightsOn = false;
+}
+
+void CarLight::OnUpdate() {
+  if (car_) {
+    // Brake lamps light whenever the brake is pressed, day or night; reversing lamps while backing.
+    if (brakeGlow) brakeGlow->SetEnabled(car_->_brakeInput() > 0.1f);
+    if (reverseGlow) reverseGlow->SetEnabled(car_->direction < 0);
+  }
+  if (!lightsOn) return;
+  if (!cam) cam = Camera::Main();
+  if (!cam) return;
+  const Node& eye = cam->node;
+  const float angle = Degrees(std::acos(Clamp(Dot(node.Forward(), eye.Forward()), -1.f, 1.f)));
+  const int count = static_cast<int>(flares.size());
+  for (int i = 0; i + 2 < count; ++i) {
+    if (!flares[i]) continue;
+    flares[i]->LookAt(eye.Position());
+    flares[i]->SetLocalScale(orgScaleTail * ((180 - angle) / 180));
+  }
+  for (int i = 2; i < count; ++i) {
+    if (!flares[i]) continue;
+    flares[i]->LookAt(2.f * flares[i]->Position() - eye.Position());
+    flares[i]->SetLocalScale(orgScaleHead * (angle / 180));
+  }
+}
+
+void CarLights::OnStart() {
+  if (!RLights || !LLights) return;
+  RLights->SetActive(false);
+  LLights->SetActive(false);
+  StartRoutine(Blink());
+}
+
+Routine CarLights::Blink() {
+  co_await Seconds(0.1f);
+  while (true) {
+    Lights();
+    co_await Seconds(0.6f);
+  }
+}
+
+void CarLights::Lights() {
+  if (!RLights || !LLights) return;
+  if (right || both) RLights->SetActive(!RLights->IsActiveSelf());
+  if (left || both) LLights->SetActive(!LLights->IsActiveSelf());
+}
+
+void CarLights::LightsTrigger(int light) {
+  if (!RLights || !LLights) return;
+  if (light == 0) {
+    if (left) {
+      left = false;
+      LLights->SetActive(false);
+    } else {
+      left = true;
+      right = false;
+      RLights->SetActive(false);
+    }
+  } else if (light == 1) {
+    if (right) {
+      right = false;
+      RLights->SetActive(false);
+    } else {
+      right = true;
+      left = false;
+      LLights->SetActive(false);
+    }
+  } else if (light == 2) {
+    both = !both;
+    RLights->SetActive(false);
+    LLights->SetActive(false);
+  }
+}
+
+}  // namespace tavix

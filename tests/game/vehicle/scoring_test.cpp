@@ -1,0 +1,128 @@
+// The own car's style scoring, on a real car: drifting, rolling in the air and the two-wheel stunt.
+#include "car_fixture.h"
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/shell/records/encryption.h"
+#include "game/vehicle/scoring/car_scoring.h"
+#include "game/world/world_marks.h"
+#include "platform/scene.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+
+namespace tavix {
+namespace {
+
+class Scoring : public CarTest {
+ protected:
+  Scoring() {
+    Settings().behaviorType = VKT_Settings::BehaviorType::Drift;
+    // The ground ray sees the ground layer alone.
+    for (const auto& box : Scene::FindAll<BoxCollider>()) box->node.SetLayer(world::FarCullingLayer);
+    Node& holder = Node::Create("hud");
+    hud = &holder.Add<CarDashboard>();
+    const auto text = [&](const char* name) -> Ref<Text> {
+      Node& node = holder.AddChild(name);
+      node.Add<UiRect>();
+      return node.Add<Text>();
+    };
+    const auto rect = [&](const char* name) -> Ref<UiRect> { return holder.AddChild(name).Add<UiRect>(); };
+    hud->TotalDriftPointsText = text("TotalDriftPoints");
+    hud->TotalFlipsText = text("TotalFlips");
+    hud->TotalCoinsText = text("TotalCoins");
+    hud->DriftPointsHolder = holder.AddChild("DriftPointsHolder");
+    hud->DriftPoints = text("DriftPoints");
+    hud->DriftMultiplier = text("DriftMultiplier");
+    hud->CoinPoints = text("CoinPoints");
+    hud->DriftCoin = rect("DriftCoin");
+    hud->EventPointsHolder = holder.AddChild("EventPointsHolder");
+    hud->EventPoints = text("EventPoints");
+    hud->EventCoinPoints = text("EventCoinPoints");
+    hud->EventIcon = rect("EventIcon");
+    hud->EventCoin = rect("EventCoin");
+  }
+
+  CarScoring& SpawnScored() {
+    Spawn("Chevrolet_Caprice_14");
+    scoring = &car->node.Add<CarScoring>();
+    hud->SetPlayerCar(car->node);
+    RunSeconds(1.5f);
+    return *scoring;
+  }
+
+  int Coins() const { return Encryption::DecryptInt(hud->totals.coins); }
+
+  CarDashboard* hud = nullptr;
+  CarScoring* scoring = nullptr;
+};
+
+TEST_F(Scoring, ARealDriftCountsTwentyFiveASecondAndBanksAfterItEnds) {
+  SpawnScored();
+  ASSERT_TRUE(scoring->DriftPointsReady);
+  car->gasInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return car->speed > 40; }, 6));
+  car->steerInput = 1;
+  int driftingFrames = 0;
+  for (int frame = 0; frame < 30 * 5; ++frame) {
+    RunFrames(1);
+    driftingFrames += car->driftingNow;
+  }
+  ASSERT_GT(driftingFrames, 60) << "the car drifts";
+  const float points = scoring->drift.points;
+  EXPECT_NEAR(points, driftingFrames * 25.f / 30, 1);
+  car->gasInput = car->steerInput = 0;
+  car->brakeInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return scoring->drift.banking; }, 6));
+  ASSERT_TRUE(RunUntil([&] { return !scoring->drift.banking; }, 4));
+  EXPECT_GE(hud->totals.driftPoints, static_cast<int>(points));
+  EXPECT_EQ(Coins(), hud->totals.driftPoints / 10);
+  EXPECT_EQ(hud->TotalDriftPointsText->text, std::to_string(hud->totals.driftPoints));
+  EXPECT_EQ(scoring->drift.points, 0);
+}
+
+TEST_F(Scoring, ARollInTheAirPaysItsFlipsOnLanding) {
+  SpawnScored();
+  // Armed as a ramp's lip would arm it: high enough that the ground ray no longer sees the ground.
+  car->rigid->velocity = {0, 26, 8};
+  car->gasInput = 1;
+  car->steerInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return !scoring->IsTouchingGround; }, 1));
+  scoring->UseAirControl = true;
+  ASSERT_TRUE(RunUntil([&] { return !scoring->UseAirControl; }, 8)) << "lands";
+  EXPECT_GE(hud->totals.flips, 1);
+  EXPECT_EQ(Coins(), hud->totals.flips * FlipCoinRate(hud->totals.flips));
+  EXPECT_EQ(car->downForce, 25);
+}
+
+TEST_F(Scoring, WithoutFullSteerOrGasNothingRollsOrCounts) {
+  SpawnScored();
+  car->rigid->velocity = {0, 20, 8};
+  car->steerInput = 0.9f;
+  ASSERT_TRUE(RunUntil([&] { return !scoring->IsTouchingGround; }, 1));
+  scoring->UseAirControl = true;
+  ASSERT_TRUE(RunUntil([&] { return !scoring->UseAirControl; }, 8));
+  EXPECT_EQ(hud->totals.flips, 0);
+  EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(Scoring, AFlickLiftsOneSideAndComingDownRestoresEachTyre) {
+  SpawnScored();
+  const float radius = car->FrontLeftWheelCollider->Physics().radius;
+  scoring->ToggleTwoWheels(true);
+  car->gasInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return car->speed > 70; }, 10));
+  car->steerInput = 1;
+  RunSeconds(0.3f);
+  car->steerInput = -1;
+  ASSERT_TRUE(RunUntil([&] { return scoring->onLeftWheels; }, 1.5f));
+  car->steerInput = 0;
+  RunSeconds(1.5f);
+  EXPECT_GT(car->FrontLeftWheelCollider->Physics().radius, radius * 2);
+  EXPECT_LT(Dot(car->node.Right(), Axis::Up), -0.05f) << "the left side stands higher";
+  scoring->ToggleTwoWheels(false);
+  // It comes down once it has finished rising.
+  ASSERT_TRUE(RunUntil([&] { return !scoring->onLeftWheels; }, 10));
+  EXPECT_FLOAT_EQ(car->FrontLeftWheelCollider->Physics().radius, radius);
+  EXPECT_FLOAT_EQ(car->RearLeftWheelCollider->Physics().radius, radius);
+}
+
+}  // namespace
+}  // namespace tavix

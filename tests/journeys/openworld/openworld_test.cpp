@@ -1,0 +1,110 @@
+// The city as a player drives it: a car on the road at a spawn point, driven by keys and pedals, a drift that pays,
+// and leaving, which banks the coins into the saved record once.
+#include <gmock/gmock.h>
+
+#include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/shell/records/encryption.h"
+#include "game/shell/records/player_stats.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/scoring/car_scoring.h"
+#include "platform/time.h"
+#include "support/journey.h"
+
+namespace tavix {
+namespace {
+
+class OpenWorld : public Journey {
+ protected:
+  VKT_CarControllerV3& OnTheRoad() {
+    Start("OpenWorld");
+    game->Wait(1.5f);
+    const Ref<GameManager> manager = GameManager::Instance;
+    EXPECT_TRUE(manager && manager->LocalPlayer);
+    const Ref<VKT_CarControllerV3> car = manager->LocalPlayer->FindInChildren<VKT_CarControllerV3>();
+    EXPECT_TRUE(car);
+    return *car;
+  }
+
+  static int SavedCoins() { return Encryption::DecryptInt(PlayerStats::GetStats()->coins); }
+};
+
+TEST_F(OpenWorld, TheCarStartsRunningAtASpawnPointAndTheKeysAndPedalsDriveIt) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  EXPECT_TRUE(car.engineRunning);
+  const auto& points = GameManager::Instance->OW_SpawnPoints;
+  const auto flat = [](Vec3 at) { return Vec2(at.x, at.z); };
+  const auto spawn = std::ranges::find_if(
+      points, [&](const Ref<Node>& point) { return Distance(flat(point->Position()), flat(car.node.Position())) < 1; });
+  ASSERT_NE(spawn, points.end()) << "at a spawn point";
+
+  // The same drive from any spawn point: from the plaza's edge, which has room ahead.
+  car.rigid->velocity = car.rigid->angularVelocity = {};
+  car.node.SetPose({100, 0.05f, 48}, {});
+  Play("wait 1");
+  EXPECT_NEAR(car.node.Position().y, 0, 0.15f) << "on its wheels";
+  Play("keydown Up\nwait 3\nkeyup Up");
+  EXPECT_GT(car.speed, 50);
+  Play("hold brake");
+  game->Until("the car stops", [&] { return car.speed < 1; }, 4);
+  Play("release brake\nhold gas\nwait 2\nrelease gas");
+  EXPECT_GT(car.speed, 30) << "the on-screen gas pedal";
+}
+
+TEST_F(OpenWorld, ARealDriftPaysAndLeavingBanksItOnceHoweverOftenItIsPressed) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  const int before = SavedCoins();
+  CarDashboard& hud = *CarDashboard::Instance;
+  CarScoring& scoring = *car.node.FindInChildren<CarScoring>();
+  ASSERT_TRUE(scoring.DriftPointsReady) << "the HUD has every score widget";
+  // From the south edge of the drift plaza, whichever spawn point the game drew.
+  car.rigid->velocity = car.rigid->angularVelocity = {};
+  car.node.SetPose({100, 0.05f, 48}, {});
+  Play("wait 1");
+
+  Play("keydown Up\nwait 3\nkeydown Right\nkeydown Space\nwait 1\nkeyup Space\nwait 2");
+  EXPECT_GT(scoring.drift.points + static_cast<float>(hud.totals.driftPoints), 25) << "25 points a second";
+  Play("keyup Right\nkeyup Up\nkeydown Down\nwait 2\nkeyup Down");
+  game->Until("the drift has banked", [&] { return !scoring.drift.banking && scoring.drift.points == 0; }, 5);
+  const int earned = Encryption::DecryptInt(hud.totals.coins);
+  EXPECT_GT(hud.totals.driftPoints, 25);
+  EXPECT_GE(earned, 1);
+  EXPECT_LE(earned, hud.totals.driftPoints / 10) << "a tenth of each banked drift, rounded down";
+
+  Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  EXPECT_EQ(SavedCoins(), before + earned);
+}
+
+TEST_F(OpenWorld, SlowMotionStepsAndTheDriveModesCycleAndResetFindsASpawnPoint) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  CarDashboard& hud = *CarDashboard::Instance;
+  for (const int factor : {2, 4, 8}) {
+    Play("key T\nwait 1");
+    EXPECT_EQ(hud.slowMotionMultiplier, factor);
+    EXPECT_NEAR(Time::Scale(), 1.f / static_cast<float>(factor), 1e-3f);
+  }
+  Play("key T\nwait 1");
+  EXPECT_FALSE(hud.slowMo);
+  EXPECT_NEAR(Time::Scale(), 1, 1e-3f);
+
+  CarScoring& scoring = *car.node.FindInChildren<CarScoring>();
+  Play("key L\nwait 0.1");
+  EXPECT_TRUE(car.straight) << "drive mode";
+  Play("key L\nwait 0.1");
+  EXPECT_TRUE(scoring.useTwoWheels);
+  EXPECT_TRUE(car.straight);
+  Play("key L\nwait 0.1");
+  EXPECT_FALSE(scoring.useTwoWheels);
+  EXPECT_FALSE(car.straight) << "drift mode again";
+
+  car.node.SetPose({100, 0.05f, 48}, Euler(0, 90, 0));
+  Play("wait 0.5\nkey R\nwait 1.5");
+  const auto& points = GameManager::Instance->OW_SpawnPoints;
+  EXPECT_TRUE(std::ranges::any_of(points, [&](const Ref<Node>& point) {
+    return Distance(Vec2(point->Position().x, point->Position().z),
+                    Vec2(car.node.Position().x, car.node.Position().z)) < 1.5f;
+  })) << "back at a spawn point";
+}
+
+}  // namespace
+}  // namespace tavix
