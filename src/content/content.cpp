@@ -8,6 +8,7 @@
 #include "content/scenes/startup/startup.h"
 #include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
+#include "content/world/dr_city.h"
 #include "content/world/maps.h"
 
 namespace tavix::content {
@@ -21,6 +22,7 @@ void RegisterAll() {
   RegisterShowcase();
   RegisterTestDrive();
   RegisterMaps();
+  RegisterDragCity();
   RegisterHouseAdSheet();
   RegisterCarParts();
   RegisterPlates();

@@ -60,6 +60,8 @@ Node& AddDrivableCar(Node& parent, const CarSpec& car) {
   return *Template(car.name, [&car](Node& root) { BuildCar(root, car); }).Create(parent);
 }
 
+void BuildDrivableCar(Node& root, const CarSpec& car) { BuildCar(root, car); }
+
 namespace {
 
 /// The driver and the light bar with its siren, shown while the car chases. It starts on its patrol.
