@@ -8,6 +8,7 @@
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/log.h"
+#include "platform/network_view.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
