@@ -8,6 +8,7 @@
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "game/vehicle/scoring/style_score.h"
 #include "game/world/world_marks.h"
@@ -50,6 +51,9 @@ TEST_P(RampJump, ARealCarOffEveryRampRollsAndIsPaid) {
     const Ref<VKT_CarControllerV3> controller = car->FindInChildren<VKT_CarControllerV3>();
     const Ref<CarScoring> scoring = car->FindInChildren<CarScoring>();
     ASSERT_TRUE(controller && scoring);
+    // The test holds the pedal itself: the on-screen controls would write theirs over it each frame.
+    if (const Ref<VKT_MobileButtons> buttons = Scene::Find<VKT_MobileButtons>(Search::All))
+      buttons->PlayerCar = nullptr;
     RunSeconds(1);
     const int flipsBefore = hud.totals.flips;
 
