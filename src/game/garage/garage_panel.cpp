@@ -18,6 +18,7 @@
 #include "platform/camera.h"
 #include "platform/resources.h"
 #include "platform/texture.h"
+#include "platform/ui/color_picker.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -69,12 +70,22 @@ void GaragePanel::OnWake() {
       control->slider->onChanged.Subscribe(this, [this, held](float value) { OnSlider(*held, value); });
     }
   }
-  for (const Ref<PaintSwatch>& swatch : swatches) {
-    if (swatch && swatch->button) {
-      const PaintSwatch* held = swatch.Get();
-      swatch->button->onClick.Subscribe(this, [this, held] { OnSwatch(*held); });
+  for (int target = 0; target < PaintTargetCount; ++target) {
+    if (paintButtons[target]) {
+      paintButtons[target]->onClick.Subscribe(this, [this, target] { ChoosePaint(static_cast<PaintTarget>(target)); });
     }
   }
+  if (picker) picker->onChanged.Subscribe(this, [this](Color color) { OnColour(color); });
+  if (metallicSlider) metallicSlider->onChanged.Subscribe(this, [this](float value) { OnMetallic(value); });
+  if (chromeButton) chromeButton->onClick.Subscribe(this, [this] { OnChrome(true); });
+  if (matteButton) matteButton->onClick.Subscribe(this, [this] { OnChrome(false); });
+  const auto bindToggle = [this](const Ref<Toggle>& toggle, void (GaragePanel::*handler)(bool)) {
+    if (toggle) toggle->onChanged.Subscribe(this, [this, handler](bool on) { (this->*handler)(on); });
+  };
+  bindToggle(rainbowToggle, &GaragePanel::OnRainbow);
+  bindToggle(underlightToggle, &GaragePanel::OnUnderlight);
+  bindToggle(pulseToggle, &GaragePanel::OnPulse);
+  bindToggle(policeToggle, &GaragePanel::OnPolice);
   if (bill) bill->onRestored.Subscribe(this, [this] { Refresh(); });
   // A loaded profile replaces the record: what the bill compared belongs to nobody now.
   if (OnlineManager::Instance) {
@@ -130,7 +141,9 @@ void GaragePanel::Frame(int tab) {
   ZentraOrbitCamera* orbit = garage && garage->cam ? garage->cam->node.Find<ZentraOrbitCamera>().Get() : nullptr;
   if (!orbit) return;
   const CarModificationBuilder* builder = garage->carModificationBuilder.Get();
-  if (tab == Adjust && builder && builder->frontLeftWheelSpawnPoint) {
+  const bool wheels =
+      tab == Adjust || (tab == Colour && (paintTarget == PaintTarget::Rims || paintTarget == PaintTarget::Underlight));
+  if (wheels && builder && builder->frontLeftWheelSpawnPoint) {
     orbit->FocusWheel(*builder->frontLeftWheelSpawnPoint, builder->node.Position());
   } else {
     orbit->Default();
@@ -418,6 +431,7 @@ void GaragePanel::Refresh() {
     SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
   }
   refreshing_ = false;
+  RefreshPaint();
 }
 
 void GaragePanel::OnSlider(TuningSlider& control, float value) {
@@ -431,28 +445,144 @@ void GaragePanel::OnSlider(TuningSlider& control, float value) {
   if (bill) bill->UpdateUI();
 }
 
-void GaragePanel::OnSwatch(const PaintSwatch& swatch) {
-  if (!garage || !garage->EditsSelectedCar()) return;
+namespace {
+
+/// The underlight's alpha is its switch: this when on, 0 when off.
+constexpr float UnderlightOn = 0.66f;
+
+}  // namespace
+
+void GaragePanel::ChoosePaint(PaintTarget target) {
+  paintTarget = target;
+  // A stored underlight alpha that is neither off nor on is put on when its part is chosen; the bill shows it.
+  if (target == PaintTarget::Underlight && garage && garage->EditsSelectedCar()) {
+    CarModificationBuilder& builder = *garage->carModificationBuilder;
+    const Color light = builder.underlightColor();
+    if (light.a > 0 && Color32(light).a != Color32(light.WithAlpha(UnderlightOn)).a) {
+      builder.underlightColor(light.WithAlpha(UnderlightOn));
+      if (bill) bill->UpdateUI();
+    }
+  }
+  RefreshPaint();
+  Frame(currentTab);
+}
+
+void GaragePanel::RefreshPaint() {
+  if (!garage || !garage->carModificationBuilder) return;
+  const CarModificationBuilder& builder = *garage->carModificationBuilder;
+  const int chosen = static_cast<int>(paintTarget);
+  for (int target = 0; target < PaintTargetCount; ++target) {
+    Show(paintChosen[target], target == chosen);
+    Show(paintOptions[target], target == chosen);
+    if (paintButtons[target]) paintButtons[target]->interactable = target != chosen;
+  }
+  // Putting the controls in step with the car changes nothing and bills nothing.
+  refreshing_ = true;
+  if (picker) {
+    switch (paintTarget) {
+      case PaintTarget::Body:
+        picker->SetValue(builder.bodyColor().WithAlpha(1));
+        break;
+      case PaintTarget::Rims:
+        picker->SetValue(builder.frontRimColor().WithAlpha(1));
+        break;
+      case PaintTarget::Glass:
+        picker->SetValue(builder.glassColor().WithAlpha(1));
+        break;
+      case PaintTarget::Smoke:
+        picker->SetValue(builder.smokeColor().WithAlpha(1));
+        break;
+      case PaintTarget::Underlight:
+        picker->SetValue(builder.underlightColor());
+        break;
+    }
+  }
+  if (metallicSlider) metallicSlider->SetValue(builder.metallic());
+  Show(chromeChosen, builder.chromeMatte());
+  Show(matteChosen, !builder.chromeMatte());
+  if (chromeButton) chromeButton->interactable = !builder.chromeMatte();
+  if (matteButton) matteButton->interactable = builder.chromeMatte();
+  if (rainbowToggle) rainbowToggle->SetOn(builder.smokeRainbowColor());
+  if (underlightToggle) underlightToggle->SetOn(builder.underlightColor().a > 0);
+  if (pulseToggle) pulseToggle->SetOn(builder.underlightPulse());
+  if (policeToggle) policeToggle->SetOn(builder.underlightPolice());
+  refreshing_ = false;
+}
+
+void GaragePanel::OnColour(Color color) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
   CarModificationBuilder& builder = *garage->carModificationBuilder;
-  switch (swatch.target) {
+  switch (paintTarget) {
     case PaintTarget::Body:
-      builder.bodyColor(swatch.color);
+      builder.bodyColor(color.WithAlpha(1));
       break;
     case PaintTarget::Rims:
-      builder.frontRimColor(swatch.color);
-      builder.rearRimColor(swatch.color);
+      builder.frontRimColor(color.WithAlpha(1));
+      builder.rearRimColor(color.WithAlpha(1));
       break;
     case PaintTarget::Glass:
-      builder.glassColor(swatch.color);
+      builder.glassColor(color.WithAlpha(1));
       break;
     case PaintTarget::Smoke:
-      builder.smokeColor(swatch.color);
+      // Picking a colour puts out the rainbow.
+      builder.smokeRainbowColor(false);
+      builder.smokeColor(color.WithAlpha(1));
       break;
     case PaintTarget::Underlight:
-      builder.underlightColor(swatch.color.WithAlpha(1));
+      // The picker keeps the alpha it was given, so a colour does not switch the light.
+      builder.underlightColor(color);
       break;
   }
   if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnMetallic(float value) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  garage->carModificationBuilder->metallic(value);
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::OnChrome(bool chrome) {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  garage->carModificationBuilder->chromeMatte(chrome);
+  if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnRainbow(bool on) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  builder.smokeRainbowColor(on);
+  if (!on && picker) builder.smokeColor(picker->Value().WithAlpha(1));
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::OnUnderlight(bool on) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  builder.underlightColor(builder.underlightColor().WithAlpha(on ? UnderlightOn : 0));
+  if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnPulse(bool on) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  builder.underlightPulse(on);
+  // Pulse and police flashing take turns.
+  if (on) builder.underlightPolice(false);
+  if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnPolice(bool on) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  builder.underlightPolice(on);
+  if (on) builder.underlightPulse(false);
+  if (bill) bill->UpdateUI();
+  RefreshPaint();
 }
 
 }  // namespace tavix
