@@ -15,8 +15,10 @@
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
 #include "platform/resources.h"
+#include "platform/rigidbody.h"
 #include "platform/texture.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/controls.h"
@@ -106,6 +108,7 @@ void GaragePanel::OnEnable() {
 }
 
 void GaragePanel::OnDisable() {
+  Burnout(false);
   ClosePopups();
   Frame(Cars);
   // A catalogue car on the stand makes way for the player's own.
@@ -125,6 +128,7 @@ void GaragePanel::ChangeTab(int tab) {
     return;
   }
   currentTab = tab;
+  Burnout(tab == Colour && paintTarget == PaintTarget::Smoke);
   for (int other = 0; other < TabCount; ++other) {
     Show(tabs[other], other == tab);
     if (tabButtons[other]) tabButtons[other]->interactable = other != tab;
@@ -464,6 +468,7 @@ void GaragePanel::ChoosePaint(PaintTarget target) {
     }
   }
   RefreshPaint();
+  Burnout(currentTab == Colour && target == PaintTarget::Smoke);
   Frame(currentTab);
 }
 
@@ -566,23 +571,61 @@ void GaragePanel::OnUnderlight(bool on) {
   RefreshPaint();
 }
 
-void GaragePanel::OnPulse(bool on) {
+void GaragePanel::OnPulse(bool on) { OnFlash(true, on); }
+
+void GaragePanel::OnPolice(bool on) { OnFlash(false, on); }
+
+void GaragePanel::OnFlash(bool pulse, bool on) {
   if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
   CarModificationBuilder& builder = *garage->carModificationBuilder;
-  builder.underlightPulse(on);
   // Pulse and police flashing take turns.
-  if (on) builder.underlightPolice(false);
+  if (pulse) {
+    builder.underlightPulse(on);
+    if (on) builder.underlightPolice(false);
+  } else {
+    builder.underlightPolice(on);
+    if (on) builder.underlightPulse(false);
+  }
   if (bill) bill->UpdateUI();
   RefreshPaint();
 }
 
-void GaragePanel::OnPolice(bool on) {
-  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
-  CarModificationBuilder& builder = *garage->carModificationBuilder;
-  builder.underlightPolice(on);
-  if (on) builder.underlightPulse(false);
-  if (bill) bill->UpdateUI();
-  RefreshPaint();
+void GaragePanel::Burnout(bool on) {
+  if (on == bool(burnoutCar_)) return;
+  if (on) {
+    if (!garage || !garage->car) return;
+    burnoutCar_ = garage->car->Find<VKT_CarControllerV3>();
+    if (!burnoutCar_) return;
+    // The engine is off in the garage; the body stays on the stand while the wheels spin.
+    if (burnoutCar_->rigid) burnoutCar_->rigid->isKinematic = true;
+    burnoutCar_->KillOrStartEngine();
+    burningOut_ = false;
+    return;
+  }
+  VKT_CarControllerV3& car = *burnoutCar_;
+  if (car.rigid) car.rigid->isKinematic = false;
+  car.gasInput = 0;
+  if (car.engineRunning || car.engineStarting) car.KillOrStartEngine();
+  if (car.chassis) {
+    car.chassis->SetLocalPosition(Vec3(0));
+    car.chassis->SetLocalRotation(Quat(1, 0, 0, 0));
+  }
+  car.mainMenuBurnout = false;
+  burningOut_ = false;
+  burnoutCar_ = nullptr;
+}
+
+void GaragePanel::OnUpdate() {
+  if (!burnoutCar_) return;
+  // Once the engine runs, the wheels spin and smoke for as long as the smoke is chosen.
+  if (!burningOut_ && burnoutCar_->engineRunning) {
+    burnoutCar_->handbrakeInput = 0;
+    burnoutCar_->boostInput = 1;
+    burnoutCar_->fuelInput = 1;
+    burnoutCar_->mainMenuBurnout = true;
+    burningOut_ = true;
+  }
+  if (burningOut_) burnoutCar_->gasInput = 1;
 }
 
 }  // namespace tavix

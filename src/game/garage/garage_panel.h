@@ -22,6 +22,7 @@ class PurchaseBill;
 class Slider;
 class Text;
 class Toggle;
+class VKT_CarControllerV3;
 
 /// A car's tile in the owned list or the store.
 class CarTile : public Component {
@@ -112,6 +113,7 @@ class GaragePanel : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnUpdate() override;
 
   void BuildOwnedTiles();
   void BuildStoreTiles();
@@ -128,12 +130,17 @@ class GaragePanel : public Component {
   void OnUnderlight(bool on);
   void OnPulse(bool on);
   void OnPolice(bool on);
+  void OnFlash(bool pulse, bool on);
+  /// The car on the stand spins its wheels while the smoke is chosen, and is put back after.
+  void Burnout(bool on);
   void ShowPopup(const Ref<Node>& popup);
   void AfterSelection();
   /// The camera frames what the tab works on.
   void Frame(int tab);
 
   bool refreshing_ = false;
+  Ref<VKT_CarControllerV3> burnoutCar_;
+  bool burningOut_ = false;
 };
 
 }  // namespace tavix

@@ -9,6 +9,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
 #include "support/journey.h"
 
@@ -53,7 +54,15 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Shoot("colour-english");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
   EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->bodyColor, "FF0000");
+  // The smoke is shown on a burnout, which ends with the part.
+  Play("tap smokePart\nwait 2");
+  Shoot("smoke-english");
+  const auto controller = Garage::Instance->car->Find<VKT_CarControllerV3>();
+  ASSERT_TRUE(controller);
+  EXPECT_TRUE(controller->engineRunning && controller->mainMenuBurnout);
   Play("tap rimsPart\nwait 0.3");
+  EXPECT_FALSE(controller->mainMenuBurnout);
+  EXPECT_EQ(controller->gasInput, 0);
   PickRed();
   // The light's colour leaves it off; its switch puts it on.
   Play("tap underlightPart\nwait 0.3");
