@@ -7,6 +7,7 @@
 #include "game/garage/garage_sounds.h"
 #include "game/garage/orbit_camera.h"
 #include "game/garage/purchase_bill.h"
+#include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
 
 namespace tavix {
 namespace {
@@ -76,6 +78,16 @@ void GaragePanel::OnWake() {
     if (paintButtons[target]) {
       paintButtons[target]->onClick.Subscribe(this, [this, target] { ChoosePaint(static_cast<PaintTarget>(target)); });
     }
+  }
+  for (std::size_t ink = 0; ink < inkButtons.size() && ink < inks.size(); ++ink) {
+    if (inkButtons[ink]) inkButtons[ink]->onClick.Subscribe(this, [this, ink] { selectedInk = inks[ink]; });
+  }
+  bind(writeButton, &GaragePanel::WriteOnGlass);
+  for (const Ref<TextField>& field : {frontGlassField, rearGlassField}) {
+    if (!field) continue;
+    field->onChanged.Subscribe(this, [this](const std::string& typed) {
+      SetText(glassPreview, Arabic::ToDisplay(ProfanityFilter::ReplaceProfanity(typed)));
+    });
   }
   if (picker) picker->onChanged.Subscribe(this, [this](Color color) { OnColour(color); });
   if (metallicSlider) metallicSlider->onChanged.Subscribe(this, [this](float value) { OnMetallic(value); });
@@ -503,6 +515,8 @@ void GaragePanel::RefreshPaint() {
     }
   }
   if (metallicSlider) metallicSlider->SetValue(builder.metallic());
+  if (frontGlassField) frontGlassField->SetValue(builder.FrontGlassString());
+  if (rearGlassField) rearGlassField->SetValue(builder.RearGlassString());
   Show(chromeChosen, builder.chromeMatte());
   Show(matteChosen, !builder.chromeMatte());
   if (chromeButton) chromeButton->interactable = !builder.chromeMatte();
@@ -588,6 +602,22 @@ void GaragePanel::OnFlash(bool pulse, bool on) {
   }
   if (bill) bill->UpdateUI();
   RefreshPaint();
+}
+
+void GaragePanel::WriteOnGlass() {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  // The record keeps the words as typed; the builder masks them on the window. A window left empty and as it was
+  // keeps its colour too.
+  if (frontGlassField && !(frontGlassField->Value().empty() && builder.FrontGlassString().empty())) {
+    builder.FrontGlassString(frontGlassField->Value());
+    builder.frontGlassColor(selectedInk);
+  }
+  if (rearGlassField && !(rearGlassField->Value().empty() && builder.RearGlassString().empty())) {
+    builder.RearGlassString(rearGlassField->Value());
+    builder.rearGlassColor(selectedInk);
+  }
+  if (bill) bill->UpdateUI();
 }
 
 void GaragePanel::Burnout(bool on) {

@@ -21,6 +21,7 @@ class Image;
 class PurchaseBill;
 class Slider;
 class Text;
+class TextField;
 class Toggle;
 class VKT_CarControllerV3;
 
@@ -80,6 +81,13 @@ class GaragePanel : public Component {
   Ref<Node> chromeChosen, matteChosen;
   Ref<Toggle> rainbowToggle, underlightToggle, pulseToggle, policeToggle;
   PaintTarget paintTarget = PaintTarget::Body;
+  // Writing on the windows: what is typed is kept, and shown masked.
+  Ref<TextField> frontGlassField, rearGlassField;
+  Ref<Text> glassPreview;
+  std::vector<Ref<Button>> inkButtons;
+  std::vector<Color> inks;
+  Ref<Button> writeButton;
+  Color selectedInk = Colors::White;
 
   int currentTab = -1;
   int selectedCategory = 0;
@@ -131,6 +139,7 @@ class GaragePanel : public Component {
   void OnPulse(bool on);
   void OnPolice(bool on);
   void OnFlash(bool pulse, bool on);
+  void WriteOnGlass();
   /// The car on the stand spins its wheels while the smoke is chosen, and is put back after.
   void Burnout(bool on);
   void ShowPopup(const Ref<Node>& popup);

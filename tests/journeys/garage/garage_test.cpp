@@ -71,6 +71,11 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Play("tap underlightOn\nwait 0.3");
   Shoot("underlight-english");
   EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->underlightColor, "FF0000A8");
+  // Words on the glass are kept as typed and billed.
+  Play("tap glassPart\nwait 0.3\ntap frontGlassText\ntype TAVIX\ntap ink2\ntap writeOnGlass\nwait 0.3");
+  Shoot("glass-english");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->FrontGlassText, "TAVIX");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->frontGlassTextColor, "F26522");
   Play("tap garageTab1\nwait 0.5");
   Shoot("adjust-first");
   Play("drag traction 40 0\nwait 0.5");
@@ -78,7 +83,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   const float traction = Stats().GetSelectedCar()->traction;
   EXPECT_EQ(traction, Garage::Instance->carModificationBuilder->saveData()->traction);
   Play("tap pay\nwait 0.5");
-  EXPECT_EQ(Coins(), 100000 - 3000 - 2 * 1500 - 4000);
+  EXPECT_EQ(Coins(), 100000 - 3000 - 2 * 1500 - 4000 - 1000 - 1000 / 2);
   EXPECT_EQ(Stats().GetSelectedCar()->bodyColor, "FF0000");
   EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "FF0000");
 }

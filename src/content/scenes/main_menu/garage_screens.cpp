@@ -255,6 +255,18 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   panel.matteChosen = matte.on;
   panel.metallicSlider = options[0].Setting({"Metallic", "معدني"}).Slider("metallic").Width(200).widget;
 
+  const Stack words = options[2].Row("glassWords", 8).Mirrored();
+  panel.frontGlassField = words.Field("frontGlassText", {"Front glass", "الزجاج الأمامي"}, 24).Width(0).Grow().widget;
+  panel.rearGlassField = words.Field("rearGlassText", {"Rear glass", "الزجاج الخلفي"}, 24).Width(0).Grow().widget;
+  panel.glassPreview = options[2].Label("glassPreview", {}, Small.In(Theme::QuietText)).widget;
+  const Stack inks = options[2].Row("glassInks", 6).Mirrored();
+  panel.inks = {Colors::White, Colors::Black, Theme::Accent, Theme::Coins, Theme::BlueCoins, Theme::Good};
+  for (std::size_t ink = 0; ink < panel.inks.size(); ++ink) {
+    const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(44, 44);
+    if (swatch->image) swatch->image->color = panel.inks[ink];
+    panel.inkButtons.push_back(swatch.widget);
+  }
+  panel.writeButton = inks.Button("writeOnGlass", {"WRITE", "اكتب"}, Primary).Width(0).Grow().widget;
   AddToggleSetting(options[3], {"Rainbow smoke", "دخان قوس قزح"}, "rainbow", panel.rainbowToggle);
   AddToggleSetting(options[4], {"Light on", "تشغيل الإضاءة"}, "underlightOn", panel.underlightToggle);
   AddToggleSetting(options[4], {"Pulse", "نبض"}, "pulse", panel.pulseToggle);
