@@ -1,6 +1,7 @@
 // The main menu's scene: the showroom, with the menus over it.
 #include "game/shell/menus/main_menu.h"
 
+#include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
 #include "content/scenes/main_menu/room_screens.h"
@@ -47,6 +48,7 @@ void BuildMainMenu(Node& scene) {
   menu.garagePanel = BuildGaragePanel(screen, garage).node;
   BuildTitleBar(screen, menu);
   BuildRemoveAdsPopup(screen, menu);
+  BuildPlateScreens(screen, *menu.startPanel);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -3,6 +3,7 @@
 
 #include "car_fixture.h"
 #include "game/vehicle/network/car_burnout.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "platform/rigidbody.h"
 #include "platform/wheel_collider.h"
 
@@ -24,6 +25,8 @@ class Burnout : public CarTest {
     while (Time::Now() < until) {
       car->gasInput = gas;
       car->handbrakeInput = burnout->handbrakeInput = handbrake;
+      // The own car takes its handbrake from the on-screen controls.
+      if (const Ref<NetworkedCar> own = car->node.Find<NetworkedCar>()) own->handbrakeInput = handbrake;
       RunFrames(1);
     }
   }

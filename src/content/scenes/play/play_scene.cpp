@@ -6,6 +6,7 @@
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/playscene/hud/car_dashboard_hints.h"
+#include "game/playscene/hud/chase_panels.h"
 #include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/radio_panel.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
@@ -144,6 +145,57 @@ void BuildHints(const Parent& screen, Node& holder) {
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
 
+/// The chase panel at the top left, and the escape and bust cards in the middle of the screen.
+void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
+  auto& chase = screen.node.Add<ChasePanels>();
+  chase.RightMenuButton = hud.RightMenuButton;
+
+  const Piece<Image> fade = screen.Shape("BustFade", Theme::Bad).Fill();
+  fade->blocksPointer = false;
+  chase.BustFade = fade.node.Add<CanvasGroup>();
+  chase.BustFade->alpha = 0;
+
+  const Piece<Image> panel = screen.Panel("PoliceChaseUI");
+  // Beside the left buttons, clear of the car and of the totals.
+  panel.rect.Place(TopLeft, {104, -Theme::Margin}, {340, 112});
+  panel.rect.pivot = {0, 1};
+  panel->blocksPointer = false;
+  chase.PoliceChaseUI = panel.node;
+  const Stack rows = panel.Column("rows", 6).Fill({.left = 16, .top = 10, .right = 16, .bottom = 10});
+  const Stack counts = rows.Row("counts", 16);
+  counts.Icon("chasingIcon", "local_police", 24, Theme::Bad);
+  chase.PoliceChasingCount = counts.Label("PoliceChasingCount", Words::Plain("0"), Heading);
+  counts.Icon("totaledIcon", "car_crash", 24, Theme::Accent);
+  chase.PoliceTotaledCount = counts.Label("PoliceTotaledCount", Words::Plain("0"), Heading);
+  counts.Spacer();
+  chase.ChaseTimeText = counts.Label("ChaseTimeText", Words::Plain(ChaseTime(0)), Heading.In(Theme::Accent));
+  chase.ChaseTimeText->style.markup = true;
+  const Stack bust = rows.Row("bust", 8);
+  bust.Label("bustLabel", {"BUST", "ضبط"}, Small.In(Theme::Bad)).Width(72);
+  chase.BustFill = bust.Bar("BustFill", Theme::Bad).Size(220, 8);
+  const Stack evade = rows.Row("evade", 8);
+  evade.Label("evadeLabel", {"EVADE", "هروب"}, Small.In(Theme::Good)).Width(72);
+  chase.EvadeFill = evade.Bar("EvadeFill", Theme::Good).Size(220, 8);
+  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(Left, {-30, 0}).rect;
+
+  const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
+  chase.EscapeUi = escape.node;
+  chase.TotaledCountEscape = escape.Label("TotaledCountEscape", Words::Plain(""), Body).Aligned(Align::Center);
+  chase.PursuitTimerEscape = escape.Label("PursuitTimerEscape", Words::Plain(""), Heading).Aligned(Align::Center);
+  chase.PursuitTimerEscape->style.markup = true;
+
+  const Piece<Image> veil = screen.Veil("BustUi");
+  chase.BustUi = veil.node;
+  const Stack card = veil.Card("card", {"BUSTED", "تم القبض عليك"}, 420).At(Middle);
+  card.Label("impounded", {"Your car is impounded", "تم حجز سيارتك"}, Body).Aligned(Align::Center);
+  chase.TotaledCountBust = card.Label("TotaledCountBust", Words::Plain(""), Body).Aligned(Align::Center);
+  chase.PursuitTimerBust = card.Label("PursuitTimerBust", Words::Plain(""), Heading).Aligned(Align::Center);
+  chase.PursuitTimerBust->style.markup = true;
+  const Stack buttons = card.Row("buttons", 16);
+  chase.BailoutButtonBust = buttons.Button("BailoutButtonBust", {"Bail out", "كفالة"}, Primary, "confirmation_number");
+  chase.ContinueButtonBust = buttons.Button("ContinueButtonBust", {"Continue", "متابعة"}, Secondary, "logout");
+}
+
 void BuildHud(Node& scene) {
   const auto screen = ui::Screen(scene, "CarDashboard", 10);
   CarDashboard& hud = screen.node.Add<CarDashboard>();
@@ -153,6 +205,7 @@ void BuildHud(Node& scene) {
   BuildGauges(screen, hud);
   BuildDrivingControls(screen, hud);
   BuildHints(screen, screen.node);
+  BuildChasePanels(screen, hud);
   hud.CarCamera = AddCarCameraRig(scene);
 
   const Box fix = screen.Group("FixTiresHolder");

@@ -3,6 +3,7 @@
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "platform/network_view.h"
 #include "platform/scene.h"
 
 namespace tavix {
@@ -18,6 +19,11 @@ void NetworkedCar::OnWake() {
     isMine = false;
     car.canControl = true;
     for (const auto& wheel : car.allWheelColliders) wheel->useSkidMarks = wheel->UseParticle = false;
+  } else if (const Ref<NetworkView> view = Find<NetworkView>();
+             view && !view->IsMine() && !(GameInstance::Instance && GameInstance::Instance->Offline)) {
+    // Another player's car in a room: its owner drives it, and its state arrives over the room.
+    isMine = false;
+    car.canControl = false;
   } else {
     isMine = true;
     car.canControl = true;

@@ -6,7 +6,6 @@
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/network/car_camera_follow.h"
-#include "game/vehicle/networked/networked_car.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -25,10 +24,8 @@ void TestDrive::OnStart() {
     Log::Warning("There is no car called {}; the test drive takes {}", name, fallbackCar);
     recipe = Resources::LoadTemplate("Cars/" + fallbackCar);
   }
-  const Ref<Node> spawned = recipe.Create(nullptr, [this](Node& car) {
-    car.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
-    car.Add<NetworkedCar>();
-  });
+  const Ref<Node> spawned =
+      recipe.Create(nullptr, [this](Node& car) { car.SetPose(spawnPoint->Position(), spawnPoint->Rotation()); });
   if (!spawned) return;
   if (const Ref<CarBuilder> builder = spawned->Find<CarBuilder>()) {
     const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == spawned->name;
