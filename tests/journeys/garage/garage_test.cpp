@@ -71,6 +71,16 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Play("tap underlightOn\nwait 0.3");
   Shoot("underlight-english");
   EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->underlightColor, "FF0000A8");
+  // Pulse and police flashing take turns.
+  const CarModificationBuilder& builder = *Garage::Instance->carModificationBuilder;
+  Play("tap police\nwait 0.2\ntap pulse\nwait 0.2");
+  EXPECT_TRUE(builder.underlightPulse());
+  EXPECT_FALSE(builder.underlightPolice());
+  Play("tap police\nwait 0.2");
+  EXPECT_FALSE(builder.underlightPulse());
+  EXPECT_TRUE(builder.underlightPolice());
+  Play("tap police\nwait 0.2");
+  EXPECT_FALSE(builder.underlightPolice());
   // Words on the glass are kept as typed and billed.
   Play("tap glassPart\nwait 0.3\ntap frontGlassText\ntype TAVIX\ntap ink2\ntap writeOnGlass\nwait 0.3");
   Shoot("glass-english");
