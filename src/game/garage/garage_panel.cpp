@@ -7,6 +7,7 @@
 #include "game/garage/garage_sounds.h"
 #include "game/garage/orbit_camera.h"
 #include "game/garage/purchase_bill.h"
+#include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -15,12 +16,16 @@
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
 #include "platform/resources.h"
+#include "platform/rigidbody.h"
 #include "platform/texture.h"
+#include "platform/ui/color_picker.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
 
 namespace tavix {
 namespace {
@@ -69,12 +74,32 @@ void GaragePanel::OnWake() {
       control->slider->onChanged.Subscribe(this, [this, held](float value) { OnSlider(*held, value); });
     }
   }
-  for (const Ref<PaintSwatch>& swatch : swatches) {
-    if (swatch && swatch->button) {
-      const PaintSwatch* held = swatch.Get();
-      swatch->button->onClick.Subscribe(this, [this, held] { OnSwatch(*held); });
+  for (int target = 0; target < PaintTargetCount; ++target) {
+    if (paintButtons[target]) {
+      paintButtons[target]->onClick.Subscribe(this, [this, target] { ChoosePaint(static_cast<PaintTarget>(target)); });
     }
   }
+  for (std::size_t ink = 0; ink < inkButtons.size() && ink < inks.size(); ++ink) {
+    if (inkButtons[ink]) inkButtons[ink]->onClick.Subscribe(this, [this, ink] { selectedInk = inks[ink]; });
+  }
+  bind(writeButton, &GaragePanel::WriteOnGlass);
+  for (const Ref<TextField>& field : {frontGlassField, rearGlassField}) {
+    if (!field) continue;
+    field->onChanged.Subscribe(this, [this](const std::string& typed) {
+      SetText(glassPreview, Arabic::ToDisplay(ProfanityFilter::ReplaceProfanity(typed)));
+    });
+  }
+  if (picker) picker->onChanged.Subscribe(this, [this](Color color) { OnColour(color); });
+  if (metallicSlider) metallicSlider->onChanged.Subscribe(this, [this](float value) { OnMetallic(value); });
+  if (chromeButton) chromeButton->onClick.Subscribe(this, [this] { OnChrome(true); });
+  if (matteButton) matteButton->onClick.Subscribe(this, [this] { OnChrome(false); });
+  const auto bindToggle = [this](const Ref<Toggle>& toggle, void (GaragePanel::*handler)(bool)) {
+    if (toggle) toggle->onChanged.Subscribe(this, [this, handler](bool on) { (this->*handler)(on); });
+  };
+  bindToggle(rainbowToggle, &GaragePanel::OnRainbow);
+  bindToggle(underlightToggle, &GaragePanel::OnUnderlight);
+  bindToggle(pulseToggle, &GaragePanel::OnPulse);
+  bindToggle(policeToggle, &GaragePanel::OnPolice);
   if (bill) bill->onRestored.Subscribe(this, [this] { Refresh(); });
   // A loaded profile replaces the record: what the bill compared belongs to nobody now.
   if (OnlineManager::Instance) {
@@ -95,6 +120,7 @@ void GaragePanel::OnEnable() {
 }
 
 void GaragePanel::OnDisable() {
+  Burnout(false);
   ClosePopups();
   Frame(Cars);
   // A catalogue car on the stand makes way for the player's own.
@@ -114,6 +140,7 @@ void GaragePanel::ChangeTab(int tab) {
     return;
   }
   currentTab = tab;
+  Burnout(tab == Colour && paintTarget == PaintTarget::Smoke);
   for (int other = 0; other < TabCount; ++other) {
     Show(tabs[other], other == tab);
     if (tabButtons[other]) tabButtons[other]->interactable = other != tab;
@@ -130,7 +157,9 @@ void GaragePanel::Frame(int tab) {
   ZentraOrbitCamera* orbit = garage && garage->cam ? garage->cam->node.Find<ZentraOrbitCamera>().Get() : nullptr;
   if (!orbit) return;
   const CarModificationBuilder* builder = garage->carModificationBuilder.Get();
-  if (tab == Adjust && builder && builder->frontLeftWheelSpawnPoint) {
+  const bool wheels =
+      tab == Adjust || (tab == Colour && (paintTarget == PaintTarget::Rims || paintTarget == PaintTarget::Underlight));
+  if (wheels && builder && builder->frontLeftWheelSpawnPoint) {
     orbit->FocusWheel(*builder->frontLeftWheelSpawnPoint, builder->node.Position());
   } else {
     orbit->Default();
@@ -418,6 +447,7 @@ void GaragePanel::Refresh() {
     SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
   }
   refreshing_ = false;
+  RefreshPaint();
 }
 
 void GaragePanel::OnSlider(TuningSlider& control, float value) {
@@ -431,28 +461,201 @@ void GaragePanel::OnSlider(TuningSlider& control, float value) {
   if (bill) bill->UpdateUI();
 }
 
-void GaragePanel::OnSwatch(const PaintSwatch& swatch) {
-  if (!garage || !garage->EditsSelectedCar()) return;
+namespace {
+
+/// The underlight's alpha is its switch: this when on, 0 when off.
+constexpr float UnderlightOn = 0.66f;
+
+}  // namespace
+
+void GaragePanel::ChoosePaint(PaintTarget target) {
+  paintTarget = target;
+  // A stored underlight alpha that is neither off nor on is put on when its part is chosen; the bill shows it.
+  if (target == PaintTarget::Underlight && garage && garage->EditsSelectedCar()) {
+    CarModificationBuilder& builder = *garage->carModificationBuilder;
+    const Color light = builder.underlightColor();
+    if (light.a > 0 && Color32(light).a != Color32(light.WithAlpha(UnderlightOn)).a) {
+      builder.underlightColor(light.WithAlpha(UnderlightOn));
+      if (bill) bill->UpdateUI();
+    }
+  }
+  RefreshPaint();
+  Burnout(currentTab == Colour && target == PaintTarget::Smoke);
+  Frame(currentTab);
+}
+
+void GaragePanel::RefreshPaint() {
+  if (!garage || !garage->carModificationBuilder) return;
+  const CarModificationBuilder& builder = *garage->carModificationBuilder;
+  const int chosen = static_cast<int>(paintTarget);
+  for (int target = 0; target < PaintTargetCount; ++target) {
+    Show(paintChosen[target], target == chosen);
+    Show(paintOptions[target], target == chosen);
+    if (paintButtons[target]) paintButtons[target]->interactable = target != chosen;
+  }
+  // Putting the controls in step with the car changes nothing and bills nothing.
+  refreshing_ = true;
+  if (picker) {
+    switch (paintTarget) {
+      case PaintTarget::Body:
+        picker->SetValue(builder.bodyColor().WithAlpha(1));
+        break;
+      case PaintTarget::Rims:
+        picker->SetValue(builder.frontRimColor().WithAlpha(1));
+        break;
+      case PaintTarget::Glass:
+        picker->SetValue(builder.glassColor().WithAlpha(1));
+        break;
+      case PaintTarget::Smoke:
+        picker->SetValue(builder.smokeColor().WithAlpha(1));
+        break;
+      case PaintTarget::Underlight:
+        picker->SetValue(builder.underlightColor());
+        break;
+    }
+  }
+  if (metallicSlider) metallicSlider->SetValue(builder.metallic());
+  if (frontGlassField) frontGlassField->SetValue(builder.FrontGlassString());
+  if (rearGlassField) rearGlassField->SetValue(builder.RearGlassString());
+  Show(chromeChosen, builder.chromeMatte());
+  Show(matteChosen, !builder.chromeMatte());
+  if (chromeButton) chromeButton->interactable = !builder.chromeMatte();
+  if (matteButton) matteButton->interactable = builder.chromeMatte();
+  if (rainbowToggle) rainbowToggle->SetOn(builder.smokeRainbowColor());
+  if (underlightToggle) underlightToggle->SetOn(builder.underlightColor().a > 0);
+  if (pulseToggle) pulseToggle->SetOn(builder.underlightPulse());
+  if (policeToggle) policeToggle->SetOn(builder.underlightPolice());
+  refreshing_ = false;
+}
+
+void GaragePanel::OnColour(Color color) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
   CarModificationBuilder& builder = *garage->carModificationBuilder;
-  switch (swatch.target) {
+  switch (paintTarget) {
     case PaintTarget::Body:
-      builder.bodyColor(swatch.color);
+      builder.bodyColor(color.WithAlpha(1));
       break;
     case PaintTarget::Rims:
-      builder.frontRimColor(swatch.color);
-      builder.rearRimColor(swatch.color);
+      builder.frontRimColor(color.WithAlpha(1));
+      builder.rearRimColor(color.WithAlpha(1));
       break;
     case PaintTarget::Glass:
-      builder.glassColor(swatch.color);
+      builder.glassColor(color.WithAlpha(1));
       break;
     case PaintTarget::Smoke:
-      builder.smokeColor(swatch.color);
+      // Picking a colour puts out the rainbow.
+      builder.smokeRainbowColor(false);
+      builder.smokeColor(color.WithAlpha(1));
       break;
     case PaintTarget::Underlight:
-      builder.underlightColor(swatch.color.WithAlpha(1));
+      // The picker keeps the alpha it was given, so a colour does not switch the light.
+      builder.underlightColor(color);
       break;
   }
   if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnMetallic(float value) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  garage->carModificationBuilder->metallic(value);
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::OnChrome(bool chrome) {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  garage->carModificationBuilder->chromeMatte(chrome);
+  if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnRainbow(bool on) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  builder.smokeRainbowColor(on);
+  if (!on && picker) builder.smokeColor(picker->Value().WithAlpha(1));
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::OnUnderlight(bool on) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  builder.underlightColor(builder.underlightColor().WithAlpha(on ? UnderlightOn : 0));
+  if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnPulse(bool on) { OnFlash(true, on); }
+
+void GaragePanel::OnPolice(bool on) { OnFlash(false, on); }
+
+void GaragePanel::OnFlash(bool pulse, bool on) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  // Pulse and police flashing take turns.
+  if (pulse) {
+    builder.underlightPulse(on);
+    if (on) builder.underlightPolice(false);
+  } else {
+    builder.underlightPolice(on);
+    if (on) builder.underlightPulse(false);
+  }
+  if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::WriteOnGlass() {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  // The record keeps the words as typed; the builder masks them on the window. A window left empty and as it was
+  // keeps its colour too.
+  if (frontGlassField && !(frontGlassField->Value().empty() && builder.FrontGlassString().empty())) {
+    builder.FrontGlassString(frontGlassField->Value());
+    builder.frontGlassColor(selectedInk);
+  }
+  if (rearGlassField && !(rearGlassField->Value().empty() && builder.RearGlassString().empty())) {
+    builder.RearGlassString(rearGlassField->Value());
+    builder.rearGlassColor(selectedInk);
+  }
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::Burnout(bool on) {
+  if (on == bool(burnoutCar_)) return;
+  if (on) {
+    if (!garage || !garage->car) return;
+    burnoutCar_ = garage->car->Find<VKT_CarControllerV3>();
+    if (!burnoutCar_) return;
+    // The engine is off in the garage; the body stays on the stand while the wheels spin.
+    if (burnoutCar_->rigid) burnoutCar_->rigid->isKinematic = true;
+    burnoutCar_->KillOrStartEngine();
+    burningOut_ = false;
+    return;
+  }
+  VKT_CarControllerV3& car = *burnoutCar_;
+  if (car.rigid) car.rigid->isKinematic = false;
+  car.gasInput = 0;
+  if (car.engineRunning || car.engineStarting) car.KillOrStartEngine();
+  if (car.chassis) {
+    car.chassis->SetLocalPosition(Vec3(0));
+    car.chassis->SetLocalRotation(Quat(1, 0, 0, 0));
+  }
+  car.mainMenuBurnout = false;
+  burningOut_ = false;
+  burnoutCar_ = nullptr;
+}
+
+void GaragePanel::OnUpdate() {
+  if (!burnoutCar_) return;
+  // Once the engine runs, the wheels spin and smoke for as long as the smoke is chosen.
+  if (!burningOut_ && burnoutCar_->engineRunning) {
+    burnoutCar_->handbrakeInput = 0;
+    burnoutCar_->boostInput = 1;
+    burnoutCar_->fuelInput = 1;
+    burnoutCar_->mainMenuBurnout = true;
+    burningOut_ = true;
+  }
+  if (burningOut_) burnoutCar_->gasInput = 1;
 }
 
 }  // namespace tavix

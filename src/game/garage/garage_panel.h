@@ -1,5 +1,6 @@
 // The garage panel of the main menu: its tabs (cars, adjust, colour), the owned cars and the store, the tuning
-// sliders, the paint swatches and the bill. Content lays it out and fills these fields; this holds what they do.
+// sliders, the colour picker with the options of each part, and the bill. Content lays it out and fills these fields;
+// this holds what they do.
 #pragma once
 
 #include <array>
@@ -14,11 +15,15 @@
 namespace tavix {
 
 class Button;
+class ColorPicker;
 class Garage;
 class Image;
 class PurchaseBill;
 class Slider;
 class Text;
+class TextField;
+class Toggle;
+class VKT_CarControllerV3;
 
 /// A car's tile in the owned list or the store.
 class CarTile : public Component {
@@ -41,13 +46,7 @@ class TuningSlider : public Component {
 
 enum class PaintTarget { Body, Rims, Glass, Smoke, Underlight };
 
-/// A colour to put on one part of the car.
-class PaintSwatch : public Component {
- public:
-  Ref<Button> button;
-  PaintTarget target = PaintTarget::Body;
-  Color color = Colors::White;
-};
+inline constexpr int PaintTargetCount = 5;
 
 class GaragePanel : public Component {
  public:
@@ -71,7 +70,24 @@ class GaragePanel : public Component {
   Ref<Text> capacityText, sellText;
 
   std::vector<Ref<TuningSlider>> sliders;
-  std::vector<Ref<PaintSwatch>> swatches;
+
+  // The colour tab: one picker for the part chosen, and the options of that part.
+  Ref<ColorPicker> picker;
+  std::array<Ref<Button>, PaintTargetCount> paintButtons;
+  std::array<Ref<Node>, PaintTargetCount> paintChosen, paintOptions;
+  Ref<Text> paintCaption;
+  Ref<Slider> metallicSlider;
+  Ref<Button> chromeButton, matteButton;
+  Ref<Node> chromeChosen, matteChosen;
+  Ref<Toggle> rainbowToggle, underlightToggle, pulseToggle, policeToggle;
+  PaintTarget paintTarget = PaintTarget::Body;
+  // Writing on the windows: what is typed is kept, and shown masked.
+  Ref<TextField> frontGlassField, rearGlassField;
+  Ref<Text> glassPreview;
+  std::vector<Ref<Button>> inkButtons;
+  std::vector<Color> inks;
+  Ref<Button> writeButton;
+  Color selectedInk = Colors::White;
 
   int currentTab = -1;
   int selectedCategory = 0;
@@ -105,6 +121,7 @@ class GaragePanel : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnUpdate() override;
 
   void BuildOwnedTiles();
   void BuildStoreTiles();
@@ -112,13 +129,27 @@ class GaragePanel : public Component {
   void ShowPrice();
   void Answer(CarTrade::Result result);
   void OnSlider(TuningSlider& control, float value);
-  void OnSwatch(const PaintSwatch& swatch);
+  void ChoosePaint(PaintTarget target);
+  void RefreshPaint();
+  void OnColour(Color color);
+  void OnMetallic(float value);
+  void OnChrome(bool chrome);
+  void OnRainbow(bool on);
+  void OnUnderlight(bool on);
+  void OnPulse(bool on);
+  void OnPolice(bool on);
+  void OnFlash(bool pulse, bool on);
+  void WriteOnGlass();
+  /// The car on the stand spins its wheels while the smoke is chosen, and is put back after.
+  void Burnout(bool on);
   void ShowPopup(const Ref<Node>& popup);
   void AfterSelection();
   /// The camera frames what the tab works on.
   void Frame(int tab);
 
   bool refreshing_ = false;
+  Ref<VKT_CarControllerV3> burnoutCar_;
+  bool burningOut_ = false;
 };
 
 }  // namespace tavix

@@ -9,6 +9,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
 #include "support/journey.h"
 
@@ -20,6 +21,8 @@ class GarageJourney : public Journey {
   void Shoot(const std::string& name) {
     if (const char* folder = std::getenv("TAVIX_SHOTS")) Play(fmt::format("screenshot {}/garage-{}.png", folder, name));
   }
+  /// The bottom of the hues, then the top right of the square.
+  void PickRed() { Play("drag band0 0 400\ndrag colourPicker 400 -400\nwait 0.3"); }
   static int Coins() { return Wallet::Balance(Currency::Coins); }
   static PlayerStats& Stats() { return *GameInstance::playerStats; }
 };
@@ -46,10 +49,43 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
 
   // Paint it and pay; a handling slider reaches the record for nothing.
   Wallet::Add(Currency::Coins, 100000);
-  Play("tap garageTab2\nwait 0.5\ntap body2\ntap rims5\ntap underlight6\nwait 0.5");
+  Play("tap garageTab2\nwait 0.5");
+  PickRed();
   Shoot("colour-english");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
-  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->bodyColor, "C8102E");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->bodyColor, "FF0000");
+  // The smoke is shown on a burnout, which ends with the part.
+  Play("tap smokePart\nwait 2");
+  Shoot("smoke-english");
+  const auto controller = Garage::Instance->car->Find<VKT_CarControllerV3>();
+  ASSERT_TRUE(controller);
+  EXPECT_TRUE(controller->engineRunning && controller->mainMenuBurnout);
+  Play("tap rimsPart\nwait 0.3");
+  EXPECT_FALSE(controller->mainMenuBurnout);
+  EXPECT_EQ(controller->gasInput, 0);
+  PickRed();
+  // The light's colour leaves it off; its switch puts it on.
+  Play("tap underlightPart\nwait 0.3");
+  PickRed();
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->underlightColor.substr(6), "00");
+  Play("tap underlightOn\nwait 0.3");
+  Shoot("underlight-english");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->underlightColor, "FF0000A8");
+  // Pulse and police flashing take turns.
+  const CarModificationBuilder& builder = *Garage::Instance->carModificationBuilder;
+  Play("tap police\nwait 0.2\ntap pulse\nwait 0.2");
+  EXPECT_TRUE(builder.underlightPulse());
+  EXPECT_FALSE(builder.underlightPolice());
+  Play("tap police\nwait 0.2");
+  EXPECT_FALSE(builder.underlightPulse());
+  EXPECT_TRUE(builder.underlightPolice());
+  Play("tap police\nwait 0.2");
+  EXPECT_FALSE(builder.underlightPolice());
+  // Words on the glass are kept as typed and billed.
+  Play("tap glassPart\nwait 0.3\ntap frontGlassText\ntype TAVIX\ntap ink2\ntap writeOnGlass\nwait 0.3");
+  Shoot("glass-english");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->FrontGlassText, "TAVIX");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->frontGlassTextColor, "F26522");
   Play("tap garageTab1\nwait 0.5");
   Shoot("adjust-first");
   Play("drag traction 40 0\nwait 0.5");
@@ -57,9 +93,9 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   const float traction = Stats().GetSelectedCar()->traction;
   EXPECT_EQ(traction, Garage::Instance->carModificationBuilder->saveData()->traction);
   Play("tap pay\nwait 0.5");
-  EXPECT_EQ(Coins(), 100000 - 3000 - 2 * 1500 - 4000);
-  EXPECT_EQ(Stats().GetSelectedCar()->bodyColor, "C8102E");
-  EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "C8102E");
+  EXPECT_EQ(Coins(), 100000 - 3000 - 2 * 1500 - 4000 - 1000 - 1000 / 2);
+  EXPECT_EQ(Stats().GetSelectedCar()->bodyColor, "FF0000");
+  EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "FF0000");
 }
 
 TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) {
@@ -91,14 +127,16 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
   EXPECT_EQ(Coins(), 50000);
 
   // Paint that is discarded goes; paint that is paid for stays, through a restart.
-  Play("tap garageTab2\nwait 0.5\ntap body6\nwait 0.3");
+  Play("tap garageTab2\nwait 0.5");
+  PickRed();
   Shoot("colour-arabic");
   Play("tap discard\nwait 0.5");
   EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->bodyColor, stored.bodyColor);
-  Play("tap body3\nwait 0.3\ntap pay\nwait 0.5");
+  PickRed();
+  Play("tap pay\nwait 0.5");
   EXPECT_EQ(Coins(), 47000);
   const std::string paint = Stats().GetSelectedCar()->bodyColor;
-  EXPECT_EQ(paint, "F26522");
+  EXPECT_EQ(paint, "FF0000");
 
   const float traction = stored.traction;
   game.reset();

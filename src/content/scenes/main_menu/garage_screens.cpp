@@ -210,39 +210,67 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   card.node.SetActive(false);
 }
 
+void AddToggleSetting(const Stack& parent, const Words& caption, const std::string& name, Ref<Toggle>& toggle) {
+  toggle = parent.Setting(caption).Toggle(name).widget;
+}
+
 void BuildColourTab(const Box& root, GaragePanel& panel) {
   const Stack card = root.Card("colorTab", {}, SideWidth);
   card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
   panel.tabs[GaragePanel::Colour] = card;
-  const std::vector<Color> palette{Color::Hex(0xF4F1EA), Color::Hex(0x14161A), Color::Hex(0xC8102E),
-                                   Color::Hex(0xF26522), Color::Hex(0xFFC20E), Color::Hex(0x3DDC84),
-                                   Color::Hex(0x0090FF), Color::Hex(0x6A3FC8)};
   const struct {
-    PaintTarget target;
     Words caption;
     const char* name;
-  } parts[] = {{PaintTarget::Body, {"Paint", "الصبغ"}, "body"},
-               {PaintTarget::Rims, {"Rims", "الجنوط"}, "rims"},
-               {PaintTarget::Glass, {"Glass", "الزجاج"}, "glass"},
-               {PaintTarget::Smoke, {"Smoke", "الدخان"}, "smoke"},
-               {PaintTarget::Underlight, {"Underlight", "الإضاءة السفلية"}, "underlight"}};
-  for (const auto& part : parts) {
-    card.Label(std::string(part.name) + "Caption", part.caption, Small);
-    const Stack row = card.Row(std::string(part.name) + "Swatches", 6).Mirrored();
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-      // Glass takes the palette darkened, as tints are.
-      const float shade = part.target == PaintTarget::Glass ? 0.35f : 1;
-      const Color color{palette[i].r * shade, palette[i].g * shade, palette[i].b * shade, 1};
-      const Piece<tavix::Button> swatch =
-          row.IconButton(fmt::format("{}{}", part.name, i), "circle", Bare).Size(44, 44);
-      if (swatch->image) swatch->image->color = color.WithAlpha(1);
-      PaintSwatch& paint = swatch.node.Add<PaintSwatch>();
-      paint.button = swatch.widget;
-      paint.target = part.target;
-      paint.color = color.WithAlpha(1);
-      panel.swatches.push_back(paint);
-    }
+    const char* icon;
+  } parts[PaintTargetCount] = {{{"PAINT", "الصبغ"}, "body", "format_paint"},
+                               {{"RIMS", "الجنوط"}, "rims", "trip_origin"},
+                               {{"GLASS", "الزجاج"}, "glass", "window"},
+                               {{"TYRE SMOKE", "دخان الإطارات"}, "smoke", "cloud"},
+                               {{"UNDERLIGHT", "الإضاءة السفلية"}, "underlight", "highlight"}};
+  const Stack row = card.Row("paintParts", 8).Mirrored();
+  for (int part = 0; part < PaintTargetCount; ++part) {
+    const Choice button = row.Tab(std::string(parts[part].name) + "Part", {}, parts[part].icon);
+    button.Width(0).Grow();
+    panel.paintButtons[part] = button.widget;
+    panel.paintChosen[part] = button.on;
   }
+  // Above the picker: the name of the part and what else it offers.
+  std::vector<Stack> options;
+  for (int part = 0; part < PaintTargetCount; ++part) {
+    const Stack column = card.Column(std::string(parts[part].name) + "Options", 4);
+    column.Label(std::string(parts[part].name) + "Title", parts[part].caption, Strong);
+    panel.paintOptions[part] = column.node;
+    options.push_back(column);
+  }
+  panel.picker = card.ColourPicker("colourPicker").widget;
+
+  const Stack finish = options[0].Row("finish", 8).Mirrored();
+  const Choice chrome = finish.Tab("chrome", {"CHROME", "كروم"});
+  const Choice matte = finish.Tab("matte", {"MATTE", "مطفي"});
+  chrome.Width(0).Grow();
+  matte.Width(0).Grow();
+  panel.chromeButton = chrome.widget;
+  panel.chromeChosen = chrome.on;
+  panel.matteButton = matte.widget;
+  panel.matteChosen = matte.on;
+  panel.metallicSlider = options[0].Setting({"Metallic", "معدني"}).Slider("metallic").Width(200).widget;
+
+  const Stack words = options[2].Row("glassWords", 8).Mirrored();
+  panel.frontGlassField = words.Field("frontGlassText", {"Front glass", "الزجاج الأمامي"}, 24).Width(0).Grow().widget;
+  panel.rearGlassField = words.Field("rearGlassText", {"Rear glass", "الزجاج الخلفي"}, 24).Width(0).Grow().widget;
+  panel.glassPreview = options[2].Label("glassPreview", {}, Small.In(Theme::QuietText)).widget;
+  const Stack inks = options[2].Row("glassInks", 6).Mirrored();
+  panel.inks = {Colors::White, Colors::Black, Theme::Accent, Theme::Coins, Theme::BlueCoins, Theme::Good};
+  for (std::size_t ink = 0; ink < panel.inks.size(); ++ink) {
+    const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(44, 44);
+    if (swatch->image) swatch->image->color = panel.inks[ink];
+    panel.inkButtons.push_back(swatch.widget);
+  }
+  panel.writeButton = inks.Button("writeOnGlass", {"WRITE", "اكتب"}, Primary).Width(0).Grow().widget;
+  AddToggleSetting(options[3], {"Rainbow smoke", "دخان قوس قزح"}, "rainbow", panel.rainbowToggle);
+  AddToggleSetting(options[4], {"Light on", "تشغيل الإضاءة"}, "underlightOn", panel.underlightToggle);
+  AddToggleSetting(options[4], {"Pulse", "نبض"}, "pulse", panel.pulseToggle);
+  AddToggleSetting(options[4], {"Police flash", "وميض الشرطة"}, "police", panel.policeToggle);
   card.node.SetActive(false);
 }
 
