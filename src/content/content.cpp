@@ -2,11 +2,13 @@
 
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
+#include "content/plates/plate_looks.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
 #include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
+#include "content/world/dr_city.h"
 #include "content/world/maps.h"
 
 namespace tavix::content {
@@ -20,8 +22,10 @@ void RegisterAll() {
   RegisterShowcase();
   RegisterTestDrive();
   RegisterMaps();
+  RegisterDragCity();
   RegisterHouseAdSheet();
   RegisterCarParts();
+  RegisterPlates();
 }
 
 }  // namespace tavix::content

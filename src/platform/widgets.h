@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/color_picker.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"

@@ -195,10 +195,11 @@ CarModificationBuilder& AddCarLooks(Node& car, Node& chassis, const CarSpec& spe
   Node& cockpit = chassis.AddChild("InteriorSpawn", {0, model.driverEye.y - 0.62f, model.driverEye.z - 0.15f});
   interiors.interiorSpawn = cockpit;
   interiors.wheels = car.FindChild("Wheel Models");
-  // Where the street and wheel cameras sit: at the nose, and low beside the rear left wheel looking forward.
+  // Where the street and wheel cameras sit: just ahead of the nose, clear of the plate and bumper, and low beside the
+  // rear left wheel looking forward.
   const Vec3 rearLeft = model.wheels.at(2).center;
   interiors.streetCam =
-      exterior.AddChild("StreetCamera", {0, model.wheels.at(1).center.y, spec.design.length / 2 - 0.3f});
+      exterior.AddChild("StreetCamera", {0, model.wheels.at(1).center.y, spec.design.length / 2 + 0.1f});
   interiors.wheelCam = exterior.AddChild("WheelCamera", rearLeft + Vec3{-0.45f, 0.35f, -0.3f}, Euler(0, -5, 0));
 
   CarModificationBuilder& builder = car.Add<CarModificationBuilder>();

@@ -5,11 +5,17 @@
 #include "content/cars/car_model.h"
 #include "content/sounds/sounds.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/police/police_lights.h"
+#include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/blob_shadow.h"
+#include "platform/light.h"
 #include "platform/mesh.h"
+#include "platform/network_view.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 
@@ -56,7 +62,33 @@ Node& AddDrivableCar(Node& parent, const CarSpec& car) {
   return *Template(car.name, [&car](Node& root) { BuildCar(root, car); }).Create(parent);
 }
 
+void BuildDrivableCar(Node& root, const CarSpec& car) { BuildCar(root, car); }
+
 namespace {
+
+/// The driver and the light bar with its siren, shown while the car chases. It starts on its patrol.
+void AddPoliceDriver(Node& root, Node& chassis, const CarModel& model) {
+  auto& ai = root.Add<VKT_AICarController>();
+  ai._AIType = VKT_AICarController::AIType::FollowWaypoints;
+  // On patrol a police car keeps to a city speed, and takes the ring's corners.
+  ai.limitSpeed = true;
+  ai.maximumSpeed = 70;
+  Node& siren = chassis.AddChild("Siren");
+  auto& lights = siren.Add<PoliceLights>();
+  const auto beacon = [&](const char* name, const MeshPtr& mesh, Color color) -> Ref<Node> {
+    // Lit from above the roof; the glow's mesh is laid out in the chassis' own frame.
+    constexpr float Above = 1.8f;
+    Node& lamp = siren.AddChild(name, {0, Above, 0});
+    lamp.Add<Light>(Light::Kind::Point, color, 3).range = 9;
+    if (mesh) lamp.AddChild("Glow", {0, -Above, 0}).Add<MeshRenderer>(mesh, GlowMaterial()).castsShadow = false;
+    return lamp;
+  };
+  lights.red = beacon("Red", model.glows.redBeacon, Color::Hex(0xFF1820));
+  lights.blue = beacon("Blue", model.glows.blueBeacon, Color::Hex(0x1860FF));
+  ai.SirenAudio = AddLoopingSound(siren, Sound::Siren, 0.8f, 8, 150);
+  ai.Siren = siren;
+  siren.SetActive(false);
+}
 
 void BuildCar(Node& root, const CarSpec& car) {
   const CarModel& model = ModelOf(car);
@@ -126,6 +158,7 @@ void BuildCar(Node& root, const CarSpec& car) {
   controller.frontCamber = 1.5f;
   controller.rearCamber = 0.5f;
   const CarModificationBuilder& looks = AddCarLooks(root, chassis, car, models);
+  root.Add<CameraConfig>().SetAllCams();
   controller.deformableMeshFilters = looks.bodyPaints;
   const EngineClips clips = LoadEngineClips(EngineOf(car));
   controller.engineStartClip = clips.start;
@@ -141,6 +174,7 @@ void BuildCar(Node& root, const CarSpec& car) {
   }
   Node& exhausts = root.AddChild("Exhausts");
   for (const Vec3& pipe : model.exhausts) exhausts.AddChild("Exhaust", pipe, Euler(0, 180, 0)).Add<VKT_Exhaust>();
+  if (car.IsPolice()) AddPoliceDriver(root, chassis, model);
 }
 
 }  // namespace
@@ -177,6 +211,10 @@ void RegisterCars() {
   });
   for (const CarSpec& car : AllCars()) {
     Resources::RegisterTemplate("Cars/" + car.name, [&car](Node& root) { BuildCar(root, car); });
+    Resources::RegisterTemplate(NetworkedCar::RoomTemplate + car.name, [&car](Node& root) {
+      BuildCar(root, car);
+      root.Add<NetworkView>().Observe(root.Add<NetworkedCar>());
+    });
   }
 }
 

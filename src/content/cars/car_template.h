@@ -13,12 +13,14 @@ namespace tavix::content {
 
 /// The car's root, tagged "Player" ("Police" for a police car), resting with its wheels on the ground at `parent`.
 Node& AddDrivableCar(Node& parent, const CarSpec& car);
+/// Builds the car on `root`, for a template that adds more of its own to the car.
+void BuildDrivableCar(Node& root, const CarSpec& car);
 
 /// The grounds of the car settings, by their place in the table: asphalt, grass, dirt and sand.
 enum class Ground { Asphalt, Grass, Dirt, Sand };
 const PhysicMaterialPtr& GroundMaterial(Ground ground);
 
-/// The car settings, the grounds and a template "Cars/NAME" for every car.
+/// The car settings, the grounds, and for every car a template "Cars/NAME" and one of a player's car in a room.
 void RegisterCars();
 
 }  // namespace tavix::content

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "content/kit/finish.h"
 
 namespace tavix::ui {
@@ -31,6 +33,47 @@ Piece<Slider> Parent::Slider(std::string name, float min, float max) const {
   slider.handle = knob.rect;
   slider.SetRange(min, max);
   return slider;
+}
+
+Piece<ColorPicker> Parent::ColourPicker(std::string name, float height) const {
+  constexpr float Strip = 40;
+  const Box box = AddControlBox(*this, std::move(name)).Height(height);
+  auto& picker = box.node.Add<tavix::ColorPicker>();
+  picker.feedback = SteadyFeedback;
+
+  // White, then the hue fading in to the right, then black rising from the bottom.
+  const Piece<Image> square = box.Shape("square", Colors::White, Theme::Corner).Fill({0, 0, Strip + Theme::Gap, 0});
+  const Piece<Image> hue = square.Shape("hue", Colors::White, Theme::Corner);
+  hue->gradient = Image::Gradient{Colors::White.WithAlpha(0), Colors::White, true};
+  const Piece<Image> shade = square.Shape("shade", Colors::Black, Theme::Corner);
+  shade->gradient = Image::Gradient{Colors::White.WithAlpha(0), Colors::White};
+  picker.square = square.rect;
+  picker.squareHue = hue.widget;
+
+  const Box strip = box.Group("hueStrip").Fill();
+  strip.rect.anchorMin.x = 1;
+  strip.rect.SetOffsets({-Strip, 0}, {0, 0});
+  constexpr int Bands = 6;
+  for (int band = 0; band < Bands; ++band) {
+    const Piece<Image> part = strip.Shape(fmt::format("band{}", band), Colors::White);
+    part.rect.anchorMin = {0, float(band) / Bands};
+    part.rect.anchorMax = {1, float(band + 1) / Bands};
+    part->gradient =
+        Image::Gradient{Color::FromHsv({float(band + 1) / Bands, 1, 1}), Color::FromHsv({float(band) / Bands, 1, 1})};
+  }
+  picker.hueStrip = strip.rect;
+
+  const Piece<Image> ring = square.Shape("handle", Colors::White, Theme::Round).Size(26, 26);
+  ring->ring = 4;
+  ring->shadow = {Colors::Black.WithAlpha(0.45f), 6, 2};
+  picker.squareHandle = ring.rect;
+  const Piece<Image> marker = strip.Shape("handle", Theme::Text, Theme::Round).Height(10);
+  marker.rect.anchorMin = {0, 0};
+  marker.rect.anchorMax = {1, 0};
+  marker.rect.size.x = 8;
+  marker->shadow = {Colors::Black.WithAlpha(0.45f), 6, 2};
+  picker.hueHandle = marker.rect;
+  return picker;
 }
 
 Piece<Toggle> Parent::Toggle(std::string name) const {

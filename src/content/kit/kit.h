@@ -96,6 +96,8 @@ class Parent {
   Choice Tile(std::string name, const Words& words, SpritePtr picture, Vec2 size = {144, 128}) const;
   Piece<tavix::Slider> Slider(std::string name, float min = 0, float max = 1) const;
   Piece<tavix::Toggle> Toggle(std::string name) const;
+  /// A square of saturation and value beside a strip of hues, as wide as its column.
+  Piece<tavix::ColorPicker> ColourPicker(std::string name, float height = 176) const;
   Piece<TextField> Field(std::string name, const Words& placeholder = {}, int characterLimit = 0) const;
   Piece<tavix::Dropdown> Dropdown(std::string name) const;
   /// A value between two arrows, named "previous" and "next" after `name`.

@@ -1,13 +1,16 @@
 // The main menu's scene: the showroom, with the menus over it.
 #include "game/shell/menus/main_menu.h"
 
+#include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/account_screens.h"
+#include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
 #include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
 #include "game/garage/catalogue.h"
+#include "game/garage/garage_panel.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/shell/loading/black_fade.h"
@@ -29,7 +32,7 @@ void BuildMainMenu(Node& scene) {
   // Without a car of the player's own the turntable shows the catalogue's first.
   const std::shared_ptr<CarSaveData> players = MainMenu::CarToPlay();
   const std::string car = players ? players->name : Catalogue::All().front().name;
-  BuildShowroom(scene, car);
+  Garage& garage = BuildShowroom(scene, car);
 
   Node& controller = scene.AddChild("MainMenu");
   MainMenu& menu = controller.Add<MainMenu>();
@@ -43,10 +46,12 @@ void BuildMainMenu(Node& scene) {
   Options& options = BuildOptionsPanel(screen);
   menu.options = options;
   menu.optionsPanel = options.node;
+  menu.garagePanel = BuildGaragePanel(screen, garage).node;
   BuildAccountPanels(screen, menu);
   AddProfileButton(BuildTitleBar(screen, menu), menu);
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
+  BuildPlateScreens(screen, *menu.startPanel);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -5,6 +5,8 @@
 #include "content/cars/car_looks.h"
 #include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
+#include "content/plates/plate_screens.h"
+#include "game/plates/plate_panel.h"
 #include "game/shell/game_instance.h"
 #include "platform/blob_shadow.h"
 #include "platform/camera.h"
@@ -184,6 +186,12 @@ void BuildShowcase(Node& scene) {
   BuildTuning(screen, answers);
   BuildEdges(screen, answers);
   BuildDialog(screen, answers);
+  BuildPlateWall(screen);
+  BuildShopAlone(screen);
+  const auto plates = screen.Row("plateViews", 12).At(BottomLeft);
+  const Ref<Node> wall = screen.node.FindChild("PlateWall"), shop = screen.node.FindChild("LicenseStore");
+  plates.IconButton("showPlates", "pin")->onClick.Subscribe(answers, [wall] { wall->Find<PlatePanel>()->Open(); });
+  plates.IconButton("showShop", "storefront")->onClick.Subscribe(answers, [shop] { shop->Find<PlatePanel>()->Open(); });
 }
 
 void RegisterShowcase() { Scene::Register("Showcase", BuildShowcase); }

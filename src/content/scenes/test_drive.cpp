@@ -8,6 +8,7 @@
 #include "content/cars/car_template.h"
 #include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
+#include "content/scenes/play/car_camera_rig.h"
 #include "content/scenes/scenes.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
@@ -180,7 +181,7 @@ void BuildTestDrive(Node& scene) {
   Node& camera = scene.AddChild("Camera", {0, 2, -6});
   camera.tag = Camera::MainTag;
   camera.Add<Camera>().farClip = 2500;
-  auto& chase = camera.Add<ChaseCamera>();
+  const Ref<VehicleCameraController> chase = AddCarCameraRig(scene);
 
   auto& drive = scene.AddChild("TestDrive").Add<TestDrive>();
   drive.spawnPoint = scene.AddChild("Spawn", {0, 0.05f, 135});

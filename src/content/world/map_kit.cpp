@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "content/cars/car_looks.h"
+#include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/world/change_time.h"
 #include "game/world/scene_quality_manager.h"
 #include "game/world/start_weather.h"
@@ -451,7 +452,22 @@ void MapKit::Bounds(Vec2 min, Vec2 max) {
   }
 }
 
+void MapKit::PatrolLoop(const std::vector<Vec2>& loop) {
+  auto& route = Group("AIWaypoints").FindOrAdd<VKT_AIWaypointsContainer>();
+  // A point every 50 m or so, so that a car joins the loop near where it stands.
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const Vec2 from = loop[i], to = loop[(i + 1) % loop.size()];
+    const int steps = std::max(1, static_cast<int>(Length(to - from) / 50));
+    for (int k = 0; k < steps; ++k) {
+      const Vec2 at = Lerp(from, to, static_cast<float>(k) / static_cast<float>(steps));
+      route.waypoints.push_back(route.node.AddChild("Waypoint", {at.x, 0.5f, at.y}));
+    }
+  }
+}
+
 void MapKit::Traffic(std::vector<Vec2> loop, int cars, float speed) {
+  // The police patrol the first traffic lane of a map.
+  if (!scene.FindChild("AIWaypoints")) PatrolLoop(loop);
   Node& lane = Group("Traffic").AddChild("TrafficPath");
   auto& path = lane.Add<TrafficPath>();
   for (const Vec2 point : loop) path.points.push_back({point.x, 0, point.y});

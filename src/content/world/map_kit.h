@@ -58,8 +58,9 @@ class MapKit {
   MeshBuilder& Detail() { return detail_; }
   /// Adds what Detail() holds to the batch, at a place.
   void FlushDetail(const Mat4& placement = Mat4(1));
-  /// A wedge rising toward `yaw` to `height` over `length`, with the trigger of a jump over its lip.
-  void Ramp(Vec2 foot, float yaw, float length = 14, float height = 2.4f, float width = 6);
+  /// A kicker rising toward `yaw` to `height` over `length`, with the trigger of a jump over its lip. Its lip stands
+  /// above the ground ray's reach, so a car that leaves it is in the air at once and a roll pays.
+  void Ramp(Vec2 foot, float yaw, float length = 22, float height = 11, float width = 6);
   /// A tyre wall: stacked tyres in a row from `a` to `b`.
   void TyreWall(Vec2 a, Vec2 b);
   /// Rolling ground from `min` to `max` in squares of `cell` metres, `height` high at each place (never below 0),
@@ -78,6 +79,8 @@ class MapKit {
   void Bounds(Vec2 min, Vec2 max);
   /// A loop of road points for one lane, driven by `cars` traffic cars.
   void Traffic(std::vector<Vec2> loop, int cars, float speed = 14);
+  /// The police cars' patrol route, in driving order; it closes from the last point to the first.
+  void PatrolLoop(const std::vector<Vec2>& loop);
 
   /// Merges the scenery, puts up the horizon, the looks and the rain, and a camera at `eye` looking at `target`.
   void Finish(Vec3 eye, Vec3 target, float horizonRadius);

@@ -39,6 +39,11 @@ void BuildOpenWorld(Node& scene) {
                      .fogDensity = 0.0011f});
   constexpr float Half = 600, Pitch = 200;
   kit.Ground({-Half - 200, -Half - 700}, {Half + 200, Half + 200}, Color::Hex(0x8E8A84));
+  // Under the highway's ends, past the city's ground, where its traffic turns.
+  for (const float side : {-1.f, 1.f}) {
+    kit.Ground({side < 0 ? -1250.f : Half + 200, -Half - 300}, {side < 0 ? -Half - 200 : 1250.f, -Half - 200},
+               Color::Hex(0x8E8A84));
+  }
   for (float x = -Half; x <= Half; x += Pitch) kit.Road({x, -Half}, {x, Half}, 2, x == 0);
   for (float z = -Half; z <= Half; z += Pitch) kit.Road({-Half, z}, {Half, z}, 2, z == 0);
   // The highway: three lanes each way, 2.4 km long.
@@ -85,15 +90,26 @@ void BuildOpenWorld(Node& scene) {
     kit.Detail().Section(2).Tint(Color::Hex(0xFFE0B0)).Box({400, 6.9f, z}, {0.6f, 0.1f, 8});
     kit.Detail().Section(0);
   }
-  for (const Vec2 at : {Vec2(60, 190), {-200, 60}, {200, -60}, {0, -Half - 240}}) kit.Ramp(at, at.y > 0 ? 0.f : 90.f);
+  // Kickers in the right-hand lane of long straights, with a clear landing a hundred metres and more ahead.
+  kit.Ramp({-400 + 3.5f, -Half + 40}, 0);
+  kit.Ramp({200 + 3.5f, -Half + 40}, 0);
+  kit.Ramp({-Half + 40, 200 - 3.5f}, 90);
+  kit.Ramp({-200, -Half - 250 - 8.5f}, 90, 22, 11, 4);  // In the outer lane, clear of the traffic.
   for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(4, 0), 0);
-  kit.SpawnPoint({-1000, -Half - 246}, 90);
+  // The highway's west end, inside the bounds, in the outer lane heading east toward its kicker.
+  kit.SpawnPoint({-Half - 100, -Half - 258.5f}, 90);
   for (const Vec2 at : {Vec2(-200, -404), {200, 396}, {-600, 0}}) kit.PoliceSpawnPoint(at, 90);
+  // On the two roads that leave the ring northwards, facing the city.
+  for (const Vec2 at : {Vec2(-405, 780), {395, 780}}) kit.PoliceSpawnPoint(at, 180);
   for (const Vec3 at : {Vec3(20, 8, 30), {-180, 8, 20}, {220, 8, -180}, {-420, 8, -420}, {0, 10, -Half - 230}}) {
     kit.RoadsideCamera(at);
   }
   kit.SpeedCamera({-6, -300}, 0);
   kit.SpeedCamera({600, -Half - 262}, -90);
+  // The police patrol the ring against the traffic, in the outer lane.
+  std::vector<Vec2> patrol = Loop(400, -5.3f);
+  std::ranges::reverse(patrol);
+  kit.PatrolLoop(patrol);
   kit.Traffic(Loop(400, 5.3f), 5, 14);
   kit.Traffic({{-1150, -Half - 255.3f}, {1150, -Half - 255.3f}, {1150, -Half - 244.7f}, {-1150, -Half - 244.7f}}, 5,
               26);
@@ -166,7 +182,7 @@ void BuildAirport(Node& scene) {
   for (float x = -240; x <= 240; x += 160) kit.Floodlight({x, 0, -196}, {x, 0, -110});
   for (float x = -600; x <= 600; x += 150) kit.Palm({x, -275});
   for (const float x : {-500.f, 0.f, 500.f}) kit.Ramp({x, 156}, 90);
-  kit.Ramp({-100, -60}, 0, 16, 3);
+  kit.Ramp({-100, -60}, 0);
   for (const Vec2 at : {Vec2(-600, -4), {600, 4}, {0, -160}, {-200, 164}}) kit.SpawnPoint(at, 90);
   kit.PoliceSpawnPoint({-650, -254}, 90);
   kit.PoliceSpawnPoint({650, -246}, -90);
@@ -222,8 +238,8 @@ void BuildDesert(Node& scene) {
   for (const float x : {-650.f, -635.f, -565.f, -550.f}) kit.Palm({x, -72});
   for (float x = -1200; x <= 1200; x += 120) kit.Lamp({x, 10.5f}, 180);
   kit.BurnoutZone({-600, -40}, {80, 40});
-  kit.Ramp({150, -3.5f}, 90, 16, 3);
-  kit.Ramp({-200, 3.5f}, -90, 16, 3);
+  kit.Ramp({150, -3.5f}, 90);
+  kit.Ramp({-200, 3.5f}, -90);
   for (const Vec2 at : {Vec2(-1000, -4), {1000, 4}, {0, -4}, {-600, -30}}) kit.SpawnPoint(at, 90);
   kit.PoliceSpawnPoint({-1100, 4}, 90);
   kit.PoliceSpawnPoint({1100, -4}, -90);

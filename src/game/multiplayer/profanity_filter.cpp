@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 #include "platform/assets.h"
 #include "platform/regex.h"
@@ -14,6 +15,8 @@ namespace {
 
 /// In the order they are applied.
 constexpr std::string_view Families[] = {"arabic", "arabic-exact", "arabeezy", "arabeezy-exact", "english", "other"};
+
+constexpr std::size_t EntriesAnExpression = 20;
 
 constexpr std::string_view ArabicRanges = R"(\x{600}-\x{6FF}\x{750}-\x{77F}\x{FB50}-\x{FC3F}\x{FE70}-\x{FEFC})";
 constexpr std::string_view WordRanges = R"(\p{L}\p{Mn}\p{Nd}\p{Pc})";
@@ -72,7 +75,12 @@ std::vector<Regex> CompileFamilies() {
     for (const TableRow& row : rows) {
       if (row.Text("family") == family) entries.push_back(writer.Write(row));
     }
-    if (!entries.empty()) compiled.emplace_back(fmt::format("(?i:{})", fmt::join(entries, "|")));
+    // One expression for a whole family outgrows what the matcher compiles, so a family is matched in runs of
+    // entries, in order.
+    for (std::size_t first = 0; first < entries.size(); first += EntriesAnExpression) {
+      const auto run = std::span(entries).subspan(first, std::min(EntriesAnExpression, entries.size() - first));
+      compiled.emplace_back(fmt::format("(?i:{})", fmt::join(run, "|")));
+    }
   }
   return compiled;
 }

@@ -12,8 +12,12 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/police/police_chase.h"
+#include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/log.h"
+#include "platform/network_view.h"
+#include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -58,6 +62,12 @@ void GameManager::OnStart() {
   if (carName.empty() && GameInstance::carSaveData) carName = GameInstance::carSaveData->name;
   LocalPlayer = CreateOwnCar(carName, *spawn);
   if (!LocalPlayer || (GameInstance::Instance && GameInstance::Instance->isInStore)) return;
+  const bool openWorld = !GameInstance::Instance || GameInstance::Instance->gameType == GameType::OPEN_WORLD;
+  if (openWorld && Scene::Name() != "TestDrive") {
+    for (int i = 0; i < static_cast<int>(Police_SpawnPoints.size()); ++i) {
+      if (Police_SpawnPoints[i]) CreatePoliceCar(i, *Police_SpawnPoints[i]);
+    }
+  }
   StartRoutine(ResumeRooms());
 }
 
@@ -69,15 +79,27 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
   }
   const Vec3 position = at.Position();
   const Quat rotation = at.Rotation();
-  Ref<Node> made = car.Create(nullptr, [&](Node& root) {
-    root.SetPose(position, rotation);
-    root.Add<NetworkedCar>();
-    root.Add<CarScoring>();
-  });
+  const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == carName &&
+                   !(GameInstance::Instance && GameInstance::Instance->isInStore);
+  const std::string record = own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(carName).ToJson();
+  Ref<Node> made;
+  if (Rooms::InRoom()) {
+    // Every other player gets a copy, painted from the record that goes with it.
+    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation, {record, carName, 0});
+    if (made) {
+      made->Add<CarScoring>();
+      made->Add<PoliceChase>();
+    }
+  }
+  if (!made) {
+    made = car.Create(nullptr, [&](Node& root) {
+      root.SetPose(position, rotation);
+      root.Add<NetworkedCar>();
+      root.Add<CarScoring>();
+      root.Add<PoliceChase>();
+    });
+  }
   if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {
-    const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == carName &&
-                     !(GameInstance::Instance && GameInstance::Instance->isInStore);
-    const std::string record = own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(carName).ToJson();
     const GameType gameType = GameInstance::Instance ? GameInstance::Instance->gameType : GameType::OPEN_WORLD;
     builder->SetupCar(record, 0, false, false, gameType, false);
   }
@@ -90,6 +112,30 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
     controller->EnsureEngineRunning();
   }
   if (CarDashboard::Instance) CarDashboard::Instance->SetPlayerCar(*made);
+  return made;
+}
+
+Ref<Node> GameManager::CreatePoliceCar(int index, const Node& at) {
+  if (PoliceCarNames.empty()) return nullptr;
+  const std::string name = PoliceCarNames[GameInstance::Rng().Range(0, static_cast<int>(PoliceCarNames.size()))];
+  const Template car = Resources::LoadTemplate("Cars/" + name);
+  if (!car) {
+    Log::Warning("There is no car {}", name);
+    return nullptr;
+  }
+  const Vec3 position = at.Position();
+  const Quat rotation = at.Rotation();
+  Ref<Node> made = car.Create(nullptr, [&](Node& root) {
+    root.SetPose(position, rotation);
+    if (const Ref<VKT_CarControllerV3> controller = root.Find<VKT_CarControllerV3>()) controller->AIController = true;
+    if (const Ref<VKT_AICarController> ai = root.Find<VKT_AICarController>()) ai->policeSpawnpointIndex = index;
+    root.Add<NetworkedCar>();
+  });
+  if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {
+    builder->SetupCar(CarSaveData::GetDefaultCar(name).ToJson(), index, true, false, GameType::OPEN_WORLD, false);
+  }
+  made->name = name;
+  PoliceCars.push_back(made);
   return made;
 }
 

@@ -22,10 +22,14 @@ class GameManager : public Component {
   /// The King mode's spawn points, one for each player index.
   std::vector<Ref<Node>> KingSpawnPoints;
   Ref<Node> LocalPlayer;
+  std::vector<std::string> PoliceCarNames{"Police_Premium_Bugatti_Veyron", "Police_Premium_Corvette_Police"};
+  std::vector<Ref<Node>> PoliceCars;
 
   /// A random open-world point, or the King's own in mods; absent (with an error logged) when none is set.
   Ref<Node> OW_spawnPoint() const;
   void ResetPlayer();
+  /// One local police car at `at`, which it returns to when wrecked: the `index` entry of `Police_SpawnPoints`.
+  Ref<Node> CreatePoliceCar(int index, const Node& at);
 
  private:
   void OnWake() override;

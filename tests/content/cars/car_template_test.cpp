@@ -17,6 +17,7 @@
 #include "game/vehicle/builder/color_text.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/bumper.h"
 #include "game/vehicle/parts/car_light.h"
 #include "game/vehicle/parts/glass_text.h"
@@ -304,6 +305,8 @@ TEST_F(CarLooks, TheBuilderGivesACockpitOnlyToADriverOutsideADragRaceAndThenGoes
     const Ref<Interiors> interiors = car.FindInChildren<Interiors>(Search::All);
     ASSERT_TRUE(interiors);
     EXPECT_EQ(static_cast<bool>(interiors->interior), test.cockpit);
+    const Ref<NetworkedCar> player = car.Find<NetworkedCar>();
+    EXPECT_EQ(static_cast<bool>(player), test.gameType != GameType::DRAG_RACE) << "outside a drag race, a player's car";
     car.DestroyNow();
   }
 }
@@ -407,7 +410,7 @@ TEST_F(CarLamps, HeadAndTailLampsLightAtNightAndBrakeLampsWhileBraking) {
   Picture braking = CaptureScreen();
   if (const char* folder = std::getenv("TAVIX_SHOTS"))
     SavePng(braking, fmt::format("{}/car-lamps-braking.png", folder));
-  EXPECT_GT(RedLamps(braking), cruising * 1.1);
+  EXPECT_GT(RedLamps(braking), cruising * 1.3) << "a braking car reads at once";
 }
 
 TEST_F(CarLamps, AStorePictureIsPhotographedOnceAndThenReadBack) {
@@ -419,6 +422,29 @@ TEST_F(CarLamps, AStorePictureIsPhotographedOnceAndThenReadBack) {
   ASSERT_TRUE(std::filesystem::exists(folder));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
   EXPECT_FALSE(Resources::Load<Texture>("CarScreenshots/Police_Premium_Bugatti_Veyron"));
+}
+
+}  // namespace
+}  // namespace tavix::content
+
+namespace tavix::content {
+namespace {
+
+TEST_F(CarLooks, HeadLampsLightTheRoadAhead) {
+  Node& spawn = Node::Create("Spawn");
+  spawn.SetRotation(Euler(0, 70, 0));
+  Node& car = AddDrivableCar(spawn, Car("Toyota_Camry"));
+  RunFrames(1);
+  const auto beams = car.FindAllInChildren<Light>(Search::All);
+  int spots = 0;
+  for (const Ref<Light>& lamp : beams) {
+    if (lamp->kind != Light::Kind::Spot) continue;
+    ++spots;
+    const Vec3 axis = lamp->node.Forward();
+    EXPECT_GT(Dot(axis, car.Forward()), 0.95f) << axis.x << " " << axis.y << " " << axis.z;
+    EXPECT_LT(axis.y, 0) << "dipped";
+  }
+  EXPECT_EQ(spots, 2);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include "content/cars/car_template.h"
 #include "content/sounds/sounds.h"
+#include "engine/physics/physics_system.h"
 #include "game/shell/game_instance.h"
 #include "game/world/traffic.h"
 #include "game/world/world_marks.h"
 #include "game/world/zones.h"
 #include "platform/collider.h"
 #include "platform/mesh_renderer.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "support/scene_test.h"
 
@@ -19,6 +21,7 @@ namespace {
 
 class Maps : public SceneTest, public testing::WithParamInterface<const char*> {
  protected:
+  engine::PhysicsSystem& physics = loop.Add<engine::PhysicsSystem>();
   Maps() {
     // A map carries the play over its scenery: the HUD's controls read the car settings.
     content::RegisterSounds();
@@ -87,6 +90,18 @@ TEST_P(Maps, CarriesPoliceRoadsideCamerasSpawnPointsOnTheGroundAndTraffic) {
   }
   const int traffic = static_cast<int>(Scene::FindAll<TrafficCar>().size());
   EXPECT_EQ(traffic, std::string_view(GetParam()) == "Tafjeer" ? 0 : 10);
+}
+
+TEST_P(Maps, EverySpawnPointStandsOnTheGround) {
+  std::vector<Ref<Node>> points = Points(world::SpawnPoints);
+  for (const Ref<Node>& police : Points(world::PoliceSpawnPoints)) points.push_back(police);
+  ASSERT_FALSE(points.empty());
+  for (const Ref<Node>& point : points) {
+    const Vec3 at = point->Position();
+    const auto ground =
+        Physics::Raycast(at + Vec3(0, 1, 0), -Axis::Up, 4, MaskOf(world::FarCullingLayer), Triggers::Ignore);
+    EXPECT_TRUE(ground) << point->name << " at " << at.x << ", " << at.z << " has no ground under it";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Maps, testing::Values("OpenWorld", "Airport", "Desert", "Tafjeer"));

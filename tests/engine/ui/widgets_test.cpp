@@ -150,6 +150,34 @@ TEST_F(Widgets, ASliderReportsChangesButNotANewRange) {
   EXPECT_THAT(values, ElementsAre(12, 15, 20));
 }
 
+TEST_F(Widgets, AColourPickerGivesBackTheExactColourAndKeepsTheLastAlpha) {
+  ColorPicker& picker = Put<ColorPicker>(screen);
+  std::vector<Color> heard;
+  picker.onChanged.Subscribe(owner, [&](Color color) { heard.push_back(color); });
+  // Greys, pure hues, near-black and colours whose hue lands between bytes.
+  for (const std::uint32_t rgb :
+       {0x000000u, 0x010101u, 0x7F7F7Fu, 0x808080u, 0xFEFEFEu, 0xFFFFFFu, 0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u,
+        0x00FFFFu, 0xFF00FFu, 0x010000u, 0x000102u, 0x123456u, 0xF26522u, 0x3DDC84u, 0xC8102Eu, 0x0A0B0Cu}) {
+    const Color color = Color::Hex(rgb, 0.66f);
+    picker.SetValue(color);
+    EXPECT_EQ(picker.Value(), color) << std::hex << rgb;
+    EXPECT_EQ(Color32(picker.Value()).a, 168) << std::hex << rgb;
+  }
+  EXPECT_EQ(heard.size(), 19u);
+  picker.SetValue(picker.Value());
+  EXPECT_EQ(heard.size(), 19u) << "an unchanged colour raises nothing";
+
+  // A finger at the top right of the square gives full saturation and value, and keeps the alpha last given.
+  picker.SetValue(Color::Hex(0x400000, 0.25f));
+  Drag({150, 150}, {400, 400});
+  EXPECT_EQ(picker.Value(), Color(1, 0, 0, 0.25f));
+  picker.SetValue(Colors::Clear);
+  Drag({150, 150}, {400, 400});
+  EXPECT_EQ(picker.Value().a, 0);
+  EXPECT_EQ(picker.Hsv().z, 1);
+  EXPECT_EQ(heard.back(), picker.Value());
+}
+
 TEST_F(Widgets, AFieldTakesTheKeysEditsCodePointsAndKeepsItsLimit) {
   TextField& field = Put<TextField>(screen);
   field.label = field.node.AddChild("label").Add<Text>();

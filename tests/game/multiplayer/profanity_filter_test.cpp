@@ -11,9 +11,12 @@ TEST(ProfanityFilter, MasksWordsHoweverTheyAreDisguised) {
                                                        {"fuuuucking 5 cars", "@#$% 5 cars"},
                                                        {"$h1t b1tch", "@#$% @#$%"},
                                                        {"ya sharmoot", "ya @#$%"},
+                                                       {"enta 7mar", "enta @#$%"},
                                                        {"يا الشَرموطة هنا", "يا @#$% هنا"},
                                                        {"زب، مرحبا", "@#$%، مرحبا"},
                                                        {"8===D", "@#$%"},
+                                                       {"you dumb-ass", "you @#$%"},
+                                                       {"\u064a\u0627 \u062d\u0645\u0627\u0631", "@#$%"},
                                                        {"مَرْحَبًا", "مرحبا"}};
   for (const auto& [typed, shown] : cases) EXPECT_EQ(ProfanityFilter::ReplaceProfanity(typed), shown);
   EXPECT_TRUE(ProfanityFilter::ContainsProfanity("what a bastard"));
@@ -24,6 +27,7 @@ TEST(ProfanityFilter, LeavesOrdinaryChatAlone) {
                                "this hit was first class, pass me the cockpit",
                                "who reached the grape stand?",
                                "as soon as I can",
+                               "the debugger finished its analysis of the homework",
                                "كسر الزجاج عند الميكانيكي يا زبون",
                                "ههههههههههههههههههههههههههههههه",
                                "hi" + std::string(120, '!')};

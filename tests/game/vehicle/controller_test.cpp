@@ -119,7 +119,8 @@ TEST_F(Controller, TheHandbrakeLocksTheRearWheelsAndOpensTheClutch) {
   car->gasInput = 1;
   ASSERT_TRUE(RunUntil([&] { return car->speed > 60; }, 10));
   car->gasInput = 0;
-  car->handbrakeInput = 1;
+  // The own car takes its handbrake from the on-screen controls.
+  car->node.Get<NetworkedCar>().handbrakeInput = 1;
   RunSeconds(0.3f);
   EXPECT_EQ(car->clutchInput, 1);
   EXPECT_FLOAT_EQ(car->RearLeftWheelCollider->Physics().brakeTorque, car->brake * 1.5f);
@@ -240,8 +241,9 @@ class Keys : public Controller {
 
 TEST_F(Keys, ReleasingLSwitchesOnlyTheOwnCarBetweenDriftAndDrive) {
   VKT_CarControllerV3& other = Spawn(Saloon, {10, 0, 0});
+  other.listensToDriveDriftKey = false;  // as another player's car, or a police car
   VKT_CarControllerV3& own = Settled();
-  own.listensToDriveDriftKey = true;
+  EXPECT_TRUE(own.listensToDriveDriftKey) << "the own car, as every scene builds it";
   feed.PressKey(Key::L, true);
   RunFrames(2);
   EXPECT_FALSE(own.straight) << "on release, not on press";

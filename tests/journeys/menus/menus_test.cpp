@@ -49,8 +49,8 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
   GameMenus& play = *GameMenus::Instance;
   EXPECT_TRUE(menu.playButton->interactable);
   Play("expect \"YOUR CAR\"");
-  Play("tap PlayButton\ntap offline\ntap DuvaZudoButton\ntap DifficultyButton0");
-  EXPECT_EQ(GameInstance::Instance->gameDifficulty, GameInstance::GameDifficulty::Easy);
+  // A difficulty would start the race at once: the walk back begins at the difficulty panel.
+  Play("tap PlayButton\ntap offline\ntap DuvaZudoButton");
   EXPECT_TRUE(GameInstance::Instance->Offline);
   EXPECT_EQ(BackManager::Count(), 3);
 

@@ -1,8 +1,13 @@
 // Online play before the race: the lobby, a private room, the quick join and the waiting room.
 #include "game/multiplayer/lobby.h"
 
+#include <algorithm>
+
 #include "game/garage/catalogue.h"
 #include "game/multiplayer/match_making.h"
+#include "game/racing/drag/drag_race.h"
+#include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/drag/race_place.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/menus/game_menus.h"
@@ -62,13 +67,23 @@ TEST_F(RoomsJourney, AnOnlineDragRaceWithNoServerFillsWithBotsAndStartsTogether)
   ASSERT_TRUE(bots);
   EXPECT_EQ(bots->size(), 3u);
 
-  // The race's scene is not part of the game yet: the shared load starts and finds no such scene.
-  ExpectLoggedErrors(1);
   Play("tap startButton");
   EXPECT_TRUE(LoadingOverlay::Instance->parentPanel->node.IsActive());
   EXPECT_FALSE(Rooms::Room().visible);
-  Play("wait 2");
-  EXPECT_EQ(Scene::Name(), "MainMenu");
+  // The strip: the own car and the master's three bots; the race runs to its end.
+  game->UntilScene("DR_City");
+  game->Until("four cars", [] { return DragRace::Instance && DragRace::Instance->dr_Cars.size() == 4; }, 10);
+  const auto& cars = DragRace::Instance->dr_Cars;
+  EXPECT_EQ(std::ranges::count_if(cars, [](const auto& car) { return car->IsNetworkedBot; }), 3);
+  game->Until("the race starts", [] { return DragRace::Instance->gameStart; }, 15);
+  game->Until(
+      "every car finishes",
+      [&cars] { return std::ranges::all_of(cars, [](const auto& car) { return car && car->racePlace->finished; }); },
+      90);
+  game->UntilText("CONTINUE");
+  Play("wait 4\ntap continue");
+  game->UntilScene("MainMenu");
+  EXPECT_FALSE(Rooms::InRoom());
 }
 
 TEST_F(RoomsJourney, GoingBackFromADragWaitingRoomLeavesNoBotsBehind) {

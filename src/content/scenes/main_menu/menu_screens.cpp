@@ -114,6 +114,8 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   }
 
   const Stack actions = panel.Column("actions", 12).At(BottomRight).Aligned(Align::Right);
+  const Piece<tavix::Button> garage = actions.Button("GarageButton", Words::Key("garage"), Secondary, "garage");
+  OnClick(garage.widget, menu, [&menu] { menu.GarageButton(); });
   const Piece<tavix::Button> ad =
       actions.Button("WatchAd", {"FREE BLUE COIN", "عملة زرقاء مجانية"}, Secondary, "smart_display");
   OnClick(ad.widget, menu, [&menu] { menu.WatchAd(); });

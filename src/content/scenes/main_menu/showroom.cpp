@@ -1,13 +1,18 @@
 #include "content/scenes/main_menu/showroom.h"
 
+#include <cmath>
+
 #include "content/cars/car_looks.h"
 #include "content/cars/car_table.h"
 #include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
+#include "game/garage/garage.h"
+#include "game/garage/orbit_camera.h"
 #include "game/shell/motion/rotate.h"
 #include "platform/audio.h"
 #include "platform/blob_shadow.h"
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/environment.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
@@ -54,7 +59,7 @@ void BuildHall(Node& set) {
   AddMesh(set, "strips", strips, Material::Glow(), false);
 }
 
-void BuildTurntable(Node& set, const CarSpec& car) {
+Node& BuildTurntable(Node& set, const CarSpec& car) {
   MeshBuilder plinth;
   plinth.Tint(Color::Hex(0x15181E)).Cylinder({0, 0, 0}, {0, 0.1f, 0}, TurntableRadius + 0.35f, 64);
   AddMesh(set, "plinth", plinth, Material::Paint(Colors::White, 0.7f, 0.1f), false);
@@ -79,6 +84,7 @@ void BuildTurntable(Node& set, const CarSpec& car) {
   Node& stand = turntable.AddChild("Car", {0, 0.16f, 0});
   stand.Add<BlobShadow>().size = {car.design.width + 0.7f, car.design.length + 0.6f};
   AddDisplayCar(stand, car);
+  return stand;
 }
 
 /// Four drones on pedestals along the back wall.
@@ -161,7 +167,7 @@ void AddLamps(Node& set) {
 
 }  // namespace
 
-void BuildShowroom(Node& scene, const std::string& carName) {
+Garage& BuildShowroom(Node& scene, const std::string& carName) {
   Node& set = scene.AddChild("Showroom");
   Lighting lighting = Lighting::Named("Studio");
   lighting.sunRotation = Euler(55, 150, 0);
@@ -173,7 +179,13 @@ void BuildShowroom(Node& scene, const std::string& carName) {
 
   BuildHall(set);
   const CarSpec* car = FindCar(carName);
-  BuildTurntable(set, car ? *car : AllCars().front());
+  Node& stand = BuildTurntable(set, car ? *car : AllCars().front());
+  // The garage's cars stand on the deck: they may settle and turn, but not roll away.
+  Node& deck = set.AddChild("standFloor", {0, 0.16f - 0.5f, 0});
+  deck.Add<BoxCollider>().size = {HallWidth, 1, HallDepth};
+  Garage& garage = set.Add<Garage>();
+  garage.carSpawnPoint = set.AddChild("carSpawnPoint", {0, 0.5f, 0}, Euler(0, 0, 0));
+  garage.placeholder = stand;
   BuildDroneStands(set);
   BuildWardrobe(set);
   BuildBackWall(set);
@@ -187,8 +199,18 @@ void BuildShowroom(Node& scene, const std::string& carName) {
   // The car stands left of the middle, clear of the panels at the right edge.
   const Vec3 middle{0.2f, 0.7f, 0};
   eye.LookAt(middle);
-  eye.LookAt(middle + eye.Right() * 0.8f);
+  const Vec3 pivot = middle + eye.Right() * 0.8f;
+  eye.LookAt(pivot);
   eye.Add<AudioListener>();
+  // The orbit starts where the eye stands.
+  auto& orbit = eye.Add<ZentraOrbitCamera>();
+  orbit.target = set.AddChild("cameraPivot", pivot);
+  const Vec3 away = eye.Position() - pivot;
+  orbit.distance = Length(away);
+  orbit.pitch = Degrees(std::asin(away.y / orbit.distance));
+  orbit.yaw = Degrees(std::atan2(-away.x, -away.z));
+  garage.cam = camera;
+  return garage;
 }
 
 }  // namespace tavix::content

@@ -4,12 +4,14 @@
 #include <string>
 
 namespace tavix {
+class Garage;
 class Node;
-}
+}  // namespace tavix
 
 namespace tavix::content {
 
-/// With the camera. `carName` is a catalogue name; an unknown one shows the first car.
-void BuildShowroom(Node& scene, const std::string& carName);
+/// With the camera and the garage's stand. `carName` is a catalogue name; an unknown one shows the first car until the
+/// garage puts a car of the player's on the stand.
+Garage& BuildShowroom(Node& scene, const std::string& carName);
 
 }  // namespace tavix::content

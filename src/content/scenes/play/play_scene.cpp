@@ -1,13 +1,17 @@
 #include "content/scenes/play/play_scene.h"
 
 #include "content/kit/kit.h"
+#include "content/scenes/play/car_camera_rig.h"
+#include "content/sounds/players.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/playscene/hud/car_dashboard_hints.h"
+#include "game/playscene/hud/chase_panels.h"
 #include "game/playscene/hud/hud_widgets.h"
-#include "game/vehicle/camera/chase_camera.h"
+#include "game/racing/radio_panel.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
+#include "game/vehicle/network/fix_tires_button.h"
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
 #include "platform/camera.h"
@@ -70,6 +74,10 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
                              .Size(40, 20);
   hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
   hud.slowMoFill->fillAmount = 0;
+  auto& radio = leftMenu.node.Add<RadioPanel>();
+  radio.next = leftMenu.IconButton("radioNext", "skip_next").WithKey(Key::N);
+  radio.pause = leftMenu.IconButton("radioPause", "music_note").WithKey(Key::M);
+  radio.SongName = screen.Label("SongName", Words::Plain(""), Small).At(Top, {0, Theme::Margin + 64}).Size(480, 24);
 
   // Leaving stays within reach on every map, also where the right menu is taken away.
   const Stack right = screen.Column("TopRight", 24).At(TopRight);
@@ -137,6 +145,57 @@ void BuildHints(const Parent& screen, Node& holder) {
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
 
+/// The chase panel at the top left, and the escape and bust cards in the middle of the screen.
+void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
+  auto& chase = screen.node.Add<ChasePanels>();
+  chase.RightMenuButton = hud.RightMenuButton;
+
+  const Piece<Image> fade = screen.Shape("BustFade", Theme::Bad).Fill();
+  fade->blocksPointer = false;
+  chase.BustFade = fade.node.Add<CanvasGroup>();
+  chase.BustFade->alpha = 0;
+
+  const Piece<Image> panel = screen.Panel("PoliceChaseUI");
+  // Beside the left buttons, clear of the car and of the totals.
+  panel.rect.Place(TopLeft, {104, -Theme::Margin}, {340, 112});
+  panel.rect.pivot = {0, 1};
+  panel->blocksPointer = false;
+  chase.PoliceChaseUI = panel.node;
+  const Stack rows = panel.Column("rows", 6).Fill({.left = 16, .top = 10, .right = 16, .bottom = 10});
+  const Stack counts = rows.Row("counts", 16);
+  counts.Icon("chasingIcon", "local_police", 24, Theme::Bad);
+  chase.PoliceChasingCount = counts.Label("PoliceChasingCount", Words::Plain("0"), Heading);
+  counts.Icon("totaledIcon", "car_crash", 24, Theme::Accent);
+  chase.PoliceTotaledCount = counts.Label("PoliceTotaledCount", Words::Plain("0"), Heading);
+  counts.Spacer();
+  chase.ChaseTimeText = counts.Label("ChaseTimeText", Words::Plain(ChaseTime(0)), Heading.In(Theme::Accent));
+  chase.ChaseTimeText->style.markup = true;
+  const Stack bust = rows.Row("bust", 8);
+  bust.Label("bustLabel", {"BUST", "ضبط"}, Small.In(Theme::Bad)).Width(72);
+  chase.BustFill = bust.Bar("BustFill", Theme::Bad).Size(220, 8);
+  const Stack evade = rows.Row("evade", 8);
+  evade.Label("evadeLabel", {"EVADE", "هروب"}, Small.In(Theme::Good)).Width(72);
+  chase.EvadeFill = evade.Bar("EvadeFill", Theme::Good).Size(220, 8);
+  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(Left, {-30, 0}).rect;
+
+  const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
+  chase.EscapeUi = escape.node;
+  chase.TotaledCountEscape = escape.Label("TotaledCountEscape", Words::Plain(""), Body).Aligned(Align::Center);
+  chase.PursuitTimerEscape = escape.Label("PursuitTimerEscape", Words::Plain(""), Heading).Aligned(Align::Center);
+  chase.PursuitTimerEscape->style.markup = true;
+
+  const Piece<Image> veil = screen.Veil("BustUi");
+  chase.BustUi = veil.node;
+  const Stack card = veil.Card("card", {"BUSTED", "تم القبض عليك"}, 420).At(Middle);
+  card.Label("impounded", {"Your car is impounded", "تم حجز سيارتك"}, Body).Aligned(Align::Center);
+  chase.TotaledCountBust = card.Label("TotaledCountBust", Words::Plain(""), Body).Aligned(Align::Center);
+  chase.PursuitTimerBust = card.Label("PursuitTimerBust", Words::Plain(""), Heading).Aligned(Align::Center);
+  chase.PursuitTimerBust->style.markup = true;
+  const Stack buttons = card.Row("buttons", 16);
+  chase.BailoutButtonBust = buttons.Button("BailoutButtonBust", {"Bail out", "كفالة"}, Primary, "confirmation_number");
+  chase.ContinueButtonBust = buttons.Button("ContinueButtonBust", {"Continue", "متابعة"}, Secondary, "logout");
+}
+
 void BuildHud(Node& scene) {
   const auto screen = ui::Screen(scene, "CarDashboard", 10);
   CarDashboard& hud = screen.node.Add<CarDashboard>();
@@ -146,7 +205,12 @@ void BuildHud(Node& scene) {
   BuildGauges(screen, hud);
   BuildDrivingControls(screen, hud);
   BuildHints(screen, screen.node);
-  if (Ref<Camera> camera = scene.FindInChildren<Camera>(Search::All)) hud.CarCamera = camera->node.Add<ChaseCamera>();
+  BuildChasePanels(screen, hud);
+  hud.CarCamera = AddCarCameraRig(scene);
+
+  const Box fix = screen.Group("FixTiresHolder");
+  fix.rect.Place(Middle, {0, -40}, {260, 72});
+  fix.node.Add<FixTiresButton>().button = fix.Button("FixTires", {"FIX TYRES", "إصلاح الإطارات"}, Primary).Fill();
 
   const Box effect = screen.Group("TextEffect");
   effect.rect.Place(Top, {0, -264}, {640, 64});
@@ -169,6 +233,7 @@ void AddPlayScene(Node& scene) {
     if (Ref<Node> lip = ramp->FindChild("RampTrigger")) lip->Add<RampBoostScript>();
   }
   BuildHud(scene);
+  AddRadio(scene);
 }
 
 }  // namespace tavix::content

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/online/online_manager.h"
+#include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
 #include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
@@ -14,10 +15,11 @@
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/store/ad_service.h"
-#include "game/vehicle/camera/chase_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
+#include "game/vehicle/network/car_burnout.h"
+#include "game/vehicle/network/car_camera_follow.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
@@ -51,7 +53,9 @@ void CarDashboard::OnWake() {
 }
 
 void CarDashboard::OnStart() {
+  if (Rooms::InRoom()) GameInstance::playerSettings.LastJoinedRoomId = Rooms::Room().name;
   if (PlayerName && GameInstance::playerStats) PlayerName->text = GameInstance::playerStats->playerName;
+  if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->ShowBanner();
   openLeft = false;
   TopLeftMenuToggle();
   openRight = false;
@@ -97,7 +101,11 @@ void CarDashboard::OnDestroy() {
 void CarDashboard::SetPlayerCar(Node& car) {
   PlayerCar = car;
   PlayerController = car.FindInChildren<VKT_CarControllerV3>();
-  if (CarCamera) CarCamera->target = car;
+  if (CarCamera) {
+    CarCamera->target = car;
+    car.FindOrAdd<CarCameraFollow>().vktCam = CarCamera;
+  }
+  car.FindOrAdd<CarBurnout>();
   StopAllRoutines();
 }
 

@@ -11,12 +11,12 @@
 namespace tavix {
 
 class Button;
-class ChaseCamera;
 class Image;
 class Text;
 class UiRect;
 class VKT_CarControllerV3;
 class VKT_MobileButtons;
+class VehicleCameraController;
 
 class CarDashboard : public Component {
  public:
@@ -27,7 +27,7 @@ class CarDashboard : public Component {
   Ref<VKT_CarControllerV3> PlayerController;
   /// The pedals and steering that drive it, and the camera that follows it.
   Ref<VKT_MobileButtons> controls;
-  Ref<ChaseCamera> CarCamera;
+  Ref<VehicleCameraController> CarCamera;
 
   // Gauges
   Ref<Text> RPMLabel, KMHLabel, GearLabel;

@@ -1,5 +1,6 @@
 #include "game/shell/menus/game_menus.h"
 
+#include "game/multiplayer/match_making.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -116,6 +117,13 @@ void GameMenus::DifficultyButton(int dif) {
   if (GameInstance::Instance) {
     GameInstance::Instance->gameDifficulty = static_cast<GameInstance::GameDifficulty>(dif);
   }
+  // The offline drag race starts at once, without its set-up panel.
+  const Ref<MatchMaking> matchMaking =
+      matchMakingPanel ? matchMakingPanel->FindInChildren<MatchMaking>(Search::All) : nullptr;
+  const Ref<MatchMaking> target = matchMaking ? matchMaking : MatchMaking::Instance;
+  if (!target) return;
+  target->OfflineGameSetup();
+  target->StartGame();
 }
 
 void GameMenus::Singleplayer() {

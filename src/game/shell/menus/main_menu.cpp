@@ -158,6 +158,23 @@ void MainMenu::OpenProfilePanel() {
                              }});
 }
 
+void MainMenu::GarageButton() {
+  if (!garagePanel) return;
+  startPanel->SetActive(false);
+  garagePanel->SetActive(true);
+  if (TitleBar::Instance && TitleBar::Instance->startPanelButtons) {
+    TitleBar::Instance->startPanelButtons->SetActive(false);
+  }
+  LowPass(true);
+  BackManager::RegisterBack({this, [this] {
+                               garagePanel->SetActive(false);
+                               startPanel->SetActive(true);
+                               if (mainMenuAudioManager) mainMenuAudioManager->CloseMenuSFX();
+                               BackToStartPanel();
+                             }});
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage", true, false);
+}
+
 void MainMenu::WatchAd() {
   if (MediationAdvertismentsBase::Instance) {
     MediationAdvertismentsBase::Instance->ShowRewardBasedVideo(

@@ -29,7 +29,7 @@ class MainMenu : public Component {
 
   static inline Ref<MainMenu> Instance;
 
-  Ref<Node> startPanel, optionsPanel, playPanel;
+  Ref<Node> startPanel, optionsPanel, playPanel, garagePanel;
   Ref<MainMenuAudioManager> mainMenuAudioManager;
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;
@@ -52,6 +52,7 @@ class MainMenu : public Component {
   void ProfileButton();
   /// Shows the profile with the music muffled, until the back action that this registers.
   void OpenProfilePanel();
+  void GarageButton();
   /// One blue coin for a rewarded video.
   void WatchAd();
   /// After each interstitial, when the server asks for it.

@@ -3,6 +3,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/interiors.h"
 #include "platform/log.h"
 #include "platform/network_view.h"
@@ -48,6 +49,9 @@ void CarBuilder::SetupCar(const std::string& settings, [[maybe_unused]] int inde
   }
 
   if (!InMainMenu()) {
+    // Outside a drag race a car is one of the players' cars, or a police car; a template may already carry one.
+    const bool playersCar = gameType == GameType::MODS || gameType == GameType::OPEN_WORLD;
+    if (playersCar && !node.Find<NetworkedCar>()) node.Add<NetworkedCar>();
     const Ref<Interiors> interiors = node.FindInChildren<Interiors>(Search::All);
     const bool interior = (gameType == GameType::MODS) || (gameType == GameType::OPEN_WORLD && !isAI);
     if (interior && interiors) {

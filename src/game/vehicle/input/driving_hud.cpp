@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/playscene/camera/vehicle_camera_controller.h"
+
 namespace tavix {
 
 std::string DrivingHud::GearText(const VKT_CarControllerV3& car) {

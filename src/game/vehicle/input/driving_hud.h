@@ -2,16 +2,17 @@
 // reverse) and nitro, the gear buttons and the camera button.
 #pragma once
 
-#include "game/vehicle/camera/chase_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/widgets.h"
 
 namespace tavix {
 
+class VehicleCameraController;
+
 class DrivingHud : public Component {
  public:
   Ref<VKT_CarControllerV3> car;
-  Ref<ChaseCamera> camera;
+  Ref<VehicleCameraController> camera;
   Ref<Button> shiftUp, shiftDown, changeCamera;
   Ref<Text> speedLabel, gearLabel;
   Ref<Image> speedDial, nitroBar;

@@ -1,9 +1,18 @@
 #include "game/vehicle/networked/networked_car.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "platform/log.h"
+#include "platform/network_view.h"
+#include "platform/rigidbody.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 
 namespace tavix {
 
@@ -13,11 +22,18 @@ void NetworkedCar::OnWake() {
   carScript_ = Find<VKT_CarControllerV3>();
   rigid_ = Find<Rigidbody>();
   VKT_CarControllerV3& car = *carScript_;
+  tafjeerMap = Scene::Name() == TyreBlowingScene;
   isAI = car.AIController;
+  offline = GameInstance::Instance && GameInstance::Instance->Offline;
+  const Ref<NetworkView> view = View();
   if (isAI) {
     isMine = false;
     car.canControl = true;
     for (const auto& wheel : car.allWheelColliders) wheel->useSkidMarks = wheel->UseParticle = false;
+  } else if (!offline && view && !view->IsMine()) {
+    isMine = false;
+    car.canControl = false;
+    node.name = "Player_" + std::to_string(view->Number());
   } else {
     isMine = true;
     car.canControl = true;
@@ -60,8 +76,170 @@ void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
 
 void NetworkedCar::OnUpdate() {
   if (isAI || !isMine) return;
-  carScript_->handbrakeInput = handbrakeInput;
+  // A burnout lets the wheels go, to spin on the spot.
+  carScript_->handbrakeInput = carScript_->burningRubber ? 0 : handbrakeInput;
   rigid_->drag = brakeInput > 0 || handbrakeInput > 0 ? oldDrag_ * 10 : oldDrag_;
+}
+
+bool NetworkedCar::InRoom() const { return Rooms::InRoom() && View(); }
+
+void NetworkedCar::OnPhysicsStep() {
+  if (isAI || isMine) return;
+  FollowStream();
+}
+
+void NetworkedCar::FollowStream() {
+  VKT_CarControllerV3& car = *carScript_;
+  car.AIController = true;  // driven from here, not by this player's keys
+  const Vec3 predicted = correctPlayerPos + currentVelocity * (Time::Now() - updateTime);
+  if (Length(node.Position() - correctPlayerPos) < SnapDistance) {
+    const float t = FollowRate * Time::Step;
+    node.SetPose(Lerp(node.Position(), predicted, t), Slerp(node.Rotation(), correctPlayerRot, t));
+  } else {
+    node.SetPose(correctPlayerPos, correctPlayerRot);
+  }
+  car.gasInput = gasInput;
+  car.brakeInput = brakeInput;
+  car.steerInput = steerInput;
+  car.handbrakeInput = handbrakeInput;
+  car.boostInput = boostInput;
+  car.idleInput = idleInput;
+  car.InBurnOutArea = inBurnOutArea;
+  car.clutchInput = clutchInput;
+  car.currentGear = currentGear;
+  car.direction = direction;
+  car.changingGear = changingGear;
+  car.fuelInput = fuelInput;
+}
+
+void NetworkedCar::OnRemoteCall(RemoteCall& call) { call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause); }
+
+void NetworkedCar::Pause() {
+  Log::Info("Pause {}", node.name);
+  changingGear = false;
+  boostInput = 0;
+  idleInput = clutchInput = 1;
+  direction = 1;
+  gasInput = 0;
+  brakeInput = 1;
+  steerInput = 0;
+  handbrakeInput = 1;
+  fuelInput = 0;
+  currentGear = 0;
+  carScript_->canControl = true;
+  correctPlayerPos = node.Position();
+  correctPlayerRot = node.Rotation();
+  currentVelocity = {};
+}
+
+void NetworkedCar::PauseForAll() {
+  View()->Call("Pause", To::All);
+  paused = 0;
+}
+
+void NetworkedCar::OnApplicationPause(bool pausing) {
+  if (pausing && isMine && InRoom()) {
+    Log::Info("game paused");
+    PauseForAll();
+    return;
+  }
+  paused = 1;
+  // Back in the game, the own car no longer stands on the brakes that the pause put on.
+  if (!pausing && isMine) brakeInput = handbrakeInput = 0;
+}
+
+void NetworkedCar::OnApplicationQuit() {
+  if (!isMine || !InRoom()) return;
+  Log::Info("game quit");
+  PauseForAll();
+}
+
+void NetworkedCar::WriteState(StateWriter& state) {
+  const VKT_CarControllerV3& car = *carScript_;
+  const Ref<CarBurnout> burnout = node.FindInChildren<CarBurnout>();
+  state.Write(car.gasInput * paused, car.brakeInput * paused, car.steerInput * paused, car.handbrakeInput * paused,
+              car.boostInput * paused, car.clutchInput * paused, car.idleInput * paused,
+              static_cast<int>(static_cast<float>(car.currentGear) * paused), car.direction, car.changingGear,
+              car.fuelInput * paused, car.canControl);
+  state.Write(node.Position(), node.Rotation(), (rigid_ ? rigid_->velocity : Vec3()) * paused);
+  state.Write(useTwoWheels, car.burningRubber, burnout && burnout->burningRubber, inBurnOutArea);
+  if (tafjeerMap) {
+    state.Write(burnout ? burnout->rearAvgTemp : 0.f);
+    return;
+  }
+  state.Write(dronePosition, droneRotation, droneRightJoystick, droneleftJoystick, droneActive, inCar, CharacterJoystic,
+              sprint, jump, correctCharacterPos, correctCharacterRot, characterVelocity, occupiedSeats);
+}
+
+void NetworkedCar::ReadState(StateReader& state) {
+  // A sample is taken whole or not at all: one that is short, long, mistyped or not finite leaves the copy as it was.
+  float gas, brake, steer, handbrake, boost, clutch, idle, fuel;
+  int gear, drive;
+  bool shifting, control;
+  Vec3 position, velocity;
+  Quat rotation;
+  bool twoWheels, carBurning, burning, burnOutArea;
+  if (!state.Read(gas, brake, steer, handbrake, boost, clutch, idle, gear, drive, shifting, fuel, control) ||
+      !state.Read(position, rotation, velocity) || !state.Read(twoWheels, carBurning, burning, burnOutArea)) {
+    return;
+  }
+  float heat = 0;
+  Vec3 drone, characterPosition, characterSpeed;
+  Quat droneTurn, characterTurn;
+  Vec2 droneRight, droneLeft, walk;
+  bool droneOn, seated, running, jumping;
+  int seats;
+  if (tafjeerMap ? !state.Read(heat)
+                 : !state.Read(drone, droneTurn, droneRight, droneLeft, droneOn, seated, walk, running, jumping,
+                               characterPosition, characterTurn, characterSpeed, seats)) {
+    return;
+  }
+  if (!state.AtEnd()) return;
+
+  VKT_CarControllerV3& car = *carScript_;
+  gasInput = gas;
+  brakeInput = brake;
+  steerInput = steer;
+  handbrakeInput = handbrake;
+  boostInput = boost;
+  clutchInput = clutch;
+  idleInput = idle;
+  // The gear indexes the controller's gear table.
+  const int lastGear =
+      car.gearSpeed.empty() ? std::max(0, car.totalGears - 1) : static_cast<int>(car.gearSpeed.size()) - 1;
+  currentGear = std::clamp(gear, 0, lastGear);
+  direction = drive < 0 ? -1 : 1;
+  changingGear = shifting;
+  fuelInput = fuel;
+  car.canControl = control;
+  correctPlayerPos = position;
+  correctPlayerRot = Normalized(rotation);
+  currentVelocity = velocity;
+  updateTime = Time::Now();
+  useTwoWheels = twoWheels;
+  car.burningRubber = carBurning;
+  burningRubber = burning;
+  inBurnOutArea = burnOutArea;
+  const Ref<CarBurnout> burnout = node.FindInChildren<CarBurnout>();
+  if (burnout) burnout->remoteBurning = burning;
+  if (tafjeerMap) {
+    rearAvgTemp = Clamp01(heat);
+    if (burnout) burnout->rearAvgTemp = rearAvgTemp;
+    return;
+  }
+  dronePosition = drone;
+  droneRotation = Normalized(droneTurn);
+  droneRightJoystick = droneRight;
+  droneleftJoystick = droneLeft;
+  droneActive = droneOn;
+  inCar = seated;
+  CharacterJoystic = walk;
+  sprint = running;
+  jump = jumping;
+  correctCharacterPos = characterPosition;
+  correctCharacterRot = Normalized(characterTurn);
+  characterVelocity = characterSpeed;
+  occupiedSeats = std::max(0, seats);
 }
 
 }  // namespace tavix

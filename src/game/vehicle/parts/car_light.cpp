@@ -5,6 +5,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/flare.h"
 
 namespace tavix {
 
@@ -12,6 +13,9 @@ void CarLight::OnStart() {
   car_ = node.FindInParents<VKT_CarControllerV3>();
   if (flares.size() > 1 && flares[1]) orgScaleTail = flares[1]->LocalScale();
   if (flares.size() > 3 && flares[3]) orgScaleHead = flares[3]->LocalScale();
+  for (std::size_t i = 0; i < 2 && i < flares.size(); ++i) {
+    if (const Ref<Flare> glow = flares[i] ? flares[i]->Find<Flare>() : nullptr) tailBrightness_[i] = glow->brightness;
+  }
   if (GameInstance::gameSettings.gameTime == GameTime::Day || InMainMenu()) {
     LightOFF();
   } else {
@@ -54,7 +58,14 @@ void CarLight::LightOFF() {
 void CarLight::OnUpdate() {
   if (car_) {
     // Brake lamps light whenever the brake is pressed, day or night; reversing lamps while backing.
-    if (brakeGlow) brakeGlow->SetEnabled(car_->_brakeInput() > 0.1f);
+    const bool braking = car_->_brakeInput() > 0.1f;
+    if (brakeGlow) brakeGlow->SetEnabled(braking);
+    // By night the tail lamps burn low, and the brake lifts them to full: three times as bright.
+    for (std::size_t i = 0; i < 2 && i < flares.size(); ++i) {
+      if (const Ref<Flare> glow = flares[i] ? flares[i]->Find<Flare>() : nullptr) {
+        glow->brightness = tailBrightness_[i] * (braking ? 3.f : 1.f);
+      }
+    }
     if (reverseGlow) reverseGlow->SetEnabled(car_->direction < 0);
   }
   if (!lightsOn) return;

@@ -35,6 +35,7 @@ class CarLight : public Component {
   void Lens(float strength);
 
   Ref<VKT_CarControllerV3> car_;
+  float tailBrightness_[2] = {0, 0};  ///< The tail flares' own, without the brake.
 };
 
 /// The indicators, which blink 0.6 s on and 0.6 s off.

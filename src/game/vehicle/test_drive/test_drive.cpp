@@ -1,9 +1,11 @@
 #include "game/vehicle/test_drive/test_drive.h"
 
+#include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_builder.h"
-#include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/network/car_burnout.h"
+#include "game/vehicle/network/car_camera_follow.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -22,10 +24,8 @@ void TestDrive::OnStart() {
     Log::Warning("There is no car called {}; the test drive takes {}", name, fallbackCar);
     recipe = Resources::LoadTemplate("Cars/" + fallbackCar);
   }
-  const Ref<Node> spawned = recipe.Create(nullptr, [this](Node& car) {
-    car.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
-    car.Add<NetworkedCar>();
-  });
+  const Ref<Node> spawned =
+      recipe.Create(nullptr, [this](Node& car) { car.SetPose(spawnPoint->Position(), spawnPoint->Rotation()); });
   if (!spawned) return;
   if (const Ref<CarBuilder> builder = spawned->Find<CarBuilder>()) {
     const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == spawned->name;
@@ -37,7 +37,11 @@ void TestDrive::OnStart() {
   car_ = spawned->Find<VKT_CarControllerV3>();
   own_ = car_;
   if (hud) hud->car = car_;
-  if (camera) camera->target = spawned;
+  if (camera) {
+    camera->target = spawned;
+    spawned->Add<CarCameraFollow>().vktCam = camera;
+  }
+  spawned->Add<CarBurnout>();
 }
 
 }  // namespace tavix

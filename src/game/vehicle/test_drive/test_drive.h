@@ -2,7 +2,6 @@
 // the chase camera.
 #pragma once
 
-#include "game/vehicle/camera/chase_camera.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 
@@ -13,7 +12,7 @@ class TestDrive : public Component {
   Ref<Node> spawnPoint;
   Ref<VKT_MobileButtons> buttons;
   Ref<DrivingHud> hud;
-  Ref<ChaseCamera> camera;
+  Ref<VehicleCameraController> camera;
   std::string fallbackCar;  ///< Driven when the player has no car yet.
 
   Ref<VKT_CarControllerV3> PlayerCar() const { return car_; }

@@ -1,0 +1,151 @@
+#include "game/garage/car_trade.h"
+
+#include <algorithm>
+
+#include "game/online/online_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/records/player_stats.h"
+#include "game/shell/records/wallet.h"
+#include "platform/log.h"
+#include "platform/marketing.h"
+
+namespace tavix {
+namespace {
+
+PlayerStats& Stats() { return *GameInstance::playerStats; }
+
+}  // namespace
+
+int CarTrade::NextSlotPrice() {
+  const int bought = GameInstance::playerStats ? Stats().purchasedCapacity : 0;
+  return GameInstance::GetDiscountedPrice(static_cast<float>(CAR_CAPACITY_PRICE) * static_cast<float>(bought + 1));
+}
+
+int CarTrade::PriceOf(const CatalogueCar& car) { return GameInstance::GetDiscountedPrice(car.price); }
+
+int CarTrade::RefundOf(const CatalogueCar& car) { return static_cast<int>(car.price / 2); }
+
+bool CarTrade::GarageFull() { return static_cast<int>(Stats().purchasedCars.size()) >= Stats().garageCapacity; }
+
+void CarTrade::AddBoughtCar(const CatalogueCar& car) {
+  auto record = std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(car.name));
+  record->name = car.name;
+  Stats().purchasedCars.push_back(std::move(record));
+  Stats().selectedCarIndex = static_cast<int>(Stats().purchasedCars.size()) - 1;
+  if (car.category == Catalogue::BundleCategory || car.category == Catalogue::LimitedCategory) {
+    const std::string character = "Character_" + car.name;
+    auto& characters = Stats().purchasedCharacters;
+    if (std::ranges::find(characters, character) == characters.end()) characters.push_back(character);
+  }
+  GameInstance::SaveStats();
+  Attribution::TrackAction(car.PaidIn() == Currency::Coins ? "Bought_Car" : "Bought_PremiumCar");
+}
+
+void CarTrade::BuyCar(const std::string& name, ResultCallback done) {
+  if (waiting_) return done(Result::Busy);
+  const CatalogueCar* car = Catalogue::Find(name);
+  if (!car || !GameInstance::playerStats) return done(Result::NoCar);
+  if (GarageFull()) return done(Result::GarageFull);
+  const Currency currency = car->PaidIn();
+  // The price of the moment the player confirmed: a discount that changes while the registry answers does not count.
+  const int price = PriceOf(*car);
+  if (car->category != Catalogue::LimitedCategory) {
+    if (!Wallet::TrySpend(currency, price)) return done(Result::InsufficientFunds);
+    AddBoughtCar(*car);
+    return done(Result::Bought);
+  }
+  OnlineManager* online = OnlineManager::Instance ? OnlineManager::Instance.Get() : nullptr;
+  if (!online || !online->IsAuthenticated()) return done(Result::NotSignedIn);
+  if (!Wallet::CanAfford(currency, price)) return done(Result::InsufficientFunds);
+  waiting_ = true;
+  pending_ = std::move(done);
+  const int attempt = ++attempt_;
+  const std::string carName = car->name;
+  StartRoutine(GiveUpLater(attempt));
+  online->CheckPremiumCarAvailability(carName, BoolCallback(this, [this, attempt, carName, price](bool available) {
+                                        if (attempt != attempt_ || !waiting_) return;
+                                        const CatalogueCar* bought = Catalogue::Find(carName);
+                                        if (!available) return Finish(attempt, Result::SoldOut);
+                                        // The record may have changed while the registry answered: a profile load, or a
+                                        // purchase elsewhere.
+                                        if (!GameInstance::playerStats || GarageFull())
+                                          return Finish(attempt, Result::GarageFull);
+                                        if (!Wallet::TrySpend(Currency::PremiumCoins, price))
+                                          return Finish(attempt, Result::InsufficientFunds);
+                                        // The registry's write is not awaited: a car whose write fails stays bought,
+                                        // and the gateway reports the fault.
+                                        if (OnlineManager::Instance) OnlineManager::Instance->BuyPremiumCar(carName);
+                                        AddBoughtCar(*bought);
+                                        Finish(attempt, Result::Bought);
+                                      }));
+}
+
+CarTrade::Result CarTrade::BuyCapacity() {
+  const int price = NextSlotPrice();
+  if (!Wallet::TrySpend(Currency::Coins, price)) return Result::InsufficientFunds;
+  PlayerStats& stats = Stats();
+  ++stats.purchasedCapacity;
+  ++stats.garageCapacity;
+  GameInstance::SaveStats();
+  Attribution::TrackAction("Bought_Capacity");
+  OnlineManager::LogEvent("Bought_Capacity", {{"NumberOfBoughtCapacities", stats.purchasedCapacity},
+                                              {"NumberOfAllCapacities", stats.garageCapacity}});
+  return Result::Bought;
+}
+
+void CarTrade::SellSelectedCar(ResultCallback done) {
+  if (waiting_) return done(Result::Busy);
+  if (!GameInstance::playerStats) return done(Result::NoCar);
+  const std::shared_ptr<CarSaveData> sold = Stats().GetSelectedCar();
+  if (!sold) return done(Result::NoCar);
+  if (Stats().purchasedCars.size() < 2) return done(Result::LastCar);
+  if (sold->IsLocked()) return done(Result::Impounded);
+  const CatalogueCar& car = Catalogue::FindOrFirst(sold->name);
+  const int refund = RefundOf(car);
+  const Currency currency = car.PaidIn();
+
+  // Takes out exactly the car that was priced, wherever it stands in the list by now.
+  const auto remove = [sold, refund, currency] {
+    auto& cars = Stats().purchasedCars;
+    const auto found = std::ranges::find(cars, sold);
+    if (found == cars.end()) return false;
+    cars.erase(found);
+    Wallet::Add(currency, refund);
+    Stats().selectedCarIndex = 0;
+    GameInstance::SaveStats();
+    return true;
+  };
+  if (car.category != Catalogue::LimitedCategory) {
+    remove();
+    return done(Result::Sold);
+  }
+  OnlineManager* online = OnlineManager::Instance ? OnlineManager::Instance.Get() : nullptr;
+  if (!online || !online->IsAuthenticated()) return done(Result::NotSignedIn);
+  waiting_ = true;
+  pending_ = std::move(done);
+  const int attempt = ++attempt_;
+  StartRoutine(GiveUpLater(attempt));
+  online->SellPremiumCar(sold->name, BoolCallback(this, [this, attempt, remove](bool given) {
+                           if (attempt != attempt_ || !waiting_) return;
+                           if (!given || !GameInstance::playerStats) return Finish(attempt, Result::Refused);
+                           Finish(attempt, remove() ? Result::Sold : Result::NoCar);
+                         }));
+}
+
+void CarTrade::Finish(int attempt, Result result) {
+  if (attempt != attempt_ || !waiting_) return;
+  waiting_ = false;
+  ResultCallback done = std::move(pending_);
+  pending_ = {};
+  done(result);
+}
+
+Routine CarTrade::GiveUpLater(int attempt) {
+  co_await RealSeconds(AnswerWait);
+  if (attempt == attempt_ && waiting_) {
+    Log::Warning("The registry of limited cars did not answer; the dealing is called off");
+    Finish(attempt, Result::NoAnswer);
+  }
+}
+
+}  // namespace tavix

@@ -1,0 +1,12 @@
+// The menu's sounds and the top bar's balance, for the garage's dealings; silent where the scene has neither.
+#pragma once
+
+namespace tavix {
+
+void PlayBuySound();
+void PlaySellSound();
+void PlayErrorSound();
+/// The top bar counts up or down to the new balance.
+void UpdateCoins();
+
+}  // namespace tavix

@@ -1,0 +1,46 @@
+// The garage's camera: it orbits a pivot on the stand. One finger that starts off the menus turns it, a pinch (the
+// mouse wheel) zooms, and a tab that works on one spot of the car frames that spot and limits how far it turns.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/node.h"
+
+namespace tavix {
+
+class ZentraOrbitCamera : public Component {
+ public:
+  Ref<Node> target;  ///< The pivot; its home is where it stands at start.
+  float distance = 7.5f, minDistance = 4.5f, maxDistance = 11;
+  float xSpeed = 0.25f, ySpeed = 0.15f;  ///< Degrees per pixel of drag.
+  float zoomSpeed = 0.6f;                ///< Metres per notch.
+  float dampening = 0.85f;               ///< Per frame, of the turning velocities.
+  float yMinLimit = 2, yMaxLimit = 40;   ///< Pitch, degrees.
+  float autoRotateSpeed = 4;             ///< Degrees per second while nobody turns it.
+  bool autoRotate = true;
+
+  float yaw = -35, pitch = 10;  ///< Degrees.
+  bool focused = false;
+
+  /// Back to the home pivot and view.
+  void Default();
+  /// Frames the front wheel nearest the camera's side: close, low, and turning only a little either way.
+  void FocusWheel(const Node& wheel, Vec3 carCentre);
+  /// Turns by this much, as a finger would.
+  void Turn(Vec2 pixels);
+  void Zoom(float notches);
+
+ private:
+  void OnStart() override;
+  void OnLateUpdate() override;
+
+  Vec3 home_, pivot_;
+  float homeDistance_ = 0, homeYaw_ = 0, homePitch_ = 0;
+  float targetDistance_ = 0;
+  Vec2 velocity_{0};
+  bool dragging_ = false;
+  float yawLimit_ = 0;  ///< 0 turns freely; otherwise degrees either side of `yawCentre_`.
+  float yawCentre_ = 0;
+  float idle_ = 0;
+};
+
+}  // namespace tavix

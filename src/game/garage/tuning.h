@@ -1,0 +1,50 @@
+// The garage's and the test drive's tuning controls, one value of one axle at a time. Wheel parts, sizes, track width
+// and camber change the car's working copy alone and go on the bill; the handling values (ride height, anti-roll,
+// mass, stiffness, damping, traction, sideways slip) are free: they are written into the stored record as well.
+#pragma once
+
+#include <string>
+
+#include "platform/math.h"
+
+namespace tavix {
+
+class CarModificationBuilder;
+struct CarSaveData;
+
+enum class Tuning {
+  Rim,
+  BrakeDisk,
+  Tire,
+  RimSize,
+  WheelWidth,
+  Profile,
+  Camber,
+  TrackWidth,
+  Suspension,
+  AntiRoll,
+  Stiffness,
+  Damping,
+  Mass,
+  Traction,
+  SidewaySlip,
+};
+enum class Axle { Front, Rear, Both };
+
+/// Whether changing it costs nothing.
+bool IsHandling(Tuning tuning);
+/// The slider's range for this car, as (least, most).
+Vec2 TuningRange(const CarModificationBuilder& builder, Tuning tuning);
+/// For Both, the front's.
+float ReadTuning(const CarModificationBuilder& builder, Tuning tuning, Axle axle);
+/// Applies it to the car at once. A handling value is also written into `stored`, when there is one.
+void WriteTuning(CarModificationBuilder& builder, Tuning tuning, Axle axle, float value, CarSaveData* stored);
+
+struct WaznyehPreset;
+
+/// The car's handling under a name, as a preset keeps it.
+WaznyehPreset TakePreset(const CarModificationBuilder& builder, std::string name);
+/// Puts a preset's handling on the car's working copy alone: unlike the sliders, a preset goes on the bill.
+void LoadPreset(CarModificationBuilder& builder, const WaznyehPreset& preset);
+
+}  // namespace tavix

@@ -1,0 +1,26 @@
+// How close and how high the close and high chase cameras sit behind this car, measured from its body.
+#pragma once
+
+#include "platform/node.h"
+
+namespace tavix {
+
+class CameraConfig : public Component {
+ public:
+  struct Follow {
+    float height = 1.6f, distance = 5.5f;     ///< Metres.
+    float heightDamp = 10, rotationDamp = 3;  ///< Per second.
+  };
+
+  Follow closeFollow, highFollow;
+
+  /// Both from the bounds of the car's first body panel.
+  void SetAllCams();
+  void SetCloseFollow();
+  void SetHighFollow();
+
+ private:
+  bool BodyBounds(Bounds& bounds) const;
+};
+
+}  // namespace tavix

@@ -1,0 +1,202 @@
+#include "game/vehicle/network/car_burnout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/racing/drag_audio_manager.h"
+#include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/builder/tire_size.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "platform/particles.h"
+#include "platform/rigidbody.h"
+#include "platform/rooms.h"
+#include "platform/scene.h"
+#include "platform/wheel_collider.h"
+
+namespace tavix {
+namespace {
+
+constexpr float BurningGrip = 0.02f;  ///< The tyres' grip while the car is held: they spin on the spot.
+
+}  // namespace
+
+void CarBurnout::OnRemoteCall(RemoteCall& call) {
+  call.Bind("TafjeerBlowTires", From::Owner, this, &CarBurnout::TafjeerBlowTires);
+  call.Bind("FixTires", From::Owner, this, &CarBurnout::FixTires);
+}
+
+bool CarBurnout::InRoom() const { return Rooms::InRoom() && View(); }
+
+void CarBurnout::RequestFix() {
+  if (InRoom()) {
+    View()->Call("FixTires", To::AllViaServer);
+  } else {
+    FixTires();
+  }
+}
+
+void CarBurnout::OnStart() {
+  car_ = FindInChildren<VKT_CarControllerV3>();
+  if (!car_) return;
+  if (const Ref<NetworkView> view = View()) isMine = view->IsMine();
+  tafjeerMap = Scene::Name() == TyreBlowingScene;
+  car_->tafjeerMap = car_->tafjeerMap || tafjeerMap;
+  // The player's car drives on its rear wheels; its own drive type shows only in a burnout.
+  const Ref<NetworkedCar> player = Find<NetworkedCar>();
+  burnoutWheelType = player ? player->burnoutWheelType : car_->_wheelTypeChoise;
+  orgTorque = car_->engineTorque;
+}
+
+bool CarBurnout::WantsBurnout() const {
+  if (!car_) return false;
+  if (!isMine) return remoteBurning;
+  const Ref<NetworkedCar> player = Find<NetworkedCar>();
+  const float handbrake = player ? player->handbrakeInput : handbrakeInput;
+  return std::abs(car_->gasInput) > 0.5f && handbrake > 0.5f && std::trunc(car_->speed) == 0;
+}
+
+void CarBurnout::OnPhysicsStep() {
+  if (!car_) return;
+  if (tafjeerMap) TyreBlowingStep();
+  BurnoutStep();
+}
+
+void CarBurnout::BurnoutStep() {
+  VKT_CarControllerV3& car = *car_;
+  if (WantsBurnout()) {
+    burningRubber = true;
+    car._wheelTypeChoise = burnoutWheelType;
+    rpmStep += Time::Step;
+    for (const Ref<VKT_WheelCollider>& wheel : car.allWheelColliders) {
+      if (!wheel) continue;
+      wheel->forwardFrictionCurve.stiffness = wheel->sidewaysFrictionCurve.stiffness = BurningGrip;
+      wheel->SetFrictionCurves();
+    }
+    car.burningRubber = true;
+    car.clutchInput = 0;
+    car.handbrakeInput = 0;
+    if (car.rigid) car.rigid->constraints = FreezeAll;
+    car.engineRPM = Lerp(0.f, car.maxEngineRPM, std::sin(Clamp01(rpmStep) * Pi / 2));
+    if (burnoutWheelType != VKT_CarControllerV3::WheelType::FWD) {
+      extraTemp = std::clamp(extraTemp + temptStep * Time::Step, 0.f, 150.f);
+    }
+    Smoke(true);
+    return;
+  }
+  if (car.rigid) car.rigid->constraints = FreezeNone;
+  car.cutGas = false;
+  if (burningRubber) {
+    car._wheelTypeChoise = VKT_CarControllerV3::WheelType::RWD;
+    Smoke(false);
+  }
+  car.burningRubber = false;
+  burningRubber = false;
+  rpmStep = 0;
+}
+
+void CarBurnout::Smoke(bool on) {
+  const bool front = burnoutWheelType != VKT_CarControllerV3::WheelType::RWD;
+  const bool rear = burnoutWheelType != VKT_CarControllerV3::WheelType::FWD;
+  for (std::size_t i = 0; i < car_->allWheelColliders.size(); ++i) {
+    const Ref<VKT_WheelCollider>& wheel = car_->allWheelColliders[i];
+    if (!wheel || !wheel->UseParticle || wheel->Particles().empty()) continue;
+    const bool driven = i < 2 ? front : rear;
+    const Ref<ParticleSystem>& smoke = wheel->Particles().front();
+    if (!smoke) continue;
+    if (on && driven && !smoke->IsPlaying()) smoke->Play();
+    if (!on && smoke->IsPlaying()) smoke->Stop();
+  }
+}
+
+void CarBurnout::TyreBlowingStep() {
+  VKT_CarControllerV3& car = *car_;
+  car.InBurnOutArea = true;
+  car.engineTorque = orgTorque;
+  const auto temperature = [&](int index) {
+    return index < static_cast<int>(car.allWheelColliders.size()) && car.allWheelColliders[index]
+               ? car.allWheelColliders[index]->wheelTemparature
+               : 0.f;
+  };
+  const float left = temperature(RearLeft), right = temperature(RearRight);
+  if (isMine) {
+    car.engineTorque = orgTorque * 10;
+    rearAvgTemp = (left + right) / 2 + (burnoutWheelType != VKT_CarControllerV3::WheelType::FWD ? extraTemp : 0);
+    rearAvgTemp = Clamp01(rearAvgTemp / 80);
+  }
+  if (blownTires.size() >= 2) return;
+  for (const int wheel : {RearLeft, RearRight}) {
+    if (std::ranges::find(blownTires, wheel) != blownTires.end()) continue;
+    if (temperature(wheel) + extraTemp < blowupTemp) continue;
+    blownTires.push_back(wheel);
+    if (InRoom()) {
+      // Buffered, so that a later joiner sees the rim too.
+      View()->Call("TafjeerBlowTires", To::AllBufferedViaServer, wheel);
+    } else {
+      TafjeerBlowTires(wheel);
+    }
+  }
+}
+
+void CarBurnout::SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole) {
+  if (!wheel) return;
+  TireSizeC* tyre = nullptr;
+  if (const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All)) {
+    const VKT_CarControllerV3& car = *car_;
+    const std::pair<Ref<TireSizeC>, Ref<VKT_WheelCollider>> pairs[] = {
+        {builder->frontLeftTire, car.FrontLeftWheelCollider},
+        {builder->frontRightTire, car.FrontRightWheelCollider},
+        {builder->rearLeftTire, car.RearLeftWheelCollider},
+        {builder->rearRightTire, car.RearRightWheelCollider}};
+    for (const auto& [model, collider] : pairs) {
+      if (collider == wheel && model) tyre = &*model;
+    }
+    for (std::size_t i = 0; i < builder->extraRearTires.size() && i < car.ExtraRearWheelsCollider.size(); ++i) {
+      if (car.ExtraRearWheelsCollider[i] == wheel && builder->extraRearTires[i]) tyre = &*builder->extraRearTires[i];
+    }
+  }
+  if (tyre) {
+    const float radius = whole ? tyre->radiusOfTire : tyre->diameterOfRim / 2;
+    if (radius > 0) wheel->Physics().radius = radius;
+    if (const Ref<Node> rubber = tyre->node.FindChild("Tire")) rubber->SetActive(whole);
+  }
+  if (!whole) {
+    wheel->UseParticle = false;
+    wheel->useSkidMarks = false;
+  } else {
+    wheel->UseParticle = true;
+    if (isMine) wheel->useSkidMarks = true;
+  }
+}
+
+void CarBurnout::TafjeerBlowTires(int wheel) {
+  needFix = true;
+  if (car_ && (wheel == RearLeft || wheel == RearRight) && wheel < static_cast<int>(car_->allWheelColliders.size())) {
+    SetTyre(car_->allWheelColliders[wheel], false);
+    // A car on extra rear wheels bursts the one on the same side too.
+    const auto& extras = car_->ExtraRearWheelsCollider;
+    if (!extras.empty() && extras.front()) {
+      const bool leftFirst = extras.front()->node.LocalPosition().x < 0;
+      const std::size_t side = (wheel == RearLeft) == leftFirst ? 0 : 1;
+      if (side < extras.size()) SetTyre(extras[side], false);
+    }
+  }
+  if (DragAudioManager::instance) DragAudioManager::instance->PlayTireExplode();
+}
+
+void CarBurnout::FixTires() {
+  needFix = false;
+  // A later joiner gets whole tyres, not the bursts from before the fix.
+  if (InRoom() && isMine) View()->DropBufferedCalls("TafjeerBlowTires");
+  if (!car_) return;
+  for (std::size_t i = RearLeft; i < car_->allWheelColliders.size(); ++i) {
+    if (car_->allWheelColliders[i]) car_->allWheelColliders[i]->wheelTemparature = 0;
+  }
+  blownTires.clear();
+  for (const Ref<VKT_WheelCollider>& wheel : car_->allWheelColliders) SetTyre(wheel, true);
+  for (const Ref<VKT_WheelCollider>& wheel : car_->ExtraRearWheelsCollider) SetTyre(wheel, true);
+  extraTemp = 0;
+  rearAvgTemp = 0;
+}
+
+}  // namespace tavix

@@ -1,0 +1,175 @@
+#include "game/garage/car_trade.h"
+
+#include "../online/online_test.h"
+
+namespace tavix {
+namespace {
+
+constexpr const char* Bugatti = "Premium_Bugatti_Veyron";  // 375 blue coins, 10 copies in the seeded stock.
+constexpr const char* Nissan = "Nissan_350z";              // 13750 coins.
+
+std::shared_ptr<CarSaveData> Owned(const std::string& name) {
+  auto car = std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(name));
+  car->name = name;
+  return car;
+}
+
+class Trade : public OnlineTest {
+ protected:
+  Trade() {
+    GameInstance::playerStats = PlayerStats::FromJson("{}");
+    GameInstance::playerStats->garageCapacity = 3;
+    trade = Node::Create("Trade").Add<CarTrade>();
+  }
+  ~Trade() override { GameInstance::playerStats = nullptr; }
+
+  CarTrade::Result Buy(const std::string& name) {
+    std::optional<CarTrade::Result> result;
+    trade->BuyCar(name, {owner, [&](CarTrade::Result given) { result = given; }});
+    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 5)) << name;
+    return result.value_or(CarTrade::Result::NoAnswer);
+  }
+  CarTrade::Result Sell() {
+    std::optional<CarTrade::Result> result;
+    trade->SellSelectedCar({owner, [&](CarTrade::Result given) { result = given; }});
+    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 5));
+    return result.value_or(CarTrade::Result::NoAnswer);
+  }
+  static PlayerStats& Stats() { return *GameInstance::playerStats; }
+  static std::vector<std::string> Cars() {
+    std::vector<std::string> names;
+    for (const auto& car : Stats().purchasedCars) names.push_back(car->name);
+    return names;
+  }
+  /// The record as the next start reads it.
+  static std::shared_ptr<PlayerStats> Stored() { return PlayerStats::GetStats(); }
+
+  Ref<CarTrade> trade;
+};
+
+TEST_F(Trade, APricedCarTakesItsPriceAndOneCoinShortChangesNothing) {
+  Wallet::Add(Currency::Coins, 13749);
+  EXPECT_EQ(Buy(Nissan), CarTrade::Result::InsufficientFunds);
+  EXPECT_EQ(Coins(), 13749);
+  EXPECT_TRUE(Cars().empty());
+
+  Wallet::Add(Currency::Coins, 1);
+  EXPECT_EQ(Buy(Nissan), CarTrade::Result::Bought);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Cars(), std::vector<std::string>{Nissan});
+  EXPECT_EQ(Stats().selectedCarIndex, 0);
+  // It is stored at once.
+  const auto stored = Stored();
+  ASSERT_EQ(stored->purchasedCars.size(), 1u);
+  EXPECT_EQ(stored->purchasedCars[0]->name, Nissan);
+  EXPECT_EQ(Encryption::DecryptInt(stored->coins), 0);
+
+  // Free cars cost nothing, the same car may be bought twice, and the bought car is the selected one.
+  EXPECT_EQ(Buy("Ford_Crown_Victoria"), CarTrade::Result::Bought);
+  Wallet::Add(Currency::Coins, 13750);
+  EXPECT_EQ(Buy(Nissan), CarTrade::Result::Bought);
+  EXPECT_EQ(Cars(), (std::vector<std::string>{Nissan, "Ford_Crown_Victoria", Nissan}));
+  EXPECT_EQ(Stats().selectedCarIndex, 2);
+  EXPECT_EQ(Buy("Ford_Crown_Victoria"), CarTrade::Result::GarageFull);
+  EXPECT_EQ(Buy("Tricycle"), CarTrade::Result::NoCar);
+}
+
+TEST_F(Trade, SlotsCostMoreEachTimeAndSalesRefundHalf) {
+  Stats().purchasedCars = {Owned(Nissan), Owned("Skin_Ford_Crown_Victoria"), Owned("Ford_Crown_Victoria")};
+  Wallet::Add(Currency::Coins, 74999);
+  EXPECT_EQ(CarTrade::NextSlotPrice(), 25000);
+  EXPECT_EQ(trade->BuyCapacity(), CarTrade::Result::Bought);
+  EXPECT_EQ(CarTrade::NextSlotPrice(), 50000);
+  EXPECT_EQ(trade->BuyCapacity(), CarTrade::Result::InsufficientFunds);
+  EXPECT_EQ(std::tuple(Coins(), Stats().garageCapacity, Stats().purchasedCapacity), std::tuple(49999, 4, 1));
+  EXPECT_EQ(Stored()->garageCapacity, 4);
+
+  // Half the undiscounted price, in the car's own currency, and the first car is selected after.
+  Stats().selectedCarIndex = 0;
+  EXPECT_EQ(Sell(), CarTrade::Result::Sold);
+  EXPECT_EQ(Coins(), 49999 + 6875);
+  EXPECT_EQ(Cars(), (std::vector<std::string>{"Skin_Ford_Crown_Victoria", "Ford_Crown_Victoria"}));
+  EXPECT_EQ(Sell(), CarTrade::Result::Sold);
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 5);
+  EXPECT_EQ(Stats().selectedCarIndex, 0);
+  EXPECT_EQ(Sell(), CarTrade::Result::LastCar);
+  EXPECT_EQ(Stored()->purchasedCars.size(), 1u);
+}
+
+TEST_F(Trade, AnImpoundedCarOrNoCarIsNotSold) {
+  EXPECT_EQ(Sell(), CarTrade::Result::NoCar);
+  Stats().purchasedCars = {Owned(Nissan), Owned(Nissan)};
+  Stats().purchasedCars[0]->LockedUntil.value = Clock::NowMs() + 3'600'000;
+  // A selection beyond the list stands for the first car.
+  Stats().selectedCarIndex = 7;
+  EXPECT_EQ(Sell(), CarTrade::Result::Impounded);
+  EXPECT_EQ(Cars().size(), 2u);
+
+  // Limited cars are dealt in by an account.
+  Stats().purchasedCars[0]->LockedUntil = {};
+  Stats().purchasedCars[0]->name = Bugatti;
+  EXPECT_EQ(Sell(), CarTrade::Result::NotSignedIn);
+  Wallet::Add(Currency::PremiumCoins, 1000);
+  Stats().purchasedCars.pop_back();
+  EXPECT_EQ(Buy(Bugatti), CarTrade::Result::NotSignedIn);
+  EXPECT_EQ(std::tuple(Cars().size(), Wallet::Balance(Currency::PremiumCoins)), std::tuple(1u, 1000));
+}
+
+class LimitedCars : public Trade {
+ protected:
+  LimitedCars() {
+    uid = SignedInBeforeStart("collector@example.com");
+    StartGame();
+    EXPECT_TRUE(RunUntil([&] { return loads == 1; }));
+    GameInstance::playerStats->garageCapacity = 3;
+    GameInstance::playerStats->purchasedCars = {Owned(Nissan)};
+  }
+  int Sold() {
+    auto reader = Device("reader" + std::to_string(++readers));
+    EXPECT_EQ(reader->Register("reader" + std::to_string(readers) + "@example.com"), BackendStatus::Ok);
+    return FromJson<PremiumCarData>(reader->Read(std::string("Premium_Cars/") + Bugatti).value.value_or(""))
+        .value_or(PremiumCarData{})
+        .Sold;
+  }
+  std::string uid;
+  int readers = 0;
+};
+
+TEST_F(LimitedCars, AreBoughtAndSoldAgainstTheStock) {
+  Wallet::Add(Currency::PremiumCoins, 374);
+  EXPECT_EQ(Buy(Bugatti), CarTrade::Result::InsufficientFunds);
+  Wallet::Add(Currency::PremiumCoins, 1);
+  EXPECT_EQ(Buy(Bugatti), CarTrade::Result::Bought);
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 0);
+  EXPECT_EQ(Cars(), (std::vector<std::string>{Nissan, Bugatti}));
+  ASSERT_TRUE(RunUntil([&] { return Sold() == 1; }, 3));
+
+  EXPECT_EQ(Stats().selectedCarIndex, 1);
+  EXPECT_EQ(Sell(), CarTrade::Result::Sold);
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 187);
+  EXPECT_EQ(Cars(), std::vector<std::string>{Nissan});
+  EXPECT_EQ(Sold(), 0);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(LimitedCars, ASoldOutCarOrAFailedReadChangesNothing) {
+  Wallet::Add(Currency::PremiumCoins, 1000);
+  const std::string path = std::string("Premium_Cars/") + Bugatti + "/Sold";
+  line->AnswerReads(path, {.value = "10"}, 1);
+  EXPECT_EQ(Buy(Bugatti), CarTrade::Result::SoldOut);
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 1000);
+
+  // The gateway never answers a read that fails: the purchase gives up and lets the player try again.
+  line->AnswerReads(path, {.status = BackendStatus::Denied});
+  std::optional<CarTrade::Result> result;
+  trade->BuyCar(Bugatti, {owner, [&](CarTrade::Result given) { result = given; }});
+  EXPECT_EQ(Buy(Bugatti), CarTrade::Result::Busy);
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }, CarTrade::AnswerWait + 2));
+  EXPECT_EQ(*result, CarTrade::Result::NoAnswer);
+  EXPECT_EQ(Cars(), std::vector<std::string>{Nissan});
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 1000);
+  Messages();
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,84 @@
+// A burnout on the spot, and the tyre-blowing map's bursts and fix.
+#include <cmath>
+
+#include "car_fixture.h"
+#include "game/vehicle/network/car_burnout.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "platform/rigidbody.h"
+#include "platform/wheel_collider.h"
+
+namespace tavix {
+namespace {
+
+class Burnout : public CarTest {
+ protected:
+  CarBurnout& Prepare() {
+    Spawn("Toyota_Camry");
+    burnout = &car->node.Add<CarBurnout>();
+    RunSeconds(1.5f);
+    return *burnout;
+  }
+
+  /// Gas and handbrake held, as the controls hold them, for that long.
+  void Hold(float seconds, float gas = 1, float handbrake = 1) {
+    const float until = Time::Now() + seconds;
+    while (Time::Now() < until) {
+      car->gasInput = gas;
+      car->handbrakeInput = burnout->handbrakeInput = handbrake;
+      // The own car takes its handbrake from the on-screen controls.
+      if (const Ref<NetworkedCar> own = car->node.Find<NetworkedCar>()) own->handbrakeInput = handbrake;
+      RunFrames(1);
+    }
+  }
+
+  CarBurnout* burnout = nullptr;
+
+  float Radius(int wheel) const { return car->allWheelColliders.at(wheel)->Physics().radius; }
+};
+
+TEST_F(Burnout, GasAndHandbrakeAtAStandstillRevTheEngineOnTheSpotAndLettingGoFreesTheCar) {
+  CarBurnout& burnout = Prepare();
+  const Vec3 start = car->node.Position();
+  Hold(1.5f);
+  EXPECT_TRUE(burnout.burningRubber && car->burningRubber);
+  EXPECT_GT(car->engineRPM, car->maxEngineRPM * 0.95f);
+  EXPECT_LT(Distance(car->node.Position(), start), 0.05f);
+  EXPECT_GT(burnout.extraTemp, 8.f);
+
+  Hold(3, 1, 0);
+  EXPECT_FALSE(burnout.burningRubber || car->burningRubber);
+  EXPECT_EQ(car->rigid->constraints, FreezeNone);
+  EXPECT_GT(car->speed, 10.f);
+}
+
+TEST_F(Burnout, ARollingCarDoesNotBurn) {
+  CarBurnout& burnout = Prepare();
+  Hold(2, 1, 0);
+  ASSERT_GT(car->speed, 5.f);
+  Hold(0.1f);
+  EXPECT_FALSE(burnout.burningRubber);
+}
+
+TEST_F(Burnout, HotRearTyresBurstOntoTheirRimsOnceEachAndAFixMakesThemWhole) {
+  CarBurnout& burnout = Prepare();
+  burnout.tafjeerMap = car->tafjeerMap = true;
+  const float whole = Radius(CarBurnout::RearLeft);
+  car->allWheelColliders[CarBurnout::RearLeft]->wheelTemparature = 150;
+  car->allWheelColliders[CarBurnout::RearRight]->wheelTemparature = 150;
+  burnout.extraTemp = 50;
+  RunFrames(2);
+  EXPECT_EQ(burnout.blownTires, (std::vector<int>{CarBurnout::RearLeft, CarBurnout::RearRight}));
+  EXPECT_TRUE(burnout.needFix);
+  EXPECT_LT(Radius(CarBurnout::RearLeft), whole * 0.9f);
+  EXPECT_FALSE(car->allWheelColliders[CarBurnout::RearRight]->useSkidMarks);
+
+  burnout.FixTires();
+  EXPECT_FALSE(burnout.needFix);
+  EXPECT_TRUE(burnout.blownTires.empty());
+  EXPECT_FLOAT_EQ(Radius(CarBurnout::RearLeft), whole);
+  EXPECT_EQ(car->allWheelColliders[CarBurnout::RearLeft]->wheelTemparature, 0);
+  EXPECT_EQ(burnout.extraTemp, 0);
+}
+
+}  // namespace
+}  // namespace tavix

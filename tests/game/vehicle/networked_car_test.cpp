@@ -1,0 +1,217 @@
+// A player's car in a room: the own car streams, and the copy of another player's car follows that player's stream.
+#include "game/vehicle/networked/networked_car.h"
+
+#include <cmath>
+#include <limits>
+
+#include "car_fixture.h"
+#include "engine/scene/stage.h"
+#include "game/vehicle/builder/car_modification_builder.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "services/rooms/network_scene.h"
+#include "services/rooms/room_client.h"
+#include "services/rooms/room_server.h"
+
+namespace tavix {
+namespace {
+
+namespace rooms = services::rooms;
+
+constexpr const char* CarName = "Toyota_Camry";
+
+class Deliverer : public engine::System {
+ public:
+  explicit Deliverer(rooms::RoomClient& client) : client_(client) {}
+  void DeliverEvents() override { client_.Deliver(); }
+
+ private:
+  rooms::RoomClient& client_;
+};
+
+/// Another player, with nothing but a client: it keeps the samples it got.
+class Peer : public rooms::RoomTraffic {
+ public:
+  explicit Peer(rooms::RoomClient::Dialer dialer) : client(std::move(dialer)) { client.SetTraffic(this); }
+  rooms::RoomClient client;
+  std::vector<rooms::Sample> samples;
+
+ private:
+  void OnCreated(const rooms::Created&) override {}
+  void OnDestroyed(ViewId) override {}
+  void OnCall(const rooms::CallMade&, const Sender&) override {}
+  void OnSample(const rooms::Sample& sample) override { samples.push_back(sample); }
+  void OnSceneLoad(const std::string&) override {}
+  void OnPlayerLeft(const RoomPlayer&) override {}
+  void OnRoomLeft() override {}
+};
+
+/// What an owner streams: the car's inputs, its pose and the rest at rest.
+NetValues SampleOf(Vec3 position, Vec3 velocity = {}, float gas = 0, int gear = 0) {
+  return {gas,    0.f,      0.f,    0.f,      1.f,   0.f,   0.f,    gear,   1,      false,  1.f,
+          true,   position, Quat(), velocity, false, false, false,  false,  Vec3(), Quat(), Vec2(),
+          Vec2(), false,    true,   Vec2(),   false, false, Vec3(), Quat(), Vec3(), 0};
+}
+
+class NetworkedCarTest : public CarTest {
+ protected:
+  NetworkedCarTest() {
+    game.MakeCurrent();
+    loop.Add<Deliverer>(game);
+    game.SetNickname("Me");
+    EXPECT_TRUE(game.Connect("2.2.5"));
+    EXPECT_TRUE(RunUntil([&] { return game.State() == RoomsState::OnMaster; }));
+    EXPECT_TRUE(game.Create("Hall", {}));
+    EXPECT_TRUE(RunUntil([&] { return game.State() == RoomsState::InRoom; }));
+    peer.client.SetNickname("Peer");
+    EXPECT_TRUE(peer.client.Connect("2.2.5"));
+    EXPECT_TRUE(Until([&] { return peer.client.State() == RoomsState::OnMaster; }));
+    EXPECT_TRUE(peer.client.Join("Hall", ""));
+    EXPECT_TRUE(Until([&] { return game.Players().size() == 2; }));
+  }
+
+  bool Until(const std::function<bool()>& condition, float seconds = 5) {
+    return RunUntil(
+        [&] {
+          peer.client.Deliver();
+          return condition();
+        },
+        seconds);
+  }
+
+  /// The peer's car, red, and its copy here once built.
+  NetworkedCar& PeerCar(Vec3 at = {20, 0, 0}) {
+    CarSaveData record = CarSaveData::GetDefaultCar(CarName);
+    record.bodyColor = "FF0000";
+    peerView = peer.client.NextViewId();
+    EXPECT_TRUE(peer.client.SendToRoom(rooms::Create{
+        peerView, NetworkedCar::RoomTemplate + CarName, at, {}, {record.ToJson(), std::string(CarName), 0}, false}));
+    EXPECT_TRUE(Until([&] { return static_cast<bool>(Scene::Find<NetworkedCar>()); }));
+    RunFrames(3);
+    return *Scene::Find<NetworkedCar>();
+  }
+  void PeerStreams(NetValues values) {
+    EXPECT_TRUE(peer.client.SendToRoom(rooms::State{peerView, ++serial, std::move(values)}));
+  }
+  void PeerCalls(ViewId view, const std::string& name) {
+    EXPECT_TRUE(peer.client.SendToRoom(rooms::Call{view, name, static_cast<std::uint8_t>(To::AllViaServer), 0, {}}));
+  }
+
+  rooms::RoomServer server;
+  std::shared_ptr<services::transport::Loopback> loopback = services::transport::Loopback::Make(server);
+  rooms::RoomClient::Dialer dialer = [link = loopback] { return link->Open(); };
+  rooms::RoomClient game{dialer};
+  services::NetworkScene scene{game};
+  Peer peer{dialer};
+  ViewId peerView = 0;
+  std::uint32_t serial = 0;
+};
+
+TEST_F(NetworkedCarTest, TheOwnCarStreamsItsInputsAndPose) {
+  const CarSaveData record = CarSaveData::GetDefaultCar(CarName);
+  const Ref<Node> mine = NetworkView::Create(NetworkedCar::RoomTemplate + CarName, {-20, 0, 0}, {},
+                                             {record.ToJson(), std::string(CarName), 0});
+  ASSERT_TRUE(mine);
+  const NetworkedCar& own = mine->Get<NetworkedCar>();
+  EXPECT_TRUE(own.isMine);
+  EXPECT_TRUE(own.Controller().canControl);
+  const ViewId view = mine->Get<NetworkView>().Number();
+  ASSERT_TRUE(Until([&] { return !peer.samples.empty() && peer.samples.back().view == view; }));
+  const NetValues& values = peer.samples.back().values;
+  ASSERT_EQ(values.Size(), 32u);
+  EXPECT_LT(Distance(*values[12].As<Vec3>(), Vec3(-20, 0, 0)), 1.f);
+  EXPECT_EQ(values[8].As<int>(), 1);  // drives forward
+}
+
+TEST_F(NetworkedCarTest, TheCopyWearsTheOwnersPaintAndGlidesWithinFifteenMetresAndJumpsBeyond) {
+  NetworkedCar& copy = PeerCar();
+  EXPECT_FALSE(copy.isMine);
+  EXPECT_FALSE(copy.Controller().canControl);
+  EXPECT_EQ(copy.node.name, "Player_" + std::to_string(peerView));
+  const Ref<CarModificationBuilder> paint = copy.node.FindInChildren<CarModificationBuilder>();
+  ASSERT_TRUE(paint && paint->saveData());
+  EXPECT_EQ(paint->saveData()->bodyColor, "FF0000");
+
+  const Vec3 start = copy.node.Position();
+  PeerStreams(SampleOf(start + Vec3(0, 0, 10), {}, 1, 2));
+  ASSERT_TRUE(Until([&] { return copy.correctPlayerPos.z > start.z + 5; }));
+  RunFrames(1);
+  const float moved = copy.node.Position().z - start.z;
+  EXPECT_GT(moved, 0.f);
+  EXPECT_LT(moved, 9.f);  // part of the way, not a jump
+  ASSERT_TRUE(Until([&] { return Distance(copy.node.Position(), start + Vec3(0, 0, 10)) < 1; }));
+  EXPECT_TRUE(copy.Controller().AIController);
+  EXPECT_EQ(copy.Controller().gasInput, 1);
+  EXPECT_EQ(copy.currentGear, 2);  // the controller may shift from there on its own
+
+  // With no newer sample the copy keeps going along the last velocity.
+  const Vec3 from = copy.node.Position();
+  PeerStreams(SampleOf(from, {0, 0, 4}));
+  ASSERT_TRUE(Until([&] { return copy.currentVelocity.z > 0; }));
+  RunSeconds(2);
+  EXPECT_GT(copy.node.Position().z, from.z + 3);
+
+  PeerStreams(SampleOf({300, 0, 300}));
+  ASSERT_TRUE(Until([&] { return copy.correctPlayerPos.x == 300; }));
+  RunFrames(1);
+  EXPECT_LT(Distance(copy.node.Position(), {300, 0, 300}), 0.5f);
+}
+
+TEST_F(NetworkedCarTest, ABadSampleIsDroppedWholeAndTheGearIsClamped) {
+  NetworkedCar& copy = PeerCar();
+  const Vec3 good = copy.node.Position() + Vec3(0, 0, 2);
+  PeerStreams(SampleOf(good));
+  ASSERT_TRUE(Until([&] { return copy.correctPlayerPos == good; }));
+
+  NetValues shortOne = SampleOf({50, 0, 0});
+  shortOne.items.resize(20);
+  NetValues mistyped = SampleOf({50, 0, 0});
+  mistyped.items[0] = NetValue(std::string("full"));
+  const NetValues notFinite = SampleOf({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  NetValues tooLong = SampleOf({50, 0, 0});
+  tooLong.items.emplace_back(1);
+  for (NetValues& bad : std::vector{shortOne, mistyped, notFinite, tooLong}) PeerStreams(std::move(bad));
+  PeerStreams(SampleOf(good, {}, 0.5f, 99));
+  ASSERT_TRUE(Until([&] { return copy.gasInput == 0.5f; }));
+  EXPECT_EQ(copy.correctPlayerPos, good);
+  EXPECT_EQ(copy.currentGear, static_cast<int>(copy.Controller().gearSpeed.size()) - 1);
+
+  // A car that is not in the catalogue is not made at all.
+  EXPECT_TRUE(peer.client.SendToRoom(rooms::Create{peer.client.NextViewId(),
+                                                   NetworkedCar::RoomTemplate + "Hovercraft",
+                                                   {},
+                                                   {},
+                                                   {std::string("{}"), std::string("Hovercraft"), 0},
+                                                   false}));
+  PeerStreams(SampleOf(good, {}, 0.25f));
+  ASSERT_TRUE(Until([&] { return copy.gasInput == 0.25f; }));
+  EXPECT_EQ(Scene::FindAll<NetworkedCar>().size(), 1u);
+}
+
+TEST_F(NetworkedCarTest, OnlyTheOwnerParksItsCopiesAndResumingLiftsTheOwnBrakes) {
+  NetworkedCar& copy = PeerCar();
+  const Ref<Node> mine = NetworkView::Create(NetworkedCar::RoomTemplate + CarName, {-20, 0, 0}, {},
+                                             {CarSaveData::GetDefaultCar(CarName).ToJson(), std::string(CarName), 0});
+  ASSERT_TRUE(mine);
+  NetworkedCar& own = mine->Get<NetworkedCar>();
+  RunFrames(3);
+  const float drag = own.node.FindInChildren<Rigidbody>()->drag;
+
+  PeerCalls(mine->Get<NetworkView>().Number(), "Pause");  // not the peer's car
+  PeerCalls(peerView, "Pause");
+  ASSERT_TRUE(Until([&] { return copy.brakeInput == 1; }));
+  EXPECT_EQ(copy.handbrakeInput, 1);
+  EXPECT_EQ(own.brakeInput, 0);
+
+  engine::Stage::Get().SendPause(true);
+  EXPECT_EQ(own.paused, 0);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(own.node.FindInChildren<Rigidbody>()->drag, drag * 10);
+  engine::Stage::Get().SendPause(false);
+  RunFrames(1);
+  EXPECT_EQ(own.paused, 1);
+  EXPECT_FLOAT_EQ(own.node.FindInChildren<Rigidbody>()->drag, drag);
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,134 @@
+// The police: the driver's steering from its rays, its health and write-off, and the chase's bust and escape timers
+// on the own car.
+#include "car_fixture.h"
+#include "game/vehicle/police/police_chase.h"
+#include "game/vehicle/police/vkt_ai_car_controller.h"
+
+namespace tavix {
+namespace {
+
+using AIType = VKT_AICarController::AIType;
+
+TEST(PoliceDriver, RaysSteerAwayInProportionToHowCloseTheHitIs) {
+  struct Case {
+    float atZero, distance, length, expected;
+  };
+  for (const Case& c : {Case{-0.5f, 10, 20, -0.25f}, {1, 4, 20, 0.8f}, {-1, 0, 3, -1}, {0.5f, 20, 20, 0}}) {
+    EXPECT_NEAR(VKT_AICarController::RayContribution(c.atZero, c.distance, c.length), c.expected, 1e-5f)
+        << c.atZero << " at " << c.distance;
+  }
+  // Slow cars go flat out; faster ones ease off for a sharp bend, never below half gas.
+  EXPECT_EQ(VKT_AICarController::CruiseGas(5, 0, 1), 1);
+  EXPECT_NEAR(VKT_AICarController::CruiseGas(50, 0, 1), 0.8f, 1e-5f);
+  EXPECT_EQ(VKT_AICarController::CruiseGas(50, 0, 0), 1);
+}
+
+TEST(PoliceChaseRules, TheBrakeZoneLeadsTheChaserAtAPaceThatGrowsWithSpeedAndGas) {
+  struct Case {
+    float speed, gas, expected;
+  };
+  for (const Case& c : {Case{5, 1, 10}, {40, 1, 60}, {100, 1, 250}, {100, 0, 50}, {500, 1, 1000}}) {
+    EXPECT_NEAR(PoliceChase::BrakeZoneSpeed(c.speed, c.gas), c.expected, 1e-3f) << c.speed << " " << c.gas;
+  }
+}
+
+class PoliceTest : public CarTest {
+ protected:
+  VKT_AICarController& Police(Vec3 at) {
+    Node& node = Node::Create("Police");
+    node.tag = "Police";
+    node.SetPosition(at);
+    auto& ai = node.Add<VKT_AICarController>();
+    ai.EngineSmoke = node.AddChild("EngineSmoke");
+    ai.EngineSmoke->SetActive(false);
+    ai.Explosion = node.AddChild("Explosion");
+    ai.Explosion->SetActive(false);
+    return ai;
+  }
+
+  PoliceChase& ChasedCar() {
+    VKT_CarControllerV3& own = Spawn("Premium_Corvette_Police");
+    PoliceChase& chase = own.node.Add<PoliceChase>();
+    RunFrames(2);
+    return chase;
+  }
+
+  static void Join(PoliceChase& chase, VKT_AICarController& ai) {
+    chase.SetIsBeingChased(true);
+    chase.SetChasingCarsCount(chase.ChasingCarsCount() + 1);
+    chase.ChasingCars.push_back(ai);
+    ai.ChangeAIType(AIType::ChaseTarget, chase.Find<Rigidbody>());
+  }
+};
+
+TEST_F(PoliceTest, SmokeShowsAtHalfHealthAndAWreckIsCountedOnceAndOnlyWhileChasing) {
+  PoliceChase& chase = ChasedCar();
+  VKT_AICarController& ai = Police({30, 0, 30});
+  RunFrames(1);
+  ai.SetHealth(126);
+  EXPECT_FALSE(ai.EngineSmoke->IsActiveSelf());
+  ai.SetHealth(125);
+  EXPECT_TRUE(ai.EngineSmoke->IsActiveSelf());
+
+  // Wrecked on patrol: the chase is none of its business.
+  chase.SetChasingCarsCount(3);
+  ai.SetHealth(0);
+  EXPECT_TRUE(ai.IsTotaled());
+  EXPECT_TRUE(ai.Explosion->IsActiveSelf());
+  EXPECT_EQ(chase.ChasingCarsCount(), 3);
+  ai.SetHealth(200);
+  EXPECT_EQ(ai.Health(), 0);
+  EXPECT_TRUE(ai.IsTotaled());
+
+  // 20 s on it comes back whole, where it stood, as there is no spawn point.
+  RunSeconds(20.3f);
+  EXPECT_FALSE(ai.IsTotaled());
+  EXPECT_EQ(ai.Health(), VKT_AICarController::MAX_HEALTH);
+  EXPECT_EQ(ai._AIType, AIType::FollowWaypoints);
+
+  chase.SetChasingCarsCount(0);
+  Join(chase, ai);
+  ai.SetHealth(0);
+  EXPECT_EQ(chase.ChasingCarsCount(), 0);
+  EXPECT_TRUE(chase.ChasingCars.empty());
+}
+
+TEST_F(PoliceTest, StandingBesideAChasingCarFor15SecondsIsABust) {
+  PoliceChase& chase = ChasedCar();
+  VKT_AICarController& ai = Police(car->node.Position() + Vec3{6, 0, 0});
+  ai.node.Add<BoxCollider>().size = {2, 1.4f, 4.5f};
+  RunFrames(1);
+  Join(chase, ai);
+  RunSeconds(7);
+  EXPECT_GT(chase.BustTimer(), 0.4f);
+  EXPECT_EQ(chase.EscapeTimer(), 0);
+  EXPECT_TRUE(chase.IsBeingChased());
+  ASSERT_TRUE(RunUntil([&] { return !chase.IsBeingChased(); }, 9));
+  // The chasers go back on patrol, healed, and the zones start from nothing next time.
+  EXPECT_EQ(ai._AIType, AIType::FollowWaypoints);
+  EXPECT_TRUE(chase.ChasingCars.empty());
+  EXPECT_EQ(chase.bustZone->Timer, 0);
+  EXPECT_FALSE(chase.bustZone->node.IsActiveSelf());
+}
+
+TEST_F(PoliceTest, EscapeNeedsEveryChaserBeyond100MAcrossOr10MUpOrDown) {
+  struct Case {
+    Vec3 offset;
+    bool escapes;
+  };
+  for (const Case& c : {Case{{120, 0, 0}, true}, {{90, 12, 0}, true}, {{90, 0, 0}, false}}) {
+    PoliceChase& chase = ChasedCar();
+    VKT_AICarController& ai = Police(car->node.Position() + c.offset);
+    RunFrames(1);
+    ai.carController = nullptr;
+    Join(chase, ai);
+    RunSeconds(15.3f);
+    EXPECT_EQ(!chase.IsBeingChased(), c.escapes) << c.offset.x << "," << c.offset.y;
+    car->node.Root().Destroy();
+    ai.node.Destroy();
+    RunFrames(1);
+  }
+}
+
+}  // namespace
+}  // namespace tavix

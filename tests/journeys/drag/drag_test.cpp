@@ -1,0 +1,209 @@
+// The drag race as a player runs it: from the menu to the strip, the burnout and the lights, shifting and the nitro,
+// the places, the end screen and its reward.
+#include <gmock/gmock.h>
+
+#include "game/garage/catalogue.h"
+#include "game/multiplayer/match_making.h"
+#include "game/racing/drag/dr_car_dashboard.h"
+#include "game/racing/drag/dr_end_race_ui.h"
+#include "game/racing/drag/drag_race.h"
+#include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/drag/race_place.h"
+#include "game/racing/drag/start_dr_race.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/loading/loading_overlay.h"
+#include "game/shell/records/encryption.h"
+#include "game/shell/records/player_stats.h"
+#include "platform/rigidbody.h"
+#include "platform/rooms.h"
+#include "platform/scene.h"
+#include "support/journey.h"
+#include "support/test_server.h"
+
+namespace tavix {
+namespace {
+
+class DragJourney : public Journey {
+ protected:
+  void StartFromTheLogos(const std::string& car) {
+    Start();
+    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    GameInstance::playerStats =
+        PlayerStats::FromJson(fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}"}}]}})", car));
+    GameInstance::carSaveData = std::make_shared<CarSaveData>();
+    GameInstance::carSaveData->name = car;
+    // The menu is built anew for a player who owns a car.
+    LoadingOverlay::LoadScene("MainMenu");
+    Play("wait 2");
+    game->UntilScene("MainMenu");
+    Play("wait 0.5");
+  }
+  static Networked_DRCar& Own() {
+    const Ref<Networked_DRCar> car = DR_CarDashboard::Instance->playerCar;
+    EXPECT_TRUE(car);
+    return *car;
+  }
+  /// Shifts up each time the revs are in the window, until the own car has finished.
+  void RaceToTheEnd(bool shifting) {
+    game->Until(
+        "the own car finishes",
+        [shifting] {
+          Networked_DRCar& car = Own();
+          if (shifting && DragRace::Instance->gameStart &&
+              car.GetShiftQuality() == Networked_DRCar::DR_ShiftQuality::Perfect) {
+            DR_CarDashboard::Instance->UpShift();
+          }
+          return car.racePlace->finished;
+        },
+        90);
+  }
+};
+
+TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
+  StartFromTheLogos(Catalogue::All().front().name);
+  Play("tap PlayButton\nwait 0.3\ntap offline\nwait 6\ntap DuvaZudoButton\nwait 0.3\ntap DifficultyButton2");
+  game->UntilScene("DR_City");
+  Play("wait 0.6");
+  DragRace& race = *DragRace::Instance;
+  ASSERT_EQ(race.dr_Cars.size(), 4u);
+  Networked_DRCar& own = Own();
+  EXPECT_EQ(std::ranges::count_if(race.dr_Cars, [](const auto& car) { return car->IsAI; }), 3);
+  EXPECT_TRUE(std::ranges::none_of(race.dr_Cars, [](const auto& car) { return car->EasyAI; })) << "none on Hard";
+
+  // The burnout: held on the spot with the engine at the top, and the lights one after another.
+  StartDRRace& lights = *DR_CarDashboard::Instance->startDRRace;
+  Play("wait 1.2");
+  EXPECT_FALSE(race.gameStart);
+  EXPECT_TRUE(own.CarScript->burningRubber);
+  EXPECT_GT(own.CarScript->engineRPM, 0.9f * own.CarScript->maxEngineRPM);
+  EXPECT_LT(own.CarScript->speed, 1);
+  EXPECT_GT(lights.red->color.a, 0.9f);
+  EXPECT_LT(lights.yellow->color.a, 0.5f);
+  Play("wait 1");
+  EXPECT_GT(lights.yellow->color.a, 0.9f);
+  EXPECT_LT(lights.green->color.a, 0.5f);
+  Play("wait 1");
+  EXPECT_GT(lights.green->color.a, 0.9f);
+  EXPECT_FALSE(race.gameStart) << "a second after green";
+  game->Until("the race is on", [&race] { return race.gameStart; }, 3);
+
+  Play("wait 0.5");
+  EXPECT_FALSE(own.CarScript->burningRubber);
+  // The nitro fires once, at speed.
+  game->Until(
+      "a good speed for the nitro",
+      [&own] {
+        if (own.GetShiftQuality() == Networked_DRCar::DR_ShiftQuality::Perfect) DR_CarDashboard::Instance->UpShift();
+        return own.CarScript->speed > 120;
+      },
+      20);
+  Play("key F\nwait 0.3");
+  EXPECT_TRUE(own.UseNOS);
+  EXPECT_FALSE(DR_CarDashboard::Instance->NosButton->interactable);
+  Play("expect x0");
+  RaceToTheEnd(true);
+  EXPECT_FALSE(own.UseNOS) << "spent";
+  Play("key F\nwait 0.1");
+  EXPECT_FALSE(own.UseNOS) << "no second shot";
+  EXPECT_EQ(own.racePlace->Place(), 1);
+  // The places follow the order of the finish.
+  for (std::size_t i = 1; i < race.dr_Cars.size(); ++i) {
+    EXPECT_LE(race.dr_Cars[i - 1]->DistanceRemained, race.dr_Cars[i]->DistanceRemained);
+  }
+  game->UntilText("CONTINUE");
+  DR_EndRaceUI& end = *DR_CarDashboard::Instance->endRaceUI;
+  EXPECT_EQ(end.Coins, 1500);
+  Play("expect \"Reward - 1500\"\nwait 4\ntap double");
+  game->Until("the video pays", [&end] { return end.doubledCoins; }, 40);
+  Play("wait 0.5\nexpect \"Reward - 3000\"");
+  const int before = Encryption::DecryptInt(GameInstance::playerStats->coins);
+  Play("tap continue\nwait 0.2");
+  EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->coins), before + 3000);
+  game->UntilScene("MainMenu");
+}
+
+// Whatever the car, good shifting beats the easy drivers and no shifting at all loses to them.
+TEST_F(DragJourney, GoodShiftingBeatsEasyAndNoShiftingLosesInEveryClassOfCar) {
+  StartFromTheLogos(Catalogue::All().front().name);
+  for (int category = 0; category < Catalogue::CategoryCount; ++category) {
+    const std::string car = Catalogue::Category(category).front().name;
+    for (const bool shifting : {true, false}) {
+      SCOPED_TRACE(car + (shifting ? ", shifting" : ", not shifting"));
+      GameInstance::carSaveData->name = car;
+      GameInstance::Instance->Offline = true;
+      GameInstance::Instance->gameDifficulty = GameInstance::GameDifficulty::Easy;
+      LoadingOverlay::LoadScene("DR_City");
+      game->UntilScene("DR_City");
+      Play("wait 0.5");
+      EXPECT_EQ(Own().CarScript->node.name, "YOU");
+      EXPECT_TRUE(std::ranges::all_of(DragRace::Instance->dr_Cars,
+                                      [](const auto& drag) { return !drag->IsAI || drag->EasyAI; }));
+      RaceToTheEnd(shifting);
+      if (shifting) {
+        EXPECT_EQ(Own().racePlace->Place(), 1);
+      } else {
+        EXPECT_GT(Own().racePlace->Place(), 1) << "stuck in first gear";
+      }
+      LoadingOverlay::LoadScene("MainMenu");
+      game->UntilScene("MainMenu");
+    }
+  }
+}
+
+// Two players on one server race with two bots, and both see the same order wherever cars finish well apart.
+TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
+  TestServer server;
+  const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+  OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
+  other.Play(toDragRace + "\nuntil text START");
+
+  options.server = server.Address();
+  StartFromTheLogos(Catalogue::All().front().name);
+  Play(toDragRace);
+  game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
+  EXPECT_FALSE(Rooms::IsMaster());
+  // The master fills the two empty seats with bots while both look on.
+  for (int tries = 0; tries < 40; ++tries) {
+    other.Play("wait 1");
+    Play("wait 0.2");
+    const auto bots = DRBotInfo::FromProperty(Rooms::Room().properties["bots"].As<std::string>().value_or(""));
+    if (bots && bots->size() == 2) break;
+  }
+  other.Begin("tap startButton");
+  game->UntilScene("DR_City");
+  // A script stands still between its lines: the other game plays on to its own end screen meanwhile.
+  other.Begin("until scene DR_City\nuntil text CONTINUE\nwait 4");
+  game->Until("four cars", [] { return DragRace::Instance && DragRace::Instance->dr_Cars.size() == 4; }, 20);
+  const auto cars = DragRace::Instance->dr_Cars;
+  EXPECT_EQ(std::ranges::count_if(cars, [](const auto& car) { return car->IsNetworkedBot; }), 2);
+  game->Until("the race starts", [] { return DragRace::Instance->gameStart; }, 30);
+  // This player shifts well; the other does not, so the two finish far apart.
+  std::map<const Networked_DRCar*, float> finishedAt;
+  game->Until(
+      "every car finishes",
+      [&] {
+        Networked_DRCar& own = Own();
+        if (own.GetShiftQuality() == Networked_DRCar::DR_ShiftQuality::Perfect) DR_CarDashboard::Instance->UpShift();
+        for (const auto& car : cars) {
+          if (car && car->racePlace->finished && !finishedAt.contains(car.Get())) finishedAt[car.Get()] = Time::Now();
+        }
+        return finishedAt.size() == cars.size();
+      },
+      90);
+  const auto theirs = std::ranges::find_if(cars, [](const auto& car) { return !car->IsMine && !car->IsNetworkedBot; });
+  ASSERT_NE(theirs, cars.end());
+  const int theirPlace = (*theirs)->racePlace->Place();
+  bool apart = true;
+  for (const auto& car : cars) {
+    if (car != *theirs) apart = apart && std::abs(finishedAt[car.Get()] - finishedAt[theirs->Get()]) >= 1;
+  }
+  if (apart) other.Play(std::string("expect ") + DR_CarDashboard::PlaceText(theirPlace));
+  game->UntilText("CONTINUE");
+  Play("wait 4\ntap continue");
+  game->UntilScene("MainMenu");
+  other.Play("tap continue\nuntil scene MainMenu");
+  other.Finish();
+}
+
+}  // namespace
+}  // namespace tavix
