@@ -117,7 +117,7 @@ float Networked_DRCar::StartDistance(int slot) const {
 }
 
 float Networked_DRCar::AiShiftThreshold() const {
-  const float threshold = GetShiftRange(currentGear_).x;
+  const float threshold = GetShiftRange(received_.gear).x;
   return EasyAI ? threshold * 0.5f : threshold;
 }
 
@@ -210,17 +210,8 @@ void Networked_DRCar::StartGame() {
 
 void Networked_DRCar::Pause() {
   Log::Info("Pause {}", node.name);
-  changingGear_ = false;
-  boostInput_ = 0;
-  idleInput_ = 1;
-  clutchInput_ = 1;
-  direction_ = 1;
-  gasInput_ = 0;
-  brakeInput_ = 1;
-  steerInput_ = 0;
-  handbrakeInput_ = 1;
-  fuelInput_ = 0;
-  currentGear_ = 0;
+  // Parked where it stands, braked.
+  received_ = {.brake = 1, .handbrake = 1, .idle = 1, .clutch = 1, .fuel = 0};
   if (CarScript) CarScript->canControl = true;
   correctPlayerPos_ = node.Position();
   correctPlayerRot_ = node.Rotation();
@@ -292,26 +283,8 @@ void Networked_DRCar::BurnOut(bool useBurnout) {
 void Networked_DRCar::RemoteCopy(float dt) {
   VKT_CarControllerV3& car = *CarScript;
   car.AIController = true;
-  const Vec3 predicted = correctPlayerPos_ + currentVelocity_ * (Time::Now() - updateTime_);
-  if (glm::distance(node.Position(), correctPlayerPos_) < 15) {
-    const float t = std::clamp(dt * 5, 0.f, 1.f);
-    node.SetPosition(glm::mix(node.Position(), predicted, t));
-    node.SetRotation(Lerp(node.Rotation(), correctPlayerRot_, t));
-  } else {
-    node.SetPosition(correctPlayerPos_);
-    node.SetRotation(correctPlayerRot_);
-  }
-  car.gasInput = gasInput_;
-  car.brakeInput = brakeInput_;
-  car.steerInput = steerInput_;
-  car.handbrakeInput = handbrakeInput_;
-  car.boostInput = boostInput_;
-  car.idleInput = idleInput_;
-  car.clutchInput = clutchInput_;
-  car.currentGear = currentGear_;
-  car.direction = direction_;
-  car.changingGear = changingGear_;
-  car.fuelInput = fuelInput_;
+  FollowSample(node, correctPlayerPos_, correctPlayerRot_, currentVelocity_, Time::Now() - updateTime_, dt);
+  received_.ApplyTo(car);
 }
 
 void Networked_DRCar::ComputerDriver() {
@@ -384,7 +357,7 @@ void Networked_DRCar::OnUpdate() {
   if (!CarScript) return;
   VKT_CarControllerV3& car = *CarScript;
   if (IsMine) {
-    car.handbrakeInput = handbrakeInput_;
+    car.handbrakeInput = received_.handbrake;
     if (vktCam_) {
       const float rising = car.boostInput > 1.4f && car.NoS > 5 ? 1.f : -0.5f;
       boostTime_ = std::clamp(boostTime_ + rising * Time::Delta(), 0.f, 1.f);
@@ -439,9 +412,17 @@ void Networked_DRCar::ReadState(StateReader& state) {
     return;
   }
   if (gear < 0 || (CarScript && gear >= CarScript->totalGears) || (direction != 1 && direction != -1)) return;
-  gasInput_ = gas, brakeInput_ = brake, steerInput_ = steer, handbrakeInput_ = handbrake, boostInput_ = boost;
-  clutchInput_ = clutch, idleInput_ = idle, currentGear_ = gear, direction_ = direction, changingGear_ = changing;
-  fuelInput_ = fuel;
+  received_ = {.gas = gas,
+               .brake = brake,
+               .steer = steer,
+               .handbrake = handbrake,
+               .boost = boost,
+               .idle = idle,
+               .clutch = clutch,
+               .fuel = fuel,
+               .direction = direction,
+               .gear = gear,
+               .changingGear = changing};
   if (CarScript) CarScript->canControl = control;
   correctPlayerPos_ = position;
   correctPlayerRot_ = glm::normalize(rotation);

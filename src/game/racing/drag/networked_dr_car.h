@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/received_driving.h"
 #include "platform/network_view.h"
 
 namespace tavix {
@@ -78,12 +79,7 @@ class Networked_DRCar : public Networked {
   Quat correctPlayerRot_{};
   Vec3 currentVelocity_{0};
   float updateTime_ = 0;
-  float gasInput_ = 0, brakeInput_ = 0, steerInput_ = 0, handbrakeInput_ = 0, boostInput_ = 0, idleInput_ = 0,
-        clutchInput_ = 0;
-  int direction_ = 1;
-  bool changingGear_ = false;
-  float fuelInput_ = 1;
-  int currentGear_ = 0;
+  DrivingInputs received_;
   Ref<VehicleCameraController> vktCam_;
   float orgYRotation_ = 0;
   float originalCamDistance_ = 0;

@@ -91,25 +91,20 @@ void NetworkedCar::OnPhysicsStep() {
 void NetworkedCar::FollowStream() {
   VKT_CarControllerV3& car = *carScript_;
   car.AIController = true;  // driven from here, not by this player's keys
-  const Vec3 predicted = correctPlayerPos + currentVelocity * (Time::Now() - updateTime);
-  if (Length(node.Position() - correctPlayerPos) < SnapDistance) {
-    const float t = FollowRate * Time::Step;
-    node.SetPose(Lerp(node.Position(), predicted, t), Slerp(node.Rotation(), correctPlayerRot, t));
-  } else {
-    node.SetPose(correctPlayerPos, correctPlayerRot);
-  }
-  car.gasInput = gasInput;
-  car.brakeInput = brakeInput;
-  car.steerInput = steerInput;
-  car.handbrakeInput = handbrakeInput;
-  car.boostInput = boostInput;
-  car.idleInput = idleInput;
+  FollowSample(node, correctPlayerPos, correctPlayerRot, currentVelocity, Time::Now() - updateTime, Time::Step);
+  const DrivingInputs received{.gas = gasInput,
+                               .brake = brakeInput,
+                               .steer = steerInput,
+                               .handbrake = handbrakeInput,
+                               .boost = boostInput,
+                               .idle = idleInput,
+                               .clutch = clutchInput,
+                               .fuel = fuelInput,
+                               .direction = direction,
+                               .gear = currentGear,
+                               .changingGear = changingGear};
+  received.ApplyTo(car);
   car.InBurnOutArea = inBurnOutArea;
-  car.clutchInput = clutchInput;
-  car.currentGear = currentGear;
-  car.direction = direction;
-  car.changingGear = changingGear;
-  car.fuelInput = fuelInput;
 }
 
 void NetworkedCar::OnRemoteCall(RemoteCall& call) { call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/received_driving.h"
 #include "platform/network_view.h"
 
 namespace tavix {
@@ -20,10 +21,6 @@ class NetworkedCar : public Networked {
   static constexpr const char* TyreBlowingScene = "Tafjeer";
   /// A player's car in a room is this followed by its catalogue name, created with {car record JSON, car name, 0}.
   static inline const std::string RoomTemplate = "PlayerCars/";
-  /// A copy further than this from the received place, in metres, jumps there.
-  static constexpr float SnapDistance = 15;
-  /// The share of the way to the predicted place that a copy covers, per second.
-  static constexpr float FollowRate = 5;
 
   bool isMine = false;
   bool isAI = false;  ///< A police car.
