@@ -9,6 +9,7 @@
 #include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
 #include "content/world/dr_city.h"
+#include "content/world/lane_race.h"
 #include "content/world/maps.h"
 
 namespace tavix::content {
@@ -23,6 +24,7 @@ void RegisterAll() {
   RegisterTestDrive();
   RegisterMaps();
   RegisterDragCity();
+  RegisterLaneRace();
   RegisterHouseAdSheet();
   RegisterCarParts();
   RegisterPlates();

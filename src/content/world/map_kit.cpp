@@ -482,7 +482,7 @@ void MapKit::Traffic(std::vector<Vec2> loop, int cars, float speed) {
     auto& body = car.Add<BoxCollider>();
     body.size = {model.design.width, 1.3f, model.design.length};
     body.center = {0, 0.75f, 0};
-    auto& driver = car.Add<TrafficCar>();
+    auto& driver = car.Add<StreetTrafficCar>();
     driver.path = path;
     driver.speed = speed * dice.Range(0.8f, 1.15f);
     driver.distance = length * i / cars;

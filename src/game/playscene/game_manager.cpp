@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/racing/lane/dr_car.h"
 #include "game/playscene/play_rules.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -17,11 +18,13 @@
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/log.h"
 #include "platform/network_view.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/spline.h"
 
 namespace tavix {
 
@@ -30,6 +33,50 @@ int GameManager::playerIndex = 0;
 void GameManager::OnWake() {
   Instance = *this;
   BackManager::InitializeBack();
+  inRace_ = !Rooms::InRoom();
+}
+
+bool GameManager::InRace() { return inRace_ && Scene::Name() != "MainMenu"; }
+
+std::vector<Ref<DR_Car>>& GameManager::Cars() {
+  static std::vector<Ref<DR_Car>> none;
+  if (!Instance) return none;
+  auto& list = Instance->cars;
+  if (const auto gone = std::ranges::find_if(list, [](const Ref<DR_Car>& car) { return !car; }); gone != list.end())
+    list.erase(gone);
+  return list;
+}
+
+Ref<DR_Car> GameManager::playerCar() {
+  for (const Ref<DR_Car>& car : Cars())
+    if (car && car->mine() && dynamic_cast<PlayerCar*>(car.Get())) return car;
+  return nullptr;
+}
+
+int GameManager::GetStartIndex() const {
+  if (!spline) return -1;
+  return spline->FindByTag(GameInstance::gameSettings.reverse ? "SpawnReverse" : "Spawn");
+}
+
+std::pair<Vec3, Quat> GameManager::GetLanePositionAtPoint(int lane, int point, bool traffic) const {
+  if (!spline || !spline->Has(point)) return {Vec3(0), Quat{}};
+  const bool backwards = traffic ? GameInstance::gameSettings.TrafficDirection() : GameInstance::gameSettings.reverse;
+  const SplinePoint& at = spline->Point(point);
+  const auto& ahead = backwards ? at.previous : at.next;
+  Vec3 heading = spline->Direction(point, backwards);
+  if (!ahead.empty() && spline->Has(ahead.front())) {
+    const Vec3 halfway = glm::mix(at.position, spline->Point(ahead.front()).position, 0.5f) - at.position;
+    if (glm::length(Vec3(halfway.x, 0, halfway.z)) > 1e-3f) heading = glm::normalize(Vec3(halfway.x, 0, halfway.z));
+  }
+  const Vec3 along = spline->Direction(point);
+  const Vec3 right{along.z, 0, -along.x};
+  const Vec3 lanePoint = at.position + right * (laneSize * static_cast<float>(lane) + laneSize * 0.5f);
+  const Quat facing = LookRotation(heading);
+  if (const auto ground = Physics::Raycast(lanePoint + Vec3(0, 5, 0), -Axis::Up, Infinity, MaskOf(9))) {
+    const Quat tilt = FromToRotation(Axis::Up, ground->normal);
+    return {ground->point + Vec3(0, 2, 0), tilt * facing};
+  }
+  return {lanePoint, facing};
 }
 
 Ref<Node> GameManager::OW_spawnPoint() const {
@@ -48,6 +95,8 @@ void GameManager::OnStart() {
   // The drag race has a start of its own; every other map is roamed.
   const bool dragStrip = std::ranges::count(GameInstance::duvaZudoLevels, Scene::Name()) > 0;
   if (dragStrip && GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE) return;
+  // A lane race's scene carries its own cars.
+  if (spline) return;
   if (auto* settings = VKT_Settings::Instance()) settings->behaviorType = VKT_Settings::BehaviorType::Drift;
   const Ref<Node> spawn = OW_spawnPoint();
   if (!spawn) return;
