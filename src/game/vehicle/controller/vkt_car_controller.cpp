@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "game/racing/drag/networked_dr_car.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/input.h"
@@ -554,7 +555,11 @@ void VKT_CarControllerV3::ResetCar() {
   const float z = roll < 0 ? roll + 360 : roll;
   if (speed < 5 && !rigid->isKinematic && z > 60 && z < 300) resetTime += Time::Step;
   if (resetTime <= 3) return;
-  if (DragRace()) return;  // a drag race puts its cars back on their lanes itself
+  if (DragRace()) {
+    // The time is kept, so that another roll-over in the same race is put right at once.
+    DuvaZudoResetCar();
+    return;
+  }
   node.SetRotation({});
   node.SetPosition(node.Position() + Vec3{0, 3, 0});
   if (duvaZudo) rigid->velocity = {};
@@ -704,6 +709,14 @@ void VKT_CarControllerV3::DriveDriftSwitch(bool isDriveMode) {
   for (auto& wheel : allWheelColliders) wheel->straight = isDriveMode;
   ApplyPreset(settings_.behaviorType, false);
   highspeedsteerAngle = Clamp(highspeedsteerAngle, 40, 60);
+}
+
+void VKT_CarControllerV3::DuvaZudoResetCar() {
+  const Ref<Networked_DRCar> drag = node.Find<Networked_DRCar>();
+  if (!drag || drag->Finished()) return;
+  const Vec3 position = node.Position();
+  node.SetPosition({drag->StartPosition().x, position.y + 2, position.z});
+  node.SetRotation(Euler(0, drag->OrgYRotation(), 0));
 }
 
 void VKT_CarControllerV3::UpdateTrackWidth(float frontOffest, float rearOffset) {

@@ -156,6 +156,8 @@ class VKT_CarControllerV3 : public Component {
   Routine StartEngine();
   Routine ChangingGear(int gear, bool useDownShiftEffect);
   void DriveDriftSwitch(bool isDriveMode);
+  /// Puts a drag-race car back on the lane it started in, 2 m up and facing down the strip, unless it has finished.
+  void DuvaZudoResetCar();
   void UpdateTrackWidth(float frontOffest, float rearOffset);
   /// Builds the gears for `maxspeed`, when it changed.
   void TorqueCurve();
