@@ -1,4 +1,5 @@
-// A drag car that lies on its roof is put back on the lane it started in, and a finished one is left alone.
+// A drag car that lies on its roof is put back on the lane it started in, and a finished one is left alone; a gear
+// dropped above its speed brakes the car on the engine.
 #include "../vehicle/car_fixture.h"
 #include "game/racing/drag/networked_dr_car.h"
 #include "game/racing/drag/race_place.h"
@@ -48,6 +49,23 @@ TEST_F(DragReset, AFinishedCarIsLeftWhereItLies) {
   EXPECT_GT(car.node.Position().x, 5) << "a finished racer stays put";
   car.DuvaZudoResetCar();
   EXPECT_GT(car.node.Position().x, 5);
+}
+
+TEST_F(DragReset, DroppingAGearAboveItsSpeedBrakesOnTheEngineUntilTheCarIsDownToIt) {
+  VKT_CarControllerV3& car = Spawn(content::AllCars().front().name);
+  car.node.Add<Networked_DRCar>();
+  RunSeconds(1.5f);
+  ASSERT_TRUE(car.duvaZudo);
+  car.currentGear = 3;
+  car.rigid->velocity = car.node.Forward() * ((car.gearSpeed[1] + car.gearSpeed[2]) / 2 / 3.6f);
+  car.StartRoutine(car.ChangingGear(1, true));
+  ASSERT_TRUE(RunUntil([&] { return !car.changingGear; }, 1));
+  RunFrames(1);
+  EXPECT_GE(car.rigid->drag, 0.5f);
+  EXPECT_LE(car.rigid->drag, 1);
+  car.rigid->velocity = car.node.Forward() * (car.gearSpeed[1] * 0.5f / 3.6f);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(car.rigid->drag, 0.05f) << "back to its own once down to the gear's speed";
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <cmath>
 
+#include "game/racing/drag/networked_dr_car.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "platform/flare.h"
 
 namespace tavix {
 
 void CarLight::OnStart() {
   car_ = node.FindInParents<VKT_CarControllerV3>();
+  networkedCar_ = node.FindInParents<NetworkedCar>();
+  networkedDRCar_ = node.FindInParents<Networked_DRCar>();
   if (flares.size() > 1 && flares[1]) orgScaleTail = flares[1]->LocalScale();
   if (flares.size() > 3 && flares[3]) orgScaleHead = flares[3]->LocalScale();
   for (std::size_t i = 0; i < 2 && i < flares.size(); ++i) {
@@ -83,6 +87,36 @@ void CarLight::OnUpdate() {
     if (!flares[i]) continue;
     flares[i]->LookAt(2.f * flares[i]->Position() - eye.Position());
     flares[i]->SetLocalScale(orgScaleHead * (angle / 180));
+  }
+  CullProjectors(eye);
+}
+
+bool ProjectorsInView(Vec3 car, Vec3 eye, Vec3 eyeForward) {
+  const Vec3 offset = car - eye;
+  return Length(offset) <= 300 && Dot(eyeForward, offset) >= 0.2f;
+}
+
+void CarLight::CullProjectors(const Node& eye) {
+  // Another player's beams cost the same as the own car's, so they go out when that car is far or behind.
+  Ref<Node> other;
+  if (networkedDRCar_ && !networkedDRCar_->IsMine) other = networkedDRCar_->node;
+  if (!other && networkedCar_ && !networkedCar_->isMine) other = networkedCar_->node;
+  if (!other) return;
+  const bool shown = ProjectorsInView(other->Position(), eye.Position(), eye.Forward());
+  for (const Ref<Node>& projector : projectors) {
+    if (projector && projector->IsActiveSelf() != shown) projector->SetActive(shown);
+  }
+}
+
+void TurnLightsScript::OnTriggerExit(Collider& other) {
+  const Ref<VKT_CarControllerV3> car = other.node.FindInParents<VKT_CarControllerV3>();
+  if (!car || !car->chassis) return;
+  const Ref<CarLight> lights = car->chassis->Find<CarLight>();
+  if (!lights) return;
+  if (lightsSwitch == LightsSwitch::ON) {
+    lights->LightON();
+  } else {
+    lights->LightOFF();
   }
 }
 
