@@ -162,6 +162,8 @@ TEST_F(Controller, ACrashAt10MetresASecondSoundsThrowsSparksAndDents) {
   for (const auto& pool : car->contactSparkeList) sparks += pool->LiveCount();
   EXPECT_GT(sparks, 5);
   EXPECT_GE(car->dents, 1);
+  RunSeconds(1.5f);
+  for (const auto& pool : car->contactSparkeList) EXPECT_FALSE(pool->IsPlaying()) << "a shower, over once it falls";
   float moved = 0;
   const auto& after = car->deformableMeshFilters.front()->mesh->vertices;
   for (std::size_t i = 0; i < after.size(); ++i) moved = std::max(moved, Length(after[i].position - before[i]));

@@ -158,6 +158,9 @@ void VKT_CarControllerV3::OnStart() {
     Node& holder = allContactParticles->AddChild("Contact Sparkle");
     ParticleSettings sparks = settings_.contactParticles;
     sparks.emitting = false;
+    // A shower for each blow, not a fountain that runs on, so that the pool is free again for the next one.
+    sparks.duration = std::min(sparks.duration, 0.3f);
+    sparks.playOnEnable = false;
     contactSparkeList.push_back(holder.Add<ParticleSystem>(sparks));
   }
   engineSound_ = node.FindInChildren<EngineSound>(Search::All);
