@@ -6,6 +6,7 @@
 #include "content/cars/car_model.h"
 #include "engine/input/feed.h"
 #include "game/shell/game_instance.h"
+#include "game/vehicle/builder/tire_size.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/networked/networked_car.h"
@@ -223,6 +224,18 @@ TEST_F(Controller, TheBodyTremblesOnItsSpringsWhileTheTyresBurn) {
   const Vec3 lean = car->chassis->LocalRotation() * Vec3{0, 1, 0};
   EXPECT_GT(Length(lean - Vec3{0, 1, 0}), 1e-4f);
   EXPECT_LT(Length(lean - Vec3{0, 1, 0}), 0.01f) << "a tenth of a degree each way";
+}
+
+TEST_F(Controller, TheWheelsSpinAroundBrakeDisksThatStandStill) {
+  Settled();
+  const Ref<TireSizeC> tire = car->FrontLeftWheelTransform->FindInChildren<TireSizeC>(Search::All);
+  ASSERT_TRUE(tire && tire->disk && tire->rim);
+  const auto inCar = [&](const Node& part) { return Inverse(car->node.Rotation()) * part.Rotation(); };
+  const Quat disk = inCar(*tire->disk), rim = inCar(*tire->rim);
+  car->gasInput = 1;
+  RunSeconds(1.3f);
+  EXPECT_LT(Length(inCar(*tire->disk) * Vec3{0, 1, 0} - disk * Vec3{0, 1, 0}), 0.02f);
+  EXPECT_GT(Length(inCar(*tire->rim) * Vec3{0, 1, 0} - rim * Vec3{0, 1, 0}), 0.05f) << "while the rim turns";
 }
 
 TEST_F(Controller, DriveModeSetOnTheCarReachesEveryTyre) {

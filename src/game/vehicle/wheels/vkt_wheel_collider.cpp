@@ -2,6 +2,7 @@
 
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
+#include "game/vehicle/builder/tire_size.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
@@ -287,7 +288,20 @@ void VKT_WheelCollider::WheelAlign() {
   wheel_->GetWorldPose(position, rotation);
   // Camber leans the model, never the physics.
   const float lean = node.LocalPosition().x < 0 ? -camber : camber;
-  wheelModel->SetPose(position, rotation * Euler(0, 0, lean));
+  const Quat turned = rotation * Euler(0, 0, lean);
+  wheelModel->SetPose(position, turned);
+  // The brake disk steers with the wheel but stands still in it, as the caliper holds it.
+  if (!tireComponent_) tireComponent_ = wheelModel->FindInChildren<TireSizeC>(Search::All);
+  if (tireComponent_ && tireComponent_->disk) {
+    const Quat still = wheel_->node.Rotation() * Euler(0, wheel_->steerAngle, 0) * Euler(0, 0, lean);
+    const Ref<Node> disk = tireComponent_->disk;
+    if (disk != disk_) {
+      // A new wheel was built: how its disk sits in the model, before anything turned it.
+      disk_ = disk;
+      diskInModel_ = Inverse(turned) * disk->Rotation();
+    }
+    disk->SetRotation(still * diskInModel_);
+  }
 }
 
 }  // namespace tavix

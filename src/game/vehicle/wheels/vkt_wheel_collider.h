@@ -13,6 +13,7 @@ namespace tavix {
 class VKT_CarControllerV3;
 class VKT_Skidmarks;
 class NetworkedCar;
+class TireSizeC;
 
 class VKT_WheelCollider : public Component {
  public:
@@ -73,6 +74,9 @@ class VKT_WheelCollider : public Component {
   Ref<VKT_CarControllerV3> car_;
   Ref<VKT_Skidmarks> skidmarks_;
   Ref<NetworkedCar> networked_;
+  Ref<TireSizeC> tireComponent_;
+  Ref<Node> disk_;
+  Quat diskInModel_;
   Ref<AudioSource> skidSound_;
   Clip audioClip_;
   std::vector<Ref<ParticleSystem>> allWheelParticles_;
