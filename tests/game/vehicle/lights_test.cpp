@@ -1,7 +1,11 @@
-// A car's lamps on the road: which other cars keep their beams lit, and the zones that put lamps on or out.
+// A car's lamps on the road: which other cars keep their beams lit, the zones that put lamps on or out, and the
+// indicators that the HUD's buttons work.
 #include "car_fixture.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/parts/car_light.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/rect.h"
 
 namespace tavix {
 namespace {
@@ -48,6 +52,46 @@ TEST_F(LightZones, ACarLeavingAZonePutsItsLampsOutOrOnAsTheZoneSays) {
   car->node.SetPosition({0, 0, -40});
   RunSeconds(0.2f);
   EXPECT_TRUE(lamps->lightsOn);
+}
+
+TEST_F(LightZones, TheHudsButtonsBlinkTheOwnCarsIndicatorsAndHazardLights) {
+  Node& holder = Node::Create("hud");
+  CarDashboard& hud = holder.Add<CarDashboard>();
+  const auto button = [&](const char* name) -> Ref<Button> {
+    Node& node = holder.AddChild(name);
+    node.Add<UiRect>();
+    return node.Add<Button>();
+  };
+  hud.LeftLights = button("LeftLights");
+  hud.RightLights = button("RightLights");
+  hud.HazardLights = button("HazardLights");
+  Spawn("Toyota_Camry");
+  RunSeconds(0.5f);
+  CarLights& lights = car->node.Get<CarLights>();
+  ASSERT_TRUE(lights.LLights && lights.RLights);
+  const auto blinks = [&](const Ref<Node>& lamp) {
+    bool lit = false, dark = false;
+    for (int frame = 0; frame < 45; ++frame) {
+      RunFrames(1);
+      (lamp->IsActiveSelf() ? lit : dark) = true;
+    }
+    return lit && dark;
+  };
+  EXPECT_FALSE(blinks(lights.LLights));
+
+  hud.LeftLights->onClick.Raise();
+  EXPECT_TRUE(lights.left);
+  EXPECT_TRUE(blinks(lights.LLights));
+  EXPECT_FALSE(blinks(lights.RLights));
+  hud.RightLights->onClick.Raise();
+  EXPECT_FALSE(lights.left) << "one side at a time";
+  EXPECT_TRUE(blinks(lights.RLights));
+  EXPECT_FALSE(lights.LLights->IsActiveSelf());
+
+  hud.HazardLights->onClick.Raise();
+  EXPECT_TRUE(blinks(lights.LLights));
+  hud.HazardLights->onClick.Raise();
+  EXPECT_TRUE(lights.right) << "the chosen side blinks on after the hazard lights";
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "platform/flare.h"
+#include "platform/ui/controls.h"
 
 namespace tavix {
 
@@ -125,6 +128,23 @@ void CarLights::OnStart() {
   RLights->SetActive(false);
   LLights->SetActive(false);
   StartRoutine(Blink());
+  StartRoutine(BindButtons());
+}
+
+Routine CarLights::BindButtons() {
+  const Ref<NetworkedCar> networked = node.Find<NetworkedCar>();
+  const Ref<Networked_DRCar> drag = node.Find<Networked_DRCar>();
+  const bool offline = GameInstance::Instance && GameInstance::Instance->Offline;
+  const bool own = (networked && networked->isMine) || (drag && drag->IsMine);
+  if (!own && !offline) co_return;
+  co_await Until([] { return static_cast<bool>(CarDashboard::Instance); });
+  CarDashboard& hud = *CarDashboard::Instance;
+  const auto bind = [this](const Ref<Button>& button, int light) {
+    if (button) button->onClick.Subscribe(this, [this, light] { LightsTrigger(light); });
+  };
+  bind(hud.LeftLights, 0);
+  bind(hud.RightLights, 1);
+  bind(hud.HazardLights, 2);
 }
 
 Routine CarLights::Blink() {
@@ -166,6 +186,7 @@ void CarLights::LightsTrigger(int light) {
     RLights->SetActive(false);
     LLights->SetActive(false);
   }
+  if (DragAudioManager::instance) DragAudioManager::instance->PlayIndicator(left || right || both);
 }
 
 }  // namespace tavix

@@ -72,6 +72,8 @@ class CarLights : public Component {
  private:
   void OnStart() override;
   Routine Blink();
+  /// The own car's, or any car's offline: binds the HUD's indicator buttons once the HUD is there.
+  Routine BindButtons();
 };
 
 }  // namespace tavix
