@@ -145,10 +145,11 @@ void AddLamps(Node& exterior, const CarModel& model, CarLight& light) {
     light.flares.push_back(flare);
   }
   for (const float side : {-1.f, 1.f}) {
-    Node& beam = lamps.AddChild("HeadBeam", {side * head.x, head.y, head.z + 0.1f}, Euler(9, 0, 0));
+    // Dipped a little, so the pools reach some 25 m down the road ahead of the chase camera's view over the roof.
+    Node& beam = lamps.AddChild("HeadBeam", {side * head.x, head.y, head.z + 0.1f}, Euler(6, 0, 0));
     Light& lamp = beam.Add<Light>(Light::Kind::Spot, Color::Hex(0xFFF1D6), 3.f);
-    lamp.range = 18;
-    lamp.spotAngle = 64;
+    lamp.range = 28;
+    lamp.spotAngle = 56;
     light.projectors.push_back(beam);
   }
 }

@@ -205,6 +205,23 @@ TEST_F(CarLooks, EveryPropertyChangesTheCar) {
   }
 }
 
+TEST_F(CarLooks, ASkinSwitchedOffShowsTheChosenStickerAtItsSize) {
+  CarModificationBuilder& builder = Build(Car("Skin_Nissan_350z"));
+  RunFrames(3);
+  builder.enableSkin(true);
+  builder.sticker(3);
+  builder.stickerSize(2.5f);
+  builder.enableSkin(true);
+  const MaterialPtr paint = builder.bodyPaintMaterials.front();
+  EXPECT_EQ(paint->texture, Resources::Load<Texture>("Skins/Skin_Nissan_350z")) << "the skin wins while it is on";
+  builder.enableSkin(false);
+  EXPECT_EQ(paint->texture, Resources::Load<Texture>("Stickers/3"));
+  EXPECT_EQ(paint->textureScale, Vec2(2.5f));
+  builder.sticker(-1);
+  builder.enableSkin(false);
+  EXPECT_EQ(paint->textureScale, Vec2(1));
+}
+
 TEST_F(CarLooks, AStockRecordComesBackUnchangedFromEveryCar) {
   for (const CarSpec& spec : AllCars()) {
     SCOPED_TRACE(spec.name);

@@ -97,6 +97,7 @@ void Networked_DRCar::OnStart() {
   StartRoutine(GetCam());
   UseParticlesLOD();
   orgYRotation_ = EulerAngles(node.Rotation()).y;
+  startPosition_ = node.Position();
 
   if (IsAI || IsNetworkedBot) {
     AiChangeThresh_ = AiShiftThreshold();

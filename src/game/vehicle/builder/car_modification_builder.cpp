@@ -350,10 +350,16 @@ void CarModificationBuilder::UpdateCarSkin() {
       paint->texture = skin;
       paint->textureScale = Vec2(1);
     }
+  } else if (sticker_ >= 0) {
+    UpdateSticker();
+    UpdateStickerSize();
   } else {
     // Under its own name, so that a police car keeps its markings.
     const TexturePtr stock = TextureAt("DefaultSkins/" + (saveData_ ? saveData_->name : node.name));
-    for (const MaterialPtr& paint : bodyPaintMaterials) paint->texture = stock;
+    for (const MaterialPtr& paint : bodyPaintMaterials) {
+      paint->texture = stock;
+      paint->textureScale = Vec2(1);
+    }
   }
 }
 
