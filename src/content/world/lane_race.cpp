@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "content/cars/car_looks.h"
 #include "content/cars/car_model.h"
 #include "content/cars/car_table.h"
@@ -53,10 +55,17 @@ constexpr float RoadEnd = 1950;
 constexpr float WaypointEvery = 50;
 constexpr int TrafficLayer = 14, RacerLayer = 16;
 /// The computer drivers' cars, which race the player's.
-constexpr const char* Rivals[] = {"Toyota_Camry", "Nissan_Patrol", "Ford_Mustang"};
+constexpr const char* Rivals[] = {"Toyota_Camry", "Nissan_Patrol", "Honda_Accord_14"};
 /// The traffic's models: everyday cars of the catalogue.
-constexpr const char* TrafficModels[] = {"Toyota_Camry",   "Nissan_Patrol", "Toyota_Hilux_Double", "Ford_Crown_Victoria",
-                                         "GMC_Sierra_13", "Toyota_Camry",  "Nissan_Patrol"};
+constexpr const char* TrafficModels[] = {
+    "Hyundai_Accent_13", "Toyota_Camry_05", "Nissan_DDSN", "Toyota_Hilux_Single_16",
+    "Kia_Cadenza",       "GMC_Yukon_15",    "Ford_F150_15"};
+
+/// "Toyota_Camry" as the board shows it.
+std::string ShownName(std::string name) {
+  std::ranges::replace(name, '_', ' ');
+  return name;
+}
 
 void SetLayerBelow(Node& node, int layer) {
   node.SetLayer(layer);
@@ -135,7 +144,7 @@ void BuildRoad(Node& scene, MapKit& kit, GameManager& game) {
 /// A car on the grid in `lane`, with its record given as it starts.
 Node& PlaceRacer(Node& scene, const CarSpec& spec, std::shared_ptr<CarSaveData> record, int lane, bool player) {
   const float x = (static_cast<float>(lane) + 0.5f) * LaneWidth;
-  Node& car = scene.AddChild(player ? "YOU" : spec.name, {x, 0.4f, 0});
+  Node& car = scene.AddChild(player ? "YOU" : ShownName(spec.name), {x, 0.4f, 0});
   BuildDrivableCar(car, spec);
   SetLayerBelow(car, RacerLayer);
   if (const Ref<VKT_CarControllerV3> controller = car.Find<VKT_CarControllerV3>()) {
@@ -206,7 +215,8 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
   const auto gear = corner.Shape("gearBox", Theme::Raised, Theme::Corner).Size(120, 56);
   gear.Label("gearTitle", {"GEAR", "الغيار"}, Small).At(Left, {12, 0});
   hud.currentGear = gear.Label("gear", Words::Plain("1"), Heading).At(Right, {16, 0}).widget;
-  hud.resetButton = game.Button("reset", {"RESET", "إعادة"}, Primary, "restart_alt").At(TopRight).WithKey(Key::R).widget;
+  hud.resetButton =
+      game.Button("reset", {"RESET", "إعادة"}, Primary, "restart_alt").At(TopRight).WithKey(Key::R).widget;
   hud.resetButton->node.SetActive(false);
 
   // Near misses, at the top; the shift's verdict over the road.
@@ -229,9 +239,9 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
   const Stack laneButtons = game.Row("steerButtons", 24).At(BottomLeft, {32, 32});
   auto& buttons = laneButtons.node.Add<SteerButtons>();
   for (const bool right : {false, true}) {
-    const auto button = laneButtons.IconButton(right ? "laneRight" : "laneLeft", right ? "arrow_forward" : "arrow_back",
-                                               Secondary, 104)
-                            .WithKey(right ? Key::Right : Key::Left);
+    const auto button =
+        laneButtons.IconButton(right ? "laneRight" : "laneLeft", right ? "arrow_forward" : "arrow_back", Secondary, 104)
+            .WithKey(right ? Key::Right : Key::Left);
     button->keys.push_back(right ? Key::D : Key::A);
     auto& steer = button.node.Add<SteerButton>();
     steer.value = right ? 1.f : -1.f;
@@ -281,13 +291,13 @@ void BuildCountdown(Node& scene, StartingRace& start) {
   const auto screen = ui::Screen(scene, "CountdownCanvas", 11);
   start.countdownCanvas = screen.node;
   const auto panel = screen.Panel("trafficLights").Size(340, 120).At(Top, {0, -130});
-  const Stack row = panel.Row("lights", 24).At(Middle);
   for (int i = 0; i < 3; ++i) {
-    const auto light = row.Shape(fmt::format("light{}", i), Colors::White, Theme::Round).Size(84, 84);
+    const auto light = panel.Shape(fmt::format("light{}", i), Colors::White, Theme::Round).Size(84, 84);
+    light.rect.anchorMin = light.rect.anchorMax = {0.5f, 0.5f};
+    light.rect.position = {static_cast<float>(i - 1) * 104, 0};
     light.Shape("lamp", Color::Hex(0x30343C), Theme::Round).Size(60, 60).At(Middle);
   }
   start.trafficLights = panel.node;
-  start.trafficLightSprites = {IconSprite("circle"), IconSprite("circle"), IconSprite("circle")};
   start.coundowntText = screen.Label("countdown", Words::Plain(""), Display).Aligned(Align::Center).Fill().widget;
   start.coundowntText->style.size *= 3;
 }

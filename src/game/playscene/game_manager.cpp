@@ -1,10 +1,12 @@
 #include "game/playscene/game_manager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/playscene/hud/car_dashboard.h"
-#include "game/racing/lane/dr_car.h"
 #include "game/playscene/play_rules.h"
+#include "game/racing/drag/race_place.h"
+#include "game/racing/lane/dr_car.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
@@ -51,6 +53,18 @@ Ref<DR_Car> GameManager::playerCar() {
   for (const Ref<DR_Car>& car : Cars())
     if (car && car->mine() && dynamic_cast<PlayerCar*>(car.Get())) return car;
   return nullptr;
+}
+
+void GameManager::OnLateUpdate() {
+  if (cars.empty()) return;
+  std::vector<Ref<DR_Car>> ranked = Cars();
+  std::erase_if(ranked, [](const Ref<DR_Car>& car) { return !car; });
+  std::ranges::stable_sort(ranked, std::greater{}, [](const Ref<DR_Car>& car) { return car->distanceCovered; });
+  for (std::size_t i = 0; i < ranked.size(); ++i) {
+    const Ref<RacePlace>& marker = ranked[i]->racePlace;
+    if (marker && !ranked[i]->finished && marker->Place() != static_cast<int>(i) + 1)
+      marker->SetPlace(static_cast<int>(i) + 1);
+  }
 }
 
 int GameManager::GetStartIndex() const {

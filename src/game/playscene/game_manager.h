@@ -59,6 +59,8 @@ class GameManager : public Component {
  private:
   void OnWake() override;
   void OnStart() override;
+  /// Ranks the lane-race cars by the road they have covered.
+  void OnLateUpdate() override;
 
   Ref<Node> CreateOwnCar(const std::string& carName, const Node& at);
   static inline bool inRace_ = false;

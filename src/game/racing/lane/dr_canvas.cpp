@@ -67,7 +67,10 @@ void DR_Canvas::OnDestroy() {
 
 Routine DR_Canvas::TakeGauge() {
   co_await Until([] { return static_cast<bool>(GameManager::playerCar()); });
-  co_await Until([] { const Ref<DR_Car> car = GameManager::playerCar(); return !car || car->speedometer; });
+  co_await Until([] {
+    const Ref<DR_Car> car = GameManager::playerCar();
+    return !car || car->speedometer;
+  });
   const Ref<DR_Car> player = GameManager::playerCar();
   if (!player || !player->speedometer) co_return;
   speedText = player->speedometer->uispeed;
@@ -77,8 +80,14 @@ Routine DR_Canvas::TakeGauge() {
 
 void DR_Canvas::SetCar(DR_Car& player) {
   car = player;
-  if (shiftUp) shiftUp->onClick.Subscribe(this, [this] { if (car) car->ShiftUp(); });
-  if (shiftDown) shiftDown->onClick.Subscribe(this, [this] { if (car) car->ShiftDown(); });
+  if (shiftUp)
+    shiftUp->onClick.Subscribe(this, [this] {
+      if (car) car->ShiftUp();
+    });
+  if (shiftDown)
+    shiftDown->onClick.Subscribe(this, [this] {
+      if (car) car->ShiftDown();
+    });
 }
 
 void DR_Canvas::StartRace() {
@@ -195,7 +204,8 @@ void DR_Canvas::GearTextAnimation(const std::string& main, const std::string& sc
 void DR_Canvas::CrashTextEffect() { GearTextAnimation(Translation::Get("crashed"), "", true); }
 
 void DR_Canvas::ScoreEffect(const std::string& message, int score) {
-  for (const auto& [text, said] : {std::pair{scoreMessage, message}, std::pair{scorePlus, "+" + std::to_string(score)}}) {
+  for (const auto& [text, said] :
+       {std::pair{scoreMessage, message}, std::pair{scorePlus, "+" + std::to_string(score)}}) {
     if (!text) continue;
     text->node.SetActive(true);
     text->text = said;
@@ -218,7 +228,7 @@ void DR_Canvas::GameOver() {
 
 void DR_Canvas::ResetCar() {
   Log::Info("Canvas reset");
-  if (car) car->ResetOnLane();
+  if (car && car->carController) car->carController->DuvaZudoResetCar();
 }
 
 void DR_Canvas::BackToMenu() {

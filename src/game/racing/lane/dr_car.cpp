@@ -194,8 +194,8 @@ void DR_Car::AvoidAccidentScore(int s) {
   scoreToAdd = 0;
   score += s;
   if (carController)
-    carController->NoS = std::min(carController->NoS + 0.15f * carController->nitrosCapacity,
-                                  carController->nitrosCapacity);
+    carController->NoS =
+        std::min(carController->NoS + 0.15f * carController->nitrosCapacity, carController->nitrosCapacity);
 }
 
 const SplinePoint* DR_Car::CurrentWaypoint() const {
@@ -316,7 +316,8 @@ void DR_Car::ControlNOS() {
 void DR_Car::NOSEffect() {
   if (!carController) return;
   const float dt = Time::Delta();
-  const bool boosting = carController->boostInput > 1.5f && carController->_gasInput() >= 0.8f && carController->NoS > 5;
+  const bool boosting =
+      carController->boostInput > 1.5f && carController->_gasInput() >= 0.8f && carController->NoS > 5;
   for (const Ref<Node>& trail : NOSTrails_) {
     if (!trail) continue;
     for (const Ref<Trail>& line : trail->FindAllInChildren<Trail>(Search::All)) {
@@ -357,8 +358,7 @@ void DR_Car::CrashEffect(const Collision& collision) {
   if (!mine()) return;
   didCrash = true;
   if (GameManager::playerCar().Get() == this) {
-    if (speedometer)
-      if (const Ref<Canvas> gauge = speedometer->node.FindInParents<Canvas>()) gauge->SetEnabled(false);
+    if (speedometer) speedometer->node.SetActive(false);
     if (GameManager::Instance) GameManager::Instance->noCrashes = false;
     if (DR_Canvas::Instance) DR_Canvas::Instance->CrashTextEffect();
   }
@@ -389,8 +389,7 @@ Routine DR_Car::ResetCar() {
   }
   didCrash = false;
   if (rigidbody_) rigidbody_->isKinematic = false;
-  if (GameManager::playerCar().Get() == this && speedometer)
-    if (const Ref<Canvas> gauge = speedometer->node.FindInParents<Canvas>()) gauge->SetEnabled(true);
+  if (GameManager::playerCar().Get() == this && speedometer) speedometer->node.SetActive(true);
 }
 
 void DR_Car::ResetOnLane() {
@@ -429,8 +428,7 @@ void DR_Car::OnFinish() {
     }
   }
   finished = true;
-  if (GameManager::playerCar().Get() == this && speedometer)
-    if (const Ref<Canvas> gauge = speedometer->node.FindInParents<Canvas>()) gauge->SetEnabled(false);
+  if (GameManager::playerCar().Get() == this && speedometer) speedometer->node.SetActive(false);
   Finished();
 }
 
@@ -482,7 +480,8 @@ void DR_Car::ClampLane() {
 
 void DR_Car::CalculateLane() {
   if (!CurrentWaypoint()) return;
-  if (const auto lane = LaneThroughJunction(*splineFollower->spline, splineFollower->currentPoint, Truncated(currentLane))) {
+  if (const auto lane =
+          LaneThroughJunction(*splineFollower->spline, splineFollower->currentPoint, Truncated(currentLane))) {
     targetLane = *lane;
     currentLane = static_cast<float>(*lane);
   }
@@ -593,7 +592,8 @@ void PlayerCar::HandleInputs() {
     c.boostInput = 1;
   }
   if (splineFollower) lastClampValues = LaneRange();
-  currentLane = std::clamp(currentLane + 0.13f * static_cast<float>(steerInput()), lastClampValues.x, lastClampValues.y);
+  currentLane =
+      std::clamp(currentLane + 0.13f * static_cast<float>(steerInput()), lastClampValues.x, lastClampValues.y);
   if (splineFollower) SetOffset(steerInput() != 0 ? currentLane : static_cast<float>(static_cast<int>(currentLane)));
   if (Input::WasPressed(Key::Q) && vktCamera) vktCamera->ChangeCamera();
   if (Input::IsHeld(Key::X)) {
@@ -601,12 +601,13 @@ void PlayerCar::HandleInputs() {
   } else if (const Ref<Rigidbody> body = Find<Rigidbody>(); body && body->constraints != FreezeNone) {
     c.gasInput = 0;
   }
-  if (Input::WasPressed(Key::R)) ResetOnLane();
+  if (Input::WasPressed(Key::R)) c.DuvaZudoResetCar();
 }
 
 void PlayerCar::CrashEffect(const Collision& collision) {
   DR_Car::CrashEffect(collision);
-  if (const Ref<Node> other = collision.OtherNode(); other && other->Find<TrafficCar>()) StartRoutine(DestroyLater(other, 2));
+  if (const Ref<Node> other = collision.OtherNode(); other && other->Find<TrafficCar>())
+    StartRoutine(DestroyLater(other, 2));
   if (!mine()) return;
   StartRoutine(CrashSlowMotion());
   if (carController) carController->StartRoutine(carController->ChangingGear(0, true));
@@ -707,9 +708,12 @@ void AICar::CalculateUsingSphereCast() {
         const Vec3 heading = glm::length(velocity) > 0 ? glm::normalize(velocity) : node.Forward();
         const Vec3 r{heading.z, 0, -heading.x};
         const float q = glm::dot(r, collider->node.Position() - node.Position());
-        if (q > 0.1f) up += w;
-        else if (q < -0.1f) down += w;
-        else (m >= 0 ? up : down) += w;
+        if (q > 0.1f)
+          up += w;
+        else if (q < -0.1f)
+          down += w;
+        else
+          (m >= 0 ? up : down) += w;
       }
     } else if (const Ref<DR_Car> car = collider->node.FindInParents<DR_Car>()) {
       const float o = car->currentLane;
@@ -735,9 +739,12 @@ void AICar::CalculateUsingSphereCast() {
         const Vec3 heading = glm::length(velocity) > 0 ? glm::normalize(velocity) : node.Forward();
         const Vec3 r{heading.z, 0, -heading.x};
         const float q = glm::dot(r, collider->node.Position() - node.Position());
-        if (q > 0.1f) up += w;
-        else if (q < -0.1f) down += w;
-        else (m == 0 ? up : down) += w;
+        if (q > 0.1f)
+          up += w;
+        else if (q < -0.1f)
+          down += w;
+        else
+          (m == 0 ? up : down) += w;
       }
     }
   }
@@ -755,7 +762,8 @@ void AICar::CalculateUsingSphereCast() {
 }
 
 void AICar::CrashEffect(const Collision& collision) {
-  if (const Ref<Node> other = collision.OtherNode(); other && other->Find<TrafficCar>()) StartRoutine(DestroyLater(other, 2));
+  if (const Ref<Node> other = collision.OtherNode(); other && other->Find<TrafficCar>())
+    StartRoutine(DestroyLater(other, 2));
 }
 
 }  // namespace tavix

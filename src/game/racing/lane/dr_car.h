@@ -111,7 +111,6 @@ class DR_Car : public Networked, public SplineHooks {
   Routine DestroyLater(Ref<Node> other, float seconds);
 
  private:
-
   int carIndex_ = 0;
   Ref<Rigidbody> rigidbody_;
   std::vector<Ref<Node>> NOSTrails_;

@@ -1,9 +1,9 @@
 #include "game/racing/lane/game_over_ui.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "game/playscene/game_manager.h"
 #include "game/racing/drag/race_place.h"

@@ -24,7 +24,7 @@ namespace {
 void ShowGauge(bool on) {
   const Ref<DR_Car> car = GameManager::playerCar();
   if (!car || !car->speedometer) return;
-  if (const Ref<Canvas> gauge = car->speedometer->node.FindInParents<Canvas>()) gauge->SetEnabled(on);
+  car->speedometer->node.SetActive(on);
 }
 
 struct Shot {
@@ -150,7 +150,7 @@ Routine StartingRace::Countdown() {
     if (!trafficLights) return;
     for (const Ref<Node>& light : trafficLights->Children()) {
       if (const Ref<Image> image = light->Find<Image>()) {
-        image->sprite = trafficLightSprites[sprite];
+        if (trafficLightSprites[sprite]) image->sprite = trafficLightSprites[sprite];
         image->color = Colors::White;
         if (fade) Animate(image->color.a).To(0.75f, 1);
       }

@@ -10,7 +10,6 @@
 
 namespace tavix {
 
-
 class StartingRace : public Networked {
  public:
   /// The intro camera: a node that carries its own shot, which lasts `introLength` seconds.
