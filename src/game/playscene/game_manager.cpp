@@ -67,6 +67,21 @@ void GameManager::OnLateUpdate() {
   }
 }
 
+void GameManager::Ready() {
+  if (!Rooms::InRoom()) return;
+  Rooms::SetOwnProperties({{"r", true}});
+  StartRoutine(OpenWhenAllReady());
+}
+
+Routine GameManager::OpenWhenAllReady() {
+  co_await Until([] {
+    return !Rooms::InRoom() || std::ranges::all_of(Rooms::Players(), [](const RoomPlayer& player) {
+      return player.properties["r"].As<bool>().value_or(false);
+    });
+  });
+  inRace_ = true;
+}
+
 int GameManager::GetStartIndex() const {
   if (!spline) return -1;
   return spline->FindByTag(GameInstance::gameSettings.reverse ? "SpawnReverse" : "Spawn");

@@ -45,6 +45,8 @@ class GameManager : public Component {
   static std::vector<Ref<DR_Car>>& Cars();
   /// The local player's lane-race car, or absent.
   static Ref<DR_Car> playerCar();
+  /// The own lane car is set up: in a room this player is ready, and the race opens once every player is.
+  void Ready();
   /// The waypoint tagged "Spawn", or "SpawnReverse" when the race runs backwards; -1 when there is none.
   int GetStartIndex() const;
   /// The middle of `lane` beside waypoint `point`, 2 m above the road, facing the way that cars of that kind travel.
@@ -63,6 +65,7 @@ class GameManager : public Component {
   void OnLateUpdate() override;
 
   Ref<Node> CreateOwnCar(const std::string& carName, const Node& at);
+  Routine OpenWhenAllReady();
   static inline bool inRace_ = false;
   Routine ResumeRooms();
   Routine ResetRoutine();

@@ -91,7 +91,8 @@ void DR_Canvas::SetCar(DR_Car& player) {
 }
 
 void DR_Canvas::StartRace() {
-  if (gas) gas->node.SetActive(false);
+  // With the gas pedal chosen in the options, the driver keeps it.
+  if (gas && !GameInstance::playerSettings.gasPedal) gas->node.SetActive(false);
   Show(shiftUp, true);
   Show(shiftDown, true);
 }

@@ -129,6 +129,7 @@ Routine DR_Car::SetUp() {
       speedometer = made->FindInChildren<RpmLocator>();
   }
   SetupCar();
+  if (mine() && dynamic_cast<PlayerCar*>(this) && GameManager::Instance) GameManager::Instance->Ready();
 }
 
 void DR_Car::SelectLane() {
@@ -622,7 +623,10 @@ Routine PlayerCar::CrashSlowMotion() {
 
 void PlayerCar::Finished() {
   if (!mine()) return;
+  if (GameManager::Instance) GameManager::Instance->gameOver = true;
+  // The score is banked at the finish, whatever the place.
   Wallet::Add(Currency::Coins, score);
+  GameInstance::SaveStats();
   if (vktCamera) {
     const float distance = vktCamera->TPSDistance;
     Animate(vktCamera->TPSDistance).To(distance * 5, 5).After(0.5f);

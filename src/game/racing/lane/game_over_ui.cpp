@@ -87,8 +87,6 @@ void GameOverUI::Show() {
       if (row.coinsText) row.coinsText->text = "???";
     }
   }
-  // The coins were paid at the finish: they are kept whatever the place.
-  if (offline) GameInstance::SaveStats();
   if (offline) return;
   if (own) {
     if (const Ref<NetworkView> view = View())
@@ -138,7 +136,6 @@ void GameOverUI::UpdateUI() {
     }
   }
   lastShownIndex = static_cast<int>(finishedPlayers.size()) - 1;
-  if (finished) GameInstance::SaveStats();
 }
 
 void GameOverUI::RecordWin() {
