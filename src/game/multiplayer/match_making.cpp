@@ -7,6 +7,7 @@
 #include "game/multiplayer/lobby.h"
 #include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
+#include "game/playscene/game_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/string_extension.h"
@@ -405,7 +406,7 @@ void MatchMaking::CreateRoom() {
                         {"gt", settings.gameTime},   {"VoiceId", VoiceId()},        {"l", selectedLevel}};
   if (type == GameType::DRAG_RACE) options.properties.Set("t", settings.trafficLevel);
   if (type == GameType::MODS) options.properties.Set("tl", settings.gameTimeLimit);
-  playerIndex = 1;
+  GameManager::playerIndex = 1;
   if (!Rooms::Create(ProfanityFilter::ReplaceProfanity(name), std::move(options))) {
     OnCreateFailed();
     return;
@@ -447,7 +448,7 @@ void MatchMaking::OnRandomJoinFailed() {
                         {"gt", Random().Range(0, 2)},     {"VoiceId", VoiceId()},        {"l", selectedLevel}};
   if (type == GameType::DRAG_RACE) options.properties.Set("t", Random().Range(0, 3));
   if (type == GameType::MODS) options.properties.Set("tl", Random().Pick(TIME_LIMIT));
-  playerIndex = 1;
+  GameManager::playerIndex = 1;
   Rooms::Create({}, std::move(options));
 }
 
@@ -621,7 +622,7 @@ void MatchMaking::UpdatePlayerList() {
     if (k < people) {
       row->playerName->text = StringExtension::FixLetters(Arabic::ToDisplay(sorted[k].nickname));
       if (sorted[k].userId == me) {
-        playerIndex = *NumberOf(sorted[k]);
+        GameManager::playerIndex = *NumberOf(sorted[k]);
         if (youArrow) {
           // It rests just inside the row's far end, which is the left in Arabic, and sways from there.
           youArrow->node.SetParent(row->node, Keep::LocalPose);

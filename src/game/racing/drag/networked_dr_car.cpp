@@ -60,6 +60,10 @@ void Networked_DRCar::OnWake() {
     // A number that no slot has is taken round the slots.
     carIndex_ = std::clamp(carIndex_, 0, 64);
   }
+  // Until a copy's first sample arrives, it stands where it was made, not at the world's origin.
+  correctPlayerPos_ = node.Position();
+  correctPlayerRot_ = node.Rotation();
+  updateTime_ = Time::Now();
 }
 
 void Networked_DRCar::OnStart() {
