@@ -19,6 +19,7 @@
 #include "game/shell/note_message.h"
 #include "game/shell/settings/options_toggle.h"
 #include "game/store/ad_service.h"
+#include "game/vehicle/controller/vkt_settings.h"
 #include "platform/arabic.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -373,7 +374,10 @@ void MatchMaking::UpdateLevel() {
   SetShown(TimeSettings, timed);
   SetShown(OnlineTimeSettings, timed);
   if (IsDrag() && !Rooms::InRoom()) Traffic(level == "Desert" ? 2 : 1);
-  Time(1);
+  // A room's members drive at the room's time of day, whatever its map.
+  Time(Rooms::InRoom() ? static_cast<int>(IndexOf(Rooms::Room().properties, "gt",
+                                                  static_cast<std::size_t>(GameTime::COUNT), GameTime::Day))
+                       : 1);
   if (Rooms::InRoom()) {
     for (const Ref<RoomMapObject>& map : roomMaps) {
       const bool chosen = map->index == selectedLevel;
@@ -650,6 +654,7 @@ void MatchMaking::StartGame() {
     NoteMessage::ShowMessage(Translation::Get("2 players title"), Translation::Get("2 players message"));
     return;
   }
+  if (VKT_Settings* vehicles = VKT_Settings::Instance()) vehicles->runEngineAtAwake = true;
   if (inRoom && Rooms::IsMaster()) {
     Rooms::SetOpen(false);
     Rooms::SetVisible(false);

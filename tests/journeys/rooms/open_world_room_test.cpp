@@ -1,5 +1,6 @@
-// Two players in one open world: one makes a private room from the lobby, the other finds it, gets the password
-// wrong, then right, and watches the first car drive and drift in its own paint; a third comes after the first left.
+// Two players in one open world: one makes a private room for the night from the lobby, the other finds it, gets the
+// password wrong, then right, and watches the first car drive and drift in its own paint; a third comes after the first
+// left.
 #include <algorithm>
 
 #include "game/garage/catalogue.h"
@@ -67,7 +68,7 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   OtherGame creator(creatorFolder, InTheMenu(server));
   creator.Play(ToCityLobby +
                "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype \"Desert Hawks\"\ntap roomPass\ntype "
-               "Sesame\ntap createRoomButton\nuntil scene OpenWorld\nwait 3");
+               "Sesame\ntap timeNight\ntap createRoomButton\nuntil scene OpenWorld\nwait 3");
 
   options.server = server.Address();
   Start("MainMenu");
@@ -80,6 +81,7 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
 
   Play(JoinWith("SESAME") + "\nuntil scene OpenWorld");
   EXPECT_EQ(Rooms::Room().name, "Desert Hawks");
+  EXPECT_EQ(GameInstance::gameSettings.gameTime, GameTime::Night) << "the room's time of day";
   game->Until("the first player's car", [] { return OthersCars().size() == 1; }, 30);
   const Ref<NetworkedCar> theirs = OthersCars().front();
   const Ref<CarModificationBuilder> looks = theirs->node.Find<CarModificationBuilder>();

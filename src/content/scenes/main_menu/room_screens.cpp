@@ -19,8 +19,8 @@ namespace {
 using namespace ui;
 
 constexpr float BarHeight = 88;
-constexpr Vec2 TileSize{320, 200};
-constexpr Vec2 MapSize{260, 170};
+constexpr Vec2 TileSize{320, 184};
+constexpr Vec2 MapSize{208, 136};
 constexpr int PictureWidth = 256, PictureHeight = 160;
 
 template <class Action>
