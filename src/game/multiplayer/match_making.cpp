@@ -17,12 +17,15 @@
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
+#include "game/shell/records/car_save_data.h"
+#include "game/shell/records/player_stats.h"
 #include "game/shell/settings/options_toggle.h"
 #include "game/store/ad_service.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "platform/arabic.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/resources.h"
 #include "platform/ui/text_field.h"
 #include "platform/widgets.h"
 
@@ -217,6 +220,15 @@ void MatchMaking::OnEnable() {
     if (map) map->node.DestroyNow();
   }
   roomMaps.clear();
+  if (carImage) {
+    std::shared_ptr<CarSaveData> car =
+        GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+    // A game started straight in the menu has the car for its drives, but none chosen in the garage.
+    if (!car) car = GameInstance::carSaveData;
+    const TexturePtr picture = car ? Resources::Load<Texture>("CarScreenshots/" + car->name) : nullptr;
+    carImage->sprite = picture ? MakeSprite(picture, car->name) : nullptr;
+    carImage->node.SetActive(static_cast<bool>(picture));
+  }
   UpdatePlayerList();
   UpdateLevel();
 }

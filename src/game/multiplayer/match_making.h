@@ -58,6 +58,8 @@ class MatchMaking : public Networked {
       weatherRain;
   Ref<Node> createRoomButton, startButton, creatingRoomOptions, mapOptions, readyPlayers, passwordObject;
   Ref<TextField> roomName, roomPass;
+  /// The picture of the player's selected car.
+  Ref<Image> carImage;
   Ref<Node> innerPanel;
   Template mapTemplate;
   Ref<UiRect> levelsScrollviewContent;

@@ -324,6 +324,10 @@ MatchMaking& BuildRoomPanel(const Parent& root, GameMenus& menus) {
   arrow.node.Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
 
   const Stack footer = card.Row("footer", 12).Mirrored();
+  // The car that this player brings.
+  const Piece<Image> car = footer.Picture("carImage").Size(176, 110);
+  car->fit = Image::Fit::Inside;
+  room.carImage = car.widget;
   footer.Spacer();
   const Piece<tavix::Button> create =
       footer.Button("createRoomButton", {"CREATE ROOM", "أنشئ الغرفة"}, Primary, "add").WithKey(Key::Enter);
