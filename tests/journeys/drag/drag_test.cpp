@@ -205,5 +205,26 @@ TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
   other.Finish();
 }
 
+// The master quits the strip before everybody is ready; the player who becomes master starts the race instead.
+TEST_F(DragJourney, SlowAMasterWhoQuitsBeforeTheStartLeavesTheReadyWaitToTheNextOne) {
+  TestServer server;
+  const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+  OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
+  other.Play(toDragRace + "\nuntil text START");
+
+  options.server = server.Address();
+  StartFromTheLogos(Catalogue::All().front().name);
+  Play(toDragRace);
+  game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
+  EXPECT_FALSE(Rooms::IsMaster());
+  // This game stands still while the master loads the strip, waits for it in vain and quits.
+  other.Play("tap startButton\nuntil scene DR_City\nwait 4\ntap menu\nwait 0.3\ntap quit\nuntil scene MainMenu");
+  game->UntilScene("DR_City");
+  game->Until("the race starts", [] { return DragRace::Instance && DragRace::Instance->gameStart; }, 40);
+  EXPECT_TRUE(Rooms::IsMaster());
+  EXPECT_EQ(Rooms::Players().size(), 1u);
+  other.Finish();
+}
+
 }  // namespace
 }  // namespace tavix
