@@ -38,6 +38,16 @@ class DragJourney : public Journey {
     game->UntilScene("MainMenu");
     Play("wait 0.5");
   }
+  /// The other game makes a drag-race room on `server` by a quick join, and this one joins it.
+  void JoinTheOthersRoom(const TestServer& server, OtherGame& other) {
+    const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+    other.Play(toDragRace + "\nuntil text START");
+    options.server = server.Address();
+    StartFromTheLogos(Catalogue::All().front().name);
+    Play(toDragRace);
+    game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
+    EXPECT_FALSE(Rooms::IsMaster());
+  }
   static Networked_DRCar& Own() {
     const Ref<Networked_DRCar> car = DR_CarDashboard::Instance->playerCar;
     EXPECT_TRUE(car);
@@ -153,15 +163,8 @@ TEST_F(DragJourney, GoodShiftingBeatsEasyAndNoShiftingLosesInEveryClassOfCar) {
 // Two players on one server race with two bots, and both see the same order wherever cars finish well apart.
 TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
   TestServer server;
-  const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
   OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
-  other.Play(toDragRace + "\nuntil text START");
-
-  options.server = server.Address();
-  StartFromTheLogos(Catalogue::All().front().name);
-  Play(toDragRace);
-  game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
-  EXPECT_FALSE(Rooms::IsMaster());
+  JoinTheOthersRoom(server, other);
   // The master fills the two empty seats with bots while both look on.
   for (int tries = 0; tries < 40; ++tries) {
     other.Play("wait 1");
@@ -208,15 +211,8 @@ TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
 // The master quits the strip before everybody is ready; the player who becomes master starts the race instead.
 TEST_F(DragJourney, SlowAMasterWhoQuitsBeforeTheStartLeavesTheReadyWaitToTheNextOne) {
   TestServer server;
-  const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
   OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
-  other.Play(toDragRace + "\nuntil text START");
-
-  options.server = server.Address();
-  StartFromTheLogos(Catalogue::All().front().name);
-  Play(toDragRace);
-  game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
-  EXPECT_FALSE(Rooms::IsMaster());
+  JoinTheOthersRoom(server, other);
   // This game stands still while the master loads the strip, waits for it in vain and quits.
   other.Play("tap startButton\nuntil scene DR_City\nwait 4\ntap menu\nwait 0.3\ntap quit\nuntil scene MainMenu");
   game->UntilScene("DR_City");
