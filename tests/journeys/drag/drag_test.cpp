@@ -14,9 +14,11 @@
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/parts/car_light.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/trail.h"
 #include "support/journey.h"
 #include "support/test_server.h"
 
@@ -111,8 +113,15 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
   EXPECT_TRUE(own.UseNOS);
   EXPECT_FALSE(DR_CarDashboard::Instance->NosButton->interactable);
   Play("expect x0");
+  const std::vector<Ref<Node>> streaks = own.CarScript->chassis->Get<CarLight>().NOSTrails;
+  ASSERT_EQ(streaks.size(), 2u);
+  for (const Ref<Node>& streak : streaks) {
+    EXPECT_TRUE(streak->IsActive());
+    EXPECT_FLOAT_EQ(streak->Get<Trail>().time, 0.1f) << "the tail lamps streak while it burns";
+  }
   RaceToTheEnd(true);
   EXPECT_FALSE(own.UseNOS) << "spent";
+  for (const Ref<Node>& streak : streaks) EXPECT_EQ(streak->Get<Trail>().time, 0) << "and fade once it is spent";
   Play("key F\nwait 0.1");
   EXPECT_FALSE(own.UseNOS) << "no second shot";
   EXPECT_EQ(own.racePlace->Place(), 1);
