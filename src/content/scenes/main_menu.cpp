@@ -51,7 +51,7 @@ void BuildMainMenu(Node& scene) {
   AddProfileButton(BuildTitleBar(screen, menu), menu);
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
-  BuildPlateScreens(screen, *menu.startPanel);
+  BuildHallOfFameScreen(screen, *menu.startPanel);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -110,8 +110,9 @@ void BuildSurroundings(Node& scene) {
   walls.AddChild("Neon").Add<MeshRenderer>(glow.Build(), Material::Glow());
   for (int side = 0; side < 4; ++side) {
     const Quat turn = Euler(0, 90.f * side, 0);
-    auto& wall = walls.AddChild("Barrier", turn * Vec3{0, 0.5f, edge}, turn).Add<BoxCollider>();
-    wall.size = {2 * edge, 1, 0.6f};
+    // Higher than it looks, so that a car that hits it at speed is stopped and does not vault it into the void.
+    auto& wall = walls.AddChild("Barrier", turn * Vec3{0, 2, edge}, turn).Add<BoxCollider>();
+    wall.size = {2 * edge, 4, 0.6f};
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/plates/license_base.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/online/geo_country.h"
@@ -9,6 +10,7 @@
 #include "platform/arabic.h"
 #include "platform/resources.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 
 namespace tavix {
 namespace {
@@ -98,6 +100,13 @@ bool LicenseBase::Validate() const {
 void LicenseBase::ScaleToFitCar() {
   const float* scale = plates::Spec(licenseCountry).scale;
   node.SetLocalScale({scale[0], scale[1], scale[2]});
+}
+
+void LicenseBase::FitInto(Vec2 room) {
+  const Ref<UiRect> face = node.Find<UiRect>();
+  if (!face || face->size.x <= 0 || face->size.y <= 0) return;
+  face->Place(Vec2(0.5f), {}, face->size);
+  node.SetLocalScale(Vec3(std::min(room.x / face->size.x, room.y / face->size.y)));
 }
 
 void LicenseBase::ClearAllFields() {

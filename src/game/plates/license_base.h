@@ -46,6 +46,8 @@ class LicenseBase : public Component {
   /// Says what is missing in a message box, and answers false, when the typed plate is not complete.
   bool Validate() const;
   void ScaleToFitCar();
+  /// Scales the plate, keeping its shape, to the largest size that fits `room`, centred in its parent.
+  void FitInto(Vec2 room);
   void ClearAllFields();
 
   plates::Price CalculatePriceWithoutDiscount() const;

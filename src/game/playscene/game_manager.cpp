@@ -137,7 +137,6 @@ Ref<Node> GameManager::CreatePoliceCar(int index, const Node& at) {
   Ref<Node> made = car.Create(nullptr, [&](Node& root) {
     root.SetPose(position, rotation);
     if (const Ref<VKT_CarControllerV3> controller = root.Find<VKT_CarControllerV3>()) controller->AIController = true;
-    if (const Ref<VKT_AICarController> ai = root.Find<VKT_AICarController>()) ai->policeSpawnpointIndex = index;
     root.Add<NetworkedCar>();
   });
   if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {

@@ -89,6 +89,11 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
       rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
+  // Indicators, with the hazard lights between them.
+  const Stack indicators = rightMenu.Column("Indicators", 12);
+  hud.LeftLights = indicators.IconButton("LeftLights", "arrow_left");
+  hud.HazardLights = indicators.IconButton("HazardLights", "warning");
+  hud.RightLights = indicators.IconButton("RightLights", "arrow_right");
 }
 
 void BuildGauges(const Parent& screen, CarDashboard& hud) {

@@ -58,6 +58,8 @@ class CarDashboard : public Component {
 
   /// The exit control of the scene.
   Ref<Button> ExitButton;
+  /// The indicators and the hazard lights; the own car's lamps answer them.
+  Ref<Button> LeftLights, RightLights, HazardLights;
 
   PlayTotals totals;
   int ChasingCarsCount = 0;

@@ -108,6 +108,7 @@ void Networked_DRCar::OnStart() {
   }
   UseParticlesLOD();
   orgYRotation_ = EulerAngles(node.Rotation()).y;
+  startPosition_ = node.Position();
 
   if (IsAI || IsNetworkedBot) {
     AiChangeThresh_ = AiShiftThreshold();

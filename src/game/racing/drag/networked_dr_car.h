@@ -46,6 +46,10 @@ class Networked_DRCar : public Networked {
   void TakeOverReadyWait();
 
   float RaceTime() const { return raceTime_; }
+  bool Finished() const;
+  /// Where the car stood on its lane before the start, and the heading it started with, in degrees.
+  Vec3 StartPosition() const { return startPosition_; }
+  float OrgYRotation() const { return orgYRotation_; }
   bool Settled() const { return setteled_; }
 
  private:
@@ -75,7 +79,6 @@ class Networked_DRCar : public Networked {
   void ShowEnd();
   float StartDistance(int slot) const;
   float AiShiftThreshold() const;
-  bool Finished() const;
 
   int carIndex_ = 0;
   bool offline_ = false;
@@ -88,6 +91,7 @@ class Networked_DRCar : public Networked {
   Ref<VehicleCameraController> vktCam_;
   std::vector<Ref<Trail>> NOSTrails_;
   float orgYRotation_ = 0;
+  Vec3 startPosition_{0};
   float originalCamDistance_ = 0;
   float boostTime_ = 0;
   float AiChangeThresh_ = 0;

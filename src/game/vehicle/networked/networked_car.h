@@ -24,6 +24,8 @@ class NetworkedCar : public Networked {
 
   bool isMine = false;
   bool isAI = false;  ///< A police car.
+  /// The entry of the scene's police spawn points that a police car was made at; -1 for none.
+  int PoliceSpawnpointIndex = -1;
   bool offline = false;
   bool tafjeerMap = false;
   float handbrakeInput = 0;  ///< Written by the on-screen controls.

@@ -139,10 +139,11 @@ Routine VKT_AICarController::SirenFade() {
 
 Ref<Node> VKT_AICarController::spawnpoint() {
   if (spawnpoint_) return spawnpoint_;
-  if (policeSpawnpointIndex < 0 || !GameManager::Instance) return nullptr;
+  const Ref<NetworkedCar> car = node.Find<NetworkedCar>();
+  if (!car || car->PoliceSpawnpointIndex < 0 || !GameManager::Instance) return nullptr;
   const auto& points = GameManager::Instance->Police_SpawnPoints;
-  if (policeSpawnpointIndex >= static_cast<int>(points.size())) return nullptr;
-  return spawnpoint_ = points[policeSpawnpointIndex];
+  if (car->PoliceSpawnpointIndex >= static_cast<int>(points.size())) return nullptr;
+  return spawnpoint_ = points[static_cast<std::size_t>(car->PoliceSpawnpointIndex)];
 }
 
 Routine VKT_AICarController::ResetRoutine() {

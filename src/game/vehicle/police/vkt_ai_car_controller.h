@@ -65,8 +65,6 @@ class VKT_AICarController : public Component {
   Ref<Node> Siren;
   Ref<AudioSource> SirenAudio;
   Ref<Node> Explosion, EngineSmoke;
-  /// The entry of the scene's police spawn points that this car was made at; -1 for none.
-  int policeSpawnpointIndex = -1;
   bool _totaled = false;
   float _health = MAX_HEALTH;
   bool _isChasing = false;
