@@ -17,6 +17,7 @@
 #include "platform/flare.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
+#include "platform/trail.h"
 
 namespace tavix::content {
 namespace {
@@ -143,6 +144,16 @@ void AddLamps(Node& exterior, const CarModel& model, CarLight& light) {
     Flare& glow = flare.Add<Flare>(isHead ? Color::Hex(0xFFF4DC) : Color::Hex(0xFF2A1A), isHead ? 0.35f : 0.22f);
     glow.brightness = isHead ? 1.2f : 0.8f;
     light.flares.push_back(flare);
+  }
+  // Streaks of the tail lamps that the nitro draws out behind a drag car at speed.
+  for (const Vec3 place : {Vec3{-tail.x, tail.y, tail.z}, tail}) {
+    Node& streak = lamps.AddChild("NOSTrail", place);
+    Trail& trail = streak.Add<Trail>();
+    trail.time = 0;
+    trail.startWidth = 0.08f;
+    trail.colors = {{{0, Color{1, 0.25f, 0.15f, 0.7f}}, {1, Color{1, 0.1f, 0.05f, 0}}}};
+    streak.SetActive(false);
+    light.NOSTrails.push_back(streak);
   }
   for (const float side : {-1.f, 1.f}) {
     // Dipped a little, so the pools reach some 25 m down the road ahead of the chase camera's view over the roof.

@@ -36,6 +36,12 @@ void GameManager::OnWake() {
   Instance = *this;
   BackManager::InitializeBack();
   inRace_ = !Rooms::InRoom();
+  // An open-world room is created closed and unlisted; it lets others in once its master's map is there.
+  const bool openWorld = !GameInstance::Instance || GameInstance::Instance->gameType == GameType::OPEN_WORLD;
+  if (openWorld && Rooms::InRoom() && Rooms::IsMaster()) {
+    Rooms::SetVisible(true);
+    Rooms::SetOpen(true);
+  }
 }
 
 bool GameManager::InRace() { return inRace_ && Scene::Name() != "MainMenu"; }
@@ -111,8 +117,11 @@ std::pair<Vec3, Quat> GameManager::GetLanePositionAtPoint(int lane, int point, b
 Ref<Node> GameManager::OW_spawnPoint() const {
   const bool king = GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
   const auto& points = king ? KingSpawnPoints : OW_SpawnPoints;
-  const auto index =
-      king ? KingSpawnPoint(playerIndex, points.size()) : PickSpawnPoint(points.size(), GameInstance::Rng());
+  // Every member of a room has the same shared generator, so a draw from it would put each newcomer on the car of
+  // the first; the number the room gives each player keeps them apart.
+  const auto index = king              ? KingSpawnPoint(playerIndex, points.size())
+                     : Rooms::InRoom() ? KingSpawnPoint(Rooms::LocalPlayer().number - 1, points.size())
+                                       : PickSpawnPoint(points.size(), GameInstance::Rng());
   if (!index || !points[*index]) {
     Log::Error("Spawn points must be set in the editor!");
     return nullptr;

@@ -4,6 +4,8 @@
 // starts the race, and keeps the distance to the finish that the places are sorted on.
 #pragma once
 
+#include <vector>
+
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/received_driving.h"
 #include "platform/network_view.h"
@@ -11,6 +13,7 @@
 namespace tavix {
 
 class RacePlace;
+class Trail;
 class VehicleCameraController;
 
 class Networked_DRCar : public Networked {
@@ -67,6 +70,8 @@ class Networked_DRCar : public Networked {
   Routine GetCam();
   Routine PerfectBoost(DR_ShiftQuality sq);
   void UseParticlesLOD();
+  /// The tail lamps' streaks while the nitro burns at speed; they fade when it stops.
+  void NOSEffect();
   void RemoteCopy(float dt);
   void ComputerDriver();
   void MeasureDistance();
@@ -84,6 +89,7 @@ class Networked_DRCar : public Networked {
   float updateTime_ = 0;
   DrivingInputs received_;
   Ref<VehicleCameraController> vktCam_;
+  std::vector<Ref<Trail>> NOSTrails_;
   float orgYRotation_ = 0;
   Vec3 startPosition_{0};
   float originalCamDistance_ = 0;

@@ -34,6 +34,10 @@ void NetworkedCar::OnWake() {
     isMine = false;
     car.canControl = false;
     node.name = "Player_" + std::to_string(view->Number());
+    // Until its owner's first sample arrives, the copy stands where it was made, not at the world's origin.
+    correctPlayerPos = node.Position();
+    correctPlayerRot = node.Rotation();
+    updateTime = Time::Now();
   } else {
     isMine = true;
     car.canControl = true;
