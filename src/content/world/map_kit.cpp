@@ -18,6 +18,7 @@
 #include "platform/flare.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
+#include "platform/navigation.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
 
@@ -453,6 +454,9 @@ void MapKit::Bounds(Vec2 min, Vec2 max) {
 }
 
 void MapKit::PatrolLoop(const std::vector<Vec2>& loop) {
+  // The streets the police find their way through: wide enough for a car, up kerbs but not up ramps or walls.
+  auto& streets = scene.FindOrAdd<NavMeshSurface>();
+  streets.settings = {.agentRadius = 1.5f, .agentHeight = 1.5f, .maxClimb = 0.3f, .maxSlope = 20, .cellSize = 1};
   auto& route = Group("AIWaypoints").FindOrAdd<VKT_AIWaypointsContainer>();
   // A point every 50 m or so, so that a car joins the loop near where it stands.
   for (std::size_t i = 0; i < loop.size(); ++i) {
