@@ -6,6 +6,7 @@
 #include "content/makers/painter.h"
 #include "content/scenes/play/play_scene.h"
 #include "content/world/map_kit.h"
+#include "content/world/props.h"
 #include "platform/scene.h"
 
 namespace tavix::content {
@@ -18,6 +19,9 @@ std::vector<Vec2> Loop(float half, float lane) {
   const float r = half - lane;
   return {{-r, -r}, {-r, r}, {r, r}, {r, -r}};
 }
+
+/// The heading, in degrees, of a prop that faces along `direction`.
+float YawOf(Vec2 direction) { return std::atan2(direction.x, direction.y) * 180 / 3.1415927f; }
 
 /// A map with the play's controller and HUD over it.
 std::function<void(Node&)> WithPlay(void (*build)(Node&)) {
@@ -55,6 +59,15 @@ void BuildOpenWorld(Node& scene) {
     }
   }
   kit.Plaza({100, 100}, {120, 120});
+  // Things to knock flying: a closed lane of cones, signs at two crossings, a row of small lamp posts.
+  ConeRow(scene, {206.5f, 20}, {203.5f, 36}, 2.5f);
+  ConeRow(scene, {203.5f, 38}, {203.5f, 80});
+  for (const Vec2 crossing : {Vec2(200, 0), {0, 200}}) {
+    for (const Vec2 corner : {Vec2(-9.5f, -9.5f), {9.5f, -9.5f}, {-9.5f, 9.5f}, {9.5f, 9.5f}}) {
+      Prop(scene, PropKind::Sign, crossing + corner, YawOf(-corner));
+    }
+  }
+  for (float x = 30; x < 180; x += 25) Prop(scene, PropKind::LampPost, {x, -9.5f}, 0);
   kit.BurnoutZone({100, 100}, {120, 120});
   kit.SpawnPoint({100, 100}, 0);
 
