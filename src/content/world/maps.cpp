@@ -5,6 +5,7 @@
 
 #include "content/makers/painter.h"
 #include "content/scenes/play/play_scene.h"
+#include "content/world/event_animals.h"
 #include "content/world/map_kit.h"
 #include "content/world/props.h"
 #include "platform/scene.h"
@@ -111,6 +112,10 @@ void BuildOpenWorld(Node& scene) {
   for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(4, 0), 0);
   // The highway's west end, inside the bounds, in the outer lane heading east toward its kicker.
   kit.SpawnPoint({-Half - 100, -Half - 258.5f}, 90);
+  // The event's animals come out on the streets and the outer road.
+  std::vector<Vec2> pasture = AlongGrid(Half, Pitch, 100);
+  for (float x = -1150; x <= 1150; x += 100) pasture.emplace_back(x, -Half - 250);
+  AddEventSpawner(scene, pasture);
   for (const Vec2 at : {Vec2(-200, -404), {200, 396}, {-600, 0}}) kit.PoliceSpawnPoint(at, 90);
   // On the two roads that leave the ring northwards, facing the city.
   for (const Vec2 at : {Vec2(-405, 780), {395, 780}}) kit.PoliceSpawnPoint(at, 180);
@@ -197,6 +202,7 @@ void BuildAirport(Node& scene) {
   for (const float x : {-500.f, 0.f, 500.f}) kit.Ramp({x, 156}, 90);
   kit.Ramp({-100, -60}, 0);
   for (const Vec2 at : {Vec2(-600, -4), {600, 4}, {0, -160}, {-200, 164}}) kit.SpawnPoint(at, 90);
+  AddEventSpawner(scene, Across({-825, -450}, {825, 450}, 150));
   kit.PoliceSpawnPoint({-650, -254}, 90);
   kit.PoliceSpawnPoint({650, -246}, -90);
   for (const Vec3 at : {Vec3(-400, 8, 30), {400, 8, 190}, {0, 10, -60}, {-500, 8, -230}}) kit.RoadsideCamera(at);
@@ -254,6 +260,9 @@ void BuildDesert(Node& scene) {
   kit.Ramp({150, -3.5f}, 90);
   kit.Ramp({-200, 3.5f}, -90);
   for (const Vec2 at : {Vec2(-1000, -4), {1000, 4}, {0, -4}, {-600, -30}}) kit.SpawnPoint(at, 90);
+  std::vector<Vec2> pasture = Across({-1250, -600}, {1250, 600}, 200);
+  for (float x = -1250; x <= 1250; x += 100) pasture.emplace_back(x, 0);
+  AddEventSpawner(scene, pasture, 20, 120);
   kit.PoliceSpawnPoint({-1100, 4}, 90);
   kit.PoliceSpawnPoint({1100, -4}, -90);
   for (const Vec3 at : {Vec3(-500, 8, 20), {200, 8, -20}, {300, 10, -150}}) kit.RoadsideCamera(at);

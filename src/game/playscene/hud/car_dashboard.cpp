@@ -109,6 +109,7 @@ void CarDashboard::SetPlayerCar(Node& car) {
   }
   car.FindOrAdd<CarBurnout>();
   StopAllRoutines();
+  StartEvent();
 }
 
 void CarDashboard::OnUpdate() {

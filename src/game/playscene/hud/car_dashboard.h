@@ -123,6 +123,8 @@ class CarDashboard : public Component {
 
   void ShowTotals();
   void BindWalking();
+  /// With the event on, the animals start roaming round the own car; with it off, the spawner and its areas go.
+  void StartEvent();
   void ToggleMenu(bool isRight);
   void Fade(float to, float delay, float seconds);
   void GoToMenuScene();
