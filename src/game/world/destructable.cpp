@@ -4,6 +4,7 @@
 
 #include "game/shell/game_instance.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/world/tag_of.h"
 #include "game/world/world_marks.h"
 #include "platform/collider.h"
 #include "platform/mesh_renderer.h"
@@ -12,13 +13,6 @@
 
 namespace tavix {
 namespace {
-
-/// A collider's tag is its own node's, else its body's.
-const std::string& TagOf(const Collider& collider) {
-  if (!collider.node.tag.empty()) return collider.node.tag;
-  const Ref<Rigidbody> body = collider.AttachedRigidbody();
-  return body ? body->node.tag : collider.node.tag;
-}
 
 bool InDragRace() { return GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE; }
 

@@ -7,6 +7,7 @@
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "game/world/tag_of.h"
 #include "game/world/world_marks.h"
 #include "platform/collider.h"
 #include "platform/physics.h"
@@ -16,13 +17,6 @@
 
 namespace tavix {
 namespace {
-
-/// A collider's tag is its own node's, else its body's.
-const std::string& TagOf(const Collider& collider) {
-  if (!collider.node.tag.empty()) return collider.node.tag;
-  const Ref<Rigidbody> body = collider.AttachedRigidbody();
-  return body ? body->node.tag : collider.node.tag;
-}
 
 float InQuint(float t) { return t * t * t * t * t; }
 
