@@ -7,7 +7,9 @@
 #include "game/playscene/event/event_objects_spawner.h"
 #include "game/playscene/event/sheep_movement.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/shell/game_instance.h"
 #include "game/shell/records/encryption.h"
+#include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -85,6 +87,23 @@ TEST_F(CollectibleEvent, WithTheEventOffNoAnimalComes) {
   game->Wait(3);
   EXPECT_FALSE(EventObjectsSpawner::Instance);
   EXPECT_TRUE(Roaming().empty());
+}
+
+TEST_F(CollectibleEvent, ThePawInTheMenuShowsTheLifetimeCatchAndLeavingPaysForThePlay) {
+  StartWith(true);
+  // One caught in this play, on top of 99 from before: the hundredth brings the blue coins.
+  GameInstance::playerStats->eventCollectibleCount = Encryption::EncryptInt(99);
+  const std::int64_t coins = Encryption::DecryptInt(GameInstance::playerStats->coins);
+  const std::int64_t blue = Encryption::DecryptInt(GameInstance::playerStats->premiumCoins);
+  CarDashboard::Instance->AddEventCollectible();
+  Play("key Escape\nuntil scene MainMenu\nwait 1");
+  EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->eventCollectibleCount), 100);
+  EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->coins), coins + 500);
+  EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->premiumCoins), blue + 3);
+
+  Play("tap EventButton\nwait 0.5\nexpect \"SHEEP EVENT\"\nexpect-no PLAY\ntap NEXT\nwait 0.5");
+  Play("expect x100\nexpect x50000\nexpect x3\ntap BACK\nwait 0.5\nexpect NEXT\ntap NEXT\nwait 0.5\ntap CLOSE");
+  Play("wait 0.5\nexpect-no \"SHEEP EVENT\"\nexpect PLAY");
 }
 
 }  // namespace
