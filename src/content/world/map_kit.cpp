@@ -7,6 +7,7 @@
 #include "content/cars/car_looks.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/world/change_time.h"
+#include "game/world/detail/detail_effects.h"
 #include "game/world/scene_quality_manager.h"
 #include "game/world/start_weather.h"
 #include "game/world/traffic.h"
@@ -550,6 +551,12 @@ void MapKit::Finish(Vec3 eye, Vec3 target, float horizonRadius) {
   Node& camera = scene.AddChild("Camera", eye);
   camera.tag = Camera::MainTag;
   camera.LookAt(target);
+  // Light shafts and road reflectors at High only, and the props from Medium up.
+  camera.Add<VolumetricImageEffect>();
+  auto& levels = scene.AddChild("AutoMobileShaderSwitch").Add<AutoMobileShaderSwitch>();
+  levels.replacements = {{Material::Shading::Glossy, Material::Shading::Lit}};
+  if (const Ref<Node> reflectors = scene.FindChild("Reflectors")) levels.highQualityElements.push_back(reflectors);
+  if (const Ref<Node> props = scene.FindChild("Props")) levels.mediumQualityElements.push_back(props);
   camera.Add<Camera>().farClip = horizonRadius * 1.4f;
 
   const Lighting rainyDay = Lighting::Named("RainyDay"), rainyNight = Lighting::Named("RainyNight");

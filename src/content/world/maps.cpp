@@ -69,6 +69,11 @@ void BuildOpenWorld(Node& scene) {
     }
   }
   for (float x = 30; x < 180; x += 25) Prop(scene, PropKind::LampPost, {x, -9.5f}, 0);
+  // Reflectors on the lane lines of the two avenues through the middle.
+  for (const float lane : {-3.5f, 3.5f}) {
+    ReflectorRow(scene, {lane, -Half}, {lane, Half});
+    ReflectorRow(scene, {-Half, lane}, {Half, lane});
+  }
   kit.BurnoutZone({100, 100}, {120, 120});
   kit.SpawnPoint({100, 100}, 0);
 

@@ -4,6 +4,7 @@
 
 #include "content/makers/mesh_builder.h"
 #include "game/world/destructable.h"
+#include "game/world/reflectors.h"
 #include "platform/collider.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
@@ -76,6 +77,28 @@ Node& Prop(Node& scene, PropKind kind, Vec2 foot, float yaw) {
 void ConeRow(Node& scene, Vec2 a, Vec2 b, float every) {
   const int count = std::max(1, static_cast<int>(Length(b - a) / every));
   for (int i = 0; i <= count; ++i) Prop(scene, PropKind::Cone, Lerp(a, b, static_cast<float>(i) / count));
+}
+
+void ReflectorRow(Node& scene, Vec2 a, Vec2 b, float every) {
+  // A tiny amber glare, scaled up by the car's approach: 40 times as large straight ahead and close by.
+  static const MeshPtr glare = [] {
+    MeshBuilder mesh;
+    mesh.Tint(Color::Hex(0xFFB640)).Box({0, 0.03f, 0}, {0.03f, 0.03f, 0.004f});
+    return mesh.Build();
+  }();
+  static const MaterialPtr glow = Material::Glow();
+  const Ref<Node> found = scene.FindChild("Reflectors");
+  Node& holder = found ? *found : scene.AddChild("Reflectors");
+  const Vec2 along = b - a;
+  const int count = std::max(1, static_cast<int>(Length(along) / every));
+  const Quat across = LookRotation(Vec3(along.x, 0, along.y));
+  for (int i = 0; i <= count; ++i) {
+    const Vec2 at = Lerp(a, b, static_cast<float>(i) / count);
+    Node& reflector = holder.AddChild("Reflector", {at.x, 0.02f, at.y}, across);
+    auto& renderer = reflector.Add<MeshRenderer>(glare, glow);
+    renderer.castsShadow = false;
+    reflector.Add<Reflectors>();
+  }
 }
 
 }  // namespace tavix::content
