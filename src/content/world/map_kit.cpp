@@ -8,6 +8,7 @@
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/world/change_time.h"
 #include "game/world/detail/detail_effects.h"
+#include "game/world/lights/night_flares.h"
 #include "game/world/scene_quality_manager.h"
 #include "game/world/start_weather.h"
 #include "game/world/traffic.h"
@@ -288,6 +289,29 @@ void MapKit::Floodlight(Vec3 foot, Vec3 target) {
   }
 }
 
+void MapKit::Searchlight(Vec3 foot, float min, float max, float speed) {
+  static const MeshPtr beam = [] {
+    MeshBuilder mesh;
+    mesh.Tint(Color::Hex(0xB8C8FF, 0.3f)).Cone({0, 0, 0}, {0, 0, 260}, 0.6f, 9, 12);
+    return mesh.Build();
+  }();
+  static const MaterialPtr haze = Material::Glow();
+  detail_.Tint(Color::Hex(0x3A3E46)).Cylinder(foot, foot + Vec3(0, 1.2f, 0), 0.7f, 10);
+  Node& pivot = nightLights_->AddChild("Searchlight", foot + Vec3(0, 1.4f, 0), Euler(0, dice.Range(0.f, 180.f), 0));
+  Node& swing = pivot.AddChild("Swing");
+  auto& sweep = swing.Add<TokyoSpotLightMovment>();
+  sweep.min = min;
+  sweep.max = max;
+  sweep.speed = dice.Chance(0.5f) ? speed : -speed;
+  Node& head = swing.AddChild("Beam", {}, Euler(-90, 0, 0));
+  head.Add<MeshRenderer>(beam, haze).castsShadow = false;
+  auto& glare = head.Add<NightFlaresHandler>();
+  glare.nightOnly = true;
+  glare.customFlare = Flare::Style::Star;
+  glare.flareColor = Color::Hex(0xDCE6FF);
+  glare.flareRadius = 8;
+}
+
 void MapKit::Solid(Vec3 center, Vec3 size, Color color, float yaw, float bevel) {
   MeshBuilder mesh;
   mesh.Tint(color);
@@ -487,6 +511,7 @@ void MapKit::Traffic(std::vector<Vec2> loop, int cars, float speed) {
     auto& body = car.Add<BoxCollider>();
     body.size = {model.design.width, 1.3f, model.design.length};
     body.center = {0, 0.75f, 0};
+    car.Add<TrafficFlares>().extents = {model.design.width / 2, 0.7f, model.design.length / 2};
     auto& driver = car.Add<TrafficCar>();
     driver.path = path;
     driver.speed = speed * dice.Range(0.8f, 1.15f);

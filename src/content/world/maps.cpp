@@ -74,6 +74,7 @@ void BuildOpenWorld(Node& scene) {
     ReflectorRow(scene, {lane, -Half}, {lane, Half});
     ReflectorRow(scene, {-Half, lane}, {Half, lane});
   }
+  for (const Vec2 corner : {Vec2(44, 44), {156, 44}, {44, 156}, {156, 156}}) kit.Searchlight({corner.x, 0, corner.y});
   kit.BurnoutZone({100, 100}, {120, 120});
   kit.SpawnPoint({100, 100}, 0);
 
