@@ -7,6 +7,7 @@
 #include "game/world/destructable.h"
 #include "platform/camera.h"
 #include "platform/image_effects.h"
+#include "platform/light.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "support/journey.h"
@@ -50,6 +51,23 @@ TEST_F(DetailLevels, LowMediumAndHighKeepWhatTheirLevelAllows) {
   car.rigid->velocity = car.node.Forward() * 33.f;
   game->Wait(0.1f);
   EXPECT_GT(shafts->density, 0.2f) << "at speed";
+}
+
+TEST_F(DetailLevels, TheTestDrivesLightGateTurnsBlueForACarPassingThrough) {
+  Start("TestDrive");
+  game->Wait(1.5f);
+  const Ref<Node> gate = Scene::FindNode("GateLight");
+  ASSERT_TRUE(gate);
+  const Light& light = gate->Get<Light>();
+  const Ref<VKT_CarControllerV3> car = Scene::Find<VKT_CarControllerV3>();
+  ASSERT_TRUE(car);
+  car->rigid->velocity = {};
+  car->node.SetPose({0, 0.1f, 168}, {});
+  game->Wait(0.5f);
+  EXPECT_NEAR(light.color.g, 0.878f, 0.01f) << "blue inside";
+  car->node.SetPose({0, 0.1f, 190}, {});
+  game->Wait(0.5f);
+  EXPECT_NEAR(light.color.g, 0.122f, 0.01f) << "magenta once through";
 }
 
 }  // namespace
