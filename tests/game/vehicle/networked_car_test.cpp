@@ -216,6 +216,51 @@ TEST_F(NetworkedCarTest, OnlyTheOwnerParksItsCopiesAndResumingLiftsTheOwnBrakes)
   EXPECT_FLOAT_EQ(own.node.FindInChildren<Rigidbody>()->drag, drag);
 }
 
+TEST_F(NetworkedCarTest, SeatsAreTakenOnlyByThePlayerNamedAndFreedWhenAPassengerLeaves) {
+  NetworkedCar& copy = PeerCar();
+  const std::string owner = peer.client.LocalPlayer().userId;
+  const auto enterExit = [&](bool in, bool driver, const std::string& who) {
+    EXPECT_TRUE(peer.client.SendToRoom(
+        rooms::Call{peerView, "_EnterExitCar", static_cast<std::uint8_t>(To::AllViaServer), 0, {in, driver, who}}));
+    RunFrames(3);
+    Until([] { return false; }, 0.2f);
+  };
+  enterExit(true, true, owner);
+  EXPECT_TRUE(copy.isDriverIn) << "the owner drives";
+  enterExit(true, false, "someone-else");
+  EXPECT_EQ(copy.occupiedSeats, 0) << "nobody may seat another player";
+  // A player with no walking character here still takes a seat.
+  enterExit(true, false, owner);
+  EXPECT_EQ(copy.occupiedSeats, 1);
+  enterExit(false, false, owner);
+  EXPECT_EQ(copy.occupiedSeats, 0);
+
+  // A third player who rides along and then leaves the room frees the seat on every copy.
+  Peer rider{dialer};
+  rider.client.SetNickname("Rider");
+  ASSERT_TRUE(rider.client.Connect("2.2.5"));
+  ASSERT_TRUE(Until([&] {
+    rider.client.Deliver();
+    return rider.client.State() == RoomsState::OnMaster;
+  }));
+  ASSERT_TRUE(rider.client.Join("Hall", ""));
+  ASSERT_TRUE(Until([&] {
+    rider.client.Deliver();
+    return game.Players().size() == 3;
+  }));
+  const std::string riderId = rider.client.LocalPlayer().userId;
+  EXPECT_TRUE(rider.client.SendToRoom(
+      rooms::Call{peerView, "_EnterExitCar", static_cast<std::uint8_t>(To::AllViaServer), 0, {true, false, riderId}}));
+  ASSERT_TRUE(Until([&] {
+    rider.client.Deliver();
+    return copy.occupiedSeats == 1;
+  }));
+  rider.client.Leave();
+  ASSERT_TRUE(Until([&] { return game.Players().size() == 2; }));
+  RunFrames(2);
+  EXPECT_EQ(copy.occupiedSeats, 0);
+}
+
 TEST_F(NetworkedCarTest, APoliceGhostShowsOnlyWhileItsPoliceCarChases) {
   const std::string path = GhostCar::PathOf("Police_Premium_Corvette_Police");
   EXPECT_EQ(path, "Cars/Ghost_Premium_Corvette_Police");

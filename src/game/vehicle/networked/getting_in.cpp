@@ -1,4 +1,5 @@
 // The own car's walking driver: getting in and out, passengers, and the character's inputs each frame.
+#include <algorithm>
 #include <string>
 
 #include "game/playscene/camera/vehicle_camera_controller.h"
@@ -59,7 +60,22 @@ Ref<Node> NetworkedCar::CharacterOf(const std::string& playerID) const {
   return found == hud->Characters.end() ? nullptr : found->second;
 }
 
+void NetworkedCar::OnPlayerLeft(const RoomPlayer& player) {
+  if (const auto seat = std::ranges::find(passengers_, player.userId); seat != passengers_.end()) {
+    passengers_.erase(seat);
+    occupiedSeats = std::max(0, occupiedSeats - 1);
+  }
+  const Ref<CarDashboard> hud = Hud();
+  if (isMine && hud && !hud->InCarWith.empty() && hud->InCarWith == player.userId) {
+    hud->InCarWith.clear();
+    hud->OtherzCar = nullptr;
+    ResetCharacterState();
+    hud->InCar = false;
+  }
+}
+
 void NetworkedCar::MakeCharacter() {
+  if (!isAI) Rooms::Events().playerLeft.Subscribe(this, &NetworkedCar::OnPlayerLeft);
   const Ref<CarDashboard> hud = Hud();
   if (isAI || !hud || !WalkingIn(Scene::Name())) return;
   std::string driver = DriverNames[0];
@@ -205,6 +221,7 @@ void NetworkedCar::_EnterExitCar(bool gettingIn, bool isDriver, const std::strin
       carScript_->canControl = true;
     } else {
       ++occupiedSeats;
+      passengers_.push_back(playerID);
     }
     EnterGuard();
     return;
@@ -217,6 +234,7 @@ void NetworkedCar::_EnterExitCar(bool gettingIn, bool isDriver, const std::strin
     StartRoutine(CarReset(false));
   } else {
     occupiedSeats = std::max(0, occupiedSeats - 1);
+    if (const auto seat = std::ranges::find(passengers_, playerID); seat != passengers_.end()) passengers_.erase(seat);
   }
   if (character) {
     character->SetPose(getOutPosition->Position(), getOutPosition->Rotation());
@@ -289,8 +307,7 @@ void NetworkedCar::ResetCharacterState() {
   } else {
     _ResetCharacterState(near);
   }
-  if (hud->CharacterUI) hud->CharacterUI->SetActive(true);
-  if (hud->CharacterCamera) hud->CharacterCamera->SetActive(true);
+  ShowCarView(false);
 }
 
 void NetworkedCar::_ResetCharacterState(Vec3 position) {

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/received_driving.h"
@@ -117,6 +118,10 @@ class NetworkedCar : public Networked {
   void EnterExitCarCall(const Sender& sender, bool gettingIn, bool isDriver, const std::string& playerID);
   void ResetCharacterStateCall(const Sender& sender, Vec3 position);
   void PlayGestureCall(const Sender& sender, const std::string& gesture);
+  /// A passenger who leaves the room frees the seat; the owner of the car the own player rides in leaving puts
+  /// the own player back on foot.
+  void OnPlayerLeft(const RoomPlayer& player);
+  std::vector<std::string> passengers_;
   void PauseForAll();
 
   Ref<VKT_CarControllerV3> carScript_;
