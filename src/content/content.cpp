@@ -2,6 +2,7 @@
 
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
+#include "content/people/drivers.h"
 #include "content/plates/plate_looks.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
   RegisterHouseAdSheet();
   RegisterCarParts();
   RegisterPlates();
+  RegisterDrivers();
 }
 
 }  // namespace tavix::content

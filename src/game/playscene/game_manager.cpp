@@ -15,6 +15,7 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/police_chase.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/vehicle/scoring/car_scoring.h"
@@ -222,6 +223,12 @@ Ref<Node> GameManager::CreatePoliceCar(int index, const Node& at) {
   }
   made->name = name;
   PoliceCars.push_back(made);
+  // In a room the others see it through its ghost while it chases.
+  if (Rooms::InRoom()) {
+    if (const Ref<Node> ghost = NetworkView::Create(GhostCar::PathOf(name), position, rotation)) {
+      ghost->Get<GhostCar>().Target = made->Find<VKT_AICarController>();
+    }
+  }
   return made;
 }
 
