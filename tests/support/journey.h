@@ -61,7 +61,8 @@ class Journey : public testing::Test {
 
   TempFolder dataFolder;
   app::Options options;
-  script::RunOptions run{.seed = 1};
+  /// The same seed and the same start of the clock give every run the same draws.
+  script::RunOptions run{.seed = 1, .dateMs = 1774029600000};  // 2026-03-20T18:00:00Z
   std::optional<script::Driver> game;
 };
 
