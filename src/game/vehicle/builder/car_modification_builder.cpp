@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "game/multiplayer/profanity_filter.h"
 #include "game/plates/license_base.h"
@@ -111,7 +112,10 @@ void CarModificationBuilder::OnWake() {
   }
 }
 
-void CarModificationBuilder::OnStart() { StartRoutine(RebuildWheelsNextFrame()); }
+void CarModificationBuilder::OnStart() {
+  StartRoutine(RebuildWheelsNextFrame());
+  if (startRecord) saveData(std::exchange(startRecord, nullptr));
+}
 
 Routine CarModificationBuilder::RebuildWheelsNextFrame() {
   co_await NextFrame();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/lane/dr_car.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/input.h"
@@ -754,7 +755,12 @@ void VKT_CarControllerV3::DriveDriftSwitch(bool isDriveMode) {
 
 void VKT_CarControllerV3::DuvaZudoResetCar() {
   const Ref<Networked_DRCar> drag = node.Find<Networked_DRCar>();
-  if (!drag || drag->Finished()) return;
+  // A lane-race car goes back onto its own lane.
+  if (!drag) {
+    if (const Ref<DR_Car> lane = node.Find<DR_Car>()) lane->ResetOnLane();
+    return;
+  }
+  if (drag->Finished()) return;
   const Vec3 position = node.Position();
   node.SetPosition({drag->StartPosition().x, position.y + 2, position.z});
   node.SetRotation(Euler(0, drag->OrgYRotation(), 0));
