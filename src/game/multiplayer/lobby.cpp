@@ -343,8 +343,10 @@ void Lobby::CheckPassword() {
     return;
   }
   // The service compares the password, ignoring letter case, and refuses a wrong one. The join's own back action
-  // also takes the waiting panel away, so the cancel button needs no second one.
-  BackManager::Back();
+  // also takes the waiting panel away, so the cancel button needs no second one. The password panel's back action
+  // runs now, not at the next drain: a refusal that comes back within a frame must find the join's action on top.
+  if (LobbyOptions::Instance) SetShown(LobbyOptions::Instance->joinRoomOption, false);
+  BackManager::ConsumeLastBack();
   const std::string name = chosen->roomNameOriginal;
   Loading::ShowLoading(Translation::Get("Connecting..."), {*this, [] { BackManager::Back(); }}, 104);
   JoinRoom(name, typed);
