@@ -2,6 +2,7 @@
 
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
+#include "content/drones/drones.h"
 #include "content/plates/plate_looks.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
   RegisterDragCity();
   RegisterHouseAdSheet();
   RegisterCarParts();
+  RegisterDrones();
   RegisterPlates();
 }
 

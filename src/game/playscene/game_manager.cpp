@@ -84,8 +84,11 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
   const std::string record = own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(carName).ToJson();
   Ref<Node> made;
   if (Rooms::InRoom()) {
-    // Every other player gets a copy, painted from the record that goes with it.
-    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation, {record, carName, 0});
+    // Every other player gets a copy, painted from the record that goes with it, and a copy of the player's drone.
+    const std::optional<DroneSaveData> drone =
+        GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDrone() : std::nullopt;
+    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation,
+                               {record, carName, 0, drone ? drone->name : "", drone ? drone->ToJson() : ""});
     if (made) {
       made->Add<CarScoring>();
       made->Add<PoliceChase>();

@@ -1,5 +1,6 @@
 #include "content/scenes/play/play_scene.h"
 
+#include "content/drones/drone_panel.h"
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/sounds/players.h"
@@ -89,6 +90,7 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
       rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
+  hud.droneButton = rightMenu.IconButton("droneButton", "flight").WithKey(Key::G);
 }
 
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
@@ -207,6 +209,12 @@ void BuildHud(Node& scene) {
   BuildHints(screen, screen.node);
   BuildChasePanels(screen, hud);
   hud.CarCamera = AddCarCameraRig(scene);
+  // What the drone mode hides: the car's own gauges and controls.
+  Node& carUI = screen.Group("CarUI").node;
+  for (const char* part : {"Gauges", "steering", "pedals", "extras"}) {
+    if (const Ref<Node> found = screen.node.FindChild(part)) found->SetParent(carUI, Keep::LocalPose);
+  }
+  BuildDronePanel(scene, screen, hud, carUI);
 
   const Box fix = screen.Group("FixTiresHolder");
   fix.rect.Place(Middle, {0, -40}, {260, 72});

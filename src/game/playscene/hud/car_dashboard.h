@@ -58,6 +58,10 @@ class CarDashboard : public Component {
 
   /// The exit control of the scene.
   Ref<Button> ExitButton;
+  /// Leaves the parked car to its drone: shows `droneControls`, which flies it.
+  Ref<Button> droneButton;
+  Ref<Node> droneControls;
+  bool inDroneMode = false;
 
   PlayTotals totals;
   int ChasingCarsCount = 0;
@@ -87,6 +91,9 @@ class CarDashboard : public Component {
   /// One press of the slow-motion button: 2x, 4x, 8x, off. Offline only.
   void SlowMotion();
   void ResetButton();
+  void DroneButton();
+  /// The drone panel's exit says false: control and a running engine go back to the car.
+  void InDrone(bool value);
   /// Banks the play once, leaves the rooms and goes back to the main menu.
   void BackToMenu();
 
@@ -102,6 +109,7 @@ class CarDashboard : public Component {
   void OnDestroy() override;
 
   void ShowTotals();
+  void ChangeDroneCamera();
   void ToggleMenu(bool isRight);
   void Fade(float to, float delay, float seconds);
   void GoToMenuScene();
