@@ -204,6 +204,7 @@ void BuildDrone(Node& root, const DroneSpec& spec) {
   drone.leftTiltFPS = Point(root, "LeftTiltFPS", {-lean * 0.4f, 0, 0});
   drone.FPSTransform = Point(root, "FPSCamera", {0, -0.02f, spec.reach * 0.6f});
 
+  root.Add<DroneBuilder>();
   auto& builder = root.Add<DroneModificationBuilder>();
   builder.bodyPaintMaterialIndex = PaintSlot;
   auto& levels = root.Add<DetailLevels>();

@@ -3,12 +3,14 @@
 
 #include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/account_screens.h"
+#include "content/scenes/main_menu/drone_screens.h"
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
 #include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
+#include "game/drone/drone_tab.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/shell/game_instance.h"
@@ -47,6 +49,10 @@ void BuildMainMenu(Node& scene) {
   menu.options = options;
   menu.optionsPanel = options.node;
   menu.garagePanel = BuildGaragePanel(screen, garage).node;
+  DroneTab& drones = BuildDronePanel(screen, DroneStands(scene), menu.garagePanel);
+  if (const Ref<Node> button = menu.garagePanel->FindChild("garageTabs/droneButton")) {
+    button->Get<tavix::Button>().onClick.Subscribe(drones, [&drones] { drones.DroneButton(); });
+  }
   BuildAccountPanels(screen, menu);
   AddProfileButton(BuildTitleBar(screen, menu), menu);
   BuildLoginNotification(screen);
