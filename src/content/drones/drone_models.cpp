@@ -152,7 +152,7 @@ MeshPtr BladesMesh(const DroneSpec& spec) {
 
 MeshPtr BlurMesh(const DroneSpec& spec) {
   MeshBuilder mesh;
-  mesh.Tint(Colors::White.WithAlpha(0.45f)).Cylinder({0, 0, 0.01f}, {0, 0, 0.014f}, spec.rotorRadius, 24);
+  mesh.Tint(Colors::White.WithAlpha(0.3f)).Cylinder({0, 0, 0.01f}, {0, 0, 0.014f}, spec.rotorRadius, 24);
   return mesh.Build();
 }
 
@@ -165,6 +165,8 @@ void AddRotor(Node& root, const DroneSpec& spec, int arm, Drone_Controller& dron
   rotor.AddChild("Spokes").Add<MeshRenderer>(BladesMesh(spec), solid).castsShadow = false;
   auto blur = Material::Unlit(Colors::White);
   blur->blend = Material::Blend::Transparent;
+  // The blur takes the spokes' colour as a faint glow, so a spinning rotor stays see-through.
+  blur->emissionTint = Color::Hex(0x262626);
   blur->twoSided = true;
   rotor.AddChild("Fade_Spokes").Add<MeshRenderer>(BlurMesh(spec), blur).castsShadow = false;
   drone.propellers.push_back(rotor);

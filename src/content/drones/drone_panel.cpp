@@ -39,9 +39,9 @@ void BuildOverlay(const Parent& panel, DroneControl& control) {
     frame.Shape("h", Theme::Text.WithAlpha(0.8f)).Size(64, 3).rect.position = {0, side.y * 30};
     frame.Shape("v", Theme::Text.WithAlpha(0.8f)).Size(3, 64).rect.position = {side.x * 30, 0};
   }
-  const Piece<Image> zoom = overlay.Shape("zoomImage", Colors::Clear).Size(160, 160);
-  zoom->border = 2;
-  zoom->borderColor = Theme::Accent.WithAlpha(0.9f);
+  // A frame that closes in as the view zooms.
+  const Piece<Image> zoom = overlay.Shape("zoomImage", Theme::Accent.WithAlpha(0.9f)).Size(160, 160);
+  zoom->ring = 2;
   control.zoomImage = zoom.rect;
   control.zoomImageLimits = {48, 160};
   overlay.Shape("cross", Theme::Text.WithAlpha(0.7f)).Size(24, 2);

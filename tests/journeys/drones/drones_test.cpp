@@ -14,6 +14,7 @@
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/physics.h"
 #include "platform/rigidbody.h"
 #include "platform/ui/text.h"
@@ -114,6 +115,89 @@ TEST_F(DronesJourney, ADroneIsBoughtChosenPaintedAndPaidForAndDiscardingPutsItBa
   ASSERT_TRUE(Garage::Instance->drone);
   EXPECT_EQ(DroneName(*Garage::Instance->drone), "Drone_02");
   EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActiveSelf());
+}
+
+TEST_F(DronesJourney, LaunchedFromTheCarADroneHoversFliesTurnsClimbsAndStopsShortOfAWallThenTheCarDrives) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"purchasedCars":[{"name":"Ford_Crown_Victoria"}],"selectedDroneIndex":1,
+          "purchasedDrones":[{"name":"Drone_01"},{"name":"Drone_03","bodyColor":"00FF00"}]})");
+  Start("OpenWorld");
+  game->Wait(1.5f);
+  ASSERT_TRUE(CarDashboard::Instance && CarDashboard::Instance->PlayerController);
+  VKT_CarControllerV3& car = *CarDashboard::Instance->PlayerController;
+  // The plaza's edge, which has room ahead.
+  car.rigid->velocity = car.rigid->angularVelocity = {};
+  car.node.SetPose({100, 0.05f, 48}, {});
+  Play("wait 1\ntap droneButton\nwait 0.1");
+  const Ref<DroneControl> panel = CarDashboard::Instance->droneControls->Find<DroneControl>();
+  ASSERT_TRUE(panel && panel->drone && panel->droneScript);
+  Drone_Controller& drone = *panel->droneScript;
+  Node& body = drone.node;
+  EXPECT_FALSE(car.canControl);
+  EXPECT_FALSE(car.engineRunning);
+  // The chosen drone, in its own paint, starts 2 m over the car.
+  EXPECT_EQ(DroneName(body), "Drone_03");
+  EXPECT_EQ(body.Find<DroneModificationBuilder>()->saveData()->bodyColor, "00FF00");
+  EXPECT_NEAR(body.Position().y, car.node.Position().y + 2, 0.6f);
+  Play("wait 4");
+  Shoot("hovering");
+  EXPECT_NEAR(drone.groundDistance, 3.5f, 0.4f) << "it settles above what is under it";
+
+  // Forward on the right stick's keys, then a turn: it flies the way it faces.
+  const Vec3 start = body.Position();
+  const Vec3 ahead = body.Forward();
+  Play("keydown Up\nwait 2\nkeyup Up");
+  EXPECT_GT(Dot(body.Position() - start, ahead), 6);
+  EXPECT_GT(Length(body.Find<Rigidbody>()->velocity), 4);
+  Play("wait 2");
+  EXPECT_LT(Length(body.Find<Rigidbody>()->velocity), 3) << "a released stick slows it down";
+  const float heading = body.EulerAngles().y;
+  Play("keydown Right\nwait 0.5\nkeyup Right\nwait 0.3");
+  EXPECT_GT(std::abs(DeltaAngle(heading, body.EulerAngles().y)), 25);
+  const float low = body.Position().y;
+  Play("keydown W\nwait 2\nkeyup W\nwait 0.5");
+  Shoot("climbed");
+  EXPECT_GT(body.Position().y, low + 5);
+
+  // A wall ahead: it stops short, and backing away still works.
+  Node& wall = Node::Create("wall");
+  wall.SetPose(body.Position() + body.Forward() * 12.f, body.Rotation());
+  wall.Add<BoxCollider>().size = {30, 30, 1};
+  Play("keydown Up\nwait 5");
+  const float gap = Dot(wall.Position() - body.Position(), body.Forward()) - 0.5f;
+  EXPECT_GT(gap, 1.2f);
+  EXPECT_LT(gap, 4.5f);
+  Play("keyup Up\nkeydown Down\nwait 1\nkeyup Down");
+  EXPECT_GT(Dot(wall.Position() - body.Position(), body.Forward()) - 0.5f, gap + 0.5f);
+  wall.Destroy();
+
+  // On board: the overlay comes up at x1.0, and the zoom slider zooms in.
+  Play("tap changeCamera\nwait 0.3");
+  Drone_Camera& camera = *panel->CameraScript();
+  EXPECT_EQ(camera.cameraMode, Drone_Camera::CameraMode::firstPerson);
+  EXPECT_TRUE(panel->fpsUI->IsActiveSelf());
+  Play("expect x1.0\ndrag ZoomSlider 10 0\nwait 0.2");
+  EXPECT_LT(panel->droneCamera->fieldOfView, 60);
+  EXPECT_NE(panel->zoomText->text, "x1.0");
+  Shoot("on-board");
+  Play("tap changeCamera\nwait 0.3");
+  EXPECT_EQ(camera.cameraMode, Drone_Camera::CameraMode::thirdPerson);
+  EXPECT_FALSE(panel->fpsUI->IsActiveSelf());
+
+  // Back in the car, which runs and drives; the drone is put away.
+  Play("tap BackToCar\nwait 0.5");
+  EXPECT_FALSE(body.IsActiveSelf());
+  EXPECT_TRUE(car.canControl);
+  EXPECT_TRUE(car.engineRunning || car.engineStarting);
+  car.rigid->velocity = car.rigid->angularVelocity = {};
+  car.node.SetPose({100, 0.05f, 48}, {});
+  Play("wait 1\nkeydown Up\nwait 3\nkeyup Up");
+  EXPECT_GT(car.speed, 40);
+  Shoot("driving-again");
+  // A second launch flies the same drone again.
+  Play("tap droneButton\nwait 0.2");
+  EXPECT_EQ(panel->drone.Get(), &body);
+  EXPECT_TRUE(body.IsActiveSelf() && drone.motorOn);
 }
 
 }  // namespace
