@@ -16,6 +16,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/helpers/main_thread_dispatcher.h"
 #include "game/shell/in_main_menu.h"
+#include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/records/player_stats.h"
@@ -241,7 +242,8 @@ void DroneTab::ShowPopup(const Ref<Node>& popup) {
 void DroneTab::BuySelectButton() {
   const int price = ShownPrice();
   if (buyPopupPriceText) {
-    buyPopupPriceText->text = IsArabic() ? fmt::format("شراء مقابل {}؟", price) : fmt::format("BUY FOR {}?", price);
+    buyPopupPriceText->text = IsArabic() ? StringExtension::FixRtlLetters(fmt::format("شراء مقابل {}؟", price))
+                                         : fmt::format("BUY FOR {}?", price);
   }
   ClickInMainMenu();
   ShowPopup(buyPopup);

@@ -95,12 +95,12 @@ void BuildColourTab(const Box& root, DroneTab& tab) {
   colours.colorpicker = card.ColourPicker("droneColourPicker", 150).widget;
 
   card.Label("stickersTitle", {"STICKER", "الملصق"}, Small);
-  const Piece<GridLayout> grid = card.Grid("stickers", {56, 56}, 6);
+  const Piece<GridLayout> grid = card.Grid("stickers", {50, 50}, 6);
   for (int j = 0; j <= StickerChoices; ++j) {
     const int sticker = j - 1;
     const SpritePtr picture =
         sticker < 0 ? IconSprite("block") : MakeSprite(Resources::Load<Texture>(fmt::format("Stickers/{}", sticker)));
-    const Piece<tavix::Button> choice = grid.IconButton(fmt::format("sticker{}", j), "block", Bare, 52);
+    const Piece<tavix::Button> choice = grid.IconButton(fmt::format("sticker{}", j), "block", Secondary, 48);
     if (choice->image) choice->image->sprite = picture;
     colours.stickers.push_back(choice->image);
     OnClick(choice.widget, colours, [&colours, sticker] { colours.OnStickerChanged(sticker); });
