@@ -9,9 +9,11 @@
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/world/start_weather.h"
 #include "platform/camera.h"
 #include "platform/resources.h"
 #include "platform/rooms.h"
+#include "platform/scene.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_controls.h"
@@ -119,6 +121,10 @@ void DroneControl::SwitchCamera(bool droneOn) {
   }
   if (droneCamera) droneCamera->node.SetActive(droneOn);
   if (mainCam) mainCam->SetActive(!droneOn);
+  // The rain falls in front of whichever camera looks.
+  if (const Ref<StartWeather> weather = Scene::Find<StartWeather>(Search::All); weather && weather->rainEnabled) {
+    weather->SwitchParent(droneOn && droneCamera ? droneCamera->node : weather->node, false, 10);
+  }
   if (!trafficSpawnner) return;
   const Ref<Node> holder = droneOn ? (droneCamera ? &droneCamera->node : nullptr) : mainCam;
   if (holder) {
