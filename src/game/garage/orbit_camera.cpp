@@ -42,7 +42,7 @@ void ZentraOrbitCamera::FocusDrone(const Node& stand) {
   pivot_ = stand.Position() + Vec3(0, 0.3f, 0);
   targetDistance_ = 1.7f;
   yawCentre_ = yaw = stand.EulerAngles().y + 170;
-  pitch = 14;
+  pitch = 8;
   yawLimit_ = 30;
   focused = false;
   autoRotate = false;

@@ -29,6 +29,12 @@ int GameManager::playerIndex = 0;
 
 void GameManager::OnWake() {
   Instance = *this;
+  // An open-world room is made closed; its master opens it once the map is here, so that others may join.
+  if (Rooms::InRoom() && Rooms::IsMaster() && GameInstance::Instance &&
+      GameInstance::Instance->gameType == GameType::OPEN_WORLD) {
+    Rooms::SetVisible(true);
+    Rooms::SetOpen(true);
+  }
   BackManager::InitializeBack();
 }
 

@@ -13,12 +13,15 @@
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/physics.h"
 #include "platform/rigidbody.h"
+#include "platform/scene.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
+#include "support/test_server.h"
 
 namespace tavix {
 namespace {
@@ -198,6 +201,61 @@ TEST_F(DronesJourney, LaunchedFromTheCarADroneHoversFliesTurnsClimbsAndStopsShor
   Play("tap droneButton\nwait 0.2");
   EXPECT_EQ(panel->drone.Get(), &body);
   EXPECT_TRUE(body.IsActiveSelf() && drone.motorOn);
+}
+
+// One player flies in a rainy city room; the other, driving up behind, sees the drone in its owner's paint.
+TEST_F(DronesJourney, SlowAnotherPlayerInTheRoomSeesTheDroneFlyAndVanishWhenItsOwnerGoesBackToTheCar) {
+  TestServer server;
+  const std::string toLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+  OtherGame flyer(dataFolder.Path() / "flyer", {"--scene", "MainMenu", "--server", server.Address()});
+  flyer.Play(toLobby + "\ntap createPublicRoomButton\nwait 0.5\ntap OpenWorld\ntap weatherRain\ntap roomName" +
+             "\ntype DroneDay\ntap createRoomButton\nuntil scene OpenWorld\nwait 3");
+  // The room's master lets the newcomer in while it plays on.
+  flyer.Begin("wait 40");
+
+  options.server = server.Address();
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"playerName":"Rami","purchasedCars":[{"name":"Ford_Crown_Victoria"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  Play(toLobby + "\ntap quickRaceButton");
+  game->UntilScene("OpenWorld");
+  Ref<NetworkedCar> theirs;
+  game->Until(
+      "the flyer's car",
+      [&] {
+        for (const Ref<NetworkedCar>& car : Scene::FindAll<NetworkedCar>()) {
+          if (!car->isMine && !car->isAI) theirs = car;
+        }
+        return static_cast<bool>(theirs);
+      },
+      30);
+  Play("wait 1");
+  ASSERT_TRUE(theirs->playerDrone);
+  EXPECT_FALSE(theirs->playerDrone->IsActiveSelf());
+  EXPECT_EQ(DroneName(*theirs->playerDrone), "Drone_01");
+  const Ref<NetworkedCar> mine = CarDashboard::Instance->PlayerCar->Find<NetworkedCar>();
+  ASSERT_TRUE(mine && mine->playerDrone) << "ours goes with our car";
+
+  flyer.Play("wait 0.1");
+  flyer.Begin("tap droneButton\nwait 20");
+  game->Until("the drone in the air", [&] { return theirs->playerDrone->IsActiveSelf(); }, 30);
+  // Across the road from the flyer's car, facing it.
+  VKT_CarControllerV3& car = *CarDashboard::Instance->PlayerController;
+  const Node& other = theirs->node;
+  car.rigid->velocity = car.rigid->angularVelocity = {};
+  car.node.SetPose(other.Position() + other.Forward() * 10.f + Vec3(0, 0.1f, 0),
+                   other.Rotation() * AngleAxis(180, Axis::Up));
+  game->Until("the drone hovering", [&] { return theirs->playerDrone->Position().y > other.Position().y + 3; }, 20);
+  Play("wait 2");
+  Shoot("seen-by-another");
+  EXPECT_EQ(theirs->playerDrone->Find<DroneModificationBuilder>()->saveData()->bodyColor,
+            DroneSaveData::GetDefaultDrone("Drone_01").bodyColor);
+  EXPECT_LT(Distance(theirs->playerDrone->Position(), theirs->dronePosition), 2.f);
+
+  flyer.Play("wait 0.1");
+  flyer.Begin("tap BackToCar\nwait 20");
+  game->Until("the drone put away", [&] { return !theirs->playerDrone->IsActiveSelf(); }, 30);
+  flyer.Finish();
 }
 
 }  // namespace
