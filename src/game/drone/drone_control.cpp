@@ -46,6 +46,8 @@ void DroneControl::OnEnable() {
   if (droneCamera) droneCamera->node.SetParent(nullptr);
   if (carTouchpad) carTouchpad->SetActive(false);
   if (carUI) carUI->SetActive(false);
+  // Already flying: the launch button has nothing more to do until the car is back.
+  if (hud->droneButton) hud->droneButton->node.SetActive(false);
   if (hud->CarCamera) mainCam = hud->CarCamera->node;
 
   const Ref<NetworkedCar> networked = car.Find<NetworkedCar>();
@@ -141,6 +143,7 @@ void DroneControl::DisableDrone() {
   }
   const Ref<CarDashboard> hud = CarDashboard::Instance;
   if (hud && hud->PlayerController) hud->PlayerController->canControl = true;
+  if (hud && hud->droneButton) hud->droneButton->node.SetActive(true);
   SwitchCamera(false);
   if (playerCar) {
     playerCar->SetDroneState(false);
