@@ -2,6 +2,7 @@
 
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
+#include "content/drones/drones.h"
 #include "content/people/drivers.h"
 #include "content/plates/plate_looks.h"
 #include "content/scenes/scenes.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
   RegisterLaneRace();
   RegisterHouseAdSheet();
   RegisterCarParts();
+  RegisterDrones();
   RegisterPlates();
   RegisterDrivers();
 }

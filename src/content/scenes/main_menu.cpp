@@ -3,6 +3,7 @@
 
 #include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/account_screens.h"
+#include "content/scenes/main_menu/drone_screens.h"
 #include "content/scenes/main_menu/event_popup.h"
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
@@ -10,6 +11,7 @@
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
+#include "game/drone/drone_tab.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/shell/game_instance.h"
@@ -48,6 +50,10 @@ void BuildMainMenu(Node& scene) {
   menu.options = options;
   menu.optionsPanel = options.node;
   menu.garagePanel = BuildGaragePanel(screen, garage).node;
+  DroneTab& drones = BuildDronePanel(screen, DroneStands(scene), menu.garagePanel);
+  if (const Ref<Node> button = menu.garagePanel->FindChild("garageTabs/droneButton")) {
+    button->Get<tavix::Button>().onClick.Subscribe(drones, [&drones] { drones.DroneButton(); });
+  }
   BuildAccountPanels(screen, menu);
   TitleBar& bar = BuildTitleBar(screen, menu);
   AddProfileButton(bar, menu);

@@ -1,5 +1,7 @@
 #include "game/garage/garage.h"
 
+#include "game/drone/drone_builder.h"
+#include "game/drone/drone_controller.h"
 #include "game/garage/catalogue.h"
 #include "game/online/online_manager.h"
 #include "game/shell/game_instance.h"
@@ -26,9 +28,30 @@ void Garage::OnStart() {
     OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] {
       IsSelectingCar = false;
       ShowSelectedCar();
+      CreateDrone();
     });
   }
   if (GameInstance::playerStats && GameInstance::playerStats->GetSelectedCar()) ShowSelectedCar();
+  CreateDrone();
+}
+
+void Garage::CreateDrone() {
+  if (drone) {
+    drone->Destroy();
+    drone = nullptr;
+    Resources::ReleaseUnused();
+  }
+  PlayerStats* stats = GameInstance::playerStats.get();
+  if (!stats || !droneSpawnPoint || stats->purchasedDrones.empty()) return;
+  const std::optional<DroneSaveData> selected = stats->GetSelectedDrone();
+  const Template recipe = selected ? Resources::LoadTemplate("Drones/" + selected->name) : Template();
+  if (!recipe) return;
+  drone = recipe.CreateAt(droneSpawnPoint->Position(), droneSpawnPoint->Rotation());
+  if (!drone) return;
+  drone->SetParent(droneSpawnPoint, Keep::WorldPose);
+  if (const Ref<Rigidbody> body = drone->Find<Rigidbody>()) body->constraints = FreezePositionX | FreezePositionZ;
+  if (const Ref<DroneBuilder> builder = drone->Find<DroneBuilder>()) builder->SetupDrone(selected->ToJson());
+  if (const Ref<Drone_Controller> flight = drone->Find<Drone_Controller>()) flight->motorOn = true;
 }
 
 void Garage::OnDestroy() {

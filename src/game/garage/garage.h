@@ -33,6 +33,9 @@ class Garage : public Component {
   Ref<Camera> cam;
   /// The stand's own model, shown while no preview car stands there.
   Ref<Node> placeholder;
+  /// The player's selected drone hovers here, beside the car.
+  Ref<Node> droneSpawnPoint;
+  Ref<Node> drone;
 
   /// Builds `shownCarName` from `originalCarSaveData`. Of two builds under way the later one wins.
   void CreateCar(Callback callback = {});
@@ -40,6 +43,9 @@ class Garage : public Component {
   void CreateNewCar(int category, int position, Callback callback = {});
   /// Shows the player's selected car, or none when there is none.
   void ShowSelectedCar(Callback callback = {});
+
+  /// Shows the player's selected drone, in its stored look, at `droneSpawnPoint`.
+  void CreateDrone();
 
   /// Whether the stand holds the selected owned car, built from its own record: only then are edits stored or paid.
   bool EditsSelectedCar() const;

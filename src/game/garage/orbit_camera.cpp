@@ -38,6 +38,16 @@ void ZentraOrbitCamera::FocusWheel(const Node& wheel, Vec3 carCentre) {
   autoRotate = false;
 }
 
+void ZentraOrbitCamera::FocusDrone(const Node& stand) {
+  pivot_ = stand.Position() + Vec3(0, 0.3f, 0);
+  targetDistance_ = 1.7f;
+  yawCentre_ = yaw = stand.EulerAngles().y + 170;
+  pitch = 8;
+  yawLimit_ = 30;
+  focused = false;
+  autoRotate = false;
+}
+
 void ZentraOrbitCamera::Turn(Vec2 pixels) {
   velocity_ = {pixels.x * xSpeed, -pixels.y * ySpeed};
   idle_ = 0;

@@ -25,6 +25,8 @@ class ZentraOrbitCamera : public Component {
   void Default();
   /// Frames the front wheel nearest the camera's side: close, low, and turning only a little either way.
   void FocusWheel(const Node& wheel, Vec3 carCentre);
+  /// Frames a drone on its stand from the front, a little above, turning only a little either way.
+  void FocusDrone(const Node& stand);
   /// Turns by this much, as a finger would.
   void Turn(Vec2 pixels);
   void Zoom(float notches);

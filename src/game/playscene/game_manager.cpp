@@ -35,6 +35,12 @@ int GameManager::playerIndex = 0;
 
 void GameManager::OnWake() {
   Instance = *this;
+  // An open-world room is made closed; its master opens it once the map is here, so that others may join.
+  if (Rooms::InRoom() && Rooms::IsMaster() && GameInstance::Instance &&
+      GameInstance::Instance->gameType == GameType::OPEN_WORLD) {
+    Rooms::SetVisible(true);
+    Rooms::SetOpen(true);
+  }
   BackManager::InitializeBack();
   inRace_ = !Rooms::InRoom();
   // An open-world room is created closed and unlisted; it lets others in once its master's map is there.
@@ -172,8 +178,11 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
   const std::string record = own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(carName).ToJson();
   Ref<Node> made;
   if (Rooms::InRoom()) {
-    // Every other player gets a copy, painted from the record that goes with it.
-    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation, {record, carName, 0});
+    // Every other player gets a copy, painted from the record that goes with it, and a copy of the player's drone.
+    const std::optional<DroneSaveData> drone =
+        GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDrone() : std::nullopt;
+    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation,
+                               {record, carName, 0, drone ? drone->name : "", drone ? drone->ToJson() : ""});
     if (made) {
       made->Add<CarScoring>();
       made->Add<PoliceChase>();

@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "car_fixture.h"
+#include "content/drones/drones.h"
 #include "engine/scene/stage.h"
+#include "game/drone/drone_builder.h"
+#include "game/drone/drone_controller.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
@@ -302,6 +305,84 @@ TEST_F(NetworkedCarTest, TheOwnGhostSitsOnItsChasingPoliceCarAndStreamsWhereItIs
   EXPECT_FALSE(ghost.GhostRenderer->IsActiveSelf()) << "never on its owner's screen";
   const ViewId view = made->Get<NetworkView>().Number();
   ASSERT_TRUE(Until([&] { return !peer.samples.empty() && peer.samples.back().view == view; }));
+}
+
+TEST_F(NetworkedCarTest, APlayersDroneFliesOnEveryScreenInItsOwnersPaintAndHidesWhileTheOwnerDrives) {
+  content::RegisterDrones();
+  DroneSaveData drone = DroneSaveData::GetDefaultDrone("Drone_02");
+  drone.bodyColor = "00FF00";
+  const CarSaveData record = CarSaveData::GetDefaultCar(CarName);
+  const Ref<Node> mine = NetworkView::Create(NetworkedCar::RoomTemplate + CarName, {-20, 0, 0}, {},
+                                             {record.ToJson(), std::string(CarName), 0, drone.name, drone.ToJson()});
+  ASSERT_TRUE(mine);
+  NetworkedCar& own = mine->Get<NetworkedCar>();
+  ASSERT_TRUE(own.playerDrone && own.droneScript);
+  EXPECT_EQ(own.playerDrone->name, "Me_Drone");
+  EXPECT_FALSE(own.playerDrone->IsActiveSelf());
+  EXPECT_EQ(own.playerDrone->Find<DroneModificationBuilder>()->saveData()->bodyColor, "00FF00");
+
+  // Flying it parks the car; the stream carries it.
+  RunFrames(3);
+  own.SetDroneState(true);
+  EXPECT_FALSE(own.Controller().engineRunning);
+  EXPECT_TRUE(own.playerDrone->IsActiveSelf());
+  own.playerDrone->SetPosition({-20, 6, 5});
+  own.droneleftJoystick = {0, 0.5f};
+  const ViewId view = mine->Get<NetworkView>().Number();
+  ASSERT_TRUE(Until([&] {
+    return !peer.samples.empty() && peer.samples.back().view == view &&
+           peer.samples.back().values[23].As<bool>() == true;
+  }));
+  const NetValues& sent = peer.samples.back().values;
+  EXPECT_LT(Distance(*sent[19].As<Vec3>(), Vec3(-20, 6, 5)), 1.f);
+  EXPECT_EQ(*sent[22].As<Vec2>(), Vec2(0, 0.5f));
+  own.SetDroneState(false);
+  EXPECT_FALSE(own.playerDrone->IsActiveSelf());
+  EXPECT_TRUE(own.Controller().engineRunning || own.Controller().engineStarting);
+
+  // The peer's copy: hidden until the peer flies it, then eased toward the streamed place, on the peer's sticks.
+  CarSaveData red = CarSaveData::GetDefaultCar(CarName);
+  peerView = peer.client.NextViewId();
+  ASSERT_TRUE(peer.client.SendToRoom(rooms::Create{peerView,
+                                                   NetworkedCar::RoomTemplate + CarName,
+                                                   {20, 0, 0},
+                                                   {},
+                                                   {red.ToJson(), std::string(CarName), 0, drone.name, drone.ToJson()},
+                                                   false}));
+  ASSERT_TRUE(Until([&] { return Scene::FindAll<NetworkedCar>().size() == 2; }));
+  RunFrames(3);
+  Ref<NetworkedCar> theirs;
+  for (const Ref<NetworkedCar>& car : Scene::FindAll<NetworkedCar>()) {
+    if (!car->isMine) theirs = car;
+  }
+  ASSERT_TRUE(theirs);
+  NetworkedCar& copy = *theirs;
+  ASSERT_TRUE(copy.playerDrone);
+  EXPECT_EQ(copy.playerDrone->name, "Peer_Drone");
+  EXPECT_FALSE(copy.playerDrone->IsActiveSelf());
+  NetValues flying = SampleOf({20, 0, 0});
+  flying.items[19] = NetValue(Vec3(20, 8, 10));
+  flying.items[21] = NetValue(Vec2(1, 0));
+  flying.items[23] = NetValue(true);
+  PeerStreams(flying);
+  ASSERT_TRUE(Until([&] { return copy.playerDrone->IsActiveSelf(); }));
+  EXPECT_FLOAT_EQ(copy.droneScript->turnForce, copy.droneScript->turnSensitivty);
+  ASSERT_TRUE(Until([&] { return Distance(copy.playerDrone->Position(), Vec3(20, 8, 10)) < 1.5f; }));
+  PeerStreams(SampleOf({20, 0, 0}));
+  ASSERT_TRUE(Until([&] { return !copy.playerDrone->IsActiveSelf(); }));
+
+  // A drone that no one here knows of gives no copy; the car comes all the same.
+  ASSERT_TRUE(peer.client.SendToRoom(
+      rooms::Create{peer.client.NextViewId(),
+                    NetworkedCar::RoomTemplate + CarName,
+                    {40, 0, 0},
+                    {},
+                    {red.ToJson(), std::string(CarName), 0, std::string("Drone_99"), std::string("{}")},
+                    false}));
+  ASSERT_TRUE(Until([&] { return Scene::FindAll<NetworkedCar>().size() == 3; }));
+  for (const Ref<NetworkedCar>& car : Scene::FindAll<NetworkedCar>()) {
+    if (Distance(car->node.Position(), Vec3(40, 0, 0)) < 5) EXPECT_FALSE(car->playerDrone);
+  }
 }
 
 }  // namespace

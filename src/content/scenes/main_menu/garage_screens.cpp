@@ -331,6 +331,8 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
     const Choice button = tabs.Tab(fmt::format("garageTab{}", tab), names[tab], icons[tab]);
     panel.tabButtons[tab] = button.widget;
   }
+  // To the drone garage, which the main menu connects.
+  tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight");
   BuildCarsTab(root, panel);
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);

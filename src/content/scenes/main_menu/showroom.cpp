@@ -16,6 +16,7 @@
 #include "platform/environment.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particles.h"
 
 namespace tavix::content {
 namespace {
@@ -87,26 +88,30 @@ Node& BuildTurntable(Node& set, const CarSpec& car) {
   return stand;
 }
 
-/// Four drones on pedestals along the back wall.
+/// Four pedestals along the back wall, each with a landing pad that the drone garage's drones settle on, and a
+/// breath of air under it that blows while its drone is in focus.
 void BuildDroneStands(Node& set) {
-  MeshBuilder stands, drones;
+  MeshBuilder stands;
+  Node& holder = set.AddChild("droneStands");
   for (int i = 0; i < 4; ++i) {
     const Vec3 base{-2.5f - i * 2.2f, 0, -8.6f};
     stands.Tint(Color::Hex(0x20252E)).Box(base + Vec3(0, 0.55f, 0), {0.9f, 1.1f, 0.9f});
     stands.Tint(ui::Theme::Accent).Box(base + Vec3(0, 1.11f, 0), {0.92f, 0.02f, 0.92f});
-    // Each drone is built about its own middle, then set on its stand at twice that size.
-    const auto onStand = drones.Place(base + Vec3(0, 1.32f, 0), Euler(0, 25.f * i, 0), Vec3(2));
-    const Vec3 body{0, 0, 0};
-    drones.Tint(i % 2 ? Color::Hex(0xD8DCE2) : Color::Hex(0x30343C)).BevelledBox(body, {0.32f, 0.1f, 0.42f}, 0.03f);
-    drones.Tint(i == 2 ? ui::Theme::Accent : Color::Hex(0x14171C));
-    for (const Vec2 arm : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
-      const Vec3 tip = body + Vec3(arm.x * 0.3f, 0.03f, arm.y * 0.3f);
-      drones.Cylinder(body, tip, 0.025f, 6);
-      drones.Cylinder(tip, tip + Vec3(0, 0.015f, 0), 0.14f, 16);
-    }
+    Node& stand = holder.AddChild("droneStand" + std::to_string(i), base + Vec3(0, 1.45f, 0));
+    Node& pad = stand.AddChild("pad", {0, -0.39f, 0});
+    pad.Add<BoxCollider>().size = {0.92f, 0.1f, 0.92f};
+    ParticleSettings wind = ParticleSettings::TyreSmoke();
+    wind.rate = 14;
+    wind.lifetime = {0.6f, 1.0f};
+    wind.size = {0.2f, 0.45f};
+    wind.speed = {0.3f, 0.8f};
+    wind.box = {0.7f, 0, 0.7f};
+    wind.coneAngle = 180;
+    wind.startColor = Colors::White.WithAlpha(0.12f);
+    wind.emitting = false;
+    pad.AddChild("wind", {0, 0.08f, 0}, Euler(-90, 0, 0)).Add<ParticleSystem>(wind);
   }
-  AddMesh(set, "droneStands", stands, Material::Lit());
-  AddMesh(set, "drones", drones, Material::Paint(Colors::White, 0.8f, 0.4f));
+  AddMesh(set, "droneStandsMesh", stands, Material::Lit());
 }
 
 /// An open wardrobe along the right wall, with the drivers' outfits on a rail.
@@ -187,6 +192,8 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   garage.carSpawnPoint = set.AddChild("carSpawnPoint", {0, 0.5f, 0}, Euler(0, 0, 0));
   garage.placeholder = stand;
   BuildDroneStands(set);
+  // The player's own drone hovers beside the turntable, facing the camera.
+  garage.droneSpawnPoint = set.AddChild("droneSpawnPoint", {-2.4f, 1.9f, -2.2f}, Euler(0, 150, 0));
   BuildWardrobe(set);
   BuildBackWall(set);
   AddLamps(set);
@@ -211,6 +218,19 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   orbit.yaw = Degrees(std::atan2(-away.x, -away.z));
   garage.cam = camera;
   return garage;
+}
+
+}  // namespace tavix::content
+
+namespace tavix::content {
+
+std::array<Ref<Node>, 4> DroneStands(Node& scene) {
+  std::array<Ref<Node>, 4> stands;
+  const Ref<Node> set = scene.FindChild("Showroom");
+  const Ref<Node> holder = set ? set->FindChild("droneStands") : nullptr;
+  for (int i = 0; i < 4 && holder; ++i)
+    stands[static_cast<std::size_t>(i)] = holder->FindChild("droneStand" + std::to_string(i));
+  return stands;
 }
 
 }  // namespace tavix::content

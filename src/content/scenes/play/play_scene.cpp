@@ -1,5 +1,6 @@
 #include "content/scenes/play/play_scene.h"
 
+#include "content/drones/drone_panel.h"
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/sounds/players.h"
@@ -92,11 +93,12 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
       rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
-  // Indicators, with the hazard lights between them.
-  const Stack indicators = rightMenu.Column("Indicators", 12);
+  // Indicators, with the hazard lights between them, over the steering on the left.
+  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {32, 144}).Mirrored();
   hud.LeftLights = indicators.IconButton("LeftLights", "arrow_left");
   hud.HazardLights = indicators.IconButton("HazardLights", "warning");
   hud.RightLights = indicators.IconButton("RightLights", "arrow_right");
+  hud.droneButton = rightMenu.IconButton("droneButton", "flight").WithKey(Key::G);
 }
 
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
@@ -270,6 +272,12 @@ void BuildHud(Node& scene) {
   BuildChasePanels(screen, hud);
   hud.CarCamera = AddCarCameraRig(scene);
   AddCharacterCamera(scene, hud);
+  // What the drone mode hides, as walking does: the car's own gauges and controls.
+  Node& carUI = *hud.CarUI;
+  for (const char* part : {"Gauges", "steering", "pedals", "extras"}) {
+    if (const Ref<Node> found = screen.node.FindChild(part)) found->SetParent(carUI, Keep::LocalPose);
+  }
+  BuildDronePanel(scene, screen, hud, carUI);
 
   const Box fix = screen.Group("FixTiresHolder");
   fix.rect.Place(Middle, {0, -40}, {260, 72});

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "game/drone/drone_camera.h"
+#include "game/drone/drone_control.h"
 #include "game/online/online_manager.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
@@ -22,6 +24,7 @@
 #include "game/vehicle/network/car_camera_follow.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "platform/camera.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -67,9 +70,14 @@ void CarDashboard::OnStart() {
   if (TwoWheelsToggle) TwoWheelsToggle->onClick.Subscribe(this, [this] { CycleDriveMode(); });
   if (changeCamera) {
     changeCamera->onClick.Subscribe(this, [this] {
-      if (CarCamera) CarCamera->NextCameraMode();
+      if (inDroneMode) {
+        ChangeDroneCamera();
+      } else if (CarCamera) {
+        CarCamera->NextCameraMode();
+      }
     });
   }
+  if (droneButton) droneButton->onClick.Subscribe(this, [this] { DroneButton(); });
   if (ExitButton) ExitButton->onClick.Subscribe(this, [this] { BackToMenu(); });
   if (slowMoButton) {
     if (Rooms::InRoom()) {
@@ -94,6 +102,38 @@ void CarDashboard::OnStart() {
     Fade(0, 1.5f, 0.2f);
   }
   ShowTotals();
+}
+
+void CarDashboard::DroneButton() {
+  if (!droneControls || !PlayerController || droneControls->IsActiveSelf()) return;
+  PlayerController->canControl = false;
+  if (PlayerController->engineRunning || PlayerController->engineStarting) PlayerController->KillOrStartEngine();
+  if (const Ref<Rigidbody> body = PlayerCar ? PlayerCar->Find<Rigidbody>() : nullptr) {
+    body->velocity = body->angularVelocity = {};
+  }
+  inDroneMode = true;
+  // The car holds its control off while its driver flies.
+  if (const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) own->InDroneMode = true;
+  droneControls->SetActive(true);
+  OnlineManager::LogEvent("Used_Drone");
+}
+
+void CarDashboard::InDrone(bool value) {
+  inDroneMode = value;
+  if (const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) own->InDroneMode = value;
+  if (resetCarButton && activeScene != "TestDrive") resetCarButton->node.SetActive(!value);
+  if (value || !PlayerController) return;
+  PlayerController->canControl = true;
+  PlayerController->EnsureEngineRunning();
+}
+
+void CarDashboard::ChangeDroneCamera() {
+  const Ref<DroneControl> panel = droneControls ? droneControls->Find<DroneControl>() : nullptr;
+  Drone_Camera* camera = panel ? panel->CameraScript() : nullptr;
+  if (!camera) return;
+  panel->droneCamera->fieldOfView = 60;
+  camera->ChangeCameraMode();
+  panel->ShowHideFPSuI(camera->cameraMode == Drone_Camera::CameraMode::firstPerson);
 }
 
 void CarDashboard::OnDestroy() {

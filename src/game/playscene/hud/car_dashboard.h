@@ -76,6 +76,10 @@ class CarDashboard : public Component {
   Ref<NetworkedCar> OtherzCar;
   std::string InCarWith;  ///< The owner of the car the player rides in; "" otherwise.
   Vec3 LastPosition;
+  /// Leaves the parked car to its drone: shows `droneControls`, which flies it.
+  Ref<Button> droneButton;
+  Ref<Node> droneControls;
+  bool inDroneMode = false;
 
   PlayTotals totals;
   int ChasingCarsCount = 0;
@@ -109,6 +113,9 @@ class CarDashboard : public Component {
   void GetOutOfCar();
   /// One of the on-foot gesture buttons.
   void PlayGesture(const std::string& gesture);
+  void DroneButton();
+  /// The drone panel's exit says false: control and a running engine go back to the car.
+  void InDrone(bool value);
   /// Banks the play once, leaves the rooms and goes back to the main menu.
   void BackToMenu();
 
@@ -127,6 +134,7 @@ class CarDashboard : public Component {
   void BindWalking();
   /// With the event on, the animals start roaming round the own car; with it off, the spawner and its areas go.
   void StartEvent();
+  void ChangeDroneCamera();
   void ToggleMenu(bool isRight);
   void Fade(float to, float delay, float seconds);
   void GoToMenuScene();

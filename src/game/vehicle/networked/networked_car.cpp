@@ -46,6 +46,7 @@ void NetworkedCar::OnWake() {
   }
   car.automaticGear = true;
   if (isAI) return;
+  if (InRoom() && !tafjeerMap) InstantiateDrone();
   // Unless it already runs or is starting: a second toggle here would stop it again.
   car.EnsureEngineRunning();
 }
@@ -81,6 +82,7 @@ void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
 
 void NetworkedCar::OnUpdate() {
   if (!isAI && CharacterScript) DriveCharacter();
+  if (!isAI && InRoom()) DroneUpdate();
   if (isAI || !isMine) return;
   // A burnout lets the wheels go, to spin on the spot.
   carScript_->handbrakeInput = carScript_->burningRubber ? 0 : handbrakeInput;

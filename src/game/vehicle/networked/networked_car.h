@@ -17,6 +17,7 @@
 namespace tavix {
 
 class CharacterController;
+class Drone_Controller;
 class VKT_MobileButtons;
 
 class NetworkedCar : public Networked {
@@ -52,6 +53,9 @@ class NetworkedCar : public Networked {
   Quat droneRotation;
   Vec2 droneRightJoystick, droneleftJoystick;
   bool droneActive = false;
+  /// In a room, this car's copy of its owner's drone, hidden while the owner drives.
+  Ref<Node> playerDrone;
+  Ref<Drone_Controller> droneScript;
   bool inCar = true;
   Vec2 CharacterJoystic;
   bool sprint = false, jump = false;
@@ -93,6 +97,13 @@ class NetworkedCar : public Networked {
   /// Parks the car where it stands, braked, until the owner's stream moves it again.
   void Pause();
 
+  /// Makes the copy of the owner's drone from the creation data: {.., .., .., drone name, drone record JSON}.
+  void InstantiateDrone();
+  /// The owner's copy is streamed; another player's copy follows the stream and flies on its sticks.
+  void DroneUpdate();
+  /// Parks the car while its drone flies, and shows or hides the drone.
+  void SetDroneState(bool active);
+
  private:
   /// Before the controller's step, which runs on the inputs set here.
   int Order() const override { return VKT_CarControllerV3::StepOrder - 10; }
@@ -100,6 +111,7 @@ class NetworkedCar : public Networked {
   void OnStart() override;
   void OnUpdate() override;
   void OnPhysicsStep() override;
+  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnRemoteCall(RemoteCall& call) override;
