@@ -6,6 +6,7 @@
 #include "game/playscene/character/character_controller.h"
 #include "game/playscene/character/character_orbit_camera.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/networked/networked_car.h"
@@ -328,6 +329,36 @@ void NetworkedCar::PlayGesture(const std::string& gesture) {
 
 void NetworkedCar::_playGesture(const std::string& gesture) {
   if (CharacterScript) CharacterScript->PlayGesture(gesture);
+}
+
+void NetworkedCar::Horn() {
+  if (InRoom()) {
+    View()->Call("playHorn", To::AllBufferedViaServer);
+  } else {
+    playHorn();
+  }
+}
+
+void NetworkedCar::playHorn() {
+  const Ref<DragAudioManager> sounds = DragAudioManager::instance;
+  if (!sounds || sounds->horn.empty()) {
+    Log::Error("Dude ypu must zeft");
+    return;
+  }
+  if (hornSource) {
+    if (!hornSource->IsPlaying()) hornSource->Play();
+    return;
+  }
+  hornClip = Random().Pick(sounds->horn);
+  auto& source = node.AddChild("Horn AudioSource").Add<AudioSource>();
+  source.spatial = true;
+  source.minDistance = 5;
+  source.maxDistance = 10;
+  source.volume = 1;
+  source.loop = false;
+  source.SetClip(hornClip);
+  source.Play();
+  hornSource = source;
 }
 
 void NetworkedCar::DriveCharacter() {
