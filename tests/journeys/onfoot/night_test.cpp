@@ -5,6 +5,7 @@
 #include "game/shell/game_instance.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/world/lights/night_flares.h"
+#include "game/world/lights/splasher.h"
 #include "platform/flare.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -38,6 +39,23 @@ TEST_F(Night, SearchlightsSweepTheSkyAndTheTrafficGlows) {
     EXPECT_GE(tilt, -36);
     EXPECT_LE(tilt, 36);
   }
+}
+
+TEST_F(Night, InTheRainWaterSpraysFromTheWheelsAtSpeed) {
+  GameInstance::gameSettings.gameWeather = GameWeather::Rain;
+  Start("OpenWorld");
+  game->Wait(1);
+  VKT_CarControllerV3& car = *CarDashboard::Instance->PlayerController;
+  const Ref<Node> splashers = car.node.FindChild("Splashers");
+  ASSERT_TRUE(splashers);
+  EXPECT_EQ(splashers->ChildCount(), 4) << "one at each wheel";
+  const Splasher& front = splashers->Child(0).Get<Splasher>();
+  EXPECT_LT(Length(front.splashes.front()->LocalScale()), 1.2f) << "standing still";
+  Play("keydown Up\nwait 5\nscreenshot rain-splash.png");
+  float largest = 0;
+  for (const Ref<Node>& splash : front.splashes) largest = std::max(largest, splash->LocalScale().y);
+  EXPECT_GT(largest, 0.3f) << "thrown up at speed";
+  GameInstance::gameSettings.gameWeather = GameWeather::Clear;
 }
 
 }  // namespace
