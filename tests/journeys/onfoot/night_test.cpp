@@ -6,6 +6,7 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/world/lights/night_flares.h"
 #include "game/world/lights/splasher.h"
+#include "game/world/start_weather.h"
 #include "platform/flare.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -55,6 +56,15 @@ TEST_F(Night, InTheRainWaterSpraysFromTheWheelsAtSpeed) {
   float largest = 0;
   for (const Ref<Node>& splash : front.splashes) largest = std::max(largest, splash->LocalScale().y);
   EXPECT_GT(largest, 0.3f) << "thrown up at speed";
+
+  // On foot the rain falls round the walker's camera, and back in the car round the car's.
+  const Ref<StartWeather> weather = Scene::Find<StartWeather>(Search::All);
+  ASSERT_TRUE(weather && weather->emitter);
+  Play("keyup Up\nwait 3\nkey E\nwait 1.5");
+  EXPECT_TRUE(weather->emitter->IsWithin(*CarDashboard::Instance->CharacterCamera));
+  Play("key R\nwait 1");
+  EXPECT_TRUE(CarDashboard::Instance->InCar);
+  EXPECT_TRUE(weather->emitter->IsWithin(weather->node));
   GameInstance::gameSettings.gameWeather = GameWeather::Clear;
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/networked/vkt_enter_exit_player.h"
+#include "game/world/start_weather.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -37,6 +38,12 @@ void ShowCarView(bool inCar) {
   if (hud->CharacterCamera) hud->CharacterCamera->SetActive(!inCar);
   if (hud->CarUI) hud->CarUI->SetActive(inCar);
   if (hud->CharacterUI) hud->CharacterUI->SetActive(!inCar);
+  // The rain falls round whichever camera is on; its own node is the driving camera.
+  const Ref<StartWeather> weather = Scene::Find<StartWeather>(Search::All);
+  if (weather && weather->rainEnabled) {
+    Node& camera = !inCar && hud->CharacterCamera ? *hud->CharacterCamera : weather->node;
+    weather->SwitchParent(camera, false, 10);
+  }
 }
 
 }  // namespace
