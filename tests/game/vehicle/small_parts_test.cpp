@@ -3,6 +3,7 @@
 
 #include "car_fixture.h"
 #include "platform/camera.h"
+#include "platform/rigidbody.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix {
@@ -46,6 +47,45 @@ TEST_F(SmallParts, TheArmSwingsWithItsWheelAndTheMirrorRunsOnlyWhileTheCarIsDriv
   car.canControl = false;
   RunFrames(1);
   EXPECT_FALSE(mirror.Get<Camera>().IsEnabled());
+}
+
+TEST_F(SmallParts, ATrailerSortsItsWheelsBySideAndDrivesThemWithTheTrucksGas) {
+  VKT_CarControllerV3& truck = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  VKT_CarControllerV3& trailerCar = Spawn("Toyota_Camry", {0, 0.5f, -8});
+  trailerCar.canControl = false;
+  auto& trailer = trailerCar.node.Add<VKT_TruckTrailer>();
+  trailer.truck = truck;
+  RunFrames(1);
+  EXPECT_EQ(trailer.leftWheels.size(), 2u);
+  EXPECT_EQ(trailer.rightWheels.size(), 2u);
+  truck.gasInput = 0.5f;
+  RunSeconds(0.02f);
+  for (const Ref<WheelCollider>& wheel : trailer.leftWheels) {
+    EXPECT_NEAR(wheel->motorTorque, truck.gasInput * truck.engineTorque / 10, 1) << "gas times a tenth";
+  }
+}
+
+TEST_F(SmallParts, AFirstPersonPlayerGetsInHiddenAndOutBesideTheCar) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& player = Node::Create("Player");
+  Node& camera = car.node.AddChild("CarCamera");
+  camera.SetActive(false);
+  auto& doors = car.node.Add<VKTEnterExitCar>();
+  doors.player = player;
+  doors.carCamera = camera;
+  RunFrames(1);
+  EXPECT_FALSE(car.canControl) << "nobody inside";
+  doors.GetIn();
+  RunFrames(1);
+  EXPECT_TRUE(car.canControl);
+  EXPECT_FALSE(player.IsActive());
+  EXPECT_TRUE(camera.IsActive());
+  doors.GetOut();
+  RunFrames(1);
+  EXPECT_FALSE(car.canControl);
+  EXPECT_TRUE(player.IsActive());
+  EXPECT_FALSE(camera.IsActive());
+  EXPECT_LT(Distance(player.Position(), car.node.FindChild("Get Out Position")->Position()), 0.1f);
 }
 
 }  // namespace
