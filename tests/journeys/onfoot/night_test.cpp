@@ -52,7 +52,11 @@ TEST_F(Night, InTheRainWaterSpraysFromTheWheelsAtSpeed) {
   EXPECT_EQ(splashers->ChildCount(), 4) << "one at each wheel";
   const Splasher& front = splashers->Child(0).Get<Splasher>();
   EXPECT_LT(Length(front.splashes.front()->LocalScale()), 1.2f) << "standing still";
+  // Up the avenue through the middle, clear ahead.
+  car.rigid->velocity = car.rigid->angularVelocity = {};
+  car.node.SetPose({3.5f, 0.1f, -500}, {});
   Play("keydown Up\nwait 5\nscreenshot rain-splash.png");
+  EXPECT_GT(car.speed, 60);
   float largest = 0;
   for (const Ref<Node>& splash : front.splashes) largest = std::max(largest, splash->LocalScale().y);
   EXPECT_GT(largest, 0.3f) << "thrown up at speed";

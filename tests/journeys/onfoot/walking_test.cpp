@@ -28,6 +28,11 @@ class Walking : public Journey {
     ASSERT_TRUE(car);
     ASSERT_TRUE(hud->Characters.contains(""));
     walker = hud->Characters[""];
+    // In the middle of the plaza, clear all round.
+    Rigidbody& body = car->node.Get<Rigidbody>();
+    body.velocity = body.angularVelocity = {};
+    car->node.SetPose({100, 0.1f, 100}, {});
+    game->Wait(0.5f);
   }
   CharacterController& Walker() const { return walker->Get<CharacterController>(); }
   CharacterAnimator& Body() const { return *walker->FindInChildren<CharacterAnimator>(); }
