@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "content/world/maps.h"
+#include "content/content.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"
@@ -30,7 +30,8 @@ double Milliseconds(Clock::duration duration) { return std::chrono::duration<dou
 
 void FlyThrough(benchmark::State& state, const char* map, Quality::Level level, GameTime time) {
   static bool registered = false;
-  if (!std::exchange(registered, true)) content::RegisterMaps();
+  // The maps with all they carry: cars, drivers, sounds and the settings that the HUD reads.
+  if (!std::exchange(registered, true)) content::RegisterAll();
   engine::Window window(1280, 720, engine::Window::Mode::Offscreen);
   engine::Loop loop;
   const auto& renderer = loop.Add<engine::Renderer>(loop);

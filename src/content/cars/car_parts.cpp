@@ -6,11 +6,15 @@
 #include "content/cars/car_looks.h"
 #include "content/cars/liveries.h"
 #include "content/cars/wheel_art.h"
+#include "content/makers/mesh_builder.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/record_file.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/builder/color_text.h"
 #include "game/vehicle/builder/tire_size.h"
+#include "game/world/lights/splasher.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
 #include "platform/resources.h"
 
 namespace tavix::content {
@@ -82,8 +86,32 @@ std::string StockRecordJson(const CarSpec& spec) {
   return record.ToJson();
 }
 
+/// Three sprays of rain water thrown up and back from a wheel's contact, scaled by the splasher.
+void RegisterSplasher() {
+  Resources::RegisterTemplate(SplasherSpawner::TemplatePath, [](Node& root) {
+    static const MeshPtr spray = [] {
+      MeshBuilder mesh;
+      mesh.Tint(Color::Hex(0xE8F0F8, 0.35f)).Cone({0, -0.32f, 0}, {0, 0.1f, 0.7f}, 0.03f, 0.22f, 8);
+      return mesh.Build();
+    }();
+    static const MaterialPtr water = [] {
+      auto material = Material::Unlit();
+      material->blend = Material::Blend::Transparent;
+      return material;
+    }();
+    auto& splasher = root.Add<Splasher>();
+    for (const float spread : {-18.f, 0.f, 18.f}) {
+      Node& splash = root.AddChild("Splash", {}, Euler(0, spread, 0));
+      splash.Add<MeshRenderer>(spray, water).castsShadow = false;
+      splash.SetLocalScale(Vec3(0));
+      splasher.splashes.push_back(splash);
+    }
+  });
+}
+
 void RegisterCarParts() {
   RegisterWheelParts();
+  RegisterSplasher();
   RegisterPaintParts();
   RegisterCockpits();
   RegisterStorePictures();

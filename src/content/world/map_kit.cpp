@@ -263,7 +263,11 @@ void MapKit::Lamp(Vec2 foot, float yaw) {
   Light& spot = nightLights_->AddChild("LampLight", head, Euler(90, 0, 0)).Add<Light>(Light::Kind::Spot, warm);
   spot.range = 2 * LampHeight;
   spot.spotAngle = 125;
-  spot.node.Add<Flare>(warm, 2.2f);
+  // Its glow fades with the camera's distance, and is not there at Low.
+  auto& glow = spot.node.Add<NightFlaresHandler>();
+  glow.customFlare = Flare::Style::Glow;
+  glow.flareColor = warm;
+  glow.flareRadius = 2.2f / 0.3f;
 }
 
 void MapKit::NightFlare(Vec3 at, Color color, float size) {

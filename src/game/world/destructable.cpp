@@ -4,6 +4,7 @@
 
 #include "game/shell/game_instance.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/world/lights/night_flares.h"
 #include "game/world/tag_of.h"
 #include "game/world/world_marks.h"
 #include "platform/collider.h"
@@ -132,5 +133,7 @@ void Destructable::AddPoleLights() {
     }
   }
 }
+
+void Destructable::AddFlares() { node.AddChild("[Pole Night Flare]").Add<NightFlaresHandler>(); }
 
 }  // namespace tavix

@@ -37,6 +37,8 @@ class Destructable : public Component {
   void ReplacePoles();
   /// Puts a copy of `newPole` on every node tagged "Poles".
   void AddPoleLights();
+  /// Adds a child "[Pole Night Flare]" with a night flare.
+  void AddFlares();
   void SetTriggers() { SetTrigger(true); }
   void RemoveTriggers() { SetTrigger(false); }
   static Vec3 productV3(Vec3 a, Vec3 b) { return a * b; }

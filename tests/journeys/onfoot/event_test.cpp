@@ -64,7 +64,7 @@ TEST_F(CollectibleEvent, AnimalsRoamRoundTheCarAndOneRunOverCounts) {
   for (const Ref<SheepMovement>& other : animals) {
     if (other.Get() != &sheep) other->node.SetPosition(other->node.Position() + Vec3(0, 0, 2000));
   }
-  game->Wait(1);
+  Play("wait 0.2\nscreenshot sheep-ahead.png\nwait 0.8\nscreenshot sheep-caught.png");
   EXPECT_EQ(Encryption::DecryptInt(hud->totals.eventCollectibles), 1);
   EXPECT_TRUE(sheep.Glow->IsActiveSelf()) << "glowing as it rises";
   game->Wait(1.5f);

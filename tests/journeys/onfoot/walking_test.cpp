@@ -9,6 +9,7 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
+#include "platform/audio.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "support/journey.h"
@@ -27,6 +28,11 @@ class Walking : public Journey {
     ASSERT_TRUE(car);
     ASSERT_TRUE(hud->Characters.contains(""));
     walker = hud->Characters[""];
+    // In the middle of the plaza, clear all round.
+    Rigidbody& body = car->node.Get<Rigidbody>();
+    body.velocity = body.angularVelocity = {};
+    car->node.SetPose({100, 0.1f, 100}, {});
+    game->Wait(0.5f);
   }
   CharacterController& Walker() const { return walker->Get<CharacterController>(); }
   CharacterAnimator& Body() const { return *walker->FindInChildren<CharacterAnimator>(); }
@@ -114,6 +120,29 @@ TEST_F(Walking, APoliceCarOffersNoWayIn) {
   EXPECT_FALSE(hud->EnterCarBttn->IsActive());
   Play("key E\nwait 0.5");
   EXPECT_FALSE(hud->InCar);
+}
+
+TEST_F(Walking, TheHornPicksItsSoundOnceAndDoesNotStartAgainWhileItSounds) {
+  Play("key H\nwait 0.1");
+  const Ref<Node> horn = car->node.FindChild("Horn AudioSource");
+  ASSERT_TRUE(horn);
+  const AudioSource& source = horn->Get<AudioSource>();
+  EXPECT_TRUE(source.IsPlaying());
+  const Clip first = car->hornClip;
+  ASSERT_TRUE(first);
+  int horns = 0;
+  for (const Ref<Node>& child : car->node.Children()) horns += child->name == "Horn AudioSource";
+  Play("key H\nwait 0.1");
+  int after = 0;
+  for (const Ref<Node>& child : car->node.Children()) after += child->name == "Horn AudioSource";
+  EXPECT_EQ(after, horns) << "one horn for the car";
+  game->Until("the horn ends", [&] { return !source.IsPlaying(); }, 5);
+  for (int i = 0; i < 3; ++i) {
+    Play("key H\nwait 0.1");
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.GetClip(), first) << "the car's own horn";
+    game->Until("the horn ends", [&] { return !source.IsPlaying(); }, 5);
+  }
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ void BuildDrivingControls(const Parent& hudScreen, const Parent& screen, CarDash
   auto& buttons = hudScreen.node.Add<VKT_MobileButtons>();
   hud.GetOutButton =
       screen.IconButton("GetOut", "directions_walk", Secondary, 64).WithKey(Key::E).At(BottomRight, {40, 256});
+  hud.HornButton = screen.IconButton("Horn", "campaign", Secondary, 64).WithKey(Key::H).At(BottomRight, {120, 256});
   hud.controls = buttons;
   const auto pedal = [](const Piece<tavix::Button>& button, Key other) -> Ref<VKT_UIController> {
     button->keys.push_back(other);

@@ -68,7 +68,7 @@ class CarDashboard : public Component {
   // camera, and the car the player rides in as a passenger.
   std::map<std::string, Ref<Node>> Characters;
   Ref<Node> CarUI, CharacterUI, CharacterCamera, EnterCarBttn;
-  Ref<Button> GetOutButton;
+  Ref<Button> GetOutButton, HornButton;
   /// Each plays the gesture of the same place.
   std::vector<Ref<Button>> gestureButtons;
   std::vector<std::string> gestureTriggers;

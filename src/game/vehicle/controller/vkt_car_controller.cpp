@@ -6,7 +6,10 @@
 #include "game/racing/drag/networked_dr_car.h"
 #include "game/racing/lane/dr_car.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/game_settings.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "game/world/lights/splasher.h"
+#include "game/world/start_weather.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -140,6 +143,8 @@ void VKT_CarControllerV3::ApplyPreset(Preset preset, bool resetAntiRoll) {
 
 void VKT_CarControllerV3::OnStart() {
   if (autoGenerateGearCurves) TorqueCurve();
+  // Water thrown up at the wheels in rain.
+  if (!isMainMenu && StartWeather::ChosenWeather() == GameWeather::Rain) node.Add<SplasherSpawner>().carScript = this;
   // The shared car sounds, kept on the holder of the car's sources.
   windSound = NewAudioSource("Wind Sound AudioSource", 5, 10, 0, settings_.windClip, true, true, false);
   brakeSound = NewAudioSource("Brake Sound AudioSource", 5, 10, 0, settings_.brakeClip, true, true, false);

@@ -6,10 +6,12 @@
 #include "game/playscene/character/character_controller.h"
 #include "game/playscene/character/character_orbit_camera.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/networked/vkt_enter_exit_player.h"
+#include "game/world/start_weather.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -36,6 +38,12 @@ void ShowCarView(bool inCar) {
   if (hud->CharacterCamera) hud->CharacterCamera->SetActive(!inCar);
   if (hud->CarUI) hud->CarUI->SetActive(inCar);
   if (hud->CharacterUI) hud->CharacterUI->SetActive(!inCar);
+  // The rain falls round whichever camera is on; its own node is the driving camera.
+  const Ref<StartWeather> weather = Scene::Find<StartWeather>(Search::All);
+  if (weather && weather->rainEnabled) {
+    Node& camera = !inCar && hud->CharacterCamera ? *hud->CharacterCamera : weather->node;
+    weather->SwitchParent(camera, false, 10);
+  }
 }
 
 }  // namespace
@@ -328,6 +336,36 @@ void NetworkedCar::PlayGesture(const std::string& gesture) {
 
 void NetworkedCar::_playGesture(const std::string& gesture) {
   if (CharacterScript) CharacterScript->PlayGesture(gesture);
+}
+
+void NetworkedCar::Horn() {
+  if (InRoom()) {
+    View()->Call("playHorn", To::AllBufferedViaServer);
+  } else {
+    playHorn();
+  }
+}
+
+void NetworkedCar::playHorn() {
+  const Ref<DragAudioManager> sounds = DragAudioManager::instance;
+  if (!sounds || sounds->horn.empty()) {
+    Log::Error("Dude ypu must zeft");
+    return;
+  }
+  if (hornSource) {
+    if (!hornSource->IsPlaying()) hornSource->Play();
+    return;
+  }
+  hornClip = Random().Pick(sounds->horn);
+  auto& source = node.AddChild("Horn AudioSource").Add<AudioSource>();
+  source.spatial = true;
+  source.minDistance = 5;
+  source.maxDistance = 10;
+  source.volume = 1;
+  source.loop = false;
+  source.SetClip(hornClip);
+  source.Play();
+  hornSource = source;
 }
 
 void NetworkedCar::DriveCharacter() {

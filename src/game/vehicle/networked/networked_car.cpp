@@ -120,6 +120,7 @@ void NetworkedCar::OnRemoteCall(RemoteCall& call) {
   call.Bind("_EnterExitCar", From::Anyone, this, &NetworkedCar::EnterExitCarCall);
   call.Bind("_ResetCharacterState", From::Anyone, this, &NetworkedCar::ResetCharacterStateCall);
   call.Bind("_playGesture", From::Anyone, this, &NetworkedCar::PlayGestureCall);
+  call.Bind("playHorn", From::Owner, this, &NetworkedCar::playHorn);
 }
 
 void NetworkedCar::Pause() {

@@ -12,6 +12,7 @@
 
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/received_driving.h"
+#include "platform/audio.h"
 #include "platform/network_view.h"
 
 namespace tavix {
@@ -88,6 +89,12 @@ class NetworkedCar : public Networked {
   void ResetCarState(bool isEngineOn);
   void PlayGesture(const std::string& gesture);
   void _playGesture(const std::string& gesture);
+  /// Sounds the car's horn on every copy; a horn that sounds is not started again.
+  void Horn();
+  void playHorn();
+  /// The first horn's clip, which stays this car's horn.
+  Clip hornClip;
+  Ref<AudioSource> hornSource;
   /// Where a player gets out, in the car's frame: the left, else the right, else the roof.
   static Vec3 GetOutSide(bool leftBlocked, bool rightBlocked);
 

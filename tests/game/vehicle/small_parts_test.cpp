@@ -1,0 +1,92 @@
+// The small parts a car may carry, each placed on a car in a small scene.
+#include "game/vehicle/parts/small_parts.h"
+
+#include "car_fixture.h"
+#include "platform/camera.h"
+#include "platform/rigidbody.h"
+#include "platform/wheel_collider.h"
+
+namespace tavix {
+namespace {
+
+class SmallParts : public CarTest {};
+
+TEST_F(SmallParts, ALockedPartAndADownwardShadowKeepTheirWayAsTheCarTurns) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& badge = car.node.AddChild("Badge", {0, 1, 2}, Euler(0, 30, 0));
+  badge.Add<VKT_LockRot>();
+  Node& shadow = car.node.AddChild("Shadow", {0, 0.05f, 0});
+  shadow.Add<VKT_ShadowRotConst>();
+  RunFrames(2);
+  car.node.SetRotation(Euler(10, 70, 0));
+  badge.SetLocalRotation(Euler(0, 90, 0));
+  RunFrames(1);
+  EXPECT_LT(Angle(badge.LocalRotation(), Euler(0, 30, 0)), 0.01f);
+  EXPECT_LT(Angle(shadow.Rotation(), Euler(90, 70, 0)), 0.01f) << "down, along the car";
+}
+
+TEST_F(SmallParts, TheArmSwingsWithItsWheelAndTheMirrorRunsOnlyWhileTheCarIsDriven) {
+  EXPECT_FLOAT_EQ(VKT_SuspensionArm::Travel(0.3f, 0.3f), 0);
+  EXPECT_FLOAT_EQ(VKT_SuspensionArm::Travel(0.3f, 0.1f), 0.2f);
+  EXPECT_FLOAT_EQ(VKT_SuspensionArm::Travel(0.3f, -0.1f), 0.3f) << "no further than the bump stop";
+  EXPECT_FLOAT_EQ(VKT_SuspensionArm::Travel(0.3f, 0.5f), 0) << "hanging in the air";
+
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& arm = car.node.AddChild("Arm");
+  auto& swing = arm.Add<VKT_SuspensionArm>();
+  swing.wheel = car.FrontLeftWheelCollider->Find<WheelCollider>();
+  Node& mirror = car.node.AddChild("Mirror");
+  mirror.Add<Camera>();
+  mirror.Add<VKT_Mirror>();
+  RunSeconds(1);
+  ASSERT_TRUE(swing.wheel && swing.wheel->IsGrounded());
+  EXPECT_GT(Angle(arm.LocalRotation(), Quat()), 0.5f) << "the car's weight lifts the arm";
+  car.canControl = true;
+  RunFrames(1);
+  EXPECT_TRUE(mirror.Get<Camera>().IsEnabled());
+  car.canControl = false;
+  RunFrames(1);
+  EXPECT_FALSE(mirror.Get<Camera>().IsEnabled());
+}
+
+TEST_F(SmallParts, ATrailerSortsItsWheelsBySideAndDrivesThemWithTheTrucksGas) {
+  VKT_CarControllerV3& truck = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  VKT_CarControllerV3& trailerCar = Spawn("Toyota_Camry", {0, 0.5f, -8});
+  trailerCar.canControl = false;
+  auto& trailer = trailerCar.node.Add<VKT_TruckTrailer>();
+  trailer.truck = truck;
+  RunFrames(1);
+  EXPECT_EQ(trailer.leftWheels.size(), 2u);
+  EXPECT_EQ(trailer.rightWheels.size(), 2u);
+  truck.gasInput = 0.5f;
+  RunSeconds(0.02f);
+  for (const Ref<WheelCollider>& wheel : trailer.leftWheels) {
+    EXPECT_NEAR(wheel->motorTorque, truck.gasInput * truck.engineTorque / 10, 1) << "gas times a tenth";
+  }
+}
+
+TEST_F(SmallParts, AFirstPersonPlayerGetsInHiddenAndOutBesideTheCar) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& player = Node::Create("Player");
+  Node& camera = car.node.AddChild("CarCamera");
+  camera.SetActive(false);
+  auto& doors = car.node.Add<VKTEnterExitCar>();
+  doors.player = player;
+  doors.carCamera = camera;
+  RunFrames(1);
+  EXPECT_FALSE(car.canControl) << "nobody inside";
+  doors.GetIn();
+  RunFrames(1);
+  EXPECT_TRUE(car.canControl);
+  EXPECT_FALSE(player.IsActive());
+  EXPECT_TRUE(camera.IsActive());
+  doors.GetOut();
+  RunFrames(1);
+  EXPECT_FALSE(car.canControl);
+  EXPECT_TRUE(player.IsActive());
+  EXPECT_FALSE(camera.IsActive());
+  EXPECT_LT(Distance(player.Position(), car.node.FindChild("Get Out Position")->Position()), 0.1f);
+}
+
+}  // namespace
+}  // namespace tavix
