@@ -9,6 +9,7 @@
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
+#include "game/garage/car_impounded_panel.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/shell/game_instance.h"
@@ -46,7 +47,10 @@ void BuildMainMenu(Node& scene) {
   Options& options = BuildOptionsPanel(screen);
   menu.options = options;
   menu.optionsPanel = options.node;
-  menu.garagePanel = BuildGaragePanel(screen, garage).node;
+  GaragePanel& garagePanel = BuildGaragePanel(screen, garage);
+  menu.garagePanel = garagePanel.node;
+  menu.CarImpoundedPanel = BuildImpoundPanel(screen);
+  garagePanel.impoundedPanel = menu.CarImpoundedPanel;
   BuildAccountPanels(screen, menu);
   AddProfileButton(BuildTitleBar(screen, menu), menu);
   BuildLoginNotification(screen);

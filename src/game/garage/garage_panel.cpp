@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "game/garage/car_impounded_panel.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_sounds.h"
+#include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
 #include "game/garage/purchase_bill.h"
 #include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/language_selector.h"
+#include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
@@ -18,6 +22,7 @@
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/texture.h"
@@ -55,6 +60,8 @@ void Show(const Ref<Node>& node, bool shown) {
 
 }  // namespace
 
+void CarTile::SetLockedUntil(JDateTime lockedUntil) { Show(lock, Clock::NowMs() < lockedUntil.value); }
+
 void GaragePanel::OnWake() {
   Instance = this;
   for (int tab = 0; tab < TabCount; ++tab) {
@@ -83,6 +90,23 @@ void GaragePanel::OnWake() {
     if (inkButtons[ink]) inkButtons[ink]->onClick.Subscribe(this, [this, ink] { selectedInk = inks[ink]; });
   }
   bind(writeButton, &GaragePanel::WriteOnGlass);
+  Show(saveNewPresetWindow, false);
+  Show(removePresetWindow, false);
+  if (saveNewPresetButton) {
+    saveNewPresetButton->onClick.Subscribe(this, [this] {
+      if (!saveNewPresetWindow) return;
+      saveNewPresetWindow->SetActive(true);
+      const Ref<Node> window = saveNewPresetWindow;
+      BackManager::RegisterBack({this, [window] { Show(window, false); }});
+    });
+  }
+  if (savePresetButton) {
+    savePresetButton->onClick.Subscribe(this, [this] {
+      SaveNewPreset(presetNameInput ? presetNameInput->Value() : std::string());
+      if (presetNameInput) presetNameInput->SetValue({});
+      if (saveNewPresetWindow && saveNewPresetWindow->IsActiveSelf()) BackManager::Back();
+    });
+  }
   for (const Ref<TextField>& field : {frontGlassField, rearGlassField}) {
     if (!field) continue;
     field->onChanged.Subscribe(this, [this](const std::string& typed) {
@@ -132,8 +156,9 @@ void GaragePanel::OnDisable() {
 
 void GaragePanel::ChangeTab(int tab) {
   if (tab < 0 || tab >= TabCount || tab == currentTab) return;
-  // Only the player's own car, on the stand from its own record, is tuned or painted.
+  // Only the player's own car, on the stand from its own record, is tuned or painted; an impounded one is not.
   if (tab != Cars && !(garage && garage->EditsSelectedCar())) return;
+  if (tab != Cars && Impounded(false)) return;
   if (tab == Cars && bill && bill->IsEnabled) {
     bill->discardDelegate = Callback(this, [this] { ChangeTab(Cars); });
     bill->ShowDiscardPopup();
@@ -149,8 +174,31 @@ void GaragePanel::ChangeTab(int tab) {
   if (tab == Cars) {
     ShowMyCars();
   } else {
+    if (tab == Adjust) GeneratePresetsUI();
     Refresh();
   }
+}
+
+bool GaragePanel::Impounded(bool withTile) {
+  const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+  if (!selected || !impoundedPanel) return false;
+  Ref<CarTile> tile;
+  if (withTile && ownedList) {
+    for (const Ref<Node>& child : ownedList->Children()) {
+      const Ref<CarTile> found = child->Find<CarTile>();
+      if (found && found->index == GameInstance::playerStats->selectedCarIndex) tile = found;
+    }
+  }
+  return impoundedPanel->CheckImpound(selected->LockedUntil, tile);
+}
+
+void GaragePanel::UpdateHiddenItem() {
+  const bool owns = GameInstance::playerStats && !GameInstance::playerStats->purchasedCars.empty();
+  for (int index = 0; index < static_cast<int>(tabsToBeHidden.size()); ++index) {
+    if (index == PresetsTabButton) continue;
+    Show(tabsToBeHidden[index], !isInStore && owns);
+  }
+  if (PresetsTabButton < static_cast<int>(tabsToBeHidden.size())) Show(tabsToBeHidden[PresetsTabButton], false);
 }
 
 void GaragePanel::Frame(int tab) {
@@ -173,6 +221,8 @@ void GaragePanel::ShowMyCars() {
   if (myCarsButton) myCarsButton->interactable = false;
   if (storeButton) storeButton->interactable = true;
   BuildOwnedTiles();
+  UpdateHiddenItem();
+  if (tutorial && GarageTutorial::IsNewPlayer()) tutorial->StartTutorial();
   if (!garage) return;
   const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
   if (!garage->EditsSelectedCar() || garage->originalCarSaveData != selected) {
@@ -192,6 +242,7 @@ void GaragePanel::ShowStore() {
   Show(storeList, false);
   if (myCarsButton) myCarsButton->interactable = true;
   if (storeButton) storeButton->interactable = false;
+  UpdateHiddenItem();
   Show(buyButton ? Ref<Node>(&buyButton->node) : Ref<Node>(), false);
   SetText(priceText, {});
   SetText(stockText, {});
@@ -220,6 +271,7 @@ void GaragePanel::BuildOwnedTiles() {
     }
     SetText(tile->caption, filled ? Shown(stats.purchasedCars[index]->name) : std::string());
     Show(tile->border, filled && index == stats.selectedCarIndex);
+    tile->SetLockedUntil(filled ? stats.purchasedCars[index]->LockedUntil : JDateTime{});
   }
   SetText(slotsText, fmt::format("{} / {}", cars, stats.garageCapacity));
   if (sellButton) Show(Ref<Node>(&sellButton->node), cars > 1);
@@ -255,6 +307,8 @@ void GaragePanel::SelectOwnedCar(int index) {
   if (index < 0 || index >= static_cast<int>(stats.purchasedCars.size())) return;
   stats.selectedCarIndex = index;
   GameInstance::SaveStats();
+  // The panel tells of an impound; the car is shown all the same.
+  Impounded(true);
   garage->IsSelectingCar = true;
   garage->ShowSelectedCar(Callback(this, &GaragePanel::AfterSelection));
 }
@@ -273,6 +327,7 @@ void GaragePanel::SelectStoreCar(int position) {
   const auto& cars = Catalogue::Category(selectedCategory);
   if (position < 0 || position >= static_cast<int>(cars.size())) return;
   garage->IsSelectingCar = true;
+  if (impoundedPanel) impoundedPanel->CheckImpound({});
   SetText(stockText, {});
   if (garage->shownCarName == cars[position].name && !garage->EditsSelectedCar()) return AfterSelection();
   garage->originalCarSaveData = std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(cars[position].name));
@@ -304,7 +359,14 @@ void GaragePanel::ShowPrice() {
   if (buyButton) {
     Show(Ref<Node>(&buyButton->node), true);
     buyButton->interactable = true;
-    SetText(buyButton->label, price > 0 ? Translation::Get("buy") : Translation::Get("get"));
+    const char* key = price > 0 ? "buy" : "get";
+    SetText(buyButton->label, Translation::Get(key));
+    // The label keeps to the language by itself, from its first showing on: it must keep to this word.
+    if (buyButton->label) {
+      if (const Ref<LanguageSelector> words = buyButton->label->node.Find<LanguageSelector>()) {
+        words->texts = Translation::Row(key);
+      }
+    }
   }
   if (shown->category == Catalogue::LimitedCategory && OnlineManager::Instance) {
     const std::string name = shown->name;
@@ -345,7 +407,7 @@ void GaragePanel::BuyCapacity() {
 void GaragePanel::AskToSell() {
   if (!GameInstance::playerStats) return;
   const auto selected = GameInstance::playerStats->GetSelectedCar();
-  if (!selected) return;
+  if (!selected || Impounded(false)) return;
   if (GameInstance::playerStats->purchasedCars.size() < 2) {
     NoteMessage::ShowMessage({}, Translation::Get("sell last car"));
     return;
@@ -370,6 +432,7 @@ void GaragePanel::Answer(CarTrade::Result result) {
         isInStore = false;
         ShowMyCars();
       }
+      if (tutorial && tutorial->IsRunning() && tutorial->currentScreen == GarageTutorial::StoreScreen) tutorial->Next();
       break;
     case Result::Sold:
       PlaySellSound();
@@ -459,6 +522,69 @@ void GaragePanel::OnSlider(TuningSlider& control, float value) {
   SetText(control.valueText,
           fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, control.axle) * 100) / 100));
   if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::GeneratePresetsUI() {
+  if (!presetsParent) return;
+  for (const Ref<Node>& child : presetsParent->Children()) child->DestroyNow();
+  if (!garage || !garage->carModificationBuilder) return;
+  const auto& presets = garage->carModificationBuilder->waznyehPresets;
+  for (int index = 0; index < static_cast<int>(presets.size()); ++index) {
+    const Ref<Node> made = presetRowTemplate.Create(presetsParent);
+    if (!made) return;
+    const Ref<PresetObject> row = made->Find<PresetObject>();
+    if (!row) continue;
+    SetText(row->Name, StringExtension::FixRtlLetters(presets[index].Name));
+    if (row->button) {
+      row->button->onClick.Clear();
+      row->button->onClick.Subscribe(this, [this, index] { LoadPreset(index); });
+    }
+    if (row->removeButton) {
+      row->removeButton->onClick.Clear();
+      row->removeButton->onClick.Subscribe(this, [this, index] {
+        if (!removePresetWindow) return;
+        if (removeButton) {
+          removeButton->onClick.Clear();
+          removeButton->onClick.Subscribe(this, [this, index] {
+            RemovePreset(index);
+            if (removePresetWindow && removePresetWindow->IsActiveSelf()) BackManager::Back();
+          });
+        }
+        removePresetWindow->SetActive(true);
+        const Ref<Node> window = removePresetWindow;
+        BackManager::RegisterBack({this, [window] { Show(window, false); }});
+      });
+    }
+  }
+}
+
+void GaragePanel::SaveNewPreset(const std::string& presetName) {
+  if (!garage || !garage->carModificationBuilder) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  builder.waznyehPresets.push_back(TakePreset(builder, presetName));
+  garage->SaveWaznyatPresetsOnly();
+  GeneratePresetsUI();
+}
+
+void GaragePanel::LoadPreset(int presetIndex) {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  if (presetIndex < 0 || presetIndex >= static_cast<int>(builder.waznyehPresets.size())) return;
+  tavix::LoadPreset(builder, builder.waznyehPresets[presetIndex]);
+  Refresh();
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::RemovePreset(int index) {
+  if (!garage || !garage->carModificationBuilder) return;
+  auto& presets = garage->carModificationBuilder->waznyehPresets;
+  if (index < 0 || index >= static_cast<int>(presets.size())) {
+    Log::Error("Index of preset to be  removed is out of bounds!");
+    return;
+  }
+  presets.erase(presets.begin() + index);
+  garage->SaveWaznyatPresetsOnly();
+  GeneratePresetsUI();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "game/garage/car_trade.h"
 #include "game/garage/tuning.h"
+#include "game/shell/records/time_stamp.h"
 #include "platform/color.h"
 #include "platform/node.h"
 
@@ -16,7 +17,9 @@ namespace tavix {
 
 class Button;
 class ColorPicker;
+class CarImpoundedPanel;
 class Garage;
+class GarageTutorial;
 class Image;
 class PurchaseBill;
 class Slider;
@@ -32,7 +35,10 @@ class CarTile : public Component {
   Ref<Image> picture;
   Ref<Text> caption;
   Ref<Node> border;  ///< Shown on the tile of the car on the stand.
+  Ref<Node> lock;    ///< Shown while the car is impounded.
   int index = 0;
+
+  void SetLockedUntil(JDateTime lockedUntil);
 };
 
 /// One tuning slider, for one value of one axle.
@@ -42,6 +48,13 @@ class TuningSlider : public Component {
   Ref<Text> valueText;
   Tuning tuning = Tuning::RimSize;
   Axle axle = Axle::Both;
+};
+
+/// One preset's row: its name loads it, its cross deletes it.
+class PresetObject : public Component {
+ public:
+  Ref<Button> button, removeButton;
+  Ref<Text> Name;
 };
 
 enum class PaintTarget { Body, Rims, Glass, Smoke, Underlight };
@@ -70,6 +83,20 @@ class GaragePanel : public Component {
   Ref<Text> capacityText, sellText;
 
   std::vector<Ref<TuningSlider>> sliders;
+  /// The editing tabs' buttons, hidden in the store and for a player with no car. The fourth, the presets tab's,
+  /// stays hidden.
+  std::vector<Ref<Node>> tabsToBeHidden;
+  static constexpr int PresetsTabButton = 3;
+
+  // The presets on the adjust tab: one row each, saved under a name, loaded onto the car, deleted after a question.
+  Template presetRowTemplate;
+  Ref<Node> presetsParent;
+  Ref<Button> saveNewPresetButton, savePresetButton, removeButton;
+  Ref<Node> saveNewPresetWindow, removePresetWindow;
+  Ref<TextField> presetNameInput;
+
+  Ref<GarageTutorial> tutorial;
+  Ref<CarImpoundedPanel> impoundedPanel;
 
   // The colour tab: one picker for the part chosen, and the options of that part.
   Ref<ColorPicker> picker;
@@ -115,6 +142,17 @@ class GaragePanel : public Component {
   void PayAndGoOn();
   /// Sets every slider from the car on the stand.
   void Refresh();
+  /// Rebuilds the owned cars' tiles, an empty one for each free slot.
+  void BuildOwnedTiles();
+  /// Shows the editing tabs' buttons with the owned cars, when there is a car, and hides them in the store.
+  void UpdateHiddenItem();
+
+  void GeneratePresetsUI();
+  /// The car's handling as it stands, under that name, kept at once and for nothing.
+  void SaveNewPreset(const std::string& presetName);
+  /// Onto the car on the stand alone: what differs from the stored car goes on the bill.
+  void LoadPreset(int presetIndex);
+  void RemovePreset(int index);
 
  private:
   void OnWake() override;
@@ -123,8 +161,9 @@ class GaragePanel : public Component {
   void OnDestroy() override;
   void OnUpdate() override;
 
-  void BuildOwnedTiles();
   void BuildStoreTiles();
+  /// Whether the selected car is impounded, which the impound panel then says.
+  bool Impounded(bool withTile);
   void MarkTiles(const Ref<Node>& list, int index);
   void ShowPrice();
   void Answer(CarTrade::Result result);

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_trade.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_panel.h"
+#include "game/garage/garage_tutorial.h"
 #include "game/garage/purchase_bill.h"
 #include "game/shell/back_manager.h"
 #include "platform/ui/controls.h"
@@ -102,6 +104,9 @@ Template CarTileTemplate() {
     icon.caption = tile->label;
     icon.border = tile.on;
     tile.on.SetActive(false);
+    const Piece<Image> lock = holder.Icon("lock", "lock", 26, Theme::Accent).At(TopRight, {6, 6});
+    icon.lock = lock.node;
+    lock.node.SetActive(false);
   });
 }
 
@@ -208,6 +213,25 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   AddSlider(list, panel, {"Track width", "عرض المحور"}, Tuning::TrackWidth, Axle::Both, "trackWidth");
   AddSlider(list, panel, {"Camber", "الميلان"}, Tuning::Camber, Axle::Both, "camber");
   card.node.SetActive(false);
+
+  // The presets follow the sliders, outside the scroll, so that saving one is always at hand.
+  const Stack presets = card.Column("presets", 4);
+  const Stack head = presets.Row("presetsHead", 8).Mirrored();
+  head.Label("presetsTitle", {"PRESETS", "الإعدادات المحفوظة"}, Small).Width(0).Grow();
+  panel.saveNewPresetButton =
+      head.Button("SaveNewPresetButton", {"SAVE", "حفظ"}, Secondary, "bookmark_add").Width(140).widget;
+  const Scroller rows = presets.List("presetsScroll");
+  rows.Height(104);
+  panel.presetsParent = rows.content.Column("PresetsParent", 4);
+  panel.presetRowTemplate = Template("PresetRow", [](Node& root) {
+    const Stack row = Parent(root).Row("row", 8).Mirrored();
+    row.node.Get<UiRect>().size.y = 44;
+    PresetObject& preset = root.Add<PresetObject>();
+    const Piece<tavix::Button> load = row.Button("loadPreset", Words::Plain(""), Secondary, "tune").Width(0).Grow();
+    preset.button = load.widget;
+    preset.Name = load->label;
+    preset.removeButton = row.IconButton("removePreset", "delete", Bare).Size(44, 44).widget;
+  });
 }
 
 void AddToggleSetting(const Stack& parent, const Words& caption, const std::string& name, Ref<Toggle>& toggle) {
@@ -305,6 +329,84 @@ void BuildBill(const Box& root, GaragePanel& panel) {
   card.node.SetActive(false);
 }
 
+void BuildPresetWindows(const Parent& screen, GaragePanel& panel) {
+  const DialogCard save = Dialog(screen, "SaveNewPresetWindow", {"SAVE PRESET", "حفظ الإعداد"}, 460);
+  panel.saveNewPresetWindow = save.root;
+  panel.presetNameInput = save.Field("PresetNameInput", {"Name", "الاسم"}, 24).Width(0).widget;
+  const Stack saveRow = save.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> cancel = saveRow.Button("cancelPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
+  OnClick(cancel.widget, panel, [] { BackManager::Back(); });
+  panel.savePresetButton = saveRow.Button("SavePresetButton", {"SAVE", "حفظ"}, Primary).Width(0).Grow().widget;
+  save.root.SetActive(false);
+
+  const DialogCard remove = Dialog(screen, "RemovePresetWindow", {"DELETE PRESET?", "حذف الإعداد؟"}, 460);
+  panel.removePresetWindow = remove.root;
+  const Stack removeRow = remove.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> keep = removeRow.Button("keepPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
+  OnClick(keep.widget, panel, [] { BackManager::Back(); });
+  panel.removeButton = removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().widget;
+  remove.root.SetActive(false);
+}
+
+/// The nine screens of the walk through the garage. The seventh leaves the store beneath it to the player.
+void BuildTutorial(const Box& root, GaragePanel& panel, std::vector<Ref<Node>> hiddenInStore) {
+  const Box overlay = root.Group("garageTutorial");
+  overlay.Fill();
+  GarageTutorial& tutorial = overlay.node.Add<GarageTutorial>();
+  panel.tutorial = tutorial;
+  tutorial.panel = panel;
+  tutorial.hiddenInStore = std::move(hiddenInStore);
+  tutorial.blocker = overlay.Veil("blocker").node;
+  const std::string gift = fmt::format("{}", GarageTutorial::GiftCoins);
+  const std::string kept = fmt::format("{}", GarageTutorial::StoreCoins);
+  const struct {
+    Words title, said;
+  } screens[GarageTutorial::LastScreen + 1] = {
+      {{"WELCOME TO YOUR GARAGE", "أهلا بك في كراجك"},
+       {"Here you buy cars, tune them and paint them. Let us get you your first one.",
+        "هنا تشتري السيارات وتعدلها وتصبغها. لنحصل على سيارتك الأولى."}},
+      {{"EVERY DRIVER NEEDS A CAR", "كل سائق يحتاج سيارة"},
+       {"Cars cost coins, and each car you keep needs a slot in your garage.",
+        "السيارات تكلف عملات، وكل سيارة تحتاج موقفا في كراجك."}},
+      {{"A GIFT TO START", "هدية البداية"},
+       {"Here are " + gift + " coins to set you up.", "إليك " + gift + " عملة لتبدأ."}},
+      {{"GARAGE SLOTS", "مواقف الكراج"},
+       {"They buy you three slots: room for three cars.", "بها تشتري ثلاثة مواقف تتسع لثلاث سيارات."}},
+      {{"THREE SLOTS ARE YOURS", "ثلاثة مواقف لك"},
+       {"Your garage has room for three cars now.", "في كراجك مكان لثلاث سيارات الآن."}},
+      {{"THE STORE", "المتجر"},
+       {"Level 1 cars cost nothing, and these " + kept + " coins are yours to keep.",
+        "سيارات المستوى 1 مجانية، وهذه " + kept + " عملة لك."}},
+      {{"PICK A CAR", "اختر سيارة"},
+       {"Tap a car to see it, then GET to take it.", "اضغط على سيارة لتراها، ثم احصل عليها."}},
+      {{"YOUR FIRST CAR", "سيارتك الأولى"},
+       {"It stands in your garage now. Drive it, earn coins, and come back to tune and paint it.",
+        "إنها في كراجك الآن. قدها واكسب العملات ثم عد لتعديلها وصبغها."}},
+      {{"LET'S DRIVE", "هيا نقود"}, {}},
+  };
+  for (int screen = 0; screen <= GarageTutorial::LastScreen; ++screen) {
+    const bool store = screen == GarageTutorial::StoreScreen;
+    const Stack card = overlay.Card(fmt::format("tutorialScreen{}", screen), {}, store ? 420 : 560);
+    // While the player picks a car, the word stands aside, over the stand, and leaves the store free.
+    if (store) {
+      card.At(TopRight, {Theme::Margin, Below});
+    } else {
+      card.At(Middle);
+    }
+    card->spacing = 2 * Theme::Gap;
+    card.Label("title", screens[screen].title, Heading).Aligned(Align::Center);
+    card.Paragraph("said", screens[screen].said, Body.In(Theme::QuietText)).Aligned(Align::Center);
+    if (!store && screen != GarageTutorial::LastScreen) {
+      const Piece<tavix::Button> next =
+          card.Button("tutorialNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0);
+      OnClick(next.widget, tutorial, [&tutorial] { tutorial.Next(); });
+    }
+    tutorial.screens.push_back(card.node);
+    card.node.SetActive(false);
+  }
+  overlay.node.SetActive(false);
+}
+
 }  // namespace
 
 GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
@@ -321,6 +423,11 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
     const Choice button = tabs.Tab(fmt::format("garageTab{}", tab), names[tab], icons[tab]);
     panel.tabButtons[tab] = button.widget;
   }
+  // The presets live on the adjust tab; their own tab's button is never offered.
+  const Choice presetsTab = tabs.Tab("garagePresetsTab", {"PRESETS", "الإعدادات"}, "bookmarks");
+  presetsTab.node.SetActive(false);
+  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node, panel.tabButtons[GaragePanel::Colour]->node,
+                          nullptr, presetsTab.node};
   BuildCarsTab(root, panel);
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);
@@ -342,7 +449,44 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   const Piece<tavix::Button> payFirst =
       Parent(*discard->Children().front()).Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0);
   OnClick(payFirst.widget, panel, [&panel] { panel.PayAndGoOn(); });
+  BuildPresetWindows(screen, panel);
+  BuildTutorial(
+      root, panel,
+      {tabs.node, root.node.FindChild("carsTab/carsSwitch"), root.node.FindChild("carsTab/storeTab/categoriesBack")});
   root.node.SetActive(false);
+  return panel;
+}
+
+CarImpoundedPanel& BuildImpoundPanel(const Parent& screen) {
+  const Stack card = screen.Card("CarImpoundedPanel", {"CAR IMPOUNDED", "السيارة محجوزة"}, 440);
+  card.At(Bottom, {0, Theme::Margin});
+  card->spacing = Theme::Gap;
+  CarImpoundedPanel& panel = card.node.Add<CarImpoundedPanel>();
+  const Piece<tavix::Button> close = card.IconButton("closeImpound", "close", Bare).Size(44, 44).At(TopRight, {8, 8});
+  OnClick(close.widget, panel, [&panel] { panel.node.SetActive(false); });
+  card.Paragraph("impoundAbout", {"The police took your car. It is free again in", "حجزت الشرطة سيارتك. تعود إليك بعد"},
+                 Body.In(Theme::QuietText))
+      .Aligned(Align::Center);
+  panel.TimeUntilUnlocked =
+      card.Label("TimeUntilUnlocked", Words::Plain("00h 00m 00s"), Heading).Aligned(Align::Center).widget;
+  const Stack row = card.Row("releases", 12).Mirrored();
+  const Piece<tavix::Button> video =
+      row.Button("WatchAdButton", Words::Plain("-1h 30m"), Secondary, "smart_display").Width(0).Grow();
+  panel.WatchAdButton = video.widget;
+  panel.WatchAdText = video->label;
+  const Piece<tavix::Button> coin =
+      row.Button("BlueCoinButton", {"Unlock now", "فك الحجز الآن"}, Primary, "diamond").Width(0).Grow();
+  panel.BlueCoinButton = coin.widget;
+  panel.BlueCoinText = coin->label;
+  panel.InsufficientFundsPopup =
+      Popup(screen, "noBlueCoin", {"NO BLUE COIN", "لا توجد عملة زرقاء"},
+            {"A blue coin frees the car at once. Watch a video on the start screen for one.",
+             "العملة الزرقاء تفك الحجز فورا. شاهد فيديو في الشاشة الرئيسية لتحصل على واحدة."});
+  const Piece<tavix::Button> ok = Parent(*panel.InsufficientFundsPopup->Children().front())
+                                      .Button("noBlueCoinOk", {"OK", "حسنا"}, Primary)
+                                      .Width(0);
+  OnClick(ok.widget, panel, [] { BackManager::Back(); });
+  card.node.SetActive(false);
   return panel;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "game/garage/car_impounded_panel.h"
 #include "game/online/accounts/account_panels.h"
 #include "game/online/accounts/profile_panel.h"
 #include "game/online/online_manager.h"
@@ -103,6 +104,7 @@ void MainMenu::PlayButton() {
   // The car that will be driven. With none there is nothing to play.
   const std::shared_ptr<CarSaveData> car = CarToPlay();
   if (!car) return;
+  if (CarImpoundedPanel && CarImpoundedPanel->CheckImpound(car->LockedUntil)) return;
   GameInstance::carSaveData = car;
   ShowBar("play");
   startPanel->SetActive(false);

@@ -11,6 +11,7 @@
 namespace tavix {
 
 class Button;
+class CarImpoundedPanel;
 class LoginPanel;
 class ProfilePanel;
 class RegistrationPanel;
@@ -42,6 +43,8 @@ class MainMenu : public Component {
   Ref<ProfilePanel> profilePanel;
   /// Offered only while there is a car to play.
   Ref<Button> playButton;
+  /// Says that the selected car is impounded, and keeps it from being driven.
+  Ref<tavix::CarImpoundedPanel> CarImpoundedPanel;
 
   /// The player's selected car, else the one handed to a game that starts here; absent when there is neither.
   static std::shared_ptr<CarSaveData> CarToPlay();
