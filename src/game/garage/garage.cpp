@@ -24,6 +24,8 @@ void Garage::OnWake() {
 }
 
 void Garage::OnStart() {
+  // Back from a test drive of a catalogue car: the next drive is the player's own again.
+  if (GameInstance::Instance) GameInstance::Instance->isInStore = false;
   // A player's record may be replaced by the account's: the stand follows it.
   if (OnlineManager::Instance)
     OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] { StartUp(true); });

@@ -35,14 +35,17 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Play("wait 1\ntap GarageButton\nwait 1");
   Shoot("cars-english");
 
-  // One coin short of the pick-up changes nothing.
-  Play("tap storeButton\ntap category2\nwait 1.5\ntap BuyButton\nwait 0.5");
+  // A priced car asks first; one coin short of the pick-up changes nothing.
+  Play("tap storeButton\ntap category2\nwait 1.5");
   Shoot("store-english");
+  Play("tap BuyButton\nwait 0.3\nexpect \"BUY FOR 13500?\"");
+  Shoot("confirm-english");
+  Play("tap yes\nwait 0.5\nexpect \"NOT ENOUGH COINS\"");
   EXPECT_EQ(Coins(), 13499);
   EXPECT_EQ(Stats().purchasedCars.size(), 1u);
   Play("key Escape\nwait 0.2");
   Wallet::Add(Currency::Coins, 1);
-  Play("tap BuyButton\nwait 1.5");
+  Play("tap BuyButton\nwait 0.3\ntap yes\nwait 1.5");
   EXPECT_EQ(Coins(), 0);
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->name, "GMC_Sierra_13");
@@ -88,7 +91,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->frontGlassTextColor, "F26522");
   Play("tap garageTab1\nwait 0.5");
   Shoot("adjust-first");
-  Play("drag traction 40 0\nwait 0.5");
+  Play("scroll adjustScroll -2\nwait 0.3\ndrag traction 40 0\nwait 0.5");
   Shoot("adjust-english");
   const float traction = Stats().GetSelectedCar()->traction;
   EXPECT_EQ(traction, Garage::Instance->carModificationBuilder->saveData()->traction);
@@ -110,9 +113,11 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
   Play("tap myCarsButton\nwait 1\ntap garageTab1\nwait 0.5");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
   const CarSaveData stock = CarSaveData::GetDefaultCar("Nissan_350z");
-  for (const char* slider : {"suspension", "stiffness", "damping", "antiRoll", "mass", "traction", "sidewaySlip"}) {
+  for (const char* slider : {"suspension", "stiffness", "damping", "antiRoll", "mass"}) {
     Play(fmt::format("drag {} 60 0\nwait 0.2", slider));
   }
+  Play("scroll adjustScroll -2\nwait 0.3");
+  for (const char* slider : {"traction", "sidewaySlip"}) Play(fmt::format("drag {} 60 0\nwait 0.2", slider));
   Shoot("adjust-arabic");
   const CarSaveData& tuned = *Garage::Instance->carModificationBuilder->saveData();
   const CarSaveData& stored = *Stats().GetSelectedCar();
@@ -172,11 +177,18 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   EXPECT_LT(Length(eye.Position() - Garage::Instance->car->Position()), far - 1);
   Shoot("orbit-english");
 
+  // Both axles are framed from the side; one axle's wheel, close up.
   Play("tap garageTab1\nwait 1.5");
   EXPECT_TRUE(orbit->focused);
-  const Vec3 wheel = Garage::Instance->carModificationBuilder->frontLeftWheelSpawnPoint->Position();
-  EXPECT_LT(Length(eye.Position() - wheel), 4);
+  const CarModificationBuilder& builder = *Garage::Instance->carModificationBuilder;
+  const Vec3 front = builder.frontLeftWheelSpawnPoint->Position(), rear = builder.rearLeftWheelSpawnPoint->Position();
+  EXPECT_GT(Length(eye.Position() - front), 5);
+  Play("tap sideNext\nwait 1.5\nexpect FRONT");
+  EXPECT_LT(Length(eye.Position() - front), 4);
   Shoot("wheel-english");
+  Play("tap sideNext\nwait 1.5\nexpect REAR");
+  EXPECT_LT(Length(eye.Position() - rear), 4);
+  Play("tap sideNext\nwait 0.5\nexpect ALL");
   Play("tap garageTab0\nwait 1");
   EXPECT_FALSE(orbit->focused);
 }
