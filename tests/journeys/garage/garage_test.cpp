@@ -4,13 +4,23 @@
 
 #include <cstdlib>
 
+#include "game/garage/car_impounded_panel.h"
+#include "game/garage/garage_panel.h"
+#include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
+#include "game/garage/purchase_bill.h"
+#include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
+#include "platform/scene.h"
+#include "platform/time.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -191,6 +201,134 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   Play("tap sideNext\nwait 0.5\nexpect ALL");
   Play("tap garageTab0\nwait 1");
   EXPECT_FALSE(orbit->focused);
+}
+
+TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
+  GameInstance::playerStats = nullptr;
+  Start();
+  Play("until text English\ntap English\nuntil scene MainMenu\nwait 2");
+  ASSERT_TRUE(GameInstance::playerStats);
+  EXPECT_TRUE(Stats().purchasedCars.empty());
+  // The garage opens by itself; the back key does nothing until a car is taken.
+  Play("expect \"WELCOME TO YOUR GARAGE\"\nkey Escape\nwait 0.3\nexpect \"WELCOME TO YOUR GARAGE\"");
+  Shoot("tutorial-english");
+  for (int screen = 0; screen < GarageTutorial::StoreScreen; ++screen) Play("tap tutorialNext\nwait 0.3");
+  EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
+  Play("wait 1.5\nexpect \"PICK A CAR\"\nexpect GET\nexpect-no CATEGORIES\nexpect-no ADJUST");
+  Shoot("tutorial-store-english");
+  Play("tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\ntap tutorialNext\nwait 1");
+  ASSERT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(Stats().purchasedCars[0]->name, Catalogue::Category(0).front().name);
+  EXPECT_TRUE(Stats().HasFlag(GarageTutorial::SeenFlag));
+  const int kept = Coins();
+  EXPECT_EQ(kept, GarageTutorial::KeptCoins);
+  // The account is offered; going back past it leaves the player in the menu.
+  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5\nexpect PLAY");
+
+  // Drive it: a drift in the city pays, and leaving banks it.
+  Play("tap PlayButton\ntap offline\nwait 6\ntap OpenWorldButton\nwait 0.5\ntap offlineStartButton");
+  Play("until scene OpenWorld\nwait 1.5");
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->LocalPlayer);
+  VKT_CarControllerV3& car = *GameManager::Instance->LocalPlayer->FindInChildren<VKT_CarControllerV3>();
+  const Ref<CarModificationBuilder> driven =
+      GameManager::Instance->LocalPlayer->FindInChildren<CarModificationBuilder>();
+  ASSERT_TRUE(driven && driven->saveData());
+  EXPECT_EQ(driven->saveData()->name, Stats().purchasedCars[0]->name);
+  car.rigid->velocity = car.rigid->angularVelocity = {};
+  car.node.SetPose({100, 0.05f, 48}, {});
+  Play("wait 1\nkeydown Up\nwait 3\nkeydown Right\nkeydown Space\nwait 1\nkeyup Space\nwait 2");
+  Play("keyup Right\nkeyup Up\nkeydown Down\nwait 3\nkeyup Down\nwait 2");
+  const int earned = Encryption::DecryptInt(CarDashboard::Instance->totals.coins);
+  EXPECT_GT(earned, 0);
+  // An ad may come first; it closes by itself.
+  Play("tap BackToMenu\nwait 6\nuntil scene MainMenu\nwait 2");
+  EXPECT_EQ(Coins(), kept + earned);
+
+  // Spend it: paint, paid from what was kept and earned.
+  Play("tap GarageButton\nwait 1.5\ntap garageTab2\nwait 0.5");
+  PickRed();
+  Play("tap pay\nwait 0.5");
+  EXPECT_EQ(Coins(), kept + earned - 3000);
+  EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "FF0000");
+}
+
+TEST_F(GarageJourney, AnImpoundedCarCountsDownAVideoTakesAnHourAndAHalfOffAndABlueCoinFreesIt) {
+  const std::int64_t lockedUntil = Clock::NowMs() + 2 * 3'600'000;
+  GameInstance::playerStats = PlayerStats::FromJson(fmt::format(
+      R"({{"garageCapacity":3,"playerPrefsFlags":["SeenGarageTutorial"],
+          "purchasedCars":[{{"name":"Nissan_350z","LockedUntil":{{"value":{}}}}},{{"name":"BMW_M3_E46"}}]}})",
+      lockedUntil));
+  // Stored by a first run; this one comes through the logos, where the ads start.
+  Start("MainMenu");
+  GameInstance::SaveStats();
+  game.reset();
+  GameInstance::playerStats = nullptr;
+  Start();
+  Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+  ASSERT_EQ(Stats().purchasedCars.size(), 2u);
+  // Not driven, not worked on, not sold.
+  Play("wait 1\ntap PlayButton\nwait 0.5\nexpect \"CAR IMPOUNDED\"\nexpect \"01h 59m\"\nexpect \"-1h 30m\"");
+  Shoot("impound-english");
+  EXPECT_EQ(Scene::Name(), "MainMenu");
+  Play("tap closeImpound\ntap GarageButton\nwait 1.5\nexpect \"01h 59m\"\ntap garageTab1\nwait 0.5");
+  EXPECT_TRUE(MainMenu::Instance->CarImpoundedPanel->node.IsActive());
+  EXPECT_FALSE(GaragePanel::Instance->tabs[GaragePanel::Adjust]->IsActive());
+  Shoot("impound-garage-english");
+  Play("tap sellCar\nwait 0.3\nexpect-no \"SELL THIS CAR?\"");
+
+  // A video takes an hour and a half off, counted from the impound as it was shown.
+  Play("tap WatchAdButton\nwait 2");
+  Shoot("impound-ad");
+  Play("wait 7.5");
+  EXPECT_EQ(Stats().purchasedCars[0]->LockedUntil.value, lockedUntil - CarImpoundedPanel::AdReleaseMs);
+  EXPECT_EQ(PlayerStats::GetStats()->purchasedCars[0]->LockedUntil.value, lockedUntil - 5'400'000);
+  Play("expect \"00h 29m\"\nexpect \"Unlock now\"");
+  // Without a blue coin the coin frees nothing; with one, the car goes free at once.
+  Play("tap BlueCoinButton\nwait 0.3\nexpect \"NO BLUE COIN\"\nkey Escape\nwait 0.3");
+  Wallet::Add(Currency::PremiumCoins, 1);
+  Play("tap BlueCoinButton\nwait 1.5\nexpect-no \"CAR IMPOUNDED\"");
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 0);
+  EXPECT_EQ(PlayerStats::GetStats()->purchasedCars[0]->LockedUntil.value, 0);
+  Play("tap garageTab1\nwait 0.5");
+  EXPECT_TRUE(GaragePanel::Instance->tabs[GaragePanel::Adjust]->IsActive());
+}
+
+TEST_F(GarageJourney, APresetOutlivesAPaymentAndARestartAndTheStockHandlingIsBilled) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"coins":50000,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab1\nwait 0.5\ndrag mass 80 0\nwait 0.2");
+  const int mass = Stats().GetSelectedCar()->carMass;
+  EXPECT_NE(mass, CarSaveData::GetDefaultCar("Nissan_350z").carMass);
+  Play("tap SaveNewPresetButton\nwait 0.3\ntap PresetNameInput\ntype Drift\ntap SavePresetButton\nwait 0.3");
+  ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].carMass, mass);
+  Shoot("preset-english");
+
+  // The stock handling goes on the bill; paying keeps it, and the preset too.
+  Play("scroll adjustScroll -4\nwait 0.3\ntap ResetDefaultSetup\nwait 0.3\nexpect Mass");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->carMass(), CarSaveData::GetDefaultCar("Nissan_350z").carMass);
+  const PurchaseBill& bill = *GaragePanel::Instance->bill;
+  EXPECT_TRUE(bill.IsEnabled);
+  EXPECT_GE(bill.totalValue, 1500) << "the mass line at least";
+  const int total = bill.totalValue;
+  Play("tap pay\nwait 0.5");
+  EXPECT_EQ(Coins(), 50000 - total);
+  EXPECT_EQ(Stats().GetSelectedCar()->carMass, CarSaveData::GetDefaultCar("Nissan_350z").carMass);
+  ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  // Loading it puts the mass back on the car alone, and on the bill.
+  Play("tap loadPreset\nwait 0.3");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->carMass(), mass);
+  EXPECT_TRUE(bill.IsEnabled);
+  Play("tap discard\nwait 0.3");
+
+  game.reset();
+  GameInstance::playerStats = nullptr;
+  Start("MainMenu");
+  GameInstance::playerStats = PlayerStats::GetStats();
+  ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].Name, "Drift");
 }
 
 }  // namespace

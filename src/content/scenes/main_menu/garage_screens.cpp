@@ -108,11 +108,12 @@ Template CarTileTemplate() {
     icon.caption = tile->label;
     icon.border = tile.on;
     tile.on.SetActive(false);
-    const Box lock = holder.Group("lock");
-    lock.Fill();
-    lock.Icon("lockIcon", "lock", 26, Theme::Accent).At(TopRight, {6, 6});
+    // An impounded car is dimmed under its lock and the time it has left.
+    const Piece<Image> lock = holder.Shape("lock", Theme::Panel.WithAlpha(0.7f), Theme::Round).Fill();
+    lock->blocksPointer = false;
+    lock.Icon("lockIcon", "lock", 26, Theme::Accent).At(Top, {0, 10});
     icon.TimeUntilUnlocked =
-        lock.Label("TimeUntilUnlocked", Words::Plain(""), Small.In(Theme::Accent)).At(Top, {0, 6}).widget;
+        lock.Label("TimeUntilUnlocked", Words::Plain(""), Small.In(Theme::Text)).At(Top, {0, 40}).widget;
     icon.lock = lock.node;
     lock.node.SetActive(false);
   });
@@ -548,7 +549,7 @@ CarImpoundedPanel& BuildImpoundPanel(const Parent& screen) {
   CarImpoundedPanel& panel = card.node.Add<CarImpoundedPanel>();
   const Piece<tavix::Button> close = card.IconButton("closeImpound", "close", Bare).Size(44, 44).At(TopRight, {8, 8});
   OnClick(close.widget, panel, [&panel] { panel.node.SetActive(false); });
-  card.Paragraph("impoundAbout", {"The police took your car. It is free again in", "حجزت الشرطة سيارتك. تعود إليك بعد"},
+  card.Paragraph("impoundAbout", {"The police took your car. Free again in", "حجزت الشرطة سيارتك. تعود إليك بعد"},
                  Body.In(Theme::QuietText))
       .Aligned(Align::Center);
   panel.TimeUntilUnlocked =
