@@ -65,6 +65,8 @@ void Show(const Ref<Node>& node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
+constexpr Color CoinColour = Color::Hex(0xFFA600), BlueCoinColour = Color::Hex(0x0090FF);
+
 }  // namespace
 
 void CarTile::SetLockedUntil(JDateTime lockedUntil) {
@@ -298,6 +300,7 @@ void GaragePanel::ShowStore() {
   UpdateHiddenItem();
   Show(buyButton ? Ref<Node>(&buyButton->node) : Ref<Node>(), false);
   if (storeTestDriveButton) storeTestDriveButton->node.SetActive(false);
+  if (priceIcon) priceIcon->node.SetActive(false);
   Show(performancePanel, false);
   SetText(priceText, {});
   SetText(stockText, {});
@@ -450,6 +453,13 @@ void GaragePanel::ShowPrice() {
   const int price = CarTrade::PriceOf(*shown);
   SetText(carName, Shown(shown->name));
   SetText(priceText, price > 0 ? std::to_string(price) : std::string());
+  const bool blue = shown->PaidIn() == Currency::PremiumCoins;
+  if (priceText) priceText->color = blue ? BlueCoinColour : CoinColour;
+  if (priceIcon) {
+    priceIcon->node.SetActive(price > 0);
+    priceIcon->sprite = IconSprite(blue ? "diamond" : "monetization_on");
+    priceIcon->color = blue ? BlueCoinColour : CoinColour;
+  }
   if (buyButton) {
     Show(Ref<Node>(&buyButton->node), true);
     buyButton->interactable = true;

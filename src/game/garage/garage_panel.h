@@ -97,6 +97,7 @@ class GaragePanel : public Component {
   Ref<Node> ownedList, categoryList, storeList;
   Ref<Button> sellButton, addSlotButton, buyButton, storeTestDriveButton;
   Ref<Text> carName, priceText, stockText, slotsText;
+  Ref<Image> priceIcon;  ///< A coin, or a blue coin.
   Ref<Node> insufficientFundsPopup, capacityPopup, sellPopup, buyPopup;
   Ref<Text> capacityText, sellText, buyPopupText;
   // How the car on the stand goes: its class, and bars from the least to the most of the catalogue.

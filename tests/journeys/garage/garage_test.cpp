@@ -2,6 +2,8 @@
 // With TAVIX_SHOTS set to a folder, its pictures are kept there.
 #include "game/garage/garage.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 
 #include "game/garage/car_impounded_panel.h"
@@ -9,6 +11,7 @@
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
 #include "game/garage/purchase_bill.h"
+#include "game/online/online_manager.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
@@ -21,6 +24,7 @@
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui/text.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -34,6 +38,23 @@ class GarageJourney : public Journey {
   /// The bottom of the hues, then the top right of the square.
   void PickRed() { Play("drag band0 0 400\ndrag colourPicker 400 -400\nwait 0.3"); }
   static int Coins() { return Wallet::Balance(Currency::Coins); }
+  static int BlueCoins() { return Wallet::Balance(Currency::PremiumCoins); }
+  /// The record is stored by a first run; this one comes through the logos, where the ads and the backend start.
+  void StartThroughTheLogos(const std::string& record) {
+    GameInstance::playerStats = PlayerStats::FromJson(record);
+    Start("MainMenu");
+    GameInstance::SaveStats();
+    game.reset();
+    GameInstance::playerStats = nullptr;
+    Start();
+    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+  }
+  /// What the store says is left of the limited car on the stand.
+  static int StockShown() {
+    const std::string& said = GaragePanel::Instance->stockText->text;
+    const auto colon = said.find(": ");
+    return colon == std::string::npos ? -1 : std::stoi(said.substr(colon + 2));
+  }
   static PlayerStats& Stats() { return *GameInstance::playerStats; }
 };
 
@@ -254,17 +275,10 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
 
 TEST_F(GarageJourney, AnImpoundedCarCountsDownAVideoTakesAnHourAndAHalfOffAndABlueCoinFreesIt) {
   const std::int64_t lockedUntil = Clock::NowMs() + 2 * 3'600'000;
-  GameInstance::playerStats = PlayerStats::FromJson(fmt::format(
+  StartThroughTheLogos(fmt::format(
       R"({{"garageCapacity":3,"playerPrefsFlags":["SeenGarageTutorial"],
           "purchasedCars":[{{"name":"Nissan_350z","LockedUntil":{{"value":{}}}}},{{"name":"BMW_M3_E46"}}]}})",
       lockedUntil));
-  // Stored by a first run; this one comes through the logos, where the ads start.
-  Start("MainMenu");
-  GameInstance::SaveStats();
-  game.reset();
-  GameInstance::playerStats = nullptr;
-  Start();
-  Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   // Not driven, not worked on, not sold.
   Play("wait 1\ntap PlayButton\nwait 0.5\nexpect \"CAR IMPOUNDED\"\nexpect \"01h 59m\"\nexpect \"-1h 30m\"");
@@ -321,7 +335,12 @@ TEST_F(GarageJourney, APresetOutlivesAPaymentAndARestartAndTheStockHandlingIsBil
   Play("tap loadPreset\nwait 0.3");
   EXPECT_EQ(Garage::Instance->carModificationBuilder->carMass(), mass);
   EXPECT_TRUE(bill.IsEnabled);
-  Play("tap discard\nwait 0.3");
+  // Leaving the garage asks first; putting the car back as it was lets it close.
+  Play("key Escape\nwait 0.3\nexpect \"UNPAID CHANGES\"\nkey Escape\nwait 0.3\nexpect-no \"UNPAID CHANGES\"");
+  EXPECT_TRUE(GaragePanel::Instance->node.IsActive());
+  Play("key Escape\nwait 0.3\ntap yes\nwait 0.5\nexpect PLAY");
+  EXPECT_FALSE(GaragePanel::Instance->node.IsActive());
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->carMass(), Stats().GetSelectedCar()->carMass);
 
   game.reset();
   GameInstance::playerStats = nullptr;
@@ -329,6 +348,55 @@ TEST_F(GarageJourney, APresetOutlivesAPaymentAndARestartAndTheStockHandlingIsBil
   GameInstance::playerStats = PlayerStats::GetStats();
   ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
   EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].Name, "Drift");
+}
+
+TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
+  StartThroughTheLogos(
+      R"({"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Play("tap ProfileButton\nwait 0.5\ntap NewAccountButton\nwait 0.3");
+  Play("tap Username\ntype driver\ntap Email\ntype driver@example.com\ntap Password\ntype secret1");
+  Play("tap RegisterButton\nwait 3\nkey Escape\nwait 0.5");
+  ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
+  Wallet::Add(Currency::PremiumCoins, 400);
+
+  Play("tap GarageButton\nwait 1.5\ntap storeButton\ntap category5\nwait 2\nexpect \"Available Quantity\"");
+  Shoot("limited-english");
+  const int left = StockShown();
+  ASSERT_GT(left, 0);
+  Play("tap BuyButton\nwait 0.3\nexpect \"BUY FOR 200?\"\ntap yes\nwait 2");
+  ASSERT_EQ(Stats().purchasedCars.size(), 2u);
+  EXPECT_EQ(Stats().GetSelectedCar()->name, "Premium_Corvette_Police");
+  EXPECT_EQ(BlueCoins(), 200);
+  Play("tap storeButton\ntap category5\nwait 2");
+  EXPECT_EQ(StockShown(), left - 1);
+
+  // Sold back for half, and the copy goes back to the stock.
+  Play("tap myCarsButton\nwait 1\ntap sellCar\nwait 0.3\nexpect \"SELL FOR 100\"\ntap yes\nwait 2");
+  ASSERT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(BlueCoins(), 300);
+  Play("tap storeButton\ntap category5\nwait 2");
+  EXPECT_EQ(StockShown(), left);
+
+  // A bundle brings its driver, and its skin is the player's to switch at once and for nothing.
+  Play("tap categoriesBack\ntap category4\nwait 2\ntap BuyButton\nwait 0.3\ntap yes\nwait 2");
+  ASSERT_EQ(Stats().GetSelectedCar()->name, "Skin_Hyundai_Accent_13");
+  EXPECT_EQ(BlueCoins(), 295);
+  EXPECT_THAT(Stats().purchasedCharacters, testing::Contains("Character_Skin_Hyundai_Accent_13"));
+  // It comes with its skin on; switching it is stored at once and costs nothing.
+  Play("tap garageTab2\nwait 0.5\ntap stickersPart\nwait 0.3");
+  EXPECT_TRUE(Garage::Instance->carModificationBuilder->enableSkin());
+  Shoot("skin-english");
+  Play("tap skinToggle\nwait 0.5");
+  EXPECT_FALSE(PlayerStats::GetStats()->GetSelectedCar()->enableSkin);
+  EXPECT_FALSE(GaragePanel::Instance->bill->IsEnabled);
+  Play("tap skinToggle\nwait 0.5");
+  EXPECT_TRUE(PlayerStats::GetStats()->GetSelectedCar()->enableSkin);
+  EXPECT_FALSE(GaragePanel::Instance->bill->IsEnabled);
+  // A sticker goes over the paint: the skin comes off, stored at once, and the sticker is billed.
+  Play("tap sticker2\nwait 0.5");
+  EXPECT_FALSE(PlayerStats::GetStats()->GetSelectedCar()->enableSkin);
+  EXPECT_TRUE(GaragePanel::Instance->bill->IsEnabled);
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->sticker(), 1);
 }
 
 }  // namespace

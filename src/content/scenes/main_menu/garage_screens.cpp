@@ -188,6 +188,7 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   list.Height(2 * TileSize.y + 12);
   panel.storeList = list.content.Grid("storeList", TileSize, 3);
   const Stack buyRow = storeTab.Row("buyRow", 8).Mirrored();
+  panel.priceIcon = buyRow.Icon("priceIcon", "monetization_on", 24, Theme::Coins).widget;
   panel.priceText = buyRow.Label("price", {}, Strong.In(Theme::Coins)).Width(0).Grow().widget;
   panel.storeTestDriveButton =
       buyRow.Button("storeTestDrive", {"TEST DRIVE", "تجربة"}, Secondary, "sports_score").Width(150).widget;
@@ -342,7 +343,7 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   panel.metallicSlider = options[0].Setting({"Metallic", "معدني"}).Slider("metallic").Width(200).widget;
   // The stickers, the first of them none, each shown by its own pattern.
   const Scroller stickers = options[1].List("stickers");
-  stickers.Height(300);
+  stickers.Height(232);
   const Piece<GridLayout> stickerGrid = stickers.content.Grid("stickerGrid", {86, 64}, 4);
   for (int sticker = -1; sticker < StickerCount; ++sticker) {
     const std::string name = fmt::format("sticker{}", sticker + 1);
@@ -360,7 +361,7 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   panel.stickerSizeSlider = size.Slider("stickerSize", 1, 10).Width(200).widget;
   const Stack skin = options[1].Setting({"Skin", "الغلاف"});
   panel.skinRow = skin;
-  panel.skinToggle = skin.Toggle("skin").widget;
+  panel.skinToggle = skin.Toggle("skinToggle").widget;
 
   const Stack words = options[3].Row("glassWords", 8).Mirrored();
   panel.frontGlassField = words.Field("frontGlassText", {"Front glass", "الزجاج الأمامي"}, 24).Width(0).Grow().widget;

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include "game/garage/car_impounded_panel.h"
+#include "game/garage/garage_panel.h"
+#include "game/garage/purchase_bill.h"
 #include "game/online/accounts/account_panels.h"
 #include "game/online/accounts/profile_panel.h"
 #include "game/online/online_manager.h"
@@ -168,13 +170,24 @@ void MainMenu::GarageButton() {
     TitleBar::Instance->startPanelButtons->SetActive(false);
   }
   LowPass(true);
-  BackManager::RegisterBack({this, [this] {
-                               garagePanel->SetActive(false);
-                               startPanel->SetActive(true);
-                               if (mainMenuAudioManager) mainMenuAudioManager->CloseMenuSFX();
-                               BackToStartPanel();
-                             }});
+  BackManager::RegisterBack({this, [this] { GarageBack(); }});
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage", true, false);
+}
+
+void MainMenu::GarageBack() {
+  PurchaseBill* bill = GaragePanel::Instance ? GaragePanel::Instance->bill.Get() : nullptr;
+  if (bill && bill->IsEnabled) {
+    // The garage stays open under the question, and its back action with it; once the bill is settled, that action
+    // closes it.
+    BackManager::RegisterBack({this, [this] { GarageBack(); }});
+    bill->discardDelegate = Callback(this, [this] { Delay(0.1f, [] { BackManager::Back(); }); });
+    bill->ShowDiscardPopup();
+    return;
+  }
+  garagePanel->SetActive(false);
+  startPanel->SetActive(true);
+  if (mainMenuAudioManager) mainMenuAudioManager->CloseMenuSFX();
+  BackToStartPanel();
 }
 
 void MainMenu::WatchAd() {

@@ -56,6 +56,8 @@ class MainMenu : public Component {
   /// Shows the profile with the music muffled, until the back action that this registers.
   void OpenProfilePanel();
   void GarageButton();
+  /// The garage's back action: unpaid changes are paid for or put back first.
+  void GarageBack();
   /// One blue coin for a rewarded video.
   void WatchAd();
   /// After each interstitial, when the server asks for it.
