@@ -190,11 +190,13 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   const Stack buyRow = storeTab.Row("buyRow", 8).Mirrored();
   panel.priceIcon = buyRow.Icon("priceIcon", "monetization_on", 24, Theme::Coins).widget;
   panel.priceText = buyRow.Label("price", {}, Strong.In(Theme::Coins)).Width(0).Grow().widget;
-  panel.storeTestDriveButton =
-      buyRow.Button("storeTestDrive", {"TEST DRIVE", "تجربة"}, Secondary, "sports_score").Width(150).widget;
-  panel.buyButton = buyRow.Button("BuyButton", Words::Key("buy"), Primary, "shopping_cart").Width(130);
+  panel.buyButton = buyRow.Button("BuyButton", Words::Key("buy"), Primary, "shopping_cart").Width(180);
   panel.stockText = storeTab.Label("stock", {}, Small).widget;
-  const Piece<tavix::Button> back = storeTab.Button("categoriesBack", {"CATEGORIES", "الفئات"}, Bare).Width(0);
+  const Stack actions = storeTab.Row("storeActions", 8).Mirrored();
+  const Piece<tavix::Button> back =
+      actions.Button("categoriesBack", {"CATEGORIES", "الفئات"}, Bare, "arrow_back").Width(0).Grow();
+  panel.storeTestDriveButton =
+      actions.Button("storeTestDrive", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
   OnClick(back.widget, panel, [&panel] { panel.ShowStore(); });
   storeTab.node.SetActive(false);
 }
@@ -536,9 +538,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
       Parent(*discard->Children().front()).Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0);
   OnClick(payFirst.widget, panel, [&panel] { panel.PayAndGoOn(); });
   BuildPresetWindows(screen, panel);
-  BuildTutorial(
-      root, panel,
-      {tabs.node, root.node.FindChild("carsTab/carsSwitch"), root.node.FindChild("carsTab/storeTab/categoriesBack")});
+  BuildTutorial(root, panel,
+                {tabs.node, root.node.FindChild("carsTab/carsSwitch"),
+                 root.node.FindChild("carsTab/storeTab/storeActions/categoriesBack")});
   root.node.SetActive(false);
   return panel;
 }
