@@ -22,7 +22,6 @@ void TakeTheFirstFreeCar(PlayerStats& stats) {
   stats.selectedCarIndex = 0;
   stats.garageCapacity = std::max(stats.garageCapacity, GarageTutorial::TutorialSlots);
   stats.AddFlag(GarageTutorial::SeenFlag);
-  PlayerStats::SetStats(stats);
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ void PrepareDirectStart() {
   }
 
   // The record that the splash screen would have loaded, so that a play can be banked. A first run has been through
-  // the garage's walk to the first free car.
+  // the garage's walk to the first free car, which is stored with the record's next save.
   if (!GameInstance::playerStats) {
     const bool firstRun = !Preferences::Has(PlayerStats::PLAYER_STATS_KEY);
     GameInstance::playerStats = PlayerStats::GetStats();

@@ -24,6 +24,7 @@
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
 
@@ -397,6 +398,33 @@ TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
   EXPECT_FALSE(PlayerStats::GetStats()->GetSelectedCar()->enableSkin);
   EXPECT_TRUE(GaragePanel::Instance->bill->IsEnabled);
   EXPECT_EQ(Garage::Instance->carModificationBuilder->sticker(), 1);
+}
+
+TEST_F(GarageJourney, SlowEveryTabOnEveryStockCarLeavesTheBillEmpty) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  // The buttons are pressed through their own events: the reminder to sign in comes by once a minute.
+  const auto press = [this](const Ref<Button>& button, float seconds) {
+    button->onClick.Raise();
+    Play(fmt::format("wait {}", seconds));
+  };
+  Play("wait 1\ntap GarageButton\nwait 1");
+  GaragePanel& panel = *GaragePanel::Instance;
+  press(panel.tabButtons[GaragePanel::Adjust], 0.3f);
+  for (const CatalogueCar& car : Catalogue::All()) {
+    auto record = std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(car.name));
+    record->name = car.name;
+    Stats().purchasedCars = {record};
+    Stats().selectedCarIndex = 0;
+    press(panel.tabButtons[GaragePanel::Cars], 1.2f);
+    press(panel.tabButtons[GaragePanel::Adjust], 0.3f);
+    press(panel.tabButtons[GaragePanel::Colour], 0.3f);
+    for (const Ref<Button>& part : panel.paintButtons) press(part, 0.2f);
+    ASSERT_TRUE(Garage::Instance->EditsSelectedCar()) << car.name;
+    EXPECT_FALSE(panel.bill->IsEnabled) << car.name;
+    EXPECT_EQ(panel.bill->totalValue, 0) << car.name;
+  }
 }
 
 }  // namespace
