@@ -131,6 +131,18 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   EXPECT_EQ(Coins(), 100000 - 3000 - 2 * 1500 - 4000 - 1000 - 1000 / 2);
   EXPECT_EQ(Stats().GetSelectedCar()->bodyColor, "FF0000");
   EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "FF0000");
+
+  // Both slots hold a car: the next slot costs 25000, the one after 50000.
+  const int paid = Coins();
+  Play("tap garageTab0\nwait 1\ntap addSlot\nwait 0.3\nexpect \"PURCHASE FOR 25000?\"\ntap yes\nwait 0.5");
+  EXPECT_EQ(Stats().garageCapacity, 3);
+  EXPECT_EQ(Coins(), paid - 25000);
+  Play("tap addSlot\nwait 0.3\nexpect \"PURCHASE FOR 50000?\"\nkey Escape\nwait 0.3");
+  // Selling the pick-up refunds half its price, undiscounted.
+  Play("tap sellCar\nwait 0.3\nexpect \"SELL FOR 6750\"\ntap yes\nwait 1.5");
+  ASSERT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->name, "Ford_Crown_Victoria");
+  EXPECT_EQ(Coins(), paid - 25000 + 6750);
 }
 
 TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) {
