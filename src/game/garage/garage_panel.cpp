@@ -206,7 +206,7 @@ void GaragePanel::ChangeTab(int tab) {
   if (tab < 0 || tab >= TabCount || tab == currentTab) return;
   // Only the player's own car, on the stand from its own record, is tuned or painted; an impounded one is not.
   if (tab != Cars && !(garage && garage->EditsSelectedCar())) return;
-  if (tab != Cars && Impounded(false)) return;
+  if (tab != Cars && Impounded()) return;
   if (tab == Cars && bill && bill->IsEnabled) {
     bill->discardDelegate = Callback(this, [this] { ChangeTab(Cars); });
     bill->ShowDiscardPopup();
@@ -227,11 +227,12 @@ void GaragePanel::ChangeTab(int tab) {
   }
 }
 
-bool GaragePanel::Impounded(bool withTile) {
+bool GaragePanel::Impounded() {
   const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
   if (!selected || !impoundedPanel) return false;
   Ref<CarTile> tile;
-  if (withTile && ownedList) {
+  // The selected car's tile follows a release, wherever the panel was asked from.
+  if (ownedList) {
     for (const Ref<Node>& child : ownedList->Children()) {
       const Ref<CarTile> found = child->Find<CarTile>();
       if (found && found->index == GameInstance::playerStats->selectedCarIndex) tile = found;
@@ -366,7 +367,7 @@ void GaragePanel::SelectOwnedCar(int index) {
   stats.selectedCarIndex = index;
   GameInstance::SaveStats();
   // The panel tells of an impound; the car is shown all the same.
-  Impounded(true);
+  Impounded();
   garage->IsSelectingCar = true;
   garage->ShowSelectedCar(Callback(this, &GaragePanel::AfterSelection));
 }
@@ -560,7 +561,7 @@ void GaragePanel::BuyCapacity() {
 void GaragePanel::AskToSell() {
   if (!GameInstance::playerStats) return;
   const auto selected = GameInstance::playerStats->GetSelectedCar();
-  if (!selected || Impounded(false)) return;
+  if (!selected || Impounded()) return;
   if (GameInstance::playerStats->purchasedCars.size() < 2) {
     NoteMessage::ShowMessage({}, Translation::Get("sell last car"));
     return;

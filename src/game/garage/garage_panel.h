@@ -202,7 +202,7 @@ class GaragePanel : public Component {
 
   void BuildStoreTiles();
   /// Whether the selected car is impounded, which the impound panel then says.
-  bool Impounded(bool withTile);
+  bool Impounded();
   void MarkTiles(const Ref<Node>& list, int index);
   void ShowPrice();
   void Answer(CarTrade::Result result);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "game/garage/car_impounded_panel.h"
+#include "game/garage/car_side_indicator.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
@@ -174,6 +175,21 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
   EXPECT_NE(stored.sidewaySlip, stock.sidewaySlip);
   EXPECT_EQ(tuned.ToJson(), stored.ToJson());
   EXPECT_EQ(Coins(), 50000);
+  // A rim is stepped onto both axles at once, and billed for each; on the rear alone, once.
+  const CarModificationBuilder& builder = *Garage::Instance->carModificationBuilder;
+  Play("scroll adjustScroll -2\nwait 0.3\ntap rimsNext\nwait 0.3\nexpect \"2 / 20\"");
+  EXPECT_EQ(builder.selectedFrontRim(), 1);
+  EXPECT_EQ(builder.selectedRearRim(), 1);
+  const int twoRims = GaragePanel::Instance->bill->totalValue;
+  EXPECT_GT(twoRims, 0);
+  Play("tap discard\nwait 0.3\ntap sideNext\ntap sideNext\nwait 0.3");
+  ASSERT_EQ(CarSideIndicator::selectedSide, Axle::Rear);
+  Play("tap rimsPrevious\nwait 0.3");
+  EXPECT_EQ(builder.selectedFrontRim(), 0);
+  EXPECT_EQ(builder.selectedRearRim(), 19);
+  EXPECT_EQ(GaragePanel::Instance->bill->totalValue * 2, twoRims);
+  Play("tap discard\nwait 0.3\ntap sideNext\nwait 0.3");
+  EXPECT_EQ(CarSideIndicator::selectedSide, Axle::Both);
 
   // Paint that is discarded goes; paint that is paid for stays, through a restart.
   Play("tap garageTab2\nwait 0.5");
@@ -233,6 +249,12 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   Play("tap sideNext\nwait 1.5\nexpect REAR");
   EXPECT_LT(Length(eye.Position() - rear), 4);
   Play("tap sideNext\nwait 0.5\nexpect ALL");
+  // The smoke is filmed at the driven wheel, from behind it.
+  Play("tap garageTab2\nwait 0.5\ntap smokePart\nwait 1.5");
+  const bool rearDriven = builder.carController->_wheelTypeChoise == VKT_CarControllerV3::WheelType::RWD;
+  EXPECT_TRUE(orbit->focused);
+  EXPECT_LT(Length(eye.Position() - (rearDriven ? rear : front)), 6);
+  Shoot("smoke-framed-english");
   Play("tap garageTab0\nwait 1");
   EXPECT_FALSE(orbit->focused);
 }
@@ -316,6 +338,8 @@ TEST_F(GarageJourney, AnImpoundedCarCountsDownAVideoTakesAnHourAndAHalfOffAndABl
   Play("tap BlueCoinButton\nwait 1.5\nexpect-no \"CAR IMPOUNDED\"");
   EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 0);
   EXPECT_EQ(PlayerStats::GetStats()->purchasedCars[0]->LockedUntil.value, 0);
+  // Its tile is free of its lock too.
+  Play("expect-no \"00h 29m\"");
   Play("tap garageTab1\nwait 0.5");
   EXPECT_TRUE(GaragePanel::Instance->tabs[GaragePanel::Adjust]->IsActive());
 }
