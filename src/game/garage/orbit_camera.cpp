@@ -17,6 +17,15 @@ void ZentraOrbitCamera::OnStart() {
   homeDistance_ = targetDistance_ = distance;
   homeYaw_ = yaw;
   homePitch_ = pitch;
+  StartScene();
+}
+
+void ZentraOrbitCamera::StartScene() {
+  Default();
+  yaw = homeYaw_ + 30;
+  pitch = homePitch_ - 4;
+  distance = homeDistance_ * 0.55f;
+  intro_ = true;
 }
 
 void ZentraOrbitCamera::Default() {
@@ -27,9 +36,11 @@ void ZentraOrbitCamera::Default() {
   yawLimit_ = 0;
   focused = false;
   autoRotate = true;
+  intro_ = false;
 }
 
 void ZentraOrbitCamera::Focus(Vec3 pivot, Vec3 out, float distance, float limit) {
+  intro_ = false;
   pivot_ = pivot;
   targetDistance_ = distance;
   yawCentre_ = yaw = Degrees(std::atan2(-out.x, -out.z));
@@ -102,6 +113,8 @@ void ZentraOrbitCamera::OnLateUpdate() {
     const Touch& touch = touches.front();
     // A drag that begins on the menus belongs to them.
     if (touch.phase == Touch::Phase::Began) dragging_ = !IsOverUi(touch.position);
+    // A finger on the car takes over from the entrance.
+    if (dragging_) intro_ = false;
     if (dragging_ && touch.phase == Touch::Phase::Moved) Turn(touch.delta);
     if (touch.phase == Touch::Phase::Ended) dragging_ = false;
   } else if (touches.empty()) {
@@ -112,6 +125,11 @@ void ZentraOrbitCamera::OnLateUpdate() {
   const float dt = Time::Delta();
   idle_ += dt;
   if (autoRotate && idle_ > 3) velocity_.x += autoRotateSpeed * dt * (1 - dampening);
+  if (intro_) {
+    yaw += (homeYaw_ - yaw) * 0.04f;
+    pitch += (homePitch_ - pitch) * 0.04f;
+    if (std::abs(homeYaw_ - yaw) < 0.01f) intro_ = false;
+  }
   yaw += velocity_.x;
   pitch = std::clamp(pitch + velocity_.y, yMinLimit, yMaxLimit);
   if (yawLimit_ > 0) yaw = std::clamp(yaw, yawCentre_ - yawLimit_, yawCentre_ + yawLimit_);

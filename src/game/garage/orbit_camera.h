@@ -23,6 +23,8 @@ class ZentraOrbitCamera : public Component {
 
   /// Back to the home pivot and view.
   void Default();
+  /// The menu's entrance: from close by and to one side, the camera swings out to its home view.
+  void StartScene();
   /// Frames a wheel from its own side of the car: close, low, and turning only a little either way.
   void FocusWheel(const Node& wheel, Vec3 carCentre);
   // The views of the car on the stand that the tabs ask for: its front left wheel, its rear left wheel, both from
@@ -49,6 +51,7 @@ class ZentraOrbitCamera : public Component {
   float yawLimit_ = 0;  ///< 0 turns freely; otherwise degrees either side of `yawCentre_`.
   float yawCentre_ = 0;
   float idle_ = 0;
+  bool intro_ = false;
 };
 
 }  // namespace tavix
