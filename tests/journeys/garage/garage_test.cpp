@@ -15,8 +15,10 @@
 #include "game/online/online_manager.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/menus/main_menu.h"
+#include "game/shell/menus/title_bar.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
@@ -306,6 +308,37 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   Play("tap pay\nwait 0.5");
   EXPECT_EQ(Coins(), kept + earned - 3000);
   EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "FF0000");
+}
+
+TEST_F(GarageJourney, AProfileLoadedMidWalkStartsItAgainOrEndsIt) {
+  GameInstance::playerStats = nullptr;
+  Start();
+  Play("until text English\ntap English\nuntil scene MainMenu\nwait 2");
+  for (int screen = 0; screen < 5; ++screen) Play("tap tutorialNext\nwait 0.3");
+  ASSERT_TRUE(GarageTutorial::Instance && GarageTutorial::Instance->IsRunning());
+  EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
+
+  // Still new: back to the first screen, the first balance and no slots, and the slots are not given twice.
+  GameInstance::playerStats = PlayerStats::FromJson(R"({"coins":0})");
+  OnlineManager::Instance->onPlayerProfileLoaded.Raise();
+  Play("wait 0.5\nexpect \"WELCOME TO YOUR GARAGE\"");
+  EXPECT_EQ(GarageTutorial::Instance->currentScreen, 0);
+  EXPECT_EQ(Stats().garageCapacity, 0);
+  for (int screen = 0; screen < 5; ++screen) Play("tap tutorialNext\nwait 0.3");
+  EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
+
+  // A car of the account's own: the walk ends at once and gives back the bar and the back key, and the coins stay.
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"coins":1234,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial"]})");
+  OnlineManager::Instance->onPlayerProfileLoaded.Raise();
+  Play("wait 1\nexpect-no \"THE STORE\"");
+  EXPECT_FALSE(GarageTutorial::Instance->IsRunning());
+  EXPECT_TRUE(BackManager::canBack);
+  EXPECT_FALSE(TitleBar::Instance->IsInTutorial());
+  EXPECT_EQ(Coins(), 1234);
+  EXPECT_EQ(Stats().garageCapacity, 3);
+  Play("key Escape\nwait 0.5\nexpect PLAY");
 }
 
 TEST_F(GarageJourney, AnImpoundedCarCountsDownAVideoTakesAnHourAndAHalfOffAndABlueCoinFreesIt) {
