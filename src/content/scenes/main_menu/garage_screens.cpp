@@ -546,11 +546,14 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
 }
 
 CarImpoundedPanel& BuildImpoundPanel(const Parent& screen) {
-  const Stack card = screen.Card("CarImpoundedPanel", {"CAR IMPOUNDED", "السيارة محجوزة"}, 440);
+  const Stack card = screen.Card("CarImpoundedPanel", {}, 440);
   card.At(Bottom, {0, Theme::Margin});
   card->spacing = Theme::Gap;
   CarImpoundedPanel& panel = card.node.Add<CarImpoundedPanel>();
-  const Piece<tavix::Button> close = card.IconButton("closeImpound", "close", Bare).Size(44, 44).At(TopRight, {8, 8});
+  // The title leads and the close button follows, whichever way the language reads.
+  const Stack head = card.Row("impoundHead", 8).Mirrored();
+  head.Label("impoundTitle", {"CAR IMPOUNDED", "السيارة محجوزة"}, Heading).Width(0).Grow();
+  const Piece<tavix::Button> close = head.IconButton("closeImpound", "close", Bare).Size(44, 44);
   OnClick(close.widget, panel, [&panel] { panel.node.SetActive(false); });
   card.Paragraph("impoundAbout", {"The police took your car. Free again in", "حجزت الشرطة سيارتك. تعود إليك بعد"},
                  Body.In(Theme::QuietText))
