@@ -34,6 +34,10 @@ void NetworkedCar::OnWake() {
     isMine = false;
     car.canControl = false;
     node.name = "Player_" + std::to_string(view->Number());
+    // Until its owner's first sample arrives, the copy stands where it was made, not at the world's origin.
+    correctPlayerPos = node.Position();
+    correctPlayerRot = node.Rotation();
+    updateTime = Time::Now();
   } else {
     isMine = true;
     car.canControl = true;
@@ -52,6 +56,7 @@ void NetworkedCar::OnStart() {
   car._wheelTypeChoise = WheelType::RWD;
   oldDrag_ = rigid_->drag;
   if (!isAI) UseParticlesLOD(WheelType::BIASED);
+  MakeCharacter();
 }
 
 void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
@@ -75,6 +80,7 @@ void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
 }
 
 void NetworkedCar::OnUpdate() {
+  if (!isAI && CharacterScript) DriveCharacter();
   if (isAI || !isMine) return;
   // A burnout lets the wheels go, to spin on the spot.
   carScript_->handbrakeInput = carScript_->burningRubber ? 0 : handbrakeInput;
@@ -107,7 +113,12 @@ void NetworkedCar::FollowStream() {
   car.InBurnOutArea = inBurnOutArea;
 }
 
-void NetworkedCar::OnRemoteCall(RemoteCall& call) { call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause); }
+void NetworkedCar::OnRemoteCall(RemoteCall& call) {
+  call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause);
+  call.Bind("_EnterExitCar", From::Anyone, this, &NetworkedCar::EnterExitCarCall);
+  call.Bind("_ResetCharacterState", From::Anyone, this, &NetworkedCar::ResetCharacterStateCall);
+  call.Bind("_playGesture", From::Anyone, this, &NetworkedCar::PlayGestureCall);
+}
 
 void NetworkedCar::Pause() {
   Log::Info("Pause {}", node.name);

@@ -20,6 +20,8 @@ void TestDrive::OnStart() {
   settings.runEngineAtAwake = true;
   // A test drive is free driving: no drag race's rules for its resets, nitro or L key.
   if (GameInstance::Instance) GameInstance::Instance->gameType = GameType::OPEN_WORLD;
+  // The proving ground lies under a night sky, so the car comes with its lamps on. Every match sets its own time.
+  GameInstance::gameSettings.gameTime = GameTime::Night;
   // A car of the store is tried as it comes from the factory; otherwise the player's own, as stored.
   const bool fromStore = GameInstance::Instance && GameInstance::Instance->isInStore;
   std::string name = fromStore                   ? GameInstance::Instance->shownCarName
