@@ -52,6 +52,12 @@ class Journey : public testing::Test {
     return game.emplace(options, run);
   }
   void Play(const std::string& script) { game->Play(script); }
+  /// A new player's walk through the garage, by taps, to the first free car, and back to the menu past the offer of
+  /// an account.
+  static constexpr const char* TakeTheFirstCar =
+      "wait 1\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\n"
+      "tap tutorialNext\nwait 1.5\ntap BuyButton\nwait 1\ntap tutorialNext\nwait 1\nkey Escape\nwait 0.3\n"
+      "key Escape\nwait 0.5";
   /// A whole earlier run on this game's data folder.
   void PlayEarlier(const std::string& script, std::vector<std::string> earlierOptions = {}) {
     OtherGame earlier(dataFolder.Path(), std::move(earlierOptions));

@@ -12,6 +12,7 @@
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
 #include "game/drone/drone_tab.h"
+#include "game/garage/car_impounded_panel.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/shell/game_instance.h"
@@ -49,7 +50,10 @@ void BuildMainMenu(Node& scene) {
   Options& options = BuildOptionsPanel(screen);
   menu.options = options;
   menu.optionsPanel = options.node;
-  menu.garagePanel = BuildGaragePanel(screen, garage).node;
+  GaragePanel& garagePanel = BuildGaragePanel(screen, garage);
+  menu.garagePanel = garagePanel.node;
+  menu.CarImpoundedPanel = BuildImpoundPanel(screen);
+  garagePanel.impoundedPanel = menu.CarImpoundedPanel;
   DroneTab& drones = BuildDronePanel(screen, DroneStands(scene), menu.garagePanel);
   if (const Ref<Node> button = menu.garagePanel->FindChild("garageTabs/droneButton")) {
     button->Get<tavix::Button>().onClick.Subscribe(drones, [&drones] { drones.DroneButton(); });

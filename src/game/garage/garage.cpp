@@ -3,9 +3,12 @@
 #include "game/drone/drone_builder.h"
 #include "game/drone/drone_controller.h"
 #include "game/garage/catalogue.h"
+#include "game/garage/garage_tutorial.h"
 #include "game/online/online_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/menus/main_menu.h"
 #include "game/shell/records/player_stats.h"
+#include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
@@ -23,15 +26,15 @@ void Garage::OnWake() {
 }
 
 void Garage::OnStart() {
+  // Back from a test drive of a catalogue car: the next drive is the player's own again.
+  if (GameInstance::Instance) GameInstance::Instance->isInStore = false;
   // A player's record may be replaced by the account's: the stand follows it.
-  if (OnlineManager::Instance) {
+  if (OnlineManager::Instance)
     OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] {
-      IsSelectingCar = false;
-      ShowSelectedCar();
+      StartUp(true);
       CreateDrone();
     });
-  }
-  if (GameInstance::playerStats && GameInstance::playerStats->GetSelectedCar()) ShowSelectedCar();
+  StartRoutine(StartUpAfterMenu());
   CreateDrone();
 }
 
@@ -52,6 +55,30 @@ void Garage::CreateDrone() {
   if (const Ref<Rigidbody> body = drone->Find<Rigidbody>()) body->constraints = FreezePositionX | FreezePositionZ;
   if (const Ref<DroneBuilder> builder = drone->Find<DroneBuilder>()) builder->SetupDrone(selected->ToJson());
   if (const Ref<Drone_Controller> flight = drone->Find<Drone_Controller>()) flight->motorOn = true;
+}
+
+Routine Garage::StartUpAfterMenu() {
+  // The menu shows its start panel as it starts; the garage that a new player is led into opens over it.
+  co_await NextFrame();
+  StartUp(false);
+}
+
+void Garage::StartUp(bool profileLoaded) {
+  IsSelectingCar = false;
+  if (GarageTutorial::IsNewPlayer()) {
+    Wallet::Add(Currency::Coins, GarageTutorial::StartCoins - Wallet::Balance(Currency::Coins));
+    GameInstance::playerStats->garageCapacity = 0;
+    if (GarageTutorial::Instance && GarageTutorial::Instance->IsRunning()) {
+      GarageTutorial::Instance->OnProfileLoaded();
+    } else if (MainMenu::Instance && MainMenu::Instance->garagePanel &&
+               !MainMenu::Instance->garagePanel->IsActiveSelf()) {
+      MainMenu::Instance->GarageButton();
+    }
+    return;
+  }
+  if (GarageTutorial::Instance) GarageTutorial::Instance->OnProfileLoaded();
+  // A loaded profile without a car takes the old one off the stand.
+  if (profileLoaded || (GameInstance::playerStats && GameInstance::playerStats->GetSelectedCar())) ShowSelectedCar();
 }
 
 void Garage::OnDestroy() {

@@ -59,6 +59,9 @@ class Garage : public Component {
   void OnStart() override;
   void OnDestroy() override;
   Routine BuildPreview(int build, Callback callback);
+  /// A new player is led into the garage; anyone else sees the selected car on the stand.
+  void StartUp(bool profileLoaded);
+  Routine StartUpAfterMenu();
   void PointAtSelectedCar();
 
   int build_ = 0;

@@ -2,25 +2,34 @@
 
 #include <fmt/format.h>
 
+#include "game/garage/car_impounded_panel.h"
+#include "game/garage/car_side_indicator.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_sounds.h"
+#include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
 #include "game/garage/purchase_bill.h"
 #include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/language_selector.h"
+#include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
+#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/ad_service.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/texture.h"
+#include "platform/time.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
@@ -30,7 +39,10 @@
 namespace tavix {
 namespace {
 
-std::string InLanguage(const char* english, const char* arabic) { return IsArabic() ? arabic : english; }
+/// Arabic as typed, shaped for the screen.
+std::string InLanguage(std::string_view english, std::string_view arabic) {
+  return IsArabic() ? StringExtension::FixRtlLetters(std::string(arabic)) : std::string(english);
+}
 
 /// "Nissan_350z" as "Nissan 350z".
 std::string Shown(std::string name) {
@@ -53,7 +65,26 @@ void Show(const Ref<Node>& node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
+constexpr Color CoinColour = Color::Hex(0xFFA600), BlueCoinColour = Color::Hex(0x0090FF);
+
 }  // namespace
+
+void CarTile::SetLockedUntil(JDateTime lockedUntil) {
+  lockedUntil_ = lockedUntil.value;
+  timer_.Stop();
+  const bool locked = Clock::NowMs() < lockedUntil_;
+  Show(lock, locked);
+  if (locked && node.IsActive()) timer_ = StartRoutine(Countdown());
+}
+
+Routine CarTile::Countdown() {
+  while (Clock::NowMs() < lockedUntil_) {
+    SetText(TimeUntilUnlocked,
+            CarImpoundedPanel::GetTimeLeft(lockedUntil_, Clock::NowMs(), CarImpoundedPanel::CountdownFormat));
+    co_await RealSeconds(1);
+  }
+  Show(lock, false);
+}
 
 void GaragePanel::OnWake() {
   Instance = this;
@@ -65,7 +96,26 @@ void GaragePanel::OnWake() {
   };
   bind(myCarsButton, &GaragePanel::ShowMyCars);
   bind(storeButton, &GaragePanel::ShowStore);
-  bind(buyButton, &GaragePanel::BuyCar);
+  bind(buyButton, &GaragePanel::BuySelectButton);
+  bind(testDriveButton, &GaragePanel::TestDrive);
+  bind(storeTestDriveButton, &GaragePanel::TestDrive);
+  bind(resetButton, &GaragePanel::ResetDefaultSetup);
+  if (frontBumperButton) frontBumperButton->onClick.Subscribe(this, [this] { ToggleBumper(true); });
+  if (rearBumperButton) rearBumperButton->onClick.Subscribe(this, [this] { ToggleBumper(false); });
+  for (const Ref<PartSelector>& selector : parts) {
+    if (!selector) continue;
+    PartSelector* held = selector.Get();
+    if (selector->previous) selector->previous->onClick.Subscribe(this, [this, held] { OnPart(*held, false); });
+    if (selector->next) selector->next->onClick.Subscribe(this, [this, held] { OnPart(*held, true); });
+  }
+  if (sideIndicator) sideIndicator->OnSideChanged.Subscribe(this, [this] { Refresh(); });
+  for (std::size_t sticker = 0; sticker < stickerButtons.size(); ++sticker) {
+    // The first stands for none.
+    const int chosen = static_cast<int>(sticker) - 1;
+    if (stickerButtons[sticker])
+      stickerButtons[sticker]->onClick.Subscribe(this, [this, chosen] { OnSticker(chosen); });
+  }
+  if (stickerSizeSlider) stickerSizeSlider->onChanged.Subscribe(this, [this](float size) { OnStickerSize(size); });
   bind(sellButton, &GaragePanel::AskToSell);
   bind(addSlotButton, &GaragePanel::OfferCapacity);
   for (const Ref<TuningSlider>& control : sliders) {
@@ -83,6 +133,23 @@ void GaragePanel::OnWake() {
     if (inkButtons[ink]) inkButtons[ink]->onClick.Subscribe(this, [this, ink] { selectedInk = inks[ink]; });
   }
   bind(writeButton, &GaragePanel::WriteOnGlass);
+  Show(saveNewPresetWindow, false);
+  Show(removePresetWindow, false);
+  if (saveNewPresetButton) {
+    saveNewPresetButton->onClick.Subscribe(this, [this] {
+      if (!saveNewPresetWindow) return;
+      saveNewPresetWindow->SetActive(true);
+      const Ref<Node> window = saveNewPresetWindow;
+      BackManager::RegisterBack({this, [window] { Show(window, false); }});
+    });
+  }
+  if (savePresetButton) {
+    savePresetButton->onClick.Subscribe(this, [this] {
+      SaveNewPreset(presetNameInput ? presetNameInput->Value() : std::string());
+      if (presetNameInput) presetNameInput->SetValue({});
+      if (saveNewPresetWindow && saveNewPresetWindow->IsActiveSelf()) BackManager::Back();
+    });
+  }
   for (const Ref<TextField>& field : {frontGlassField, rearGlassField}) {
     if (!field) continue;
     field->onChanged.Subscribe(this, [this](const std::string& typed) {
@@ -100,6 +167,11 @@ void GaragePanel::OnWake() {
   bindToggle(underlightToggle, &GaragePanel::OnUnderlight);
   bindToggle(pulseToggle, &GaragePanel::OnPulse);
   bindToggle(policeToggle, &GaragePanel::OnPolice);
+  if (skinToggle) {
+    skinToggle->onChanged.Subscribe(this, [this](bool on) {
+      if (!refreshing_) CarSkinActive(on);
+    });
+  }
   if (bill) bill->onRestored.Subscribe(this, [this] { Refresh(); });
   // A loaded profile replaces the record: what the bill compared belongs to nobody now.
   if (OnlineManager::Instance) {
@@ -132,8 +204,9 @@ void GaragePanel::OnDisable() {
 
 void GaragePanel::ChangeTab(int tab) {
   if (tab < 0 || tab >= TabCount || tab == currentTab) return;
-  // Only the player's own car, on the stand from its own record, is tuned or painted.
+  // Only the player's own car, on the stand from its own record, is tuned or painted; an impounded one is not.
   if (tab != Cars && !(garage && garage->EditsSelectedCar())) return;
+  if (tab != Cars && Impounded()) return;
   // Unpaid changes stay with tuning and paint; the cars and the plates ask to pay or discard them first, as a plate
   // put on the car is saved with the whole record.
   if ((tab == Cars || tab == Licenses) && bill && bill->IsEnabled) {
@@ -151,21 +224,52 @@ void GaragePanel::ChangeTab(int tab) {
   if (tab == Cars) {
     ShowMyCars();
   } else {
+    if (tab == Adjust) GeneratePresetsUI();
     Refresh();
   }
+}
+
+bool GaragePanel::Impounded() {
+  const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+  if (!selected || !impoundedPanel) return false;
+  Ref<CarTile> tile;
+  // The selected car's tile follows a release, wherever the panel was asked from.
+  if (ownedList) {
+    for (const Ref<Node>& child : ownedList->Children()) {
+      const Ref<CarTile> found = child->Find<CarTile>();
+      if (found && found->index == GameInstance::playerStats->selectedCarIndex) tile = found;
+    }
+  }
+  return impoundedPanel->CheckImpound(selected->LockedUntil, tile);
+}
+
+void GaragePanel::UpdateHiddenItem() {
+  const bool owns = GameInstance::playerStats && !GameInstance::playerStats->purchasedCars.empty();
+  for (int index = 0; index < static_cast<int>(tabsToBeHidden.size()); ++index) {
+    if (index == PresetsTabButton) continue;
+    Show(tabsToBeHidden[index], !isInStore && owns);
+  }
+  if (PresetsTabButton < static_cast<int>(tabsToBeHidden.size())) Show(tabsToBeHidden[PresetsTabButton], false);
 }
 
 void GaragePanel::Frame(int tab) {
   ZentraOrbitCamera* orbit = garage && garage->cam ? garage->cam->node.Find<ZentraOrbitCamera>().Get() : nullptr;
   if (!orbit) return;
-  const CarModificationBuilder* builder = garage->carModificationBuilder.Get();
-  const bool wheels =
-      tab == Adjust || (tab == Colour && (paintTarget == PaintTarget::Rims || paintTarget == PaintTarget::Underlight));
-  if (wheels && builder && builder->frontLeftWheelSpawnPoint) {
-    orbit->FocusWheel(*builder->frontLeftWheelSpawnPoint, builder->node.Position());
-  } else {
-    orbit->Default();
+  if (tab == Adjust) {
+    switch (CarSideIndicator::selectedSide) {
+      case Axle::Front:
+        return orbit->FrontWheel();
+      case Axle::Rear:
+        return orbit->BackWheel();
+      case Axle::Both:
+        return orbit->Wheels();
+    }
   }
+  if (tab == Colour && paintTarget == PaintTarget::Smoke) return orbit->Smoke();
+  if (tab == Colour && (paintTarget == PaintTarget::Rims || paintTarget == PaintTarget::Underlight)) {
+    return orbit->Wheels();
+  }
+  orbit->Default();
 }
 
 void GaragePanel::ShowMyCars() {
@@ -175,6 +279,8 @@ void GaragePanel::ShowMyCars() {
   if (myCarsButton) myCarsButton->interactable = false;
   if (storeButton) storeButton->interactable = true;
   BuildOwnedTiles();
+  UpdateHiddenItem();
+  if (tutorial && GarageTutorial::IsNewPlayer()) tutorial->StartTutorial();
   if (!garage) return;
   const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
   if (!garage->EditsSelectedCar() || garage->originalCarSaveData != selected) {
@@ -194,7 +300,11 @@ void GaragePanel::ShowStore() {
   Show(storeList, false);
   if (myCarsButton) myCarsButton->interactable = true;
   if (storeButton) storeButton->interactable = false;
+  UpdateHiddenItem();
   Show(buyButton ? Ref<Node>(&buyButton->node) : Ref<Node>(), false);
+  if (storeTestDriveButton) storeTestDriveButton->node.SetActive(false);
+  if (priceIcon) priceIcon->node.SetActive(false);
+  Show(performancePanel, false);
   SetText(priceText, {});
   SetText(stockText, {});
 }
@@ -222,6 +332,7 @@ void GaragePanel::BuildOwnedTiles() {
     }
     SetText(tile->caption, filled ? Shown(stats.purchasedCars[index]->name) : std::string());
     Show(tile->border, filled && index == stats.selectedCarIndex);
+    tile->SetLockedUntil(filled ? stats.purchasedCars[index]->LockedUntil : JDateTime{});
   }
   SetText(slotsText, fmt::format("{} / {}", cars, stats.garageCapacity));
   if (sellButton) Show(Ref<Node>(&sellButton->node), cars > 1);
@@ -257,6 +368,8 @@ void GaragePanel::SelectOwnedCar(int index) {
   if (index < 0 || index >= static_cast<int>(stats.purchasedCars.size())) return;
   stats.selectedCarIndex = index;
   GameInstance::SaveStats();
+  // The panel tells of an impound; the car is shown all the same.
+  Impounded();
   garage->IsSelectingCar = true;
   garage->ShowSelectedCar(Callback(this, &GaragePanel::AfterSelection));
 }
@@ -275,6 +388,7 @@ void GaragePanel::SelectStoreCar(int position) {
   const auto& cars = Catalogue::Category(selectedCategory);
   if (position < 0 || position >= static_cast<int>(cars.size())) return;
   garage->IsSelectingCar = true;
+  if (impoundedPanel) impoundedPanel->CheckImpound({});
   SetText(stockText, {});
   if (garage->shownCarName == cars[position].name && !garage->EditsSelectedCar()) return AfterSelection();
   garage->originalCarSaveData = std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(cars[position].name));
@@ -293,8 +407,47 @@ void GaragePanel::AfterSelection() {
     const auto selected = GameInstance::playerStats->GetSelectedCar();
     SetText(carName, selected ? Shown(selected->name) : std::string());
   }
+  UpdatePerformance();
+  // Only a player with a car of their own comes back from a test drive to a garage.
+  const bool owns = GameInstance::playerStats && !GameInstance::playerStats->purchasedCars.empty();
+  if (storeTestDriveButton) storeTestDriveButton->node.SetActive(isInStore && owns);
   if (bill) bill->UpdateUI();
   Refresh();
+}
+
+namespace {
+
+// The catalogue's least and most: the bars run between them.
+constexpr float MinAcceleration = 26'980'000, MaxAcceleration = 54'000'000;
+constexpr float MinTopSpeed = 250, MaxTopSpeed = 480;
+constexpr float MinNitro = 80, MaxNitro = 200;
+
+float Share(float value, float least, float most) { return (value - least) / (most - least); }
+
+}  // namespace
+
+void GaragePanel::UpdatePerformance() {
+  const CarModificationBuilder* builder = garage ? garage->carModificationBuilder.Get() : nullptr;
+  const CatalogueCar* shown = garage ? Catalogue::Find(garage->shownCarName) : nullptr;
+  Show(performancePanel, builder && builder->carController && shown);
+  if (!builder || !builder->carController || !shown) return;
+  const int level = shown->category + 1;
+  std::string kind = shown->category < Catalogue::BundleCategory    ? fmt::format("Level {}", level)
+                     : shown->category == Catalogue::BundleCategory ? "Special Skins"
+                                                                    : "Premium Cars";
+  if (IsArabic()) {
+    kind = StringExtension::FixRtlLetters(shown->category < Catalogue::BundleCategory ? fmt::format("مستوى {}", level)
+                                          : shown->category == Catalogue::BundleCategory ? "تعديلات مميزة"
+                                                                                         : "السيارات المميزة");
+  }
+  SetText(carCategory, kind);
+  const VKT_CarControllerV3& car = *builder->carController;
+  const auto fill = [](const Ref<Image>& bar, float share) {
+    if (bar) bar->fillAmount = share;
+  };
+  fill(accelerationBar, Share(car.maxEngineRPM * car.engineTorque, MinAcceleration, MaxAcceleration));
+  fill(topSpeedBar, Share(car.maxspeed, MinTopSpeed, MaxTopSpeed));
+  fill(nitroBar, Share(car.NoS, MinNitro, MaxNitro));
 }
 
 void GaragePanel::ShowPrice() {
@@ -303,10 +456,24 @@ void GaragePanel::ShowPrice() {
   const int price = CarTrade::PriceOf(*shown);
   SetText(carName, Shown(shown->name));
   SetText(priceText, price > 0 ? std::to_string(price) : std::string());
+  const bool blue = shown->PaidIn() == Currency::PremiumCoins;
+  if (priceText) priceText->color = blue ? BlueCoinColour : CoinColour;
+  if (priceIcon) {
+    priceIcon->node.SetActive(price > 0);
+    priceIcon->sprite = IconSprite(blue ? "diamond" : "monetization_on");
+    priceIcon->color = blue ? BlueCoinColour : CoinColour;
+  }
   if (buyButton) {
     Show(Ref<Node>(&buyButton->node), true);
     buyButton->interactable = true;
-    SetText(buyButton->label, price > 0 ? Translation::Get("buy") : Translation::Get("get"));
+    const char* key = price > 0 ? "buy" : "get";
+    SetText(buyButton->label, Translation::Get(key));
+    // The label keeps to the language by itself, from its first showing on: it must keep to this word.
+    if (buyButton->label) {
+      if (const Ref<LanguageSelector> words = buyButton->label->node.Find<LanguageSelector>()) {
+        words->texts = Translation::Row(key);
+      }
+    }
   }
   if (shown->category == Catalogue::LimitedCategory && OnlineManager::Instance) {
     const std::string name = shown->name;
@@ -317,28 +484,77 @@ void GaragePanel::ShowPrice() {
             SetText(stockText, Translation::Get("out of stock"));
             if (stockText) stockText->color = Color::Hex(0xE04040);
           } else {
-            SetText(stockText,
-                    IsArabic() ? fmt::format("{} :الكمية المتاحة", left) : fmt::format("Available Quantity: {}", left));
+            SetText(stockText, IsArabic() ? StringExtension::FixRtlLetters(fmt::format("الكمية المتاحة: {}", left))
+                                          : fmt::format("Available Quantity: {}", left));
             if (stockText) stockText->color = Colors::White;
           }
         }));
   }
 }
 
+void GaragePanel::BuySelectButton() {
+  if (!garage || garage->IsSelectingCar || !isInStore || !GameInstance::playerStats) return;
+  const CatalogueCar* shown = Catalogue::Find(garage->shownCarName);
+  if (!shown) return;
+  const int price = CarTrade::PriceOf(*shown);
+  if (GameInstance::playerStats->HasFlag(GarageTutorial::SeenFlag) && price > 0 && buyPopup) {
+    SetText(buyPopupText, InLanguage(fmt::format("BUY FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
+    ShowPopup(buyPopup);
+    PlayClickSound();
+    return;
+  }
+  BuyCar();
+}
+
 void GaragePanel::BuyCar() {
+  // The pop-up that asked closes first; a purchase keeps the car on the stand and the price of this moment.
+  if (buyPopup && buyPopup->IsActiveSelf()) BackManager::Back();
   // The car on the stand is the one bought: not before it is built.
   if (!garage || garage->IsSelectingCar || !isInStore || !trade) return;
   trade->BuyCar(garage->shownCarName, CarTrade::ResultCallback(this, &GaragePanel::Answer));
 }
 
+void GaragePanel::TestDrive() {
+  if (!garage || garage->IsSelectingCar || garage->shownCarName.empty() || !GameInstance::Instance) return;
+  GameInstance::gameSettings.gameTime = GameTime::Night;
+  GameInstance::gameSettings.gameWeather = GameWeather::Clear;
+  GameInstance& game = *GameInstance::Instance;
+  game.shownCarName = garage->shownCarName;
+  game.isInStore = isInStore;
+  game.gameType = GameType::OPEN_WORLD;
+  game.Offline = true;
+  const auto drive = [] {
+    OnlineManager::LogEvent("Entered_TestDrive");
+    LoadingOverlay::LoadScene("TestDrive");
+  };
+  // An owned car is driven as it is stored: what the bill holds is paid or put back first.
+  const auto stored = [this] {
+    if (!isInStore && garage && garage->EditsSelectedCar()) GameInstance::carSaveData = garage->originalCarSaveData;
+  };
+  if (!isInStore && bill && bill->IsEnabled) {
+    bill->discardDelegate = Callback(this, [stored, drive] {
+      stored();
+      drive();
+    });
+    bill->ShowDiscardPopup();
+    return;
+  }
+  stored();
+  if (MediationAdvertismentsBase::Instance) {
+    MediationAdvertismentsBase::Instance->ShowInterstitial(Callback(this, drive));
+  } else {
+    drive();
+  }
+}
+
 void GaragePanel::OfferCapacity() {
-  SetText(capacityText, InLanguage("PURCHASE FOR {}?", "شراء مقابل {}؟"));
-  if (capacityText) capacityText->text = fmt::format(fmt::runtime(capacityText->text), CarTrade::NextSlotPrice());
+  const int price = CarTrade::NextSlotPrice();
+  SetText(capacityText, InLanguage(fmt::format("PURCHASE FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
   ShowPopup(capacityPopup);
 }
 
 void GaragePanel::BuyCapacity() {
-  ClosePopups();
+  Dismiss();
   if (!trade) return;
   Answer(trade->BuyCapacity());
   BuildOwnedTiles();
@@ -347,18 +563,19 @@ void GaragePanel::BuyCapacity() {
 void GaragePanel::AskToSell() {
   if (!GameInstance::playerStats) return;
   const auto selected = GameInstance::playerStats->GetSelectedCar();
-  if (!selected) return;
+  if (!selected || Impounded()) return;
   if (GameInstance::playerStats->purchasedCars.size() < 2) {
     NoteMessage::ShowMessage({}, Translation::Get("sell last car"));
     return;
   }
   const CatalogueCar& car = Catalogue::FindOrFirst(selected->name);
-  SetText(sellText, fmt::format("{} {}", InLanguage("SELL FOR", "بيع مقابل"), CarTrade::RefundOf(car)));
+  const int refund = CarTrade::RefundOf(car);
+  SetText(sellText, InLanguage(fmt::format("SELL FOR {}", refund), fmt::format("بيع مقابل {}", refund)));
   ShowPopup(sellPopup);
 }
 
 void GaragePanel::SellCar() {
-  ClosePopups();
+  Dismiss();
   if (trade) trade->SellSelectedCar(CarTrade::ResultCallback(this, &GaragePanel::Answer));
 }
 
@@ -372,6 +589,7 @@ void GaragePanel::Answer(CarTrade::Result result) {
         isInStore = false;
         ShowMyCars();
       }
+      if (tutorial && tutorial->IsRunning() && tutorial->currentScreen == GarageTutorial::StoreScreen) tutorial->Next();
       break;
     case Result::Sold:
       PlaySellSound();
@@ -416,7 +634,14 @@ void GaragePanel::ShowPopup(const Ref<Node>& popup) {
 }
 
 void GaragePanel::ClosePopups() {
-  for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup}) Show(popup, false);
+  for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) Show(popup, false);
+}
+
+void GaragePanel::Dismiss() {
+  // Back runs the newest action, which only an open pop-up of ours has put there; with none it would leave the menu.
+  for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) {
+    if (popup && popup->IsActiveSelf()) return BackManager::Back();
+  }
 }
 
 void GaragePanel::Discard() {
@@ -438,29 +663,149 @@ void GaragePanel::Pay() {
 void GaragePanel::Refresh() {
   if (!garage || !garage->carModificationBuilder) return;
   const CarModificationBuilder& builder = *garage->carModificationBuilder;
+  const Axle side = CarSideIndicator::selectedSide;
   // Setting the sliders from the car changes nothing and bills nothing.
   refreshing_ = true;
   for (const Ref<TuningSlider>& control : sliders) {
     if (!control || !control->slider) continue;
     const Vec2 range = TuningRange(builder, control->tuning);
     control->slider->SetRange(range.x, range.y);
-    const float value = ReadTuning(builder, control->tuning, control->axle);
+    const float value = ReadTuning(builder, control->tuning, side);
     control->slider->SetValue(value);
     SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
   }
+  for (const Ref<PartSelector>& selector : parts) {
+    if (selector) SetText(selector->title, PartLabel(builder, selector->part, side));
+  }
   refreshing_ = false;
+  UpdateBumperButtons();
   RefreshPaint();
 }
 
 void GaragePanel::OnSlider(TuningSlider& control, float value) {
   if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
   CarModificationBuilder& builder = *garage->carModificationBuilder;
+  const Axle side = CarSideIndicator::selectedSide;
   const bool free = IsHandling(control.tuning);
-  WriteTuning(builder, control.tuning, control.axle, value, free ? garage->originalCarSaveData.get() : nullptr);
+  WriteTuning(builder, control.tuning, side, value, free ? garage->originalCarSaveData.get() : nullptr);
   if (free) GameInstance::SaveStats();
-  SetText(control.valueText,
-          fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, control.axle) * 100) / 100));
+  SetText(control.valueText, fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, side) * 100) / 100));
   if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::OnPart(PartSelector& selector, bool next) {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  StepPart(builder, selector.part, CarSideIndicator::selectedSide, next);
+  SetText(selector.title, PartLabel(builder, selector.part, CarSideIndicator::selectedSide));
+  PlayClickSound();
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::ToggleBumper(bool front) {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  // Bumpers cost nothing: the stored record takes them at once.
+  const bool fitted = !(front ? builder.frontBumperActive() : builder.rearBumperActive());
+  if (front) {
+    builder.frontBumperActive(fitted);
+    garage->originalCarSaveData->bumperActive.x = fitted ? 1.f : 0.f;
+  } else {
+    builder.rearBumperActive(fitted);
+    garage->originalCarSaveData->bumperActive.y = fitted ? 1.f : 0.f;
+  }
+  GameInstance::SaveStats();
+  PlayClickSound();
+  UpdateBumperButtons();
+}
+
+void GaragePanel::UpdateBumperButtons() {
+  const CarModificationBuilder* builder = garage ? garage->carModificationBuilder.Get() : nullptr;
+  const auto update = [&](const Ref<Button>& button, bool has, bool fitted, const char* remove, const char* install) {
+    if (!button) return;
+    button->node.SetActive(has);
+    const char* key = fitted ? remove : install;
+    SetText(button->label, Translation::Get(key));
+    if (button->label) {
+      if (const Ref<LanguageSelector> words = button->label->node.Find<LanguageSelector>()) {
+        words->texts = Translation::Row(key);
+      }
+    }
+  };
+  update(frontBumperButton, builder && builder->frontBumper, builder && builder->frontBumperActive(),
+         "Remove Front Bumper", "Install Front Bumper");
+  update(rearBumperButton, builder && builder->rearBumper, builder && builder->rearBumperActive(), "Remove Rear Bumper",
+         "Install Rear Bumper");
+}
+
+void GaragePanel::ResetDefaultSetup() {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  ResetToStock(*garage->carModificationBuilder, CarSideIndicator::selectedSide);
+  if (bill) bill->UpdateUI();
+  Refresh();
+}
+
+void GaragePanel::GeneratePresetsUI() {
+  if (!presetsParent) return;
+  for (const Ref<Node>& child : presetsParent->Children()) child->DestroyNow();
+  if (!garage || !garage->carModificationBuilder) return;
+  const auto& presets = garage->carModificationBuilder->waznyehPresets;
+  for (int index = 0; index < static_cast<int>(presets.size()); ++index) {
+    const Ref<Node> made = presetRowTemplate.Create(presetsParent);
+    if (!made) return;
+    const Ref<PresetObject> row = made->Find<PresetObject>();
+    if (!row) continue;
+    SetText(row->Name, StringExtension::FixRtlLetters(presets[index].Name));
+    if (row->button) {
+      row->button->onClick.Clear();
+      row->button->onClick.Subscribe(this, [this, index] { LoadPreset(index); });
+    }
+    if (row->removeButton) {
+      row->removeButton->onClick.Clear();
+      row->removeButton->onClick.Subscribe(this, [this, index] {
+        if (!removePresetWindow) return;
+        if (removeButton) {
+          removeButton->onClick.Clear();
+          removeButton->onClick.Subscribe(this, [this, index] {
+            RemovePreset(index);
+            if (removePresetWindow && removePresetWindow->IsActiveSelf()) BackManager::Back();
+          });
+        }
+        removePresetWindow->SetActive(true);
+        const Ref<Node> window = removePresetWindow;
+        BackManager::RegisterBack({this, [window] { Show(window, false); }});
+      });
+    }
+  }
+}
+
+void GaragePanel::SaveNewPreset(const std::string& presetName) {
+  if (!garage || !garage->carModificationBuilder) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  builder.waznyehPresets.push_back(TakePreset(builder, presetName));
+  garage->SaveWaznyatPresetsOnly();
+  GeneratePresetsUI();
+}
+
+void GaragePanel::LoadPreset(int presetIndex) {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  if (presetIndex < 0 || presetIndex >= static_cast<int>(builder.waznyehPresets.size())) return;
+  tavix::LoadPreset(builder, builder.waznyehPresets[presetIndex]);
+  Refresh();
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::RemovePreset(int index) {
+  if (!garage || !garage->carModificationBuilder) return;
+  auto& presets = garage->carModificationBuilder->waznyehPresets;
+  if (index < 0 || index >= static_cast<int>(presets.size())) {
+    Log::Error("Index of preset to be  removed is out of bounds!");
+    return;
+  }
+  presets.erase(presets.begin() + index);
+  garage->SaveWaznyatPresetsOnly();
+  GeneratePresetsUI();
 }
 
 namespace {
@@ -495,11 +840,13 @@ void GaragePanel::RefreshPaint() {
     Show(paintOptions[target], target == chosen);
     if (paintButtons[target]) paintButtons[target]->interactable = target != chosen;
   }
+  if (picker) picker->node.SetActive(paintTarget != PaintTarget::Stickers);
   // Putting the controls in step with the car changes nothing and bills nothing.
   refreshing_ = true;
   if (picker) {
     switch (paintTarget) {
       case PaintTarget::Body:
+      case PaintTarget::Stickers:
         picker->SetValue(builder.bodyColor().WithAlpha(1));
         break;
       case PaintTarget::Rims:
@@ -523,6 +870,16 @@ void GaragePanel::RefreshPaint() {
   Show(matteChosen, !builder.chromeMatte());
   if (chromeButton) chromeButton->interactable = !builder.chromeMatte();
   if (matteButton) matteButton->interactable = builder.chromeMatte();
+  for (std::size_t sticker = 0; sticker < stickerChosen.size(); ++sticker) {
+    Show(stickerChosen[sticker], builder.sticker() == static_cast<int>(sticker) - 1);
+  }
+  if (stickerSizeSlider) stickerSizeSlider->SetValue(builder.stickerSize());
+  // Only the bundles and the limited cars come with a skin; while it is on, no sticker size is offered.
+  const CatalogueCar* shown = Catalogue::Find(garage->shownCarName);
+  const bool skinned = shown && shown->category >= Catalogue::BundleCategory;
+  Show(skinRow, skinned);
+  if (skinToggle) skinToggle->SetOn(builder.enableSkin());
+  Show(stickerSizeRow, !(skinned && builder.enableSkin()));
   if (rainbowToggle) rainbowToggle->SetOn(builder.smokeRainbowColor());
   if (underlightToggle) underlightToggle->SetOn(builder.underlightColor().a > 0);
   if (pulseToggle) pulseToggle->SetOn(builder.underlightPulse());
@@ -537,6 +894,8 @@ void GaragePanel::OnColour(Color color) {
     case PaintTarget::Body:
       builder.bodyColor(color.WithAlpha(1));
       break;
+    case PaintTarget::Stickers:
+      return;
     case PaintTarget::Rims:
       builder.frontRimColor(color.WithAlpha(1));
       builder.rearRimColor(color.WithAlpha(1));
@@ -555,6 +914,32 @@ void GaragePanel::OnColour(Color color) {
       break;
   }
   if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnSticker(int sticker) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  CarModificationBuilder& builder = *garage->carModificationBuilder;
+  // A sticker goes over the paint, not over a skin.
+  if (builder.enableSkin()) CarSkinActive(false);
+  builder.sticker(sticker);
+  PlayClickSound();
+  if (bill) bill->UpdateUI();
+  RefreshPaint();
+}
+
+void GaragePanel::OnStickerSize(float size) {
+  if (refreshing_ || !garage || !garage->EditsSelectedCar()) return;
+  garage->carModificationBuilder->stickerSize(size);
+  if (bill) bill->UpdateUI();
+}
+
+void GaragePanel::CarSkinActive(bool on) {
+  if (!garage || !garage->EditsSelectedCar()) return;
+  garage->carModificationBuilder->enableSkin(on);
+  // The skin bypasses the bill: the stored car takes it, and it is saved, at once.
+  garage->originalCarSaveData->enableSkin = on;
+  GameInstance::SaveStats();
   RefreshPaint();
 }
 

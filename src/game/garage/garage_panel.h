@@ -4,19 +4,25 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/garage/car_trade.h"
 #include "game/garage/tuning.h"
+#include "game/shell/records/time_stamp.h"
 #include "platform/color.h"
 #include "platform/node.h"
+#include "platform/routine.h"
 
 namespace tavix {
 
 class Button;
+class CarSideIndicator;
 class ColorPicker;
+class CarImpoundedPanel;
 class Garage;
+class GarageTutorial;
 class Image;
 class PurchaseBill;
 class Slider;
@@ -32,21 +38,46 @@ class CarTile : public Component {
   Ref<Image> picture;
   Ref<Text> caption;
   Ref<Node> border;  ///< Shown on the tile of the car on the stand.
+  Ref<Node> lock;    ///< Shown while the car is impounded.
+  Ref<Text> TimeUntilUnlocked;
   int index = 0;
+
+  /// Shows the lock and counts down to the release, or hides it for a car that is free.
+  void SetLockedUntil(JDateTime lockedUntil);
+
+ private:
+  Routine Countdown();
+  RoutineHandle timer_;
+  std::int64_t lockedUntil_ = 0;
 };
 
-/// One tuning slider, for one value of one axle.
+/// One tuning slider, for one value, of the axle chosen.
 class TuningSlider : public Component {
  public:
   Ref<Slider> slider;
   Ref<Text> valueText;
   Tuning tuning = Tuning::RimSize;
-  Axle axle = Axle::Both;
 };
 
-enum class PaintTarget { Body, Rims, Glass, Smoke, Underlight };
+/// One list of wheel parts, gone through with two arrows, for the axle chosen.
+class PartSelector : public Component {
+ public:
+  Ref<Button> previous, next;
+  Ref<Text> title;  ///< "3 / 20"
+  Tuning part = Tuning::Rim;
+};
 
-inline constexpr int PaintTargetCount = 5;
+/// One preset's row: its name loads it, its cross deletes it.
+class PresetObject : public Component {
+ public:
+  Ref<Button> button, removeButton;
+  Ref<Text> Name;
+};
+
+/// What the colour tab works on. Stickers and the skin take no colour.
+enum class PaintTarget { Body, Stickers, Rims, Glass, Smoke, Underlight };
+
+inline constexpr int PaintTargetCount = 6;
 
 class GaragePanel : public Component {
  public:
@@ -64,12 +95,35 @@ class GaragePanel : public Component {
   Ref<Button> myCarsButton, storeButton;
   Template carTileTemplate;
   Ref<Node> ownedList, categoryList, storeList;
-  Ref<Button> sellButton, addSlotButton, buyButton;
+  Ref<Button> sellButton, addSlotButton, buyButton, storeTestDriveButton;
   Ref<Text> carName, priceText, stockText, slotsText;
-  Ref<Node> insufficientFundsPopup, capacityPopup, sellPopup;
-  Ref<Text> capacityText, sellText;
+  Ref<Image> priceIcon;  ///< A coin, or a blue coin.
+  Ref<Node> insufficientFundsPopup, capacityPopup, sellPopup, buyPopup;
+  Ref<Text> capacityText, sellText, buyPopupText;
+  // How the car on the stand goes: its class, and bars from the least to the most of the catalogue.
+  Ref<Node> performancePanel;
+  Ref<Text> carCategory;
+  Ref<Image> accelerationBar, topSpeedBar, nitroBar;
 
+  // The adjust tab: the axle chosen, the wheel parts, the sliders, the bumpers, the stock handling, the test drive.
+  Ref<CarSideIndicator> sideIndicator;
+  std::vector<Ref<PartSelector>> parts;
   std::vector<Ref<TuningSlider>> sliders;
+  Ref<Button> frontBumperButton, rearBumperButton, resetButton, testDriveButton;
+  /// The editing tabs' buttons, hidden in the store and for a player with no car. The fourth, the presets tab's,
+  /// stays hidden.
+  std::vector<Ref<Node>> tabsToBeHidden;
+  static constexpr int PresetsTabButton = 3;
+
+  // The presets on the adjust tab: one row each, saved under a name, loaded onto the car, deleted after a question.
+  Template presetRowTemplate;
+  Ref<Node> presetsParent;
+  Ref<Button> saveNewPresetButton, savePresetButton, removeButton;
+  Ref<Node> saveNewPresetWindow, removePresetWindow;
+  Ref<TextField> presetNameInput;
+
+  Ref<GarageTutorial> tutorial;
+  Ref<CarImpoundedPanel> impoundedPanel;
 
   // The colour tab: one picker for the part chosen, and the options of that part.
   Ref<ColorPicker> picker;
@@ -80,6 +134,12 @@ class GaragePanel : public Component {
   Ref<Button> chromeButton, matteButton;
   Ref<Node> chromeChosen, matteChosen;
   Ref<Toggle> rainbowToggle, underlightToggle, pulseToggle, policeToggle;
+  // Stickers over the paint, the first of them none; and the skin of the cars that have one.
+  std::vector<Ref<Button>> stickerButtons;
+  std::vector<Ref<Node>> stickerChosen;
+  Ref<Slider> stickerSizeSlider;
+  Ref<Node> stickerSizeRow, skinRow;
+  Ref<Toggle> skinToggle;
   PaintTarget paintTarget = PaintTarget::Body;
   // Writing on the windows: what is typed is kept, and shown masked.
   Ref<TextField> frontGlassField, rearGlassField;
@@ -99,14 +159,20 @@ class GaragePanel : public Component {
   void SelectOwnedCar(int index);
   void SelectCategory(int category);
   void SelectStoreCar(int position);
-  /// The store's buy button.
+  /// The store's buy button: a priced car asks first, a free one (or any during the tutorial) is taken at once.
+  void BuySelectButton();
+  /// Buys the car on the stand.
   void BuyCar();
+  /// Takes the car on the stand to the test drive: a catalogue car as it comes, an owned car as stored.
+  void TestDrive();
   /// The slot offer's confirmation.
   void BuyCapacity();
   void OfferCapacity();
   void AskToSell();
   void SellCar();
   void ClosePopups();
+  /// The newest pop-up's own back action, when one of the garage's pop-ups is open.
+  void Dismiss();
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();
@@ -115,6 +181,17 @@ class GaragePanel : public Component {
   void PayAndGoOn();
   /// Sets every slider from the car on the stand.
   void Refresh();
+  /// Rebuilds the owned cars' tiles, an empty one for each free slot.
+  void BuildOwnedTiles();
+  /// Shows the editing tabs' buttons with the owned cars, when there is a car, and hides them in the store.
+  void UpdateHiddenItem();
+
+  void GeneratePresetsUI();
+  /// The car's handling as it stands, under that name, kept at once and for nothing.
+  void SaveNewPreset(const std::string& presetName);
+  /// Onto the car on the stand alone: what differs from the stored car goes on the bill.
+  void LoadPreset(int presetIndex);
+  void RemovePreset(int index);
 
  private:
   void OnWake() override;
@@ -123,12 +200,23 @@ class GaragePanel : public Component {
   void OnDestroy() override;
   void OnUpdate() override;
 
-  void BuildOwnedTiles();
   void BuildStoreTiles();
+  /// Whether the selected car is impounded, which the impound panel then says.
+  bool Impounded();
   void MarkTiles(const Ref<Node>& list, int index);
   void ShowPrice();
   void Answer(CarTrade::Result result);
   void OnSlider(TuningSlider& control, float value);
+  void OnPart(PartSelector& selector, bool next);
+  void ToggleBumper(bool front);
+  void UpdateBumperButtons();
+  /// The handling of the car as it left the factory, onto the working copy: the bill shows what that changes.
+  void ResetDefaultSetup();
+  void UpdatePerformance();
+  void OnSticker(int sticker);
+  void OnStickerSize(float size);
+  /// The skin is kept at once and costs nothing.
+  void CarSkinActive(bool on);
   void ChoosePaint(PaintTarget target);
   void RefreshPaint();
   void OnColour(Color color);

@@ -24,6 +24,9 @@ void PlaySellSound() {
 void PlayErrorSound() {
   if (MainMenuAudioManager* audio = Audio()) audio->ErrorSFX();
 }
+void PlayClickSound() {
+  if (MainMenuAudioManager* audio = Audio()) audio->ClickSFX();
+}
 void UpdateCoins() {
   if (TitleBar::Instance) TitleBar::Instance->UpdateCoins();
 }

@@ -6,6 +6,7 @@ namespace tavix {
 void PlayBuySound();
 void PlaySellSound();
 void PlayErrorSound();
+void PlayClickSound();
 /// The top bar counts up or down to the new balance.
 void UpdateCoins();
 

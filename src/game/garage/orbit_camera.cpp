@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/garage/garage.h"
+#include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
@@ -14,6 +17,15 @@ void ZentraOrbitCamera::OnStart() {
   homeDistance_ = targetDistance_ = distance;
   homeYaw_ = yaw;
   homePitch_ = pitch;
+  StartScene();
+}
+
+void ZentraOrbitCamera::StartScene() {
+  Default();
+  yaw = homeYaw_ + 30;
+  pitch = homePitch_ - 4;
+  distance = homeDistance_ * 0.55f;
+  intro_ = true;
 }
 
 void ZentraOrbitCamera::Default() {
@@ -24,18 +36,65 @@ void ZentraOrbitCamera::Default() {
   yawLimit_ = 0;
   focused = false;
   autoRotate = true;
+  intro_ = false;
+}
+
+void ZentraOrbitCamera::Focus(Vec3 pivot, Vec3 out, float distance, float limit) {
+  intro_ = false;
+  pivot_ = pivot;
+  targetDistance_ = distance;
+  yawCentre_ = yaw = Degrees(std::atan2(-out.x, -out.z));
+  pitch = yMinLimit + 3;
+  yawLimit_ = limit;
+  focused = true;
+  autoRotate = false;
 }
 
 void ZentraOrbitCamera::FocusWheel(const Node& wheel, Vec3 carCentre) {
-  pivot_ = wheel.Position();
-  targetDistance_ = minDistance * 0.6f;
-  // Look at the wheel from its own side of the car.
-  const Vec3 out = wheel.Position() - carCentre;
-  yawCentre_ = yaw = Degrees(std::atan2(-out.x, -out.z));
-  pitch = yMinLimit + 3;
-  yawLimit_ = 35;
-  focused = true;
-  autoRotate = false;
+  Focus(wheel.Position(), wheel.Position() - carCentre, minDistance * 0.6f, 35);
+}
+
+namespace {
+
+const CarModificationBuilder* StandBuilder() {
+  return Garage::Instance ? Garage::Instance->carModificationBuilder.Get() : nullptr;
+}
+
+}  // namespace
+
+void ZentraOrbitCamera::FrontWheel() {
+  const CarModificationBuilder* car = StandBuilder();
+  if (car && car->frontLeftWheelSpawnPoint) FocusWheel(*car->frontLeftWheelSpawnPoint, car->node.Position());
+}
+
+void ZentraOrbitCamera::BackWheel() {
+  const CarModificationBuilder* car = StandBuilder();
+  if (car && car->rearLeftWheelSpawnPoint) FocusWheel(*car->rearLeftWheelSpawnPoint, car->node.Position());
+}
+
+void ZentraOrbitCamera::Wheels() {
+  const CarModificationBuilder* car = StandBuilder();
+  if (!car || !car->frontLeftWheelSpawnPoint || !car->rearLeftWheelSpawnPoint) return;
+  const Vec3 front = car->frontLeftWheelSpawnPoint->Position(), rear = car->rearLeftWheelSpawnPoint->Position();
+  const Vec3 centre = car->node.Position();
+  // Square to the car's left side, low, with both wheels in the picture.
+  const Vec3 middle = (front + rear) * 0.5f;
+  Focus(Vec3(centre.x, middle.y, centre.z), Vec3(middle.x - centre.x, 0, middle.z - centre.z), maxDistance, 45);
+}
+
+void ZentraOrbitCamera::Smoke() {
+  const CarModificationBuilder* car = StandBuilder();
+  if (!car || !car->carController) return;
+  const auto type = car->carController->_wheelTypeChoise;
+  using Type = VKT_CarControllerV3::WheelType;
+  if (type == Type::BIASED) return;
+  const Ref<Node>& wheel = type == Type::RWD ? car->rearLeftWheelSpawnPoint : car->frontLeftWheelSpawnPoint;
+  if (!wheel) return;
+  // From the wheel's side, turned towards the tail, where the smoke blows.
+  const Vec3 side = wheel->Position() - car->node.Position();
+  const Vec3 back = car->node.Rotation() * Vec3(0, 0, -1);
+  const Vec3 out = Normalized(Vec3(side.x, 0, side.z)) + back * 0.5f;
+  Focus(wheel->Position(), out, minDistance, 30);
 }
 
 void ZentraOrbitCamera::FocusDrone(const Node& stand) {
@@ -64,6 +123,8 @@ void ZentraOrbitCamera::OnLateUpdate() {
     const Touch& touch = touches.front();
     // A drag that begins on the menus belongs to them.
     if (touch.phase == Touch::Phase::Began) dragging_ = !IsOverUi(touch.position);
+    // A finger on the car takes over from the entrance.
+    if (dragging_) intro_ = false;
     if (dragging_ && touch.phase == Touch::Phase::Moved) Turn(touch.delta);
     if (touch.phase == Touch::Phase::Ended) dragging_ = false;
   } else if (touches.empty()) {
@@ -74,6 +135,11 @@ void ZentraOrbitCamera::OnLateUpdate() {
   const float dt = Time::Delta();
   idle_ += dt;
   if (autoRotate && idle_ > 3) velocity_.x += autoRotateSpeed * dt * (1 - dampening);
+  if (intro_) {
+    yaw += (homeYaw_ - yaw) * 0.04f;
+    pitch += (homePitch_ - pitch) * 0.04f;
+    if (std::abs(homeYaw_ - yaw) < 0.01f) intro_ = false;
+  }
   yaw += velocity_.x;
   pitch = std::clamp(pitch + velocity_.y, yMinLimit, yMaxLimit);
   if (yawLimit_ > 0) yaw = std::clamp(yaw, yawCentre_ - yawLimit_, yawCentre_ + yawLimit_);

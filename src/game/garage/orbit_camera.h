@@ -23,10 +23,18 @@ class ZentraOrbitCamera : public Component {
 
   /// Back to the home pivot and view.
   void Default();
-  /// Frames the front wheel nearest the camera's side: close, low, and turning only a little either way.
+  /// The menu's entrance: from close by and to one side, the camera swings out to its home view.
+  void StartScene();
+  /// Frames a wheel from its own side of the car: close, low, and turning only a little either way.
   void FocusWheel(const Node& wheel, Vec3 carCentre);
   /// Frames a drone on its stand from the front, a little above, turning only a little either way.
   void FocusDrone(const Node& stand);
+  // The views of the car on the stand that the tabs ask for: its front left wheel, its rear left wheel, both from
+  // the side, and the driven wheel from behind, where its smoke goes. Without a car they change nothing.
+  void FrontWheel();
+  void BackWheel();
+  void Wheels();
+  void Smoke();
   /// Turns by this much, as a finger would.
   void Turn(Vec2 pixels);
   void Zoom(float notches);
@@ -34,6 +42,8 @@ class ZentraOrbitCamera : public Component {
  private:
   void OnStart() override;
   void OnLateUpdate() override;
+  /// Looks at `pivot` from `out`, that far, turning `limit` degrees either way.
+  void Focus(Vec3 pivot, Vec3 out, float distance, float limit);
 
   Vec3 home_, pivot_;
   float homeDistance_ = 0, homeYaw_ = 0, homePitch_ = 0;
@@ -43,6 +53,7 @@ class ZentraOrbitCamera : public Component {
   float yawLimit_ = 0;  ///< 0 turns freely; otherwise degrees either side of `yawCentre_`.
   float yawCentre_ = 0;
   float idle_ = 0;
+  bool intro_ = false;
 };
 
 }  // namespace tavix

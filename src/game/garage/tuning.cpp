@@ -8,7 +8,20 @@
 namespace tavix {
 namespace {
 
-int Whole(float value) { return static_cast<int>(std::lround(value)); }
+int Whole(float value) { return static_cast<int>(value); }
+
+int PartCount(Tuning part) {
+  switch (part) {
+    case Tuning::Rim:
+      return static_cast<int>(CarModificationBuilder::rimPaths.size());
+    case Tuning::BrakeDisk:
+      return static_cast<int>(CarModificationBuilder::brakeDiskPaths.size());
+    case Tuning::Tire:
+      return static_cast<int>(CarModificationBuilder::tirePaths.size());
+    default:
+      return 0;
+  }
+}
 
 }  // namespace
 
@@ -26,6 +39,12 @@ bool IsHandling(Tuning tuning) {
       return false;
   }
 }
+
+bool IsWholeCar(Tuning tuning) {
+  return tuning == Tuning::Mass || tuning == Tuning::Traction || tuning == Tuning::SidewaySlip;
+}
+
+bool IsPart(Tuning tuning) { return PartCount(tuning) > 0; }
 
 Vec2 TuningRange(const CarModificationBuilder& builder, Tuning tuning) {
   const ModificationLimts& limits = builder.modificationLimts;
@@ -199,6 +218,35 @@ void WriteTuning(CarModificationBuilder& b, Tuning tuning, Axle axle, float valu
     default:
       break;
   }
+}
+
+void StepPart(CarModificationBuilder& b, Tuning part, Axle axle, bool next) {
+  const int count = PartCount(part);
+  if (count == 0) return;
+  // Both axles go on from the front's part, so that a rear that differed is brought in line.
+  const int current = static_cast<int>(ReadTuning(b, part, axle == Axle::Rear ? Axle::Rear : Axle::Front));
+  const int stepped = next ? (current + 1) % count : (current <= 0 ? count - 1 : current - 1);
+  WriteTuning(b, part, axle, static_cast<float>(stepped), nullptr);
+}
+
+std::string PartLabel(const CarModificationBuilder& b, Tuning part, Axle axle) {
+  return std::to_string(static_cast<int>(ReadTuning(b, part, axle)) + 1) + " / " + std::to_string(PartCount(part));
+}
+
+void ResetToStock(CarModificationBuilder& b, Axle axle) {
+  if (!b.saveData()) return;
+  const CarSaveData stock = CarSaveData::GetDefaultCar(b.saveData()->name);
+  const auto pair = [&](Tuning tuning, Vec2 value) {
+    if (axle != Axle::Rear) WriteTuning(b, tuning, Axle::Front, value.x, nullptr);
+    if (axle != Axle::Front) WriteTuning(b, tuning, Axle::Rear, value.y, nullptr);
+  };
+  pair(Tuning::AntiRoll, stock.antiHorRoll);
+  pair(Tuning::Suspension, stock.suspension);
+  pair(Tuning::Stiffness, stock.suspensionStiffness);
+  pair(Tuning::Damping, stock.suspensionDamping);
+  b.carMass(stock.carMass);
+  b.traction(stock.traction);
+  b.sidewaySlip(stock.sidewaySlip);
 }
 
 WaznyehPreset TakePreset(const CarModificationBuilder& b, std::string name) {

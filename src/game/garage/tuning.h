@@ -35,10 +35,22 @@ enum class Axle { Front, Rear, Both };
 bool IsHandling(Tuning tuning);
 /// The slider's range for this car, as (least, most).
 Vec2 TuningRange(const CarModificationBuilder& builder, Tuning tuning);
+/// Whether it is one value for the whole car, whichever axle is chosen.
+bool IsWholeCar(Tuning tuning);
+/// Whether it is chosen from a list of parts, one step at a time.
+bool IsPart(Tuning tuning);
 /// For Both, the front's.
 float ReadTuning(const CarModificationBuilder& builder, Tuning tuning, Axle axle);
-/// Applies it to the car at once. A handling value is also written into `stored`, when there is one.
+/// Applies it to the car at once. A value in whole numbers is cut to one, towards zero. A handling value is also
+/// written into `stored`, when there is one.
 void WriteTuning(CarModificationBuilder& builder, Tuning tuning, Axle axle, float value, CarSaveData* stored);
+/// The next part of the list, or the one before, going round at either end. Both axles take the front's next.
+void StepPart(CarModificationBuilder& builder, Tuning part, Axle axle, bool next);
+/// "3 / 20": the part shown on that axle (the front's for Both), counted from 1, of all there are.
+std::string PartLabel(const CarModificationBuilder& builder, Tuning part, Axle axle);
+/// The handling of the car's stock record, onto the working copy alone, for the axle chosen; mass, traction and
+/// sideways slip always. What then differs from the stored record goes on the bill.
+void ResetToStock(CarModificationBuilder& builder, Axle axle);
 
 struct WaznyehPreset;
 

@@ -27,7 +27,8 @@ class Bill : public CarTest {
       item.bill = bill;
       bill->billChangeItems.push_back(item);
     }
-    RunFrames();
+    // The garage looks at the player's record a frame after it starts.
+    RunFrames(2);
   }
   ~Bill() override { GameInstance::playerStats = nullptr; }
 

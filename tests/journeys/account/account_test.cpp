@@ -44,6 +44,7 @@ class Accounts : public Journey {
     options.server = server.Address();
     game.emplace(options, run);
     Play("until text English\ntap " + language + "\nuntil scene MainMenu\nwait 1");
+    Play(TakeTheFirstCar);
   }
   void Shot(const std::string& name) {
     if (const char* folder = std::getenv("TAVIX_SHOTS")) Play("screenshot " + std::string(folder) + "/" + name);
@@ -102,6 +103,8 @@ TEST_F(Accounts, AResetMailLandsInTheOutbox) {
   Play("tap ProfileButton\nwait 0.3\ntap NewAccountButton\nwait 0.3");
   Play("tap Username\ntype reset\ntap Email\ntype reset@example.com\ntap Password\ntype secret1\ntap RegisterButton");
   Play("wait 3\ntap LogoutButton\nuntil scene SplashScreen\nuntil scene MainMenu\nwait 1");
+  // The guest left behind is a new player again.
+  Play(TakeTheFirstCar);
   Play("tap ProfileButton\nwait 0.3\ntap ForgotPssswordButton\nwait 0.3\ntap Email\ntype reset@example.com");
   Shot("reset.png");
   Play("tap ResetButton\nwait 2\nexpect \"Reset password email has been sent\"");

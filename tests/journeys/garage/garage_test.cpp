@@ -2,15 +2,33 @@
 // With TAVIX_SHOTS set to a folder, its pictures are kept there.
 #include "game/garage/garage.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 
+#include "game/garage/car_impounded_panel.h"
+#include "game/garage/car_side_indicator.h"
+#include "game/garage/garage_panel.h"
+#include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
+#include "game/garage/purchase_bill.h"
+#include "game/online/online_manager.h"
+#include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/menus/title_bar.h"
+#include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -24,6 +42,23 @@ class GarageJourney : public Journey {
   /// The bottom of the hues, then the top right of the square.
   void PickRed() { Play("drag band0 0 400\ndrag colourPicker 400 -400\nwait 0.3"); }
   static int Coins() { return Wallet::Balance(Currency::Coins); }
+  static int BlueCoins() { return Wallet::Balance(Currency::PremiumCoins); }
+  /// The record is stored by a first run; this one comes through the logos, where the ads and the backend start.
+  void StartThroughTheLogos(const std::string& record) {
+    GameInstance::playerStats = PlayerStats::FromJson(record);
+    Start("MainMenu");
+    GameInstance::SaveStats();
+    game.reset();
+    GameInstance::playerStats = nullptr;
+    Start();
+    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+  }
+  /// What the store says is left of the limited car on the stand.
+  static int StockShown() {
+    const std::string& said = GaragePanel::Instance->stockText->text;
+    const auto colon = said.find(": ");
+    return colon == std::string::npos ? -1 : std::stoi(said.substr(colon + 2));
+  }
   static PlayerStats& Stats() { return *GameInstance::playerStats; }
 };
 
@@ -35,14 +70,17 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Play("wait 1\ntap GarageButton\nwait 1");
   Shoot("cars-english");
 
-  // One coin short of the pick-up changes nothing.
-  Play("tap storeButton\ntap category2\nwait 1.5\ntap BuyButton\nwait 0.5");
+  // A priced car asks first; one coin short of the pick-up changes nothing.
+  Play("tap storeButton\ntap category2\nwait 1.5");
   Shoot("store-english");
+  Play("tap BuyButton\nwait 0.3\nexpect \"BUY FOR 13500?\"");
+  Shoot("confirm-english");
+  Play("tap yes\nwait 0.5\nexpect \"NOT ENOUGH COINS\"");
   EXPECT_EQ(Coins(), 13499);
   EXPECT_EQ(Stats().purchasedCars.size(), 1u);
   Play("key Escape\nwait 0.2");
   Wallet::Add(Currency::Coins, 1);
-  Play("tap BuyButton\nwait 1.5");
+  Play("tap BuyButton\nwait 0.3\ntap yes\nwait 1.5");
   EXPECT_EQ(Coins(), 0);
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->name, "GMC_Sierra_13");
@@ -88,7 +126,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->frontGlassTextColor, "F26522");
   Play("tap garageTab1\nwait 0.5");
   Shoot("adjust-first");
-  Play("drag traction 40 0\nwait 0.5");
+  Play("scroll adjustScroll -2\nwait 0.3\ndrag traction 40 0\nwait 0.5");
   Shoot("adjust-english");
   const float traction = Stats().GetSelectedCar()->traction;
   EXPECT_EQ(traction, Garage::Instance->carModificationBuilder->saveData()->traction);
@@ -96,6 +134,18 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   EXPECT_EQ(Coins(), 100000 - 3000 - 2 * 1500 - 4000 - 1000 - 1000 / 2);
   EXPECT_EQ(Stats().GetSelectedCar()->bodyColor, "FF0000");
   EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "FF0000");
+
+  // Both slots hold a car: the next slot costs 25000, the one after 50000.
+  const int paid = Coins();
+  Play("tap garageTab0\nwait 1\ntap addSlot\nwait 0.3\nexpect \"PURCHASE FOR 25000?\"\ntap yes\nwait 0.5");
+  EXPECT_EQ(Stats().garageCapacity, 3);
+  EXPECT_EQ(Coins(), paid - 25000);
+  Play("tap addSlot\nwait 0.3\nexpect \"PURCHASE FOR 50000?\"\nkey Escape\nwait 0.3");
+  // Selling the pick-up refunds half its price, undiscounted.
+  Play("tap sellCar\nwait 0.3\nexpect \"SELL FOR 6750\"\ntap yes\nwait 1.5");
+  ASSERT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->name, "Ford_Crown_Victoria");
+  EXPECT_EQ(Coins(), paid - 25000 + 6750);
 }
 
 TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) {
@@ -110,9 +160,11 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
   Play("tap myCarsButton\nwait 1\ntap garageTab1\nwait 0.5");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
   const CarSaveData stock = CarSaveData::GetDefaultCar("Nissan_350z");
-  for (const char* slider : {"suspension", "stiffness", "damping", "antiRoll", "mass", "traction", "sidewaySlip"}) {
+  for (const char* slider : {"suspension", "stiffness", "damping", "antiRoll", "mass"}) {
     Play(fmt::format("drag {} 60 0\nwait 0.2", slider));
   }
+  Play("scroll adjustScroll -2\nwait 0.3");
+  for (const char* slider : {"traction", "sidewaySlip"}) Play(fmt::format("drag {} 60 0\nwait 0.2", slider));
   Shoot("adjust-arabic");
   const CarSaveData& tuned = *Garage::Instance->carModificationBuilder->saveData();
   const CarSaveData& stored = *Stats().GetSelectedCar();
@@ -125,6 +177,21 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
   EXPECT_NE(stored.sidewaySlip, stock.sidewaySlip);
   EXPECT_EQ(tuned.ToJson(), stored.ToJson());
   EXPECT_EQ(Coins(), 50000);
+  // A rim is stepped onto both axles at once, and billed for each; on the rear alone, once.
+  const CarModificationBuilder& builder = *Garage::Instance->carModificationBuilder;
+  Play("scroll adjustScroll -2\nwait 0.3\ntap rimsNext\nwait 0.3\nexpect \"2 / 20\"");
+  EXPECT_EQ(builder.selectedFrontRim(), 1);
+  EXPECT_EQ(builder.selectedRearRim(), 1);
+  const int twoRims = GaragePanel::Instance->bill->totalValue;
+  EXPECT_GT(twoRims, 0);
+  Play("tap discard\nwait 0.3\ntap sideNext\ntap sideNext\nwait 0.3");
+  ASSERT_EQ(CarSideIndicator::selectedSide, Axle::Rear);
+  Play("tap rimsPrevious\nwait 0.3");
+  EXPECT_EQ(builder.selectedFrontRim(), 0);
+  EXPECT_EQ(builder.selectedRearRim(), 19);
+  EXPECT_EQ(GaragePanel::Instance->bill->totalValue * 2, twoRims);
+  Play("tap discard\nwait 0.3\ntap sideNext\nwait 0.3");
+  EXPECT_EQ(CarSideIndicator::selectedSide, Axle::Both);
 
   // Paint that is discarded goes; paint that is paid for stays, through a restart.
   Play("tap garageTab2\nwait 0.5");
@@ -172,13 +239,261 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   EXPECT_LT(Length(eye.Position() - Garage::Instance->car->Position()), far - 1);
   Shoot("orbit-english");
 
+  // Both axles are framed from the side; one axle's wheel, close up.
   Play("tap garageTab1\nwait 1.5");
   EXPECT_TRUE(orbit->focused);
-  const Vec3 wheel = Garage::Instance->carModificationBuilder->frontLeftWheelSpawnPoint->Position();
-  EXPECT_LT(Length(eye.Position() - wheel), 4);
+  const CarModificationBuilder& builder = *Garage::Instance->carModificationBuilder;
+  const Vec3 front = builder.frontLeftWheelSpawnPoint->Position(), rear = builder.rearLeftWheelSpawnPoint->Position();
+  EXPECT_GT(Length(eye.Position() - front), 5);
+  Play("tap sideNext\nwait 1.5\nexpect FRONT");
+  EXPECT_LT(Length(eye.Position() - front), 4);
   Shoot("wheel-english");
+  Play("tap sideNext\nwait 1.5\nexpect REAR");
+  EXPECT_LT(Length(eye.Position() - rear), 4);
+  Play("tap sideNext\nwait 0.5\nexpect ALL");
+  // The smoke is filmed at the driven wheel, from behind it.
+  Play("tap garageTab2\nwait 0.5\ntap smokePart\nwait 1.5");
+  const bool rearDriven = builder.carController->_wheelTypeChoise == VKT_CarControllerV3::WheelType::RWD;
+  EXPECT_TRUE(orbit->focused);
+  EXPECT_LT(Length(eye.Position() - (rearDriven ? rear : front)), 6);
+  Shoot("smoke-framed-english");
   Play("tap garageTab0\nwait 1");
   EXPECT_FALSE(orbit->focused);
+}
+
+TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
+  GameInstance::playerStats = nullptr;
+  Start();
+  Play("until text English\ntap English\nuntil scene MainMenu\nwait 2");
+  ASSERT_TRUE(GameInstance::playerStats);
+  EXPECT_TRUE(Stats().purchasedCars.empty());
+  // The garage opens by itself; the back key does nothing until a car is taken.
+  Play("expect \"WELCOME TO YOUR GARAGE\"\nkey Escape\nwait 0.3\nexpect \"WELCOME TO YOUR GARAGE\"");
+  Shoot("tutorial-english");
+  for (int screen = 0; screen < GarageTutorial::StoreScreen; ++screen) Play("tap tutorialNext\nwait 0.3");
+  EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
+  Play("wait 1.5\nexpect \"PICK A CAR\"\nexpect GET\nexpect-no CATEGORIES\nexpect-no ADJUST");
+  Shoot("tutorial-store-english");
+  Play("tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\ntap tutorialNext\nwait 1");
+  ASSERT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(Stats().purchasedCars[0]->name, Catalogue::Category(0).front().name);
+  EXPECT_TRUE(Stats().HasFlag(GarageTutorial::SeenFlag));
+  const int kept = Coins();
+  EXPECT_EQ(kept, GarageTutorial::KeptCoins);
+  // The account is offered; going back past it leaves the player in the menu.
+  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5\nexpect PLAY");
+
+  // Drive it: a drift in the city pays, and leaving banks it.
+  Play("tap PlayButton\ntap offline\nwait 6\ntap OpenWorldButton\nwait 0.5\ntap offlineStartButton");
+  Play("until scene OpenWorld\nwait 1.5");
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->LocalPlayer);
+  VKT_CarControllerV3& car = *GameManager::Instance->LocalPlayer->FindInChildren<VKT_CarControllerV3>();
+  const Ref<CarModificationBuilder> driven =
+      GameManager::Instance->LocalPlayer->FindInChildren<CarModificationBuilder>();
+  ASSERT_TRUE(driven && driven->saveData());
+  EXPECT_EQ(driven->saveData()->name, Stats().purchasedCars[0]->name);
+  car.rigid->velocity = car.rigid->angularVelocity = {};
+  car.node.SetPose({100, 0.05f, 48}, {});
+  Play("wait 1\nkeydown Up\nwait 3\nkeydown Right\nkeydown Space\nwait 1\nkeyup Space\nwait 2");
+  Play("keyup Right\nkeyup Up\nkeydown Down\nwait 3\nkeyup Down\nwait 2");
+  const int earned = Encryption::DecryptInt(CarDashboard::Instance->totals.coins);
+  EXPECT_GT(earned, 0);
+  // An ad may come first; it closes by itself.
+  Play("tap BackToMenu\nwait 6\nuntil scene MainMenu\nwait 2");
+  EXPECT_EQ(Coins(), kept + earned);
+
+  // Spend it: paint, paid from what was kept and earned.
+  Play("tap GarageButton\nwait 1.5\ntap garageTab2\nwait 0.5");
+  PickRed();
+  Play("tap pay\nwait 0.5");
+  EXPECT_EQ(Coins(), kept + earned - 3000);
+  EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "FF0000");
+}
+
+TEST_F(GarageJourney, AProfileLoadedMidWalkStartsItAgainOrEndsIt) {
+  GameInstance::playerStats = nullptr;
+  Start();
+  Play("until text English\ntap English\nuntil scene MainMenu\nwait 2");
+  for (int screen = 0; screen < 5; ++screen) Play("tap tutorialNext\nwait 0.3");
+  ASSERT_TRUE(GarageTutorial::Instance && GarageTutorial::Instance->IsRunning());
+  EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
+
+  // Still new: back to the first screen, the first balance and no slots, and the slots are not given twice.
+  GameInstance::playerStats = PlayerStats::FromJson(R"({"coins":0})");
+  OnlineManager::Instance->onPlayerProfileLoaded.Raise();
+  Play("wait 0.5\nexpect \"WELCOME TO YOUR GARAGE\"");
+  EXPECT_EQ(GarageTutorial::Instance->currentScreen, 0);
+  EXPECT_EQ(Stats().garageCapacity, 0);
+  for (int screen = 0; screen < 5; ++screen) Play("tap tutorialNext\nwait 0.3");
+  EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
+
+  // A car of the account's own: the walk ends at once and gives back the bar and the back key, and the coins stay.
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"coins":1234,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial"]})");
+  OnlineManager::Instance->onPlayerProfileLoaded.Raise();
+  Play("wait 1\nexpect-no \"THE STORE\"");
+  EXPECT_FALSE(GarageTutorial::Instance->IsRunning());
+  EXPECT_TRUE(BackManager::canBack);
+  EXPECT_FALSE(TitleBar::Instance->IsInTutorial());
+  EXPECT_EQ(Coins(), 1234);
+  EXPECT_EQ(Stats().garageCapacity, 3);
+  Play("key Escape\nwait 0.5\nexpect PLAY");
+}
+
+TEST_F(GarageJourney, AnImpoundedCarCountsDownAVideoTakesAnHourAndAHalfOffAndABlueCoinFreesIt) {
+  const std::int64_t lockedUntil = *run.dateMs + 2 * 3'600'000;  // From where the game's clock starts.
+  StartThroughTheLogos(fmt::format(
+      R"({{"garageCapacity":3,"playerPrefsFlags":["SeenGarageTutorial"],
+          "purchasedCars":[{{"name":"Nissan_350z","LockedUntil":{{"value":{}}}}},{{"name":"BMW_M3_E46"}}]}})",
+      lockedUntil));
+  ASSERT_EQ(Stats().purchasedCars.size(), 2u);
+  // Not driven, not worked on, not sold.
+  Play("wait 1\ntap PlayButton\nwait 0.5\nexpect \"CAR IMPOUNDED\"\nexpect \"01h 59m\"\nexpect \"-1h 30m\"");
+  Shoot("impound-english");
+  EXPECT_EQ(Scene::Name(), "MainMenu");
+  Play("tap closeImpound\ntap GarageButton\nwait 1.5\nexpect \"01h 59m\"\ntap garageTab1\nwait 0.5");
+  EXPECT_TRUE(MainMenu::Instance->CarImpoundedPanel->node.IsActive());
+  EXPECT_FALSE(GaragePanel::Instance->tabs[GaragePanel::Adjust]->IsActive());
+  Shoot("impound-garage-english");
+  Play("tap sellCar\nwait 0.3\nexpect-no \"SELL THIS CAR?\"");
+
+  // A video takes an hour and a half off, counted from the impound as it was shown.
+  Play("tap WatchAdButton\nwait 2");
+  Shoot("impound-ad");
+  Play("wait 7.5");
+  EXPECT_EQ(Stats().purchasedCars[0]->LockedUntil.value, lockedUntil - CarImpoundedPanel::AdReleaseMs);
+  EXPECT_EQ(PlayerStats::GetStats()->purchasedCars[0]->LockedUntil.value, lockedUntil - 5'400'000);
+  Play("expect \"00h 29m\"\nexpect \"Unlock now\"");
+  // Without a blue coin the coin frees nothing; with one, the car goes free at once.
+  Play("tap BlueCoinButton\nwait 0.3\nexpect \"NO BLUE COIN\"\nkey Escape\nwait 0.3");
+  Wallet::Add(Currency::PremiumCoins, 1);
+  Play("tap BlueCoinButton\nwait 1.5\nexpect-no \"CAR IMPOUNDED\"");
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 0);
+  EXPECT_EQ(PlayerStats::GetStats()->purchasedCars[0]->LockedUntil.value, 0);
+  // Its tile is free of its lock too.
+  Play("expect-no \"00h 29m\"");
+  Play("tap garageTab1\nwait 0.5");
+  EXPECT_TRUE(GaragePanel::Instance->tabs[GaragePanel::Adjust]->IsActive());
+}
+
+TEST_F(GarageJourney, APresetOutlivesAPaymentAndARestartAndTheStockHandlingIsBilled) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"coins":50000,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab1\nwait 0.5\ndrag mass 80 0\nwait 0.2");
+  const int mass = Stats().GetSelectedCar()->carMass;
+  EXPECT_NE(mass, CarSaveData::GetDefaultCar("Nissan_350z").carMass);
+  Play("tap SaveNewPresetButton\nwait 0.3\ntap PresetNameInput\ntype Drift\ntap SavePresetButton\nwait 0.3");
+  ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].carMass, mass);
+  Shoot("preset-english");
+
+  // The stock handling goes on the bill; paying keeps it, and the preset too.
+  Play("scroll adjustScroll -4\nwait 0.3\ntap ResetDefaultSetup\nwait 0.3\nexpect Mass");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->carMass(), CarSaveData::GetDefaultCar("Nissan_350z").carMass);
+  const PurchaseBill& bill = *GaragePanel::Instance->bill;
+  EXPECT_TRUE(bill.IsEnabled);
+  EXPECT_GE(bill.totalValue, 1500) << "the mass line at least";
+  const int total = bill.totalValue;
+  Play("tap pay\nwait 0.5");
+  EXPECT_EQ(Coins(), 50000 - total);
+  EXPECT_EQ(Stats().GetSelectedCar()->carMass, CarSaveData::GetDefaultCar("Nissan_350z").carMass);
+  ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  // Loading it puts the mass back on the car alone, and on the bill.
+  Play("tap loadPreset\nwait 0.3");
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->carMass(), mass);
+  EXPECT_TRUE(bill.IsEnabled);
+  // Leaving the garage asks first; putting the car back as it was lets it close.
+  Play("key Escape\nwait 0.3\nexpect \"UNPAID CHANGES\"\nkey Escape\nwait 0.3\nexpect-no \"UNPAID CHANGES\"");
+  EXPECT_TRUE(GaragePanel::Instance->node.IsActive());
+  Play("key Escape\nwait 0.3\ntap yes\nwait 0.5\nexpect PLAY");
+  EXPECT_FALSE(GaragePanel::Instance->node.IsActive());
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->carMass(), Stats().GetSelectedCar()->carMass);
+
+  game.reset();
+  GameInstance::playerStats = nullptr;
+  Start("MainMenu");
+  GameInstance::playerStats = PlayerStats::GetStats();
+  ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].Name, "Drift");
+}
+
+TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
+  StartThroughTheLogos(
+      R"({"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Play("tap ProfileButton\nwait 0.5\ntap NewAccountButton\nwait 0.3");
+  Play("tap Username\ntype driver\ntap Email\ntype driver@example.com\ntap Password\ntype secret1");
+  Play("tap RegisterButton\nwait 3\nkey Escape\nwait 0.5");
+  ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
+  Wallet::Add(Currency::PremiumCoins, 400);
+
+  Play("tap GarageButton\nwait 1.5\ntap storeButton\ntap category5\nwait 2\nexpect \"Available Quantity\"");
+  Shoot("limited-english");
+  const int left = StockShown();
+  ASSERT_GT(left, 0);
+  Play("tap BuyButton\nwait 0.3\nexpect \"BUY FOR 200?\"\ntap yes\nwait 2");
+  ASSERT_EQ(Stats().purchasedCars.size(), 2u);
+  EXPECT_EQ(Stats().GetSelectedCar()->name, "Premium_Corvette_Police");
+  EXPECT_EQ(BlueCoins(), 200);
+  Play("tap storeButton\ntap category5\nwait 2");
+  EXPECT_EQ(StockShown(), left - 1);
+
+  // Sold back for half, and the copy goes back to the stock.
+  Play("tap myCarsButton\nwait 1\ntap sellCar\nwait 0.3\nexpect \"SELL FOR 100\"\ntap yes\nwait 2");
+  ASSERT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(BlueCoins(), 300);
+  Play("tap storeButton\ntap category5\nwait 2");
+  EXPECT_EQ(StockShown(), left);
+
+  // A bundle brings its driver, and its skin is the player's to switch at once and for nothing.
+  Play("tap categoriesBack\ntap category4\nwait 2\ntap BuyButton\nwait 0.3\ntap yes\nwait 2");
+  ASSERT_EQ(Stats().GetSelectedCar()->name, "Skin_Hyundai_Accent_13");
+  EXPECT_EQ(BlueCoins(), 295);
+  EXPECT_THAT(Stats().purchasedCharacters, testing::Contains("Character_Skin_Hyundai_Accent_13"));
+  // It comes with its skin on; switching it is stored at once and costs nothing.
+  Play("tap garageTab2\nwait 0.5\ntap stickersPart\nwait 0.3");
+  EXPECT_TRUE(Garage::Instance->carModificationBuilder->enableSkin());
+  Shoot("skin-english");
+  Play("tap skinToggle\nwait 0.5");
+  EXPECT_FALSE(PlayerStats::GetStats()->GetSelectedCar()->enableSkin);
+  EXPECT_FALSE(GaragePanel::Instance->bill->IsEnabled);
+  Play("tap skinToggle\nwait 0.5");
+  EXPECT_TRUE(PlayerStats::GetStats()->GetSelectedCar()->enableSkin);
+  EXPECT_FALSE(GaragePanel::Instance->bill->IsEnabled);
+  // A sticker goes over the paint: the skin comes off, stored at once, and the sticker is billed.
+  Play("tap sticker2\nwait 0.5");
+  EXPECT_FALSE(PlayerStats::GetStats()->GetSelectedCar()->enableSkin);
+  EXPECT_TRUE(GaragePanel::Instance->bill->IsEnabled);
+  EXPECT_EQ(Garage::Instance->carModificationBuilder->sticker(), 1);
+}
+
+TEST_F(GarageJourney, SlowEveryTabOnEveryStockCarLeavesTheBillEmpty) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  // The buttons are pressed through their own events: the reminder to sign in comes by once a minute.
+  const auto press = [this](const Ref<Button>& button, float seconds) {
+    button->onClick.Raise();
+    Play(fmt::format("wait {}", seconds));
+  };
+  Play("wait 1\ntap GarageButton\nwait 1");
+  GaragePanel& panel = *GaragePanel::Instance;
+  press(panel.tabButtons[GaragePanel::Adjust], 0.3f);
+  for (const CatalogueCar& car : Catalogue::All()) {
+    auto record = std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(car.name));
+    record->name = car.name;
+    Stats().purchasedCars = {record};
+    Stats().selectedCarIndex = 0;
+    press(panel.tabButtons[GaragePanel::Cars], 1.2f);
+    press(panel.tabButtons[GaragePanel::Adjust], 0.3f);
+    press(panel.tabButtons[GaragePanel::Colour], 0.3f);
+    for (const Ref<Button>& part : panel.paintButtons) press(part, 0.2f);
+    ASSERT_TRUE(Garage::Instance->EditsSelectedCar()) << car.name;
+    EXPECT_FALSE(panel.bill->IsEnabled) << car.name;
+    EXPECT_EQ(panel.bill->totalValue, 0) << car.name;
+  }
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
 }
 
 TEST_F(Menus, PlayWithNoCarDoesNothing) {
-  GameInstance::playerStats = nullptr;
+  // Past the garage's walk, yet without a car.
+  GameInstance::playerStats = PlayerStats::FromJson(R"({"playerPrefsFlags":["SeenGarageTutorial"]})");
   Start("MainMenu");
   GameInstance::carSaveData = nullptr;  // Not even the one that a game starting here is handed.
   Play("wait 0.5");

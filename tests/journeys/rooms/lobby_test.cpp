@@ -38,6 +38,7 @@ class RoomsJourney : public Journey {
   void StartFromTheLogos() {
     Start();
     Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    Play(TakeTheFirstCar);
     GameInstance::playerStats = PlayerStats::FromJson(
         fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}"}}]}})", Catalogue::All().front().name));
   }

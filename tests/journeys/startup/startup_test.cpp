@@ -61,8 +61,8 @@ TEST_F(Startup, AFirstRunShowsTheLogosAndAsksForTheLanguageAndASecondGoesStraigh
   EXPECT_LT(Time::Now(), 12) << "The menu should be up some 10 s after launch";
   EXPECT_EQ(GameInstance::playerSettings.language, PlayerSettings::Language::English);
   EXPECT_TRUE(Preferences::Has("firstTime"));
-  // The first car comes from the garage: until then the menu offers nothing to play.
-  game->Play("wait 1\nexpect \"IN THE SHOWROOM\"\nexpect-no \"YOUR CAR\"");
+  // The first car comes from the garage, which walks a new player to it: until then the menu offers nothing to play.
+  game->Play("wait 1\nexpect \"WELCOME TO YOUR GARAGE\"\nexpect-no \"YOUR CAR\"");
   EXPECT_FALSE(MainMenu::Instance->playButton->interactable);
 }
 

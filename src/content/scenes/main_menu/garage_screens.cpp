@@ -2,13 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "content/cars/liveries.h"
 #include "content/plates/plate_screens.h"
+#include "game/garage/car_impounded_panel.h"
+#include "game/garage/car_side_indicator.h"
 #include "game/garage/car_trade.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_panel.h"
+#include "game/garage/garage_tutorial.h"
 #include "game/garage/purchase_bill.h"
 #include "game/shell/back_manager.h"
+#include "platform/resources.h"
+#include "platform/texture.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -103,6 +109,14 @@ Template CarTileTemplate() {
     icon.caption = tile->label;
     icon.border = tile.on;
     tile.on.SetActive(false);
+    // An impounded car is dimmed under its lock and the time it has left.
+    const Piece<Image> lock = holder.Shape("lock", Theme::Panel.WithAlpha(0.7f), Theme::Round).Fill();
+    lock->blocksPointer = false;
+    lock.Icon("lockIcon", "lock", 26, Theme::Accent).At(Top, {0, 10});
+    icon.TimeUntilUnlocked =
+        lock.Label("TimeUntilUnlocked", Words::Plain(""), Small.In(Theme::Text)).At(Top, {0, 40}).widget;
+    icon.lock = lock.node;
+    lock.node.SetActive(false);
   });
 }
 
@@ -136,7 +150,20 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   store.rect.size.x = 0;
   store.Grow();
   panel.storeButton = store.widget;
-  panel.carName = card.Label("carName", {}, Strong).widget;
+  const Stack named = card.Row("carNameRow", 8).Mirrored();
+  panel.carName = named.Label("carName", {}, Strong).Width(0).Grow().widget;
+  panel.carCategory = named.Label("carCategory", {}, Small.In(Theme::QuietText)).widget;
+  // Three bars between the catalogue's slowest and fastest.
+  const Stack performance = card.Row("performance", 12).Mirrored();
+  panel.performancePanel = performance;
+  const auto bar = [&](const char* name, const Words& caption, Ref<Image>& fill) {
+    const Stack column = performance.Column(std::string(name) + "Column", 4).Width(0).Grow();
+    column.Label(std::string(name) + "Caption", caption, Small.In(Theme::QuietText));
+    fill = column.Bar(name).widget;
+  };
+  bar("acceleration", {"Acceleration", "التسارع"}, panel.accelerationBar);
+  bar("topSpeed", {"Top speed", "السرعة القصوى"}, panel.topSpeedBar);
+  bar("nitro", {"Nitro", "النيترو"}, panel.nitroBar);
 
   const Stack mineTab = card.Column("myCarsTab", 8);
   panel.myCarsTab = mineTab;
@@ -162,53 +189,114 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   list.Height(2 * TileSize.y + 12);
   panel.storeList = list.content.Grid("storeList", TileSize, 3);
   const Stack buyRow = storeTab.Row("buyRow", 8).Mirrored();
+  panel.priceIcon = buyRow.Icon("priceIcon", "monetization_on", 24, Theme::Coins).widget;
   panel.priceText = buyRow.Label("price", {}, Strong.In(Theme::Coins)).Width(0).Grow().widget;
   panel.buyButton = buyRow.Button("BuyButton", Words::Key("buy"), Primary, "shopping_cart").Width(180);
   panel.stockText = storeTab.Label("stock", {}, Small).widget;
-  const Piece<tavix::Button> back = storeTab.Button("categoriesBack", {"CATEGORIES", "الفئات"}, Bare).Width(0);
+  const Stack actions = storeTab.Row("storeActions", 8).Mirrored();
+  const Piece<tavix::Button> back =
+      actions.Button("categoriesBack", {"CATEGORIES", "الفئات"}, Bare, "arrow_back").Width(0).Grow();
+  panel.storeTestDriveButton =
+      actions.Button("storeTestDrive", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
   OnClick(back.widget, panel, [&panel] { panel.ShowStore(); });
   storeTab.node.SetActive(false);
 }
 
-void AddSlider(const Stack& card, GaragePanel& panel, const Words& caption, Tuning tuning, Axle axle,
-               std::string name) {
+void AddSlider(const Stack& card, GaragePanel& panel, const Words& caption, Tuning tuning, std::string name) {
   const Stack row = card.Setting(caption);
   row.node.Get<UiRect>().size.y = 44;
   TuningSlider& control = row.node.Add<TuningSlider>();
   control.tuning = tuning;
-  control.axle = axle;
   control.slider = row.Slider(name, 0, 1).Width(170).widget;
   control.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
   panel.sliders.push_back(control);
+}
+
+void AddPart(const Stack& card, GaragePanel& panel, const Words& caption, Tuning part, std::string name) {
+  const Stack row = card.Setting(caption);
+  row.node.Get<UiRect>().size.y = 56;
+  PartSelector& selector = row.node.Add<PartSelector>();
+  selector.part = part;
+  const Stepper steps = row.Steps(name);
+  selector.previous = steps.previous;
+  selector.next = steps.next;
+  selector.title = steps.widget;
+  panel.parts.push_back(selector);
 }
 
 void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   const Stack card = root.Card("adjustTab", {}, SideWidth);
   card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
   panel.tabs[GaragePanel::Adjust] = card;
-  // More sliders than a short window holds: they scroll, handling first, as it is what drivers change most.
+  // Which axle the edits go to, and the drive that tries them.
+  const Stack top = card.Row("adjustTop", 8).Mirrored();
+  const Stepper side = top.Steps("side");
+  side.Width(0).Grow();
+  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
+  indicator.sideText = side.widget;
+  indicator.previous = side.previous;
+  indicator.next = side.next;
+  panel.sideIndicator = indicator;
+  panel.testDriveButton =
+      top.Button("TestDriveButton", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
+  // More controls than a short window holds: they scroll, handling first, as it is what drivers change most.
   const Scroller scroll = card.List("adjustScroll");
-  scroll.Height(440);
+  scroll.Height(262);
   const Stack list = scroll.content;
   list->spacing = 2;
   list.Label("handling", {"HANDLING", "القيادة"}, Small);
-  AddSlider(list, panel, {"Ride height", "ارتفاع التعليق"}, Tuning::Suspension, Axle::Both, "suspension");
-  AddSlider(list, panel, {"Stiffness", "صلابة التعليق"}, Tuning::Stiffness, Axle::Both, "stiffness");
-  AddSlider(list, panel, {"Damping", "إخماد التعليق"}, Tuning::Damping, Axle::Both, "damping");
-  AddSlider(list, panel, {"Anti-roll", "مانع الميلان"}, Tuning::AntiRoll, Axle::Both, "antiRoll");
-  AddSlider(list, panel, {"Mass", "الوزن"}, Tuning::Mass, Axle::Both, "mass");
-  AddSlider(list, panel, {"Traction", "التماسك"}, Tuning::Traction, Axle::Both, "traction");
-  AddSlider(list, panel, {"Sideways slip", "الانزلاق"}, Tuning::SidewaySlip, Axle::Both, "sidewaySlip");
+  struct Control {
+    Words caption;
+    Tuning tuning;
+    const char* name;
+  };
+  const Control handling[] = {{{"Ride height", "ارتفاع التعليق"}, Tuning::Suspension, "suspension"},
+                              {{"Stiffness", "صلابة التعليق"}, Tuning::Stiffness, "stiffness"},
+                              {{"Damping", "إخماد التعليق"}, Tuning::Damping, "damping"},
+                              {{"Anti-roll", "مانع الميلان"}, Tuning::AntiRoll, "antiRoll"},
+                              {{"Mass", "الوزن"}, Tuning::Mass, "mass"},
+                              {{"Traction", "التماسك"}, Tuning::Traction, "traction"},
+                              {{"Sideways slip", "الانزلاق"}, Tuning::SidewaySlip, "sidewaySlip"}};
+  for (const Control& control : handling) AddSlider(list, panel, control.caption, control.tuning, control.name);
+  panel.resetButton =
+      list.Button("ResetDefaultSetup", {"STOCK HANDLING", "إعدادات المصنع"}, Bare, "restart_alt").Width(0).widget;
   list.Label("wheels", {"WHEELS", "العجلات"}, Small);
-  AddSlider(list, panel, {"Rims", "الجنوط"}, Tuning::Rim, Axle::Both, "rims");
-  AddSlider(list, panel, {"Brake discs", "الفرامل"}, Tuning::BrakeDisk, Axle::Both, "brakes");
-  AddSlider(list, panel, {"Tyres", "الإطارات"}, Tuning::Tire, Axle::Both, "tyres");
-  AddSlider(list, panel, {"Rim size", "مقاس الجنط"}, Tuning::RimSize, Axle::Both, "rimSize");
-  AddSlider(list, panel, {"Wheel width", "عرض العجل"}, Tuning::WheelWidth, Axle::Both, "wheelWidth");
-  AddSlider(list, panel, {"Tyre height", "ارتفاع الإطار"}, Tuning::Profile, Axle::Both, "profile");
-  AddSlider(list, panel, {"Track width", "عرض المحور"}, Tuning::TrackWidth, Axle::Both, "trackWidth");
-  AddSlider(list, panel, {"Camber", "الميلان"}, Tuning::Camber, Axle::Both, "camber");
+  const Control wheels[] = {{{"Rims", "الجنوط"}, Tuning::Rim, "rims"},
+                            {{"Brake discs", "الفرامل"}, Tuning::BrakeDisk, "brakes"},
+                            {{"Tyres", "الإطارات"}, Tuning::Tire, "tyres"},
+                            {{"Rim size", "مقاس الجنط"}, Tuning::RimSize, "rimSize"},
+                            {{"Wheel width", "عرض العجل"}, Tuning::WheelWidth, "wheelWidth"},
+                            {{"Tyre height", "ارتفاع الإطار"}, Tuning::Profile, "profile"},
+                            {{"Track width", "عرض المحور"}, Tuning::TrackWidth, "trackWidth"},
+                            {{"Camber", "الميلان"}, Tuning::Camber, "camber"}};
+  // The parts are chosen one step at a time; the sizes slide.
+  for (const Control& control : wheels) {
+    (IsPart(control.tuning) ? AddPart : AddSlider)(list, panel, control.caption, control.tuning, control.name);
+  }
+  list.Label("bumpers", {"BUMPERS", "الصدامات"}, Small);
+  panel.frontBumperButton =
+      list.Button("frontBumperButton", Words::Key("Remove Front Bumper"), Secondary).Width(0).widget;
+  panel.rearBumperButton = list.Button("rearBumperButton", Words::Key("Remove Rear Bumper"), Secondary).Width(0).widget;
   card.node.SetActive(false);
+
+  // The presets follow the sliders, outside the scroll, so that saving one is always at hand.
+  const Stack presets = card.Column("presets", 4);
+  const Stack head = presets.Row("presetsHead", 8).Mirrored();
+  head.Label("presetsTitle", {"PRESETS", "الإعدادات المحفوظة"}, Small).Width(0).Grow();
+  panel.saveNewPresetButton =
+      head.Button("SaveNewPresetButton", {"SAVE", "حفظ"}, Secondary, "bookmark_add").Width(140).widget;
+  const Scroller rows = presets.List("presetsScroll");
+  rows.Height(104);
+  panel.presetsParent = rows.content.Column("PresetsParent", 4);
+  panel.presetRowTemplate = Template("PresetRow", [](Node& root) {
+    const Stack row = Parent(root).Row("row", 8).Mirrored();
+    row.node.Get<UiRect>().size.y = 44;
+    PresetObject& preset = root.Add<PresetObject>();
+    const Piece<tavix::Button> load = row.Button("loadPreset", Words::Plain(""), Secondary, "tune").Width(0).Grow();
+    preset.button = load.widget;
+    preset.Name = load->label;
+    preset.removeButton = row.IconButton("removePreset", "delete", Bare).Size(44, 44).widget;
+  });
 }
 
 void BuildLicensesTab(const Box& root, GaragePanel& panel, Node& tabBar) {
@@ -232,6 +320,7 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
     const char* name;
     const char* icon;
   } parts[PaintTargetCount] = {{{"PAINT", "الصبغ"}, "body", "format_paint"},
+                               {{"STICKERS AND SKIN", "الملصقات والغلاف"}, "stickers", "style"},
                                {{"RIMS", "الجنوط"}, "rims", "trip_origin"},
                                {{"GLASS", "الزجاج"}, "glass", "window"},
                                {{"TYRE SMOKE", "دخان الإطارات"}, "smoke", "cloud"},
@@ -263,12 +352,33 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   panel.matteButton = matte.widget;
   panel.matteChosen = matte.on;
   panel.metallicSlider = options[0].Setting({"Metallic", "معدني"}).Slider("metallic").Width(200).widget;
+  // The stickers, the first of them none, each shown by its own pattern.
+  const Scroller stickers = options[1].List("stickers");
+  stickers.Height(232);
+  const Piece<GridLayout> stickerGrid = stickers.content.Grid("stickerGrid", {86, 64}, 4);
+  for (int sticker = -1; sticker < StickerCount; ++sticker) {
+    const std::string name = fmt::format("sticker{}", sticker + 1);
+    const TexturePtr pattern = sticker < 0 ? nullptr : Resources::Load<Texture>(fmt::format("Stickers/{}", sticker));
+    const Choice tile = stickerGrid.Tile(name, sticker < 0 ? Words{"NONE", "بلا"} : Words::Plain(""),
+                                         pattern ? MakeSprite(pattern, name) : IconSprite("block"), {86, 64});
+    // A pattern has no caption: it fills its tile.
+    if (pattern && tile->image) Piece<Image>(*tile->image).Fill({6, 6, 6, 6});
+    panel.stickerButtons.push_back(tile.widget);
+    panel.stickerChosen.push_back(tile.on);
+    tile.on.SetActive(false);
+  }
+  const Stack size = options[1].Setting({"Sticker size", "حجم الملصق"});
+  panel.stickerSizeRow = size;
+  panel.stickerSizeSlider = size.Slider("stickerSize", 1, 10).Width(200).widget;
+  const Stack skin = options[1].Setting({"Skin", "الغلاف"});
+  panel.skinRow = skin;
+  panel.skinToggle = skin.Toggle("skinToggle").widget;
 
-  const Stack words = options[2].Row("glassWords", 8).Mirrored();
+  const Stack words = options[3].Row("glassWords", 8).Mirrored();
   panel.frontGlassField = words.Field("frontGlassText", {"Front glass", "الزجاج الأمامي"}, 24).Width(0).Grow().widget;
   panel.rearGlassField = words.Field("rearGlassText", {"Rear glass", "الزجاج الخلفي"}, 24).Width(0).Grow().widget;
-  panel.glassPreview = options[2].Label("glassPreview", {}, Small.In(Theme::QuietText)).widget;
-  const Stack inks = options[2].Row("glassInks", 6).Mirrored();
+  panel.glassPreview = options[3].Label("glassPreview", {}, Small.In(Theme::QuietText)).widget;
+  const Stack inks = options[3].Row("glassInks", 6).Mirrored();
   panel.inks = {Colors::White, Colors::Black, Theme::Accent, Theme::Coins, Theme::BlueCoins, Theme::Good};
   for (std::size_t ink = 0; ink < panel.inks.size(); ++ink) {
     const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(44, 44);
@@ -276,10 +386,10 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
     panel.inkButtons.push_back(swatch.widget);
   }
   panel.writeButton = inks.Button("writeOnGlass", {"WRITE", "اكتب"}, Primary).Width(0).Grow().widget;
-  AddToggleSetting(options[3], {"Rainbow smoke", "دخان قوس قزح"}, "rainbow", panel.rainbowToggle);
-  AddToggleSetting(options[4], {"Light on", "تشغيل الإضاءة"}, "underlightOn", panel.underlightToggle);
-  AddToggleSetting(options[4], {"Pulse", "نبض"}, "pulse", panel.pulseToggle);
-  AddToggleSetting(options[4], {"Police flash", "وميض الشرطة"}, "police", panel.policeToggle);
+  AddToggleSetting(options[4], {"Rainbow smoke", "دخان قوس قزح"}, "rainbow", panel.rainbowToggle);
+  AddToggleSetting(options[5], {"Light on", "تشغيل الإضاءة"}, "underlightOn", panel.underlightToggle);
+  AddToggleSetting(options[5], {"Pulse", "نبض"}, "pulse", panel.pulseToggle);
+  AddToggleSetting(options[5], {"Police flash", "وميض الشرطة"}, "police", panel.policeToggle);
   card.node.SetActive(false);
 }
 
@@ -314,6 +424,84 @@ void BuildBill(const Box& root, GaragePanel& panel) {
   card.node.SetActive(false);
 }
 
+void BuildPresetWindows(const Parent& screen, GaragePanel& panel) {
+  const DialogCard save = Dialog(screen, "SaveNewPresetWindow", {"SAVE PRESET", "حفظ الإعداد"}, 460);
+  panel.saveNewPresetWindow = save.root;
+  panel.presetNameInput = save.Field("PresetNameInput", {"Name", "الاسم"}, 24).Width(0).widget;
+  const Stack saveRow = save.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> cancel = saveRow.Button("cancelPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
+  OnClick(cancel.widget, panel, [] { BackManager::Back(); });
+  panel.savePresetButton = saveRow.Button("SavePresetButton", {"SAVE", "حفظ"}, Primary).Width(0).Grow().widget;
+  save.root.SetActive(false);
+
+  const DialogCard remove = Dialog(screen, "RemovePresetWindow", {"DELETE PRESET?", "حذف الإعداد؟"}, 460);
+  panel.removePresetWindow = remove.root;
+  const Stack removeRow = remove.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> keep = removeRow.Button("keepPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
+  OnClick(keep.widget, panel, [] { BackManager::Back(); });
+  panel.removeButton = removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().widget;
+  remove.root.SetActive(false);
+}
+
+/// The nine screens of the walk through the garage. The seventh leaves the store beneath it to the player.
+void BuildTutorial(const Box& root, GaragePanel& panel, std::vector<Ref<Node>> hiddenInStore) {
+  const Box overlay = root.Group("garageTutorial");
+  overlay.Fill();
+  GarageTutorial& tutorial = overlay.node.Add<GarageTutorial>();
+  panel.tutorial = tutorial;
+  tutorial.panel = panel;
+  tutorial.hiddenInStore = std::move(hiddenInStore);
+  tutorial.blocker = overlay.Veil("blocker").node;
+  const std::string gift = fmt::format("{}", GarageTutorial::GiftCoins);
+  const std::string kept = fmt::format("{}", GarageTutorial::StoreCoins);
+  const struct {
+    Words title, said;
+  } screens[GarageTutorial::LastScreen + 1] = {
+      {{"WELCOME TO YOUR GARAGE", "أهلا بك في كراجك"},
+       {"Here you buy cars, tune them and paint them. Let us get you your first one.",
+        "هنا تشتري السيارات وتعدلها وتصبغها. لنحصل على سيارتك الأولى."}},
+      {{"EVERY DRIVER NEEDS A CAR", "كل سائق يحتاج سيارة"},
+       {"Cars cost coins, and each car you keep needs a slot in your garage.",
+        "السيارات تكلف عملات، وكل سيارة تحتاج موقفا في كراجك."}},
+      {{"A GIFT TO START", "هدية البداية"},
+       {"Here are " + gift + " coins to set you up.", "إليك " + gift + " عملة لتبدأ."}},
+      {{"GARAGE SLOTS", "مواقف الكراج"},
+       {"They buy you three slots: room for three cars.", "بها تشتري ثلاثة مواقف تتسع لثلاث سيارات."}},
+      {{"THREE SLOTS ARE YOURS", "ثلاثة مواقف لك"},
+       {"Your garage has room for three cars now.", "في كراجك مكان لثلاث سيارات الآن."}},
+      {{"THE STORE", "المتجر"},
+       {"Level 1 cars cost nothing, and these " + kept + " coins are yours to keep.",
+        "سيارات المستوى 1 مجانية، وهذه " + kept + " عملة لك."}},
+      {{"PICK A CAR", "اختر سيارة"},
+       {"Tap a car to see it, then GET to take it.", "اضغط على سيارة لتراها، ثم احصل عليها."}},
+      {{"YOUR FIRST CAR", "سيارتك الأولى"},
+       {"It stands in your garage now. Drive it, earn coins, and come back to tune and paint it.",
+        "إنها في كراجك الآن. قدها واكسب العملات ثم عد لتعديلها وصبغها."}},
+      {{"LET'S DRIVE", "هيا نقود"}, {}},
+  };
+  for (int screen = 0; screen <= GarageTutorial::LastScreen; ++screen) {
+    const bool store = screen == GarageTutorial::StoreScreen;
+    const Stack card = overlay.Card(fmt::format("tutorialScreen{}", screen), {}, store ? 420 : 560);
+    // While the player picks a car, the word stands aside, over the stand, and leaves the store free.
+    if (store) {
+      card.At(TopRight, {Theme::Margin, Below});
+    } else {
+      card.At(Middle);
+    }
+    card->spacing = 2 * Theme::Gap;
+    card.Label("title", screens[screen].title, Heading).Aligned(Align::Center);
+    card.Paragraph("said", screens[screen].said, Body.In(Theme::QuietText)).Aligned(Align::Center);
+    if (!store && screen != GarageTutorial::LastScreen) {
+      const Piece<tavix::Button> next =
+          card.Button("tutorialNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0);
+      OnClick(next.widget, tutorial, [&tutorial] { tutorial.Next(); });
+    }
+    tutorial.screens.push_back(card.node);
+    card.node.SetActive(false);
+  }
+  overlay.node.SetActive(false);
+}
+
 }  // namespace
 
 GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
@@ -333,6 +521,11 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   }
   // To the drone garage, which the main menu connects.
   tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight");
+  // The presets live on the adjust tab; their own tab's button is never offered.
+  const Choice presetsTab = tabs.Tab("garagePresetsTab", {"PRESETS", "الإعدادات"}, "bookmarks");
+  presetsTab.node.SetActive(false);
+  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node, panel.tabButtons[GaragePanel::Colour]->node,
+                          nullptr, presetsTab.node};
   BuildCarsTab(root, panel);
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);
@@ -342,9 +535,11 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.insufficientFundsPopup =
       Popup(screen, "insufficientFunds", {"NOT ENOUGH COINS", "لا تكفي العملات"},
             {"Earn more on the road, or visit the store.", "اكسب المزيد في الطريق أو زر المتجر."});
-  AddConfirm(panel.insufficientFundsPopup, panel, {"OK", "حسنا"}, &GaragePanel::ClosePopups);
+  AddConfirm(panel.insufficientFundsPopup, panel, {"OK", "حسنا"}, &GaragePanel::Dismiss);
   panel.capacityPopup = Popup(screen, "capacityOffer", {"GARAGE FULL", "الكراج ممتلئ"}, {}, &panel.capacityText);
   AddConfirm(panel.capacityPopup, panel, {"BUY SLOT", "شراء موقف"}, &GaragePanel::BuyCapacity);
+  panel.buyPopup = Popup(screen, "buyPopup", {"BUY THIS CAR?", "شراء هذه السيارة؟"}, {}, &panel.buyPopupText);
+  AddConfirm(panel.buyPopup, panel, {"BUY", "شراء"}, &GaragePanel::BuyCar);
   panel.sellPopup = Popup(screen, "sellPopup", {"SELL THIS CAR?", "بيع هذه السيارة؟"}, {}, &panel.sellText);
   AddConfirm(panel.sellPopup, panel, {"SELL", "بيع"}, &GaragePanel::SellCar);
   const Ref<Node> discard =
@@ -355,7 +550,47 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   const Piece<tavix::Button> payFirst =
       Parent(*discard->Children().front()).Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0);
   OnClick(payFirst.widget, panel, [&panel] { panel.PayAndGoOn(); });
+  BuildPresetWindows(screen, panel);
+  BuildTutorial(root, panel,
+                {tabs.node, root.node.FindChild("carsTab/carsSwitch"),
+                 root.node.FindChild("carsTab/storeTab/storeActions/categoriesBack")});
   root.node.SetActive(false);
+  return panel;
+}
+
+CarImpoundedPanel& BuildImpoundPanel(const Parent& screen) {
+  const Stack card = screen.Card("CarImpoundedPanel", {}, 440);
+  card.At(Bottom, {0, Theme::Margin});
+  card->spacing = Theme::Gap;
+  CarImpoundedPanel& panel = card.node.Add<CarImpoundedPanel>();
+  // The title leads and the close button follows, whichever way the language reads.
+  const Stack head = card.Row("impoundHead", 8).Mirrored();
+  head.Label("impoundTitle", {"CAR IMPOUNDED", "السيارة محجوزة"}, Heading).Width(0).Grow();
+  const Piece<tavix::Button> close = head.IconButton("closeImpound", "close", Bare).Size(44, 44);
+  OnClick(close.widget, panel, [&panel] { panel.node.SetActive(false); });
+  card.Paragraph("impoundAbout", {"The police took your car. Free again in", "حجزت الشرطة سيارتك. تعود إليك بعد"},
+                 Body.In(Theme::QuietText))
+      .Aligned(Align::Center);
+  panel.TimeUntilUnlocked =
+      card.Label("TimeUntilUnlocked", Words::Plain("00h 00m 00s"), Heading).Aligned(Align::Center).widget;
+  const Stack row = card.Row("releases", 12).Mirrored();
+  const Piece<tavix::Button> video =
+      row.Button("WatchAdButton", Words::Plain("-1h 30m"), Secondary, "smart_display").Width(0).Grow();
+  panel.WatchAdButton = video.widget;
+  panel.WatchAdText = video->label;
+  const Piece<tavix::Button> coin =
+      row.Button("BlueCoinButton", {"Unlock now", "فك الحجز الآن"}, Primary, "diamond").Width(0).Grow();
+  panel.BlueCoinButton = coin.widget;
+  panel.BlueCoinText = coin->label;
+  panel.InsufficientFundsPopup =
+      Popup(screen, "noBlueCoin", {"NO BLUE COIN", "لا توجد عملة زرقاء"},
+            {"A blue coin frees the car at once. Watch a video on the start screen for one.",
+             "العملة الزرقاء تفك الحجز فورا. شاهد فيديو في الشاشة الرئيسية لتحصل على واحدة."});
+  const Piece<tavix::Button> ok = Parent(*panel.InsufficientFundsPopup->Children().front())
+                                      .Button("noBlueCoinOk", {"OK", "حسنا"}, Primary)
+                                      .Width(0);
+  OnClick(ok.widget, panel, [] { BackManager::Back(); });
+  card.node.SetActive(false);
   return panel;
 }
 

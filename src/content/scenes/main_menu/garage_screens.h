@@ -4,6 +4,7 @@
 #include "content/kit/kit.h"
 
 namespace tavix {
+class CarImpoundedPanel;
 class Garage;
 class GaragePanel;
 }  // namespace tavix
@@ -11,5 +12,7 @@ class GaragePanel;
 namespace tavix::content {
 
 GaragePanel& BuildGaragePanel(const ui::Parent& screen, Garage& garage);
+/// Over the start panel and the garage both.
+CarImpoundedPanel& BuildImpoundPanel(const ui::Parent& screen);
 
 }  // namespace tavix::content

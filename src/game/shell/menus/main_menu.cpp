@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "game/garage/car_impounded_panel.h"
+#include "game/garage/garage_panel.h"
+#include "game/garage/purchase_bill.h"
 #include "game/online/accounts/account_panels.h"
 #include "game/online/accounts/profile_panel.h"
 #include "game/online/online_manager.h"
@@ -103,6 +106,7 @@ void MainMenu::PlayButton() {
   // The car that will be driven. With none there is nothing to play.
   const std::shared_ptr<CarSaveData> car = CarToPlay();
   if (!car) return;
+  if (CarImpoundedPanel && CarImpoundedPanel->CheckImpound(car->LockedUntil)) return;
   GameInstance::carSaveData = car;
   ShowBar("play");
   startPanel->SetActive(false);
@@ -166,13 +170,24 @@ void MainMenu::GarageButton() {
     TitleBar::Instance->startPanelButtons->SetActive(false);
   }
   LowPass(true);
-  BackManager::RegisterBack({this, [this] {
-                               garagePanel->SetActive(false);
-                               startPanel->SetActive(true);
-                               if (mainMenuAudioManager) mainMenuAudioManager->CloseMenuSFX();
-                               BackToStartPanel();
-                             }});
+  BackManager::RegisterBack({this, [this] { GarageBack(); }});
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage", true, false);
+}
+
+void MainMenu::GarageBack() {
+  PurchaseBill* bill = GaragePanel::Instance ? GaragePanel::Instance->bill.Get() : nullptr;
+  if (bill && bill->IsEnabled) {
+    // The garage stays open under the question, and its back action with it; once the bill is settled, that action
+    // closes it.
+    BackManager::RegisterBack({this, [this] { GarageBack(); }});
+    bill->discardDelegate = Callback(this, [this] { Delay(0.1f, [] { BackManager::Back(); }); });
+    bill->ShowDiscardPopup();
+    return;
+  }
+  garagePanel->SetActive(false);
+  startPanel->SetActive(true);
+  if (mainMenuAudioManager) mainMenuAudioManager->CloseMenuSFX();
+  BackToStartPanel();
 }
 
 void MainMenu::WatchAd() {

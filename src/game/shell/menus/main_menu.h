@@ -11,6 +11,7 @@
 namespace tavix {
 
 class Button;
+class CarImpoundedPanel;
 class LoginPanel;
 class ProfilePanel;
 class RegistrationPanel;
@@ -42,6 +43,8 @@ class MainMenu : public Component {
   Ref<ProfilePanel> profilePanel;
   /// Offered only while there is a car to play.
   Ref<Button> playButton;
+  /// Says that the selected car is impounded, and keeps it from being driven.
+  Ref<tavix::CarImpoundedPanel> CarImpoundedPanel;
 
   /// The player's selected car, else the one handed to a game that starts here; absent when there is neither.
   static std::shared_ptr<CarSaveData> CarToPlay();
@@ -53,6 +56,8 @@ class MainMenu : public Component {
   /// Shows the profile with the music muffled, until the back action that this registers.
   void OpenProfilePanel();
   void GarageButton();
+  /// The garage's back action: unpaid changes are paid for or put back first.
+  void GarageBack();
   /// One blue coin for a rewarded video.
   void WatchAd();
   /// After each interstitial, when the server asks for it.

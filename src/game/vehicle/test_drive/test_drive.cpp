@@ -1,7 +1,9 @@
 #include "game/vehicle/test_drive/test_drive.h"
 
 #include "game/playscene/camera/vehicle_camera_controller.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/network/car_burnout.h"
@@ -20,7 +22,11 @@ void TestDrive::OnStart() {
   if (GameInstance::Instance) GameInstance::Instance->gameType = GameType::OPEN_WORLD;
   // The proving ground lies under a night sky, so the car comes with its lamps on. Every match sets its own time.
   GameInstance::gameSettings.gameTime = GameTime::Night;
-  std::string name = GameInstance::carSaveData ? GameInstance::carSaveData->name : fallbackCar;
+  // A car of the store is tried as it comes from the factory; otherwise the player's own, as stored.
+  const bool fromStore = GameInstance::Instance && GameInstance::Instance->isInStore;
+  std::string name = fromStore                   ? GameInstance::Instance->shownCarName
+                     : GameInstance::carSaveData ? GameInstance::carSaveData->name
+                                                 : fallbackCar;
   Template recipe = Resources::LoadTemplate("Cars/" + name);
   if (!recipe) {
     Log::Warning("There is no car called {}; the test drive takes {}", name, fallbackCar);
@@ -30,7 +36,7 @@ void TestDrive::OnStart() {
       recipe.Create(nullptr, [this](Node& car) { car.SetPose(spawnPoint->Position(), spawnPoint->Rotation()); });
   if (!spawned) return;
   if (const Ref<CarBuilder> builder = spawned->Find<CarBuilder>()) {
-    const bool own = GameInstance::carSaveData && GameInstance::carSaveData->name == spawned->name;
+    const bool own = !fromStore && GameInstance::carSaveData && GameInstance::carSaveData->name == spawned->name;
     const std::string record =
         own ? GameInstance::carSaveData->ToJson() : CarSaveData::GetDefaultCar(spawned->name).ToJson();
     const GameType gameType = GameInstance::Instance ? GameInstance::Instance->gameType : GameType::OPEN_WORLD;
@@ -44,6 +50,8 @@ void TestDrive::OnStart() {
     spawned->Add<CarCameraFollow>().vktCam = camera;
   }
   spawned->Add<CarBurnout>();
+  // The back key ends the drive.
+  BackManager::RegisterBack({this, [] { LoadingOverlay::LoadScene("MainMenu"); }});
 }
 
 }  // namespace tavix

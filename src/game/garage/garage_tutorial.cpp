@@ -1,0 +1,165 @@
+#include "game/garage/garage_tutorial.h"
+
+#include "game/garage/garage_panel.h"
+#include "game/garage/garage_sounds.h"
+#include "game/online/accounts/account_panels.h"
+#include "game/online/online_manager.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/main_menu_audio_manager.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/menus/title_bar.h"
+#include "game/shell/records/player_stats.h"
+#include "game/shell/records/wallet.h"
+
+namespace tavix {
+namespace {
+
+void Show(const Ref<Node>& node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+}  // namespace
+
+bool GarageTutorial::IsNewPlayer() {
+  const PlayerStats* stats = GameInstance::playerStats.get();
+  return stats && !stats->HasFlag(SeenFlag) && stats->purchasedCars.empty();
+}
+
+void GarageTutorial::OnWake() { Instance = this; }
+
+void GarageTutorial::OnDestroy() {
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+void GarageTutorial::StartTutorial() {
+  // Starting again would hand out the slots again.
+  if (running_) return;
+  running_ = true;
+  currentScreen = 0;
+  if (TitleBar::Instance) TitleBar::Instance->SetInTutorial(true);
+  BackManager::canBack = false;
+  node.SetActive(true);
+  Show(droneButton, false);
+  Show(charactersButton, false);
+  UpdateUI();
+}
+
+void GarageTutorial::Next() {
+  if (!running_ || currentScreen >= LastScreen) return;
+  ++currentScreen;
+  UpdateUI();
+}
+
+void GarageTutorial::SetCoins(int coins) {
+  Wallet::Add(Currency::Coins, coins - Wallet::Balance(Currency::Coins));
+  UpdateCoins();
+}
+
+void GarageTutorial::ShowStoreControls(bool shown) {
+  for (const Ref<Node>& control : hiddenInStore) Show(control, shown);
+}
+
+void GarageTutorial::UpdateUI() {
+  for (int screen = 0; screen < static_cast<int>(screens.size()); ++screen)
+    Show(screens[screen], screen == currentScreen);
+  switch (currentScreen) {
+    case 2:
+      SetCoins(GiftCoins);
+      PlaySellSound();
+      break;
+    case 4:
+      if (GameInstance::playerStats) GameInstance::playerStats->garageCapacity += TutorialSlots;
+      SetCoins(StartCoins);
+      if (panel) panel->BuildOwnedTiles();
+      PlayBuySound();
+      break;
+    case 5:
+      SetCoins(StoreCoins);
+      if (panel) {
+        panel->ShowStore();
+        panel->SelectCategory(0);
+      }
+      PlaySellSound();
+      break;
+    case StoreScreen:
+      // The store beneath takes the touches now; nothing but its tiles and buy button is offered.
+      Show(blocker, false);
+      ShowStoreControls(false);
+      break;
+    case BoughtScreen:
+      Show(blocker, true);
+      ShowStoreControls(true);
+      break;
+    case LastScreen:
+      Finish();
+      break;
+    default:
+      break;
+  }
+}
+
+void GarageTutorial::Leave() {
+  running_ = false;
+  if (TitleBar::Instance) TitleBar::Instance->SetInTutorial(false);
+  node.SetActive(false);
+  BackManager::canBack = true;
+  Show(blocker, true);
+  ShowStoreControls(true);
+  Show(droneButton, true);
+  Show(charactersButton, true);
+}
+
+void GarageTutorial::Finish() {
+  SetCoins(KeptCoins);
+  Leave();
+  GameInstance::SaveStats();
+  // The garage's own back action closes it; with no flag yet, no interstitial comes first.
+  BackManager::Back();
+  if (GameInstance::playerStats) GameInstance::playerStats->AddFlag(SeenFlag);
+  if (MainMenu::Instance)
+    MainMenu::Instance->Delay(0.2f, [] {
+      if (GarageTutorial::Instance) GarageTutorial::Instance->ShowLogin();
+    });
+}
+
+void GarageTutorial::ShowLogin() {
+  MainMenu* menu = MainMenu::Instance.Get();
+  if (!menu || !menu->RegisterationPanel) return;
+  const auto lowPass = [menu](bool on) {
+    if (menu->mainMenuAudioManager) menu->mainMenuAudioManager->MusicSetLowPass(on);
+  };
+  menu->RegisterationPanel->node.SetActive(true);
+  lowPass(true);
+  BackManager::RegisterBack({*menu, [menu, lowPass] {
+                               if (menu->RegisterationPanel) menu->RegisterationPanel->node.SetActive(false);
+                               const bool signedIn =
+                                   OnlineManager::Instance && OnlineManager::Instance->IsAuthenticated();
+                               if (signedIn || !menu->LoginPanel) return lowPass(false);
+                               menu->LoginPanel->node.SetActive(true);
+                               BackManager::RegisterBack({*menu, [menu, lowPass] {
+                                                            if (menu->LoginPanel)
+                                                              menu->LoginPanel->node.SetActive(false);
+                                                            lowPass(false);
+                                                          }});
+                               menu->LoginPanel->backDepth = BackManager::Count();
+                             }});
+  // A new account closes what was opened here, as from the sign-in panel.
+  menu->RegisterationPanel->backDepth = BackManager::Count();
+}
+
+void GarageTutorial::OnProfileLoaded() {
+  if (!running_) return;
+  if (!IsNewPlayer()) {
+    Leave();
+    return;
+  }
+  // The start-up step has put back the first balance and no slots: so do the screens.
+  running_ = false;
+  ShowStoreControls(true);
+  Show(blocker, true);
+  if (panel) panel->ShowMyCars();
+  StartTutorial();
+}
+
+}  // namespace tavix
