@@ -1,5 +1,6 @@
 // The city as a player drives it: a car on the road at a spawn point, driven by keys and pedals, a drift that pays,
 // and leaving, which banks the coins into the saved record once.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/playscene/game_manager.h"
@@ -7,7 +8,14 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "game/world/world_marks.h"
+#include "game/world/zones.h"
+#include "platform/collider.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "platform/ui/text.h"
 #include "platform/time.h"
 #include "support/journey.h"
 
@@ -104,6 +112,61 @@ TEST_F(OpenWorld, SlowMotionStepsAndTheDriveModesCycleAndResetFindsASpawnPoint) 
     return Distance(Vec2(point->Position().x, point->Position().z),
                     Vec2(car.node.Position().x, car.node.Position().z)) < 1.5f;
   })) << "back at a spawn point";
+}
+
+TEST_F(OpenWorld, TheZonesFlagBurnoutsTheSpeedCameraFlashesAndTheBoundsSendTheCarBack) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  CarDashboard& hud = *CarDashboard::Instance;
+  NetworkedCar& networked = *car.node.Find<NetworkedCar>();
+  const auto place = [&](Vec3 at, Quat facing, Vec3 velocity = {}) {
+    car.rigid->velocity = velocity;
+    car.rigid->angularVelocity = {};
+    car.node.SetPose(at, facing);
+  };
+
+  // The drift plaza is a burnout zone: the flag and the icon hold while the car is in it.
+  place({100, 0.05f, 100}, {});
+  Play("wait 0.5");
+  EXPECT_TRUE(networked.inBurnOutArea);
+  EXPECT_TRUE(car.InBurnOutArea) << "the gearbox and nitro follow the zone";
+  ASSERT_TRUE(hud.BurnOutIcon);
+  EXPECT_TRUE(hud.BurnOutIcon->IsActive());
+  place({-396, 0.05f, -400}, {});
+  Play("wait 0.5");
+  EXPECT_FALSE(networked.inBurnOutArea);
+  EXPECT_EQ(networked.burnoutZones.triggerCounter, 0);
+  EXPECT_FALSE(hud.BurnOutIcon->IsActive());
+
+  // Through a speed camera's gate at some 90 km/h: it reads the speed, flashes and shows the ticket.
+  const Ref<Node> cameras = Scene::FindNode(world::SpeedCameras);
+  ASSERT_TRUE(cameras && cameras->ChildCount() > 0);
+  const Ref<Node> first = cameras->Child(0);
+  const Ref<SpeedCam> meter = first->Find<SpeedCam>();
+  const Vec3 gate = first->Position() + first->Rotation() * first->Find<BoxCollider>()->center;
+  const Vec3 start = Vec3(gate.x, 0.05f, gate.z) - first->Forward() * 30.f;
+  place(start, first->Rotation(), first->Forward() * 25.f);
+  Play("keydown Up");
+  game->Until("the car passes the camera", [&] { return meter->speed > 0; }, 3);
+  Play("keyup Up");
+  EXPECT_GT(meter->speed, 50);
+  ASSERT_TRUE(meter->speedCamUI);
+  Play("wait 1.2");
+  EXPECT_TRUE(meter->speedCamUI->IsActive()) << "the ticket";
+  EXPECT_EQ(meter->speedText->text, fmt::format("{} km/h", meter->speed));
+  Play("wait 8");
+  EXPECT_FALSE(meter->speedCamUI->IsActive()) << "and it goes";
+
+  // Out of bounds: the car comes back at the zone's spawn point behind a fade.
+  const Ref<Node> zones = Scene::FindNode(world::Zones);
+  ASSERT_TRUE(zones);
+  Ref<BurnOutAreaTrigger> wall;
+  for (const Ref<Node>& zone : zones->Children()) {
+    if (const Ref<BurnOutAreaTrigger> rule = zone->Find<BurnOutAreaTrigger>(); rule && rule->Destroyer) wall = rule;
+  }
+  ASSERT_TRUE(wall && wall->spawnPoint) << "every out-of-bounds zone has a spawn point";
+  place(wall->node.Position() + Vec3(0, 1, 0), {});
+  Play("wait 1.5");
+  EXPECT_LT(Distance(car.node.Position(), wall->spawnPoint->Position()), 2);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/vehicle/network/fix_tires_button.h"
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
+#include "game/world/zones.h"
 #include "platform/camera.h"
 #include "platform/widgets.h"
 
@@ -145,6 +146,50 @@ void BuildHints(const Parent& screen, Node& holder) {
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
 
+/// The flame beside the speed dial that says the car may do burnouts here.
+void BuildBurnoutIcon(const Parent& screen, CarDashboard& hud) {
+  const Piece<Image> badge = screen.Shape("BurnOutIcon", Theme::Accent, Theme::Round);
+  badge.rect.Place(Bottom, {-150, 128}, {56, 56});
+  badge->blocksPointer = false;
+  badge.Icon("flame", "whatshot", 34, Colors::White);
+  badge.Label("label", {"BURNOUT", "تفحيط"}, Small.In(Theme::Accent)).At(Bottom, {0, -26}).Size(120, 22);
+  hud.BurnOutIcon = badge.node;
+  hud.BurnOutIcon->SetActive(false);
+}
+
+/// The speed cameras' ticket: a white flash over the screen, and the reading slid out under the camera's icon.
+void BindSpeedCameras(Node& scene, const Parent& screen) {
+  const Ref<Node> cameras = scene.FindChild(world::SpeedCameras);
+  if (!cameras) return;
+  const Box ui = screen.Group("SpeedCamUI");
+  ui.rect.Place(Right, {-300, 150}, {520, 120});
+  const Piece<Image> icon = ui.Shape("camImg", Theme::Bad, Theme::Round);
+  icon.rect.Place(Middle, {0, 0}, {88, 88});
+  icon.Icon("icon", "photo_camera", 52, Colors::White);
+  const Piece<Text> title = ui.Label("camTitle", {"SPEED CAMERA", "كاميرا السرعة"}, Small.In(Theme::QuietText));
+  title.rect.Place(Middle, {120, 37.5f}, {200, 26});
+  const Piece<Text> reading = ui.Label("camSpeed", Words::Plain(""), Display);
+  reading.rect.Place(Middle, {-75, -37.5f}, {260, 56});
+  const Piece<Image> effect = screen.Shape("speedTicketEffect", Colors::White).Fill();
+  effect->blocksPointer = false;
+  effect->color.a = 0;
+  for (const Ref<Node>& point : cameras->Children()) {
+    const Ref<SpeedCam> cam = point->Find<SpeedCam>();
+    if (!cam) continue;
+    cam->speedCamUI = ui.node;
+    cam->camImg = icon.rect;
+    cam->camTitle = title.rect;
+    cam->camSpeed = reading.rect;
+    cam->speedText = reading.widget;
+    cam->speedTicketEffect = effect.widget;
+    SpeedCam& meter = *cam;
+    meter.ownCarPassed.Subscribe(&meter, [&meter] {
+      meter.StartRoutine(meter.speedTicket());
+      meter.ShowUI();
+    });
+  }
+}
+
 /// The chase panel at the top left, and the escape and bust cards in the middle of the screen.
 void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   auto& chase = screen.node.Add<ChasePanels>();
@@ -206,6 +251,8 @@ void BuildHud(Node& scene) {
   BuildDrivingControls(screen, hud);
   BuildHints(screen, screen.node);
   BuildChasePanels(screen, hud);
+  BuildBurnoutIcon(screen, hud);
+  BindSpeedCameras(scene, screen);
   hud.CarCamera = AddCarCameraRig(scene);
 
   const Box fix = screen.Group("FixTiresHolder");

@@ -63,6 +63,7 @@ void CarDashboard::OnStart() {
   if (LeftMenuButton) LeftMenuButton->onClick.Subscribe(this, [this] { TopLeftMenuToggle(); });
   if (RightMenuButton) RightMenuButton->onClick.Subscribe(this, [this] { TopRightMenuToggle(); });
   if (resetCarButton) resetCarButton->onClick.Subscribe(this, [this] { ResetButton(); });
+  if (BurnOutIcon) BurnOutIcon->SetActive(false);
   if (TwoWheelsToggle) TwoWheelsToggle->onClick.Subscribe(this, [this] { CycleDriveMode(); });
   if (changeCamera) {
     changeCamera->onClick.Subscribe(this, [this] {

@@ -55,6 +55,8 @@ class CarDashboard : public Component {
   Ref<UiRect> EventIcon, EventCoin;
   Ref<Text> EventPoints, EventCoinPoints;
   Ref<Text> PlayerName;
+  /// Shown while the own car is in a burnout zone.
+  Ref<Node> BurnOutIcon;
 
   /// The exit control of the scene.
   Ref<Button> ExitButton;

@@ -76,6 +76,8 @@ void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
 
 void NetworkedCar::OnUpdate() {
   if (isAI || !isMine) return;
+  // The tyre-blowing map holds the flag itself; elsewhere it is the burnout zones'.
+  if (!tafjeerMap) carScript_->InBurnOutArea = inBurnOutArea;
   // A burnout lets the wheels go, to spin on the spot.
   carScript_->handbrakeInput = carScript_->burningRubber ? 0 : handbrakeInput;
   rigid_->drag = brakeInput > 0 || handbrakeInput > 0 ? oldDrag_ * 10 : oldDrag_;

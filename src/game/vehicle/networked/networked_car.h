@@ -10,6 +10,7 @@
 
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/received_driving.h"
+#include "game/world/zones.h"
 #include "platform/network_view.h"
 
 namespace tavix {
@@ -38,6 +39,8 @@ class NetworkedCar : public Networked {
   int direction = 1, currentGear = 0;
   bool changingGear = false;
   bool useTwoWheels = false, burningRubber = false, inBurnOutArea = false;
+  /// The burnout zones that the own car is in.
+  BurnoutZoneCount burnoutZones;
   float rearAvgTemp = 0;
   /// 1, or 0 from the own car's pause until it resumes: what the streamed inputs are multiplied by.
   float paused = 1;
