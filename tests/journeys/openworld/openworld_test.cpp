@@ -15,8 +15,8 @@
 #include "platform/collider.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
-#include "platform/ui/text.h"
 #include "platform/time.h"
+#include "platform/ui/text.h"
 #include "support/journey.h"
 
 namespace tavix {
