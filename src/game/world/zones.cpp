@@ -59,13 +59,20 @@ OutOfBoundsAction CarLeavesBounds(bool hasSpawnPoint, bool ai, bool localOrAi) {
 void BurnOutAreaTrigger::OnStart() { StartRoutine(FindHud()); }
 
 Routine BurnOutAreaTrigger::FindHud() {
-  co_await Until([] { return static_cast<bool>(CarDashboard::Instance); });
-  carDashboard = CarDashboard::Instance;
-  vehicleCamera = carDashboard->CarCamera;
+  co_await Until([this] { return HasHud(); });
+}
+
+bool BurnOutAreaTrigger::HasHud() {
+  // Taken at a contact too: a car that starts the play inside a zone touches it before the first frame.
+  if (!carDashboard && CarDashboard::Instance) {
+    carDashboard = CarDashboard::Instance;
+    vehicleCamera = carDashboard->CarCamera;
+  }
+  return static_cast<bool>(carDashboard);
 }
 
 void BurnOutAreaTrigger::OnTriggerEnter(Collider& other) {
-  if (!carDashboard) return;
+  if (!HasHud()) return;
   if (Tagged(other, world::CharacterTag)) return;  // Walking characters and animals have no business here yet.
   if (Tagged(other, world::DroneTag)) {
     // Offline every drone is the player's own; in a room each client brings back its own.
@@ -102,7 +109,7 @@ void BurnOutAreaTrigger::OnTriggerEnter(Collider& other) {
 }
 
 void BurnOutAreaTrigger::OnTriggerExit(Collider& other) {
-  if (!carDashboard || Destroyer || !Tagged(other, world::PlayerTag)) return;
+  if (!HasHud() || Destroyer || !Tagged(other, world::PlayerTag)) return;
   const Ref<NetworkedCar> car = other.node.FindInParents<NetworkedCar>();
   if (!car || !car->isMine) return;
   if (car->burnoutZones.Leave()) {

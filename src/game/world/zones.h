@@ -54,6 +54,7 @@ class BurnOutAreaTrigger final : public Component {
   void OnTriggerExit(Collider& other) override;
 
   Routine FindHud();
+  bool HasHud();
   Routine FadeTransfer(int type, Ref<Node> other);
 };
 
