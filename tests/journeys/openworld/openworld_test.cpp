@@ -3,15 +3,18 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "game/world/world_marks.h"
 #include "game/world/zones.h"
+#include "platform/audio.h"
 #include "platform/collider.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -81,6 +84,33 @@ TEST_F(OpenWorld, ARealDriftPaysAndLeavingBanksItOnceHoweverOftenItIsPressed) {
 
   Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
   EXPECT_EQ(SavedCoins(), before + earned);
+}
+
+TEST_F(OpenWorld, TheOwnCarHearsItsEngineFromTheCockpitOrOutsideAndTheRoadsideCamerasHearItPass) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  VehicleCameraController& rig = *CarDashboard::Instance->CarCamera;
+  const Ref<VKT_RES_camera> ears = car.node.FindInChildren<VKT_RES_camera>();
+  ASSERT_TRUE(ears && ears->isMine && ears->OwnListener());
+  ASSERT_TRUE(ears->exteriorSounds && ears->interiorSounds);
+  EXPECT_EQ(AudioListener::Current(), ears->OwnListener()) << "the car's own ears, behind it";
+  EXPECT_TRUE(ears->exteriorSounds->IsActive());
+  EXPECT_FALSE(ears->interiorSounds->IsActive());
+
+  using Mode = VehicleCameraController::Mode;
+  rig.mode = Mode::Interior;
+  Play("wait 0.2");
+  EXPECT_FALSE(ears->exteriorSounds->IsActive());
+  EXPECT_TRUE(ears->interiorSounds->IsActive()) << "through the bulkhead";
+  rig.mode = Mode::WheelCamera;
+  Play("wait 0.2");
+  EXPECT_TRUE(ears->interiorSounds->IsActive()) << "the wheel camera keeps the set it found";
+  rig.mode = Mode::FixedCam;
+  Play("wait 0.2");
+  EXPECT_TRUE(ears->exteriorSounds->IsActive());
+  EXPECT_EQ(AudioListener::Current(), ears->stockAudioListener) << "the rig's ears hear the car pass";
+  rig.mode = Mode::SmoothFollow;
+  Play("wait 0.2");
+  EXPECT_EQ(AudioListener::Current(), ears->OwnListener());
 }
 
 TEST_F(OpenWorld, SlowMotionStepsAndTheDriveModesCycleAndResetFindsASpawnPoint) {

@@ -154,7 +154,7 @@ void VKT_CarControllerV3::OnStart() {
     sparks.emitting = false;
     contactSparkeList.push_back(holder.Add<ParticleSystem>(sparks));
   }
-  engineSound_ = node.FindInChildren<EngineSound>(Search::All);
+  engineSounds_ = node.FindAllInChildren<EngineSound>(Search::All);
   if (settings_.runEngineAtAwake) EnsureEngineRunning();
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
   originalCarMass = rigid->mass;
@@ -633,8 +633,9 @@ void VKT_CarControllerV3::OnUpdate() {
   if (useDamage && repairNow) Repair();
   indicatorTimer += Time::Delta();
   SwayChassis();
-  if (engineSound_) {
-    EngineSound& sound = *engineSound_;
+  for (const Ref<EngineSound>& heard : engineSounds_) {
+    if (!heard) continue;
+    EngineSound& sound = *heard;
     sound.volume = engineRunning ? maxEngineSoundVolume : 0;
     sound.rpm = engineRPM;
     sound.rpmLimit = maxEngineRPM;

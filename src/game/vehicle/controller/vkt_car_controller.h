@@ -207,7 +207,7 @@ class VKT_CarControllerV3 : public Component {
                               bool loop, bool play, bool destroyAfter);
 
   VKT_Settings& settings_;
-  Ref<EngineSound> engineSound_;
+  std::vector<Ref<EngineSound>> engineSounds_;  ///< Heard outside, and through the bulkhead.
   std::vector<std::vector<Vertex>> originalMeshData_;
   bool stopPending_ = false;
   // The body leans on its springs: pitch and roll in degrees, their rates, and the velocity a frame ago.

@@ -16,6 +16,7 @@
 namespace tavix {
 
 class VKT_MobileButtons;
+class VKT_RES_camera;
 
 class NetworkedCar : public Networked {
  public:
@@ -56,6 +57,8 @@ class NetworkedCar : public Networked {
   Vec3 correctCharacterPos, characterVelocity;
   Quat correctCharacterRot;
   int occupiedSeats = 0;
+  /// The engine's ears, which register here.
+  Ref<VKT_RES_camera> RES_Camera;
 
   VKT_CarControllerV3& Controller() const { return *carScript_; }
   /// Smoke from the driven pair only; `BIASED` stands for the car's present drive type.
