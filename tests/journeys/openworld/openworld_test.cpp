@@ -113,6 +113,25 @@ TEST_F(OpenWorld, TheOwnCarHearsItsEngineFromTheCockpitOrOutsideAndTheRoadsideCa
   EXPECT_EQ(AudioListener::Current(), ears->OwnListener());
 }
 
+TEST_F(OpenWorld, TheHornKeepsTheSoundItFirstPickedAndDoesNotStartOverWhileItSounds) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  NetworkedCar& networked = *car.node.Find<NetworkedCar>();
+  Play("key H\nwait 0.1");
+  ASSERT_TRUE(networked.hornSource);
+  EXPECT_TRUE(networked.hornSource->IsPlaying());
+  const Clip first = networked.hornClip;
+  ASSERT_TRUE(first);
+  const float sounded = networked.hornSource->Position();
+  Play("tap horn");
+  EXPECT_GE(networked.hornSource->Position(), sounded) << "a horn that sounds goes on";
+  for (int i = 0; i < 3; ++i) {
+    game->Until("the horn has sounded", [&] { return !networked.hornSource->IsPlaying(); }, 3);
+    Play("key H\nwait 0.1");
+    EXPECT_TRUE(networked.hornSource->IsPlaying());
+    EXPECT_EQ(networked.hornClip, first) << "the car's own horn";
+  }
+}
+
 TEST_F(OpenWorld, SlowMotionStepsAndTheDriveModesCycleAndResetFindsASpawnPoint) {
   VKT_CarControllerV3& car = OnTheRoad();
   CarDashboard& hud = *CarDashboard::Instance;

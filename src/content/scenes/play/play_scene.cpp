@@ -121,6 +121,7 @@ void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
   gas.node.Add<GasPedal>();
   buttons.gasButton = pedal(gas, Key::W);
   const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
+  hud.Horn = extras.IconButton("horn", "campaign", Secondary, 64).WithKey(Key::H);
   buttons.handbrakeButton =
       extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
   buttons.NOSButton =

@@ -20,6 +20,7 @@
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/network/car_camera_follow.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
@@ -71,6 +72,11 @@ void CarDashboard::OnStart() {
     });
   }
   if (ExitButton) ExitButton->onClick.Subscribe(this, [this] { BackToMenu(); });
+  if (Horn) {
+    Horn->onClick.Subscribe(this, [this] {
+      if (const Ref<NetworkedCar> car = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) car->Horn();
+    });
+  }
   if (slowMoButton) {
     if (Rooms::InRoom()) {
       slowMoButton->node.Destroy();

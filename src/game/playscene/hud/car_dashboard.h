@@ -60,6 +60,8 @@ class CarDashboard : public Component {
 
   /// The exit control of the scene.
   Ref<Button> ExitButton;
+  /// Sounds the own car's horn.
+  Ref<Button> Horn;
 
   PlayTotals totals;
   int ChasingCarsCount = 0;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/log.h"
 #include "platform/network_view.h"
+#include "platform/random.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
@@ -109,7 +111,34 @@ void NetworkedCar::FollowStream() {
   car.InBurnOutArea = inBurnOutArea;
 }
 
-void NetworkedCar::OnRemoteCall(RemoteCall& call) { call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause); }
+void NetworkedCar::OnRemoteCall(RemoteCall& call) {
+  call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause);
+  call.Bind("playHorn", From::Owner, this, &NetworkedCar::playHorn);
+}
+
+void NetworkedCar::Horn() {
+  if (InRoom()) {
+    View()->Call("playHorn", To::AllBufferedViaServer);
+  } else {
+    playHorn();
+  }
+}
+
+void NetworkedCar::playHorn() {
+  if (!hornClip) {
+    const std::vector<Clip> horns = DragAudioManager::instance ? DragAudioManager::instance->horn : std::vector<Clip>{};
+    if (horns.empty()) {
+      Log::Error("The scene has no horn sounds");
+      return;
+    }
+    hornClip = Random().Pick(horns);
+  }
+  if (hornSource) {
+    if (!hornSource->IsPlaying()) hornSource->Play();
+    return;
+  }
+  hornSource = carScript_->NewAudioSource("Horn AudioSource", 5, 10, 1, hornClip, false, true, false);
+}
 
 void NetworkedCar::Pause() {
   Log::Info("Pause {}", node.name);

@@ -65,6 +65,13 @@ class NetworkedCar : public Networked {
   void UseParticlesLOD(VKT_CarControllerV3::WheelType wheelType);
   /// Parks the car where it stands, braked, until the owner's stream moves it again.
   void Pause();
+  /// Sounds the horn on every copy of the car, also for those who join later.
+  void Horn();
+  /// The first horn of a car picks its sound, which stays its own; a horn that sounds is not started again.
+  void playHorn();
+
+  Clip hornClip;
+  Ref<AudioSource> hornSource;
 
  private:
   /// Before the controller's step, which runs on the inputs set here.
