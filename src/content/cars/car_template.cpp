@@ -9,6 +9,7 @@
 #include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/police/police_lights.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
@@ -222,6 +223,8 @@ void RegisterCars() {
     Resources::RegisterTemplate(NetworkedCar::RoomTemplate + car.name, [&car](Node& root) {
       BuildCar(root, car);
       root.Add<NetworkView>().Observe(root.Add<NetworkedCar>());
+      // The owner's burnouts and bursts show on every copy.
+      root.Add<CarBurnout>();
     });
   }
 }

@@ -6,12 +6,16 @@
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/playscene/hud/car_dashboard_hints.h"
+#include "game/shell/game_instance.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "game/world/world_marks.h"
 #include "game/world/zones.h"
 #include "platform/audio.h"
@@ -19,6 +23,8 @@
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
 
@@ -216,6 +222,43 @@ TEST_F(OpenWorld, TheZonesFlagBurnoutsTheSpeedCameraFlashesAndTheBoundsSendTheCa
   place(wall->node.Position() + Vec3(0, 1, 0), {});
   Play("wait 1.5");
   EXPECT_LT(Distance(car.node.Position(), wall->spawnPoint->Position()), 2);
+}
+
+class Arena : public OpenWorld, public testing::WithParamInterface<bool> {};
+
+TEST_P(Arena, HotTyresFillTheGaugeBurstWithTheHintUnlessHintsAreOffAndAreFixed) {
+  const bool hints = GetParam();
+  Start("Tafjeer");
+  GameInstance::playerSettings.showHints = hints;
+  game->Wait(1.5f);
+  CarDashboard& hud = *CarDashboard::Instance;
+  ASSERT_TRUE(hud.rearLeftHeatLvl && hud.rearRightHeatLvl && hud.tafjeerWheel);
+  const Ref<Node> car = GameManager::Instance->LocalPlayer;
+  CarBurnout& burnout = *car->FindInChildren<CarBurnout>();
+  VKT_CarControllerV3& controller = *car->FindInChildren<VKT_CarControllerV3>();
+  // Tyres hot from the drifts before, and a burnout on top.
+  for (const int wheel : {CarBurnout::RearLeft, CarBurnout::RearRight}) {
+    controller.allWheelColliders[wheel]->wheelTemparature = 60;
+  }
+  Play("keydown Up\nkeydown Space\nwait 2");
+  EXPECT_GT(hud.rearLeftHeatLvl->fillAmount, 0.3f) << "the gauge fills";
+  game->Until("a tyre bursts", [&] { return burnout.needFix; }, 30);
+  Play("keyup Space\nkeyup Up\nwait 1");
+  const Ref<CarDashboard_Hints> presenter = hud.node.Find<CarDashboard_Hints>();
+  EXPECT_EQ(presenter && presenter->tafjeerBack && presenter->tafjeerBack->alpha > 0.5f, hints)
+      << "the arena's hint comes with the burst only when hints are on";
+  Play("tap FixTires\nwait 0.5");
+  EXPECT_FALSE(burnout.needFix);
+  EXPECT_TRUE(burnout.blownTires.empty());
+  EXPECT_EQ(hud.rearLeftHeatLvl->fillAmount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, Arena, testing::Bool());
+
+TEST_F(OpenWorld, TheArenasTyreGaugeIsGoneOnTheOtherMaps) {
+  OnTheRoad();
+  EXPECT_FALSE(CarDashboard::Instance->node.FindChild("TyreHeat"));
+  EXPECT_FALSE(CarDashboard::Instance->tafjeerWheel);
 }
 
 }  // namespace

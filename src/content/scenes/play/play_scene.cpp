@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/scenes/startup/startup.h"
 #include "content/sounds/players.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
@@ -9,6 +10,7 @@
 #include "game/playscene/hud/chase_panels.h"
 #include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/radio_panel.h"
+#include "game/shell/loading/tips.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
 #include "game/vehicle/network/fix_tires_button.h"
@@ -78,7 +80,10 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   auto& radio = leftMenu.node.Add<RadioPanel>();
   radio.next = leftMenu.IconButton("radioNext", "skip_next").WithKey(Key::N);
   radio.pause = leftMenu.IconButton("radioPause", "music_note").WithKey(Key::M);
-  radio.SongName = screen.Label("SongName", Words::Plain(""), Small).At(Top, {0, Theme::Margin + 64}).Size(480, 24);
+  radio.SongName = screen.Label("SongName", Words::Plain(""), Small)
+                       .At(Top, {0, Theme::Margin + 64})
+                       .Size(480, 24)
+                       .Aligned(Align::Center);
 
   // Leaving stays within reach on every map, also where the right menu is taken away.
   const Stack right = screen.Column("TopRight", 24).At(TopRight);
@@ -143,19 +148,44 @@ void BuildHints(const Parent& screen, Node& holder) {
   HintSlot(screen, "topLeftHint", TopLeft, {96, -52}, hints.topLeftBack, hints.topLeftText);
   HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
   HintSlot(screen, "slowMoHint", TopLeft, {96, -188}, hints.slowMoBack, hints.slowMoText);
-  HintSlot(screen, "tafjeerHint", Top, {0, -420}, hints.tafjeerBack, hints.tafjeerText);
+  HintSlot(screen, "tafjeerHint", Middle, {0, 110}, hints.tafjeerBack, hints.tafjeerText);
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
 
 /// The flame beside the speed dial that says the car may do burnouts here.
 void BuildBurnoutIcon(const Parent& screen, CarDashboard& hud) {
   const Piece<Image> badge = screen.Shape("BurnOutIcon", Theme::Accent, Theme::Round);
-  badge.rect.Place(Bottom, {-150, 128}, {56, 56});
+  badge.rect.Place(Bottom, {-210, 128}, {56, 56});
   badge->blocksPointer = false;
   badge.Icon("flame", "whatshot", 34, Colors::White);
   badge.Label("label", {"BURNOUT", "تفحيط"}, Small.In(Theme::Accent)).At(Bottom, {0, -26}).Size(120, 22);
   hud.BurnOutIcon = badge.node;
   hud.BurnOutIcon->SetActive(false);
+}
+
+/// The burnout arena's tyre heat, right of the gauges: the wheel, a bar for each rear tyre and the flame over them.
+void BuildTyreHeat(const Parent& screen, CarDashboard& hud) {
+  const Piece<Image> panel = screen.Panel("TyreHeat");
+  panel.rect.Place(Bottom, {250, Theme::Margin + 8}, {200, 88});
+  panel->blocksPointer = false;
+  // The wheel turns about its middle, and the flame takes its place.
+  const Box wheel = panel.Group("tafjeerWheel");
+  wheel.rect.Place(Left, {16, 0}, {48, 48});
+  wheel.Icon("icon", "settings", 44, Theme::QuietText);
+  hud.tafjeerWheel = wheel.rect;
+  const Box flame = panel.Group("tafjeerFire");
+  flame.rect.Place(Left, {16, 0}, {48, 48});
+  flame.Icon("icon", "local_fire_department", 48, Theme::Accent);
+  hud.tafjeerFire = flame.node.Add<CanvasGroup>();
+  const Stack bars = panel.Column("heatBars", 8).At(Right, {16, 0}).Size(112, 52);
+  hud.heatBars = bars.node.Add<CanvasGroup>();
+  for (const bool left : {true, false}) {
+    const Stack row = bars.Row(left ? "left" : "right", 8);
+    row.Label("side", Words::Plain(left ? "L" : "R"), Small.In(Theme::QuietText)).Width(16);
+    const Piece<Image> bar = row.Bar(left ? "rearLeftHeatLvl" : "rearRightHeatLvl", Theme::Bad).Size(88, 8);
+    bar->fillAmount = 0;
+    (left ? hud.rearLeftHeatLvl : hud.rearRightHeatLvl) = bar.widget;
+  }
 }
 
 /// The speed cameras' ticket: a white flash over the screen, and the reading slid out under the camera's icon.
@@ -253,6 +283,7 @@ void BuildHud(Node& scene) {
   BuildHints(screen, screen.node);
   BuildChasePanels(screen, hud);
   BuildBurnoutIcon(screen, hud);
+  BuildTyreHeat(screen, hud);
   BindSpeedCameras(scene, screen);
   hud.CarCamera = AddCarCameraRig(scene);
 
@@ -280,6 +311,8 @@ void AddPlayScene(Node& scene) {
   for (const Ref<Node>& ramp : PointsOf(scene, world::Ramps)) {
     if (Ref<Node> lip = ramp->FindChild("RampTrigger")) lip->Add<RampBoostScript>();
   }
+  // Started straight in a map, the play brings the hints that the splash screen would have loaded.
+  if (!Tips::Instance) AddTips(scene);
   BuildHud(scene);
   AddRadio(scene);
 }

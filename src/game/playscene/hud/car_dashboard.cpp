@@ -51,6 +51,10 @@ void CarDashboard::OnWake() {
   if (DriftPointsHolder) DriftPointsHolder->SetActive(false);
   if (EventPointsHolder) EventPointsHolder->SetActive(false);
   if (slowMoMultiplier) slowMoMultiplier->node.SetActive(false);
+  if (activeScene != "Tafjeer" && tafjeerWheel) {
+    if (const Ref<Node> gauge = tafjeerWheel->node.Parent()) gauge->Destroy();
+  }
+  SetFire(false);
 }
 
 void CarDashboard::OnStart() {
@@ -130,6 +134,18 @@ void CarDashboard::OnUpdate() {
     KMHNeedle->node.SetLocalRotation(Euler(0, 0, -(mph ? car.speed * 0.62f : car.speed)));
   }
   if (NOSFill && car.nitrosCapacity > 5) NOSFill->fillAmount = (car.NoS - 5) / (car.nitrosCapacity - 5);
+  if (tafjeerWheel) {
+    tafjeerWheel->node.SetLocalRotation(tafjeerWheel->node.LocalRotation() *
+                                        Euler(0, 0, -360 * tafjeerWheelSpeed * Time::Delta()));
+  }
+}
+
+void CarDashboard::SetFire(bool active) {
+  if (!tafjeerFire) return;
+  const float alpha = active ? 1.f : 0.f;
+  if (tafjeerFire->alpha == alpha) return;
+  tafjeerFire->node.SetActive(true);
+  tafjeerFire->alpha = alpha;
 }
 
 void CarDashboard::ShowTotals() {

@@ -11,6 +11,7 @@
 namespace tavix {
 
 class Button;
+class CanvasGroup;
 class Image;
 class Text;
 class UiRect;
@@ -57,6 +58,13 @@ class CarDashboard : public Component {
   Ref<Text> PlayerName;
   /// Shown while the own car is in a burnout zone.
   Ref<Node> BurnOutIcon;
+  /// The burnout arena's tyre-heat gauge: a heat bar for each rear tyre, which pulse on a group of their own, a wheel
+  /// that turns with the car's speed, and the flame once both tyres are past bursting. Gone on every other map.
+  Ref<Image> rearLeftHeatLvl, rearRightHeatLvl;
+  Ref<CanvasGroup> heatBars;
+  Ref<UiRect> tafjeerWheel;
+  Ref<CanvasGroup> tafjeerFire;
+  float tafjeerWheelSpeed = 0;  ///< Turns a second.
 
   /// The exit control of the scene.
   Ref<Button> ExitButton;
@@ -98,6 +106,8 @@ class CarDashboard : public Component {
   void AddFlips(int flips);
   void AddDriftPoints(int points);
   void AddEventCollectible();
+  /// The tyre-heat gauge's flame.
+  void SetFire(bool active);
 
  private:
   void OnWake() override;
