@@ -29,6 +29,12 @@ int GameManager::playerIndex = 0;
 
 void GameManager::OnWake() {
   Instance = *this;
+  // An open-world room is made closed and unlisted; once its master's map is there, others may join the drive.
+  if (Rooms::InRoom() && Rooms::IsMaster() && GameInstance::Instance &&
+      GameInstance::Instance->gameType == GameType::OPEN_WORLD) {
+    Rooms::SetVisible(true);
+    Rooms::SetOpen(true);
+  }
   BackManager::InitializeBack();
 }
 

@@ -21,12 +21,14 @@
 #include "platform/audio.h"
 #include "platform/collider.h"
 #include "platform/rigidbody.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
+#include "support/test_server.h"
 
 namespace tavix {
 namespace {
@@ -222,6 +224,48 @@ TEST_F(OpenWorld, TheZonesFlagBurnoutsTheSpeedCameraFlashesAndTheBoundsSendTheCa
   place(wall->node.Position() + Vec3(0, 1, 0), {});
   Play("wait 1.5");
   EXPECT_LT(Distance(car.node.Position(), wall->spawnPoint->Position()), 2);
+}
+
+// Two players on a server: one makes a room on the city, the other joins from the lobby; each drives its own car and
+// sees the other's follow the other's drive, and hears its horn.
+TEST_F(OpenWorld, SlowTwoPlayersMeetInTheCityAndEachSeesTheOtherDriveAndHonk) {
+  const std::string toLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+  TestServer server;
+  OtherGame host(dataFolder.Path() / "host", {"--scene", "MainMenu", "--server", server.Address()});
+  host.Play(toLobby +
+            "\ntap createPublicRoomButton\nwait 1\ntap OpenWorld\ntap roomName\ntype Dunes\ntap "
+            "createRoomButton\nuntil scene OpenWorld\nwait 3");
+
+  options.server = server.Address();
+  Start("MainMenu");
+  Play(toLobby + "\nuntil text Dunes\ntap Dunes");
+  game->Until("the city", [] { return Scene::Name() == "OpenWorld" && GameManager::Instance; }, 60);
+  // A script's game stands still between its lines: both play on, turn by turn, until each has the other's car.
+  Ref<NetworkedCar> copy;
+  for (int turn = 0; turn < 60 && !copy; ++turn) {
+    host.Play("wait 0.3");
+    Play("wait 0.3");
+    for (const Ref<NetworkedCar>& car : Scene::FindAll<NetworkedCar>()) {
+      if (!car->isMine && !car->isAI) copy = car;
+    }
+  }
+  ASSERT_TRUE(copy) << "the host's car";
+  ASSERT_TRUE(Rooms::InRoom());
+  EXPECT_EQ(Rooms::Players().size(), 2u);
+  EXPECT_TRUE(copy->Controller().AIController) << "driven only by its owner's stream";
+  const Vec3 before = copy->node.Position();
+
+  host.Begin("keydown Up\nwait 3\nkeyup Up\nwait 1\nkey H");
+  for (int turn = 0; turn < 20; ++turn) {
+    Play("wait 0.3");
+    if (copy->hornSource && copy->hornSource->IsPlaying()) break;
+  }
+  host.Print("scene");
+  Play("wait 1");
+  EXPECT_GT(Distance(copy->node.Position(), before), 15) << "the copy drives as its owner does";
+  ASSERT_TRUE(copy->hornSource) << "and honks";
+  host.Play("key Escape\nwait 1");
+  host.Finish();
 }
 
 class Arena : public OpenWorld, public testing::WithParamInterface<bool> {};
