@@ -45,9 +45,9 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
   holder.rect.Place(Top, {0, -150}, {360, 120});
   hud.DriftPointsHolder = holder.node;
   hud.DriftMultiplier = holder.Label("DriftMultiplier", Words::Plain(""), Heading).At(TopRight, {0, -8}).Size(120, 40);
-  hud.DriftPoints = holder.Label("DriftPoints", Words::Plain(""), Display).Fill();
+  hud.DriftPoints = holder.Label("DriftPoints", Words::Plain(""), Display).Fill().Aligned(Align::Center);
   hud.DriftPoints->style.markup = hud.DriftMultiplier->style.markup = true;
-  hud.CoinPoints = holder.Label("CoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill();
+  hud.CoinPoints = holder.Label("CoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill().Aligned(Align::Center);
   hud.CoinPoints->node.Find<UiRect>()->position.y = -80;
   const Piece<Image> coin = holder.Shape("DriftCoin", Theme::Coins, Theme::Round).Size(36, 36);
   coin.Icon("icon", "attach_money", 22, Colors::White);
