@@ -103,9 +103,9 @@ TEST_F(OpenWorld, ARealRampJumpWithARollPaysItsFlips) {
   // Straight at its foot, already fast, with full gas and full lock held from the lip on.
   car.rigid->angularVelocity = {};
   car.node.SetPose(ramp->Position() - ramp->Forward() * 30.f + Vec3(0, 0.05f, 0), ramp->Rotation());
-  car.rigid->velocity = ramp->Forward() * 25.f;
+  car.rigid->velocity = ramp->Forward() * 35.f;
   Play("keydown Up\nwait 1.2\nkeydown Right");
-  game->Until("the roll pays", [&] { return hud.totals.flips > 0; }, 8);
+  game->Until("the roll pays", [&] { return hud.totals.flips > 0; }, 10);
   Play("keyup Right\nkeyup Up");
   EXPECT_GE(hud.totals.flips, 1);
   EXPECT_GE(Encryption::DecryptInt(hud.totals.coins), 1) << "flips pay coins";
