@@ -285,6 +285,29 @@ TEST_F(OpenWorld, SlowTwoPlayersMeetInTheCityAndEachSeesTheOtherDriveAndHonk) {
   host.Finish();
 }
 
+class EveryMap : public OpenWorld, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryMap, ADriveFromEachSpawnPointNeitherFallsThroughNorSticks) {
+  Start(GetParam());
+  game->Wait(1.5f);
+  const Ref<Node> own = GameManager::Instance->LocalPlayer;
+  ASSERT_TRUE(own);
+  VKT_CarControllerV3& car = *own->FindInChildren<VKT_CarControllerV3>();
+  const auto points = GameManager::Instance->OW_SpawnPoints;
+  ASSERT_FALSE(points.empty());
+  for (const Ref<Node>& point : points) {
+    car.rigid->velocity = car.rigid->angularVelocity = {};
+    own->SetPose(point->Position(), point->Rotation());
+    Play("wait 0.5\nkeydown Up\nwait 2.5\nkeyup Up");
+    const Vec3 at = own->Position();
+    EXPECT_GT(at.y, point->Position().y - 1) << point->name << " falls through";
+    EXPECT_GT(Distance(Vec2(at.x, at.z), Vec2(point->Position().x, point->Position().z)), 15)
+        << point->name << " sticks";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, testing::Values("OpenWorld", "Airport", "Desert", "Tafjeer"));
+
 class Arena : public OpenWorld, public testing::WithParamInterface<bool> {};
 
 TEST_P(Arena, HotTyresFillTheGaugeBurstWithTheHintUnlessHintsAreOffAndAreFixed) {
