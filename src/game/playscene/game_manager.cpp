@@ -41,8 +41,8 @@ void GameManager::OnWake() {
 Ref<Node> GameManager::OW_spawnPoint() const {
   const bool king = GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
   const auto& points = king ? KingSpawnPoints : OW_SpawnPoints;
-  const auto index =
-      king ? KingSpawnPoint(playerIndex, points.size()) : PickSpawnPoint(points.size(), GameInstance::Rng());
+  // Each player draws a place of its own: the room's shared generator would put every car on the same one.
+  const auto index = king ? KingSpawnPoint(playerIndex, points.size()) : PickSpawnPoint(points.size(), Random());
   if (!index || !points[*index]) {
     Log::Error("Spawn points must be set in the editor!");
     return nullptr;

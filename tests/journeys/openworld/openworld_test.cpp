@@ -35,9 +35,9 @@ namespace {
 
 class OpenWorld : public Journey {
  protected:
-  VKT_CarControllerV3& OnTheRoad() {
+  VKT_CarControllerV3& OnTheRoad(float settle = 1.5f) {
     Start("OpenWorld");
-    game->Wait(1.5f);
+    game->Wait(settle);
     const Ref<GameManager> manager = GameManager::Instance;
     EXPECT_TRUE(manager && manager->LocalPlayer);
     const Ref<VKT_CarControllerV3> car = manager->LocalPlayer->FindInChildren<VKT_CarControllerV3>();
@@ -49,7 +49,7 @@ class OpenWorld : public Journey {
 };
 
 TEST_F(OpenWorld, TheCarStartsRunningAtASpawnPointAndTheKeysAndPedalsDriveIt) {
-  VKT_CarControllerV3& car = OnTheRoad();
+  VKT_CarControllerV3& car = OnTheRoad(0.5f);
   EXPECT_TRUE(car.engineRunning);
   const auto& points = GameManager::Instance->OW_SpawnPoints;
   const auto flat = [](Vec3 at) { return Vec2(at.x, at.z); };
@@ -283,6 +283,9 @@ TEST_F(OpenWorld, SlowTwoPlayersMeetInTheCityAndEachSeesTheOtherDriveAndHonk) {
   ASSERT_TRUE(copy->hornSource) << "and honks";
   host.Play("key Escape\nwait 1");
   host.Finish();
+  game->Until("the host has gone", [] { return Rooms::Players().size() == 1; }, 30);
+  Play("wait 0.5");
+  EXPECT_THAT(CarDashboard::Instance->joinedLeftText->text, testing::EndsWith(" has left"));
 }
 
 class EveryMap : public OpenWorld, public testing::WithParamInterface<const char*> {};

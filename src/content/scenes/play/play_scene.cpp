@@ -297,6 +297,15 @@ void BuildHud(Node& scene) {
   hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
   hud.TextEffectText->style.markup = true;
 
+  // Who joined or left the room, slid in at the right edge below the menu.
+  const Piece<Image> banner = screen.Shape("joinedLeft", Colors::White, Theme::Round);
+  banner.rect.Place(Right, {0, 40}, {420, 48});
+  banner->blocksPointer = false;
+  hud.joinedLeftBackImage = banner.widget;
+  hud.joinedLeftText =
+      banner.Label("text", Words::Plain(""), Body).Fill({.left = 16, .right = 16}).Aligned(Align::Center);
+  hud.joinedLeftText->style.markup = false;
+
   const Piece<Image> fade = screen.Shape("resetFade", Colors::Black).Fill();
   fade->blocksPointer = false;
   hud.resetFade = fade.widget;

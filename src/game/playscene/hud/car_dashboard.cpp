@@ -22,6 +22,7 @@
 #include "game/vehicle/network/car_camera_follow.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "platform/arabic.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -55,10 +56,18 @@ void CarDashboard::OnWake() {
     if (const Ref<Node> gauge = tafjeerWheel->node.Parent()) gauge->Destroy();
   }
   SetFire(false);
+  if (joinedLeftBackImage) {
+    UiRect& banner = joinedLeftBackImage->node.Get<UiRect>();
+    banner.position.x = banner.size.x + 250;
+  }
 }
 
 void CarDashboard::OnStart() {
   if (Rooms::InRoom()) GameInstance::playerSettings.LastJoinedRoomId = Rooms::Room().name;
+  Rooms::Events().playerEntered.Subscribe(
+      this, [this](const RoomPlayer& player) { PlayerJoinedLeft(player.nickname, true); });
+  Rooms::Events().playerLeft.Subscribe(this,
+                                       [this](const RoomPlayer& player) { PlayerJoinedLeft(player.nickname, false); });
   if (PlayerName && GameInstance::playerStats) PlayerName->text = GameInstance::playerStats->playerName;
   if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->ShowBanner();
   openLeft = false;
@@ -191,6 +200,22 @@ void CarDashboard::ShowTextAnimation(std::string text) {
       });
 }
 
+void CarDashboard::PlayerJoinedLeft(const std::string& playerName, bool joined) {
+  if (!joinedLeftBackImage || !joinedLeftText) return;
+  // A name is the player's own text: drawn as typed, turned for display when it is written right to left.
+  const std::string english = playerName + (joined ? " has joined" : " has left");
+  const std::string line = IsArabic() ? Arabic::ToDisplay(playerName + (joined ? " انضم للعبة" : " خرج من اللعبة"))
+                                      : Arabic::ToDisplay(english, Digits::AsWritten, Direction::LeftToRight);
+  joinedLeftBackImage->color = joined ? Color{0, 0.75f, 1, 1} : Color{1, 0.25f, 0, 1};
+  joinedLeftText->text = line;
+  UiRect& banner = joinedLeftBackImage->node.Get<UiRect>();
+  const float parked = banner.size.x + 250;
+  Animate(banner.position.x).To(0, 0.2f).With(Ease::OutSine).Then([this, parked] {
+    if (!joinedLeftBackImage) return;
+    Animate(joinedLeftBackImage->node.Get<UiRect>().position.x).To(parked, 0.2f).With(Ease::InSine).After(2);
+  });
+}
+
 void CarDashboard::ToggleMenu(bool isRight) {
   bool& open = isRight ? openRight : openLeft;
   const Ref<Node>& menu = isRight ? TopRightMenu : TopLeftMenu;
@@ -307,7 +332,7 @@ void CarDashboard::ResetButton() {
   Ref<Rigidbody> body = PlayerCar ? PlayerCar->FindInChildren<Rigidbody>() : nullptr;
   Ref<CarScoring> scoring = PlayerCar ? PlayerCar->FindInChildren<CarScoring>() : nullptr;
   if (!body || !scoring || !scoring->IsTouchingGround || LengthSquared(body->velocity) > 25) return;
-  const float along = GameInstance::Rng().Range(-0.25f, 0.25f);
+  const float along = Random().Range(-0.25f, 0.25f);
   body->AddForceAtPosition(Vec3(0, 5, 0), body->node.Position() + body->node.Rotation() * Vec3(0, 0, along),
                            ForceMode::VelocityChange);
 }

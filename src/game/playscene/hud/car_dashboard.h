@@ -70,6 +70,9 @@ class CarDashboard : public Component {
   Ref<Button> ExitButton;
   /// Sounds the own car's horn.
   Ref<Button> Horn;
+  /// The banner that says who joined or left the room; parked off the screen's edge.
+  Ref<Image> joinedLeftBackImage;
+  Ref<Text> joinedLeftText;
 
   PlayTotals totals;
   int ChasingCarsCount = 0;
@@ -89,6 +92,8 @@ class CarDashboard : public Component {
 
   void SetPlayerCar(Node& car);
   void ShowTextAnimation(std::string text);
+  /// Slides in the banner for a player who joined or left the room, and out again after 2 s.
+  void PlayerJoinedLeft(const std::string& playerName, bool joined);
   void TopLeftMenuToggle();
   void TopRightMenuToggle();
   /// True opens the left menu.
