@@ -138,6 +138,22 @@ TEST_F(OpenWorld, TheOwnCarHearsItsEngineFromTheCockpitOrOutsideAndTheRoadsideCa
   EXPECT_EQ(AudioListener::Current(), ears->OwnListener());
 }
 
+TEST_F(OpenWorld, TheChaseCameraFliesThroughAZoneThatTheCarLeaves) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  const Node& eye = CarDashboard::Instance->CarCamera->node;
+  // Out of the drift plaza, a burnout zone, with the camera still inside it.
+  car.rigid->angularVelocity = {};
+  car.node.SetPose({100, 0.05f, 130}, {});
+  car.rigid->velocity = {0, 0, 25};
+  Play("keydown Up\nwait 0.3");
+  for (int frame = 0; frame < 45; ++frame) {
+    Play("wait 0.033");
+    ASSERT_GT(Distance(eye.Position(), car.node.Position()), 3.5f)
+        << "pulled into the car at z " << car.node.Position().z;
+  }
+  EXPECT_GT(car.node.Position().z, 165) << "out of the plaza";
+}
+
 TEST_F(OpenWorld, TheHornKeepsTheSoundItFirstPickedAndDoesNotStartOverWhileItSounds) {
   VKT_CarControllerV3& car = OnTheRoad();
   NetworkedCar& networked = *car.node.Find<NetworkedCar>();

@@ -129,8 +129,24 @@ void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
   hud.Horn = extras.IconButton("horn", "campaign", Secondary, 64).WithKey(Key::H);
   buttons.handbrakeButton =
       extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
-  buttons.NOSButton =
-      extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F).node.Add<VKT_UIController>();
+  const Piece<tavix::Button> nitro = extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F);
+  buttons.NOSButton = nitro.node.Add<VKT_UIController>();
+  // Pressed, it glows blue and a dotted ring spins round the flame.
+  auto& effect = nitro.node.Add<NOSButton>();
+  effect.icon = nitro->image->node;
+  const Piece<Image> glow = nitro.Shape("glow", Theme::BlueCoins.WithAlpha(0.25f), Theme::Round).Size(64, 64);
+  glow->blocksPointer = false;
+  effect.glow = glow.node;
+  const Piece<Image> dotted = nitro.Icon("dottedCircle", "motion_photos_on", 60, Theme::BlueCoins.WithAlpha(0));
+  dotted->blocksPointer = false;
+  effect.dottedCircle = dotted.node;
+  const Piece<Image> ring = nitro.Shape("transCircle", Colors::White.WithAlpha(0), Theme::Round).Size(64, 64);
+  ring->blocksPointer = false;
+  effect.transCircle = ring.widget;
+  // Under the flame and its key.
+  ring.node.SetSiblingIndex(0);
+  dotted.node.SetSiblingIndex(0);
+  glow.node.SetSiblingIndex(0);
 }
 
 /// A hint's slot: a small panel with a "!" that grows to fit its line.

@@ -24,6 +24,8 @@ void NOSButton::Press() {
     }).To(Vec3(to), seconds);
   };
   scale(dottedCircle, 0.85f, 0.5f);
+  // The ring that the last release faded out shows again.
+  if (auto dots = dottedCircle->Find<Image>()) dots->color.a = 1;
   const float turned = dottedCircle->LocalEulerAngles().z;
   Ref<Node> ring = dottedCircle;
   Animate<float>(turned, [ring](float z) {

@@ -679,14 +679,15 @@ void VKT_CarControllerV3::ShowOwnColliders() {
 float VKT_CarControllerV3::SphereRaycastOthers(Vec3 origin, Vec3 direction, float radius, float maxDistance,
                                                LayerMask layerMask) {
   HideOwnColliders();
-  const auto hit = Physics::SphereCast(origin, radius, direction, maxDistance, layerMask);
+  // Zones are triggers the camera flies through: only what is solid pulls it in.
+  const auto hit = Physics::SphereCast(origin, radius, direction, maxDistance, layerMask, Triggers::Ignore);
   ShowOwnColliders();
   return hit ? hit->distance : maxDistance;
 }
 
 Vec3 VKT_CarControllerV3::RaycastOthers(Vec3 from, Vec3 to, LayerMask layerMask) {
   HideOwnColliders();
-  const auto hit = Physics::Raycast(from, to - from, Length(to - from), layerMask);
+  const auto hit = Physics::Raycast(from, to - from, Length(to - from), layerMask, Triggers::Ignore);
   ShowOwnColliders();
   return hit ? hit->point : to;
 }
