@@ -129,13 +129,14 @@ void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
   hud.Horn = extras.IconButton("horn", "campaign", Secondary, 64).WithKey(Key::H);
   buttons.handbrakeButton =
       extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
-  const Piece<tavix::Button> nitro = extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F);
+  // Pressed, a blue glow swells behind the button and a dotted ring spins round the flame.
+  const Box holder = extras.Group("nitroHolder").Size(64, 64);
+  const Piece<Image> glow = holder.Shape("glow", Theme::BlueCoins.WithAlpha(0.35f), Theme::Round).Fill();
+  glow->blocksPointer = false;
+  const Piece<tavix::Button> nitro = holder.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F);
   buttons.NOSButton = nitro.node.Add<VKT_UIController>();
-  // Pressed, it glows blue and a dotted ring spins round the flame.
   auto& effect = nitro.node.Add<NOSButton>();
   effect.icon = nitro->image->node;
-  const Piece<Image> glow = nitro.Shape("glow", Theme::BlueCoins.WithAlpha(0.25f), Theme::Round).Size(64, 64);
-  glow->blocksPointer = false;
   effect.glow = glow.node;
   const Piece<Image> dotted = nitro.Icon("dottedCircle", "motion_photos_on", 60, Theme::BlueCoins.WithAlpha(0));
   dotted->blocksPointer = false;
@@ -146,7 +147,6 @@ void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
   // Under the flame and its key.
   ring.node.SetSiblingIndex(0);
   dotted.node.SetSiblingIndex(0);
-  glow.node.SetSiblingIndex(0);
 }
 
 /// A hint's slot: a small panel with a "!" that grows to fit its line.
