@@ -13,6 +13,10 @@ void NOSButton::OnStart() {
   }
 }
 
+void NOSButton::OnDestroy() {
+  if (glow && !glow->IsWithin(node)) glow->Destroy();
+}
+
 void NOSButton::Press() {
   if (!glow || !dottedCircle || !icon || !transCircle) return;
   for (const Ref<Node>& part : {glow, dottedCircle, icon}) part->SetLocalScale(Vec3(1));
