@@ -16,6 +16,7 @@
 #include "platform/flare.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
+#include "platform/trail.h"
 
 namespace tavix::content {
 namespace {
@@ -130,6 +131,17 @@ void AddLamps(Node& exterior, const CarModel& model, CarLight& light) {
     Flare& glow = flare.Add<Flare>(isHead ? Color::Hex(0xFFF4DC) : Color::Hex(0xFF2A1A), isHead ? 0.35f : 0.22f);
     glow.brightness = isHead ? 1.2f : 0.8f;
     light.flares.push_back(flare);
+  }
+  // Streaks of blue light that the tail lamps draw while the nitro burns.
+  for (const float side : {-1.f, 1.f}) {
+    Node& streak = lamps.AddChild("NOSTrail", {side * tail.x, tail.y, tail.z - 0.05f});
+    Trail& trail = streak.Add<Trail>();
+    trail.time = 0;
+    trail.startWidth = 0.22f;
+    trail.endWidth = 0;
+    trail.colors = {{{0, Color{0.75f, 0.9f, 1, 0.9f}}, {0.4f, Color{0.1f, 0.55f, 1, 0.6f}}, {1, Color{0, 0.3f, 1, 0}}}};
+    streak.SetActive(false);
+    light.NOSTrails.push_back(streak);
   }
   for (const float side : {-1.f, 1.f}) {
     Node& beam = lamps.AddChild("HeadBeam", {side * head.x, head.y, head.z + 0.1f}, Euler(9, 0, 0));

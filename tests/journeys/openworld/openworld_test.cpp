@@ -24,6 +24,7 @@
 #include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/trail.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -103,7 +104,7 @@ TEST_F(OpenWorld, ARealRampJumpWithARollPaysItsFlips) {
   // Straight at its foot, already fast, with full gas and full lock held from the lip on.
   car.rigid->angularVelocity = {};
   car.node.SetPose(ramp->Position() - ramp->Forward() * 30.f + Vec3(0, 0.05f, 0), ramp->Rotation());
-  car.rigid->velocity = ramp->Forward() * 35.f;
+  car.rigid->velocity = ramp->Forward() * 30.f;
   Play("keydown Up\nwait 1.2\nkeydown Right");
   game->Until("the roll pays", [&] { return hud.totals.flips > 0; }, 10);
   Play("keyup Right\nkeyup Up");
@@ -152,6 +153,22 @@ TEST_F(OpenWorld, TheChaseCameraFliesThroughAZoneThatTheCarLeaves) {
         << "pulled into the car at z " << car.node.Position().z;
   }
   EXPECT_GT(car.node.Position().z, 165) << "out of the plaza";
+}
+
+TEST_F(OpenWorld, NitroAboveFiftyDrawsTrailsThatFadeInAQuarterSecond) {
+  VKT_CarControllerV3& car = OnTheRoad();
+  car.rigid->angularVelocity = {};
+  car.node.SetPose({100, 0.05f, 48}, {});
+  car.rigid->velocity = {0, 0, 20};
+  Play("keydown Up\nkeydown F\nwait 0.5");
+  const std::vector<Ref<Trail>> trails = car.node.FindAllInChildren<Trail>(Search::All);
+  ASSERT_EQ(trails.size(), 2u);
+  for (const Ref<Trail>& trail : trails) {
+    EXPECT_TRUE(trail->node.IsActive());
+    EXPECT_FLOAT_EQ(trail->time, 0.1f);
+  }
+  Play("keyup F\nwait 0.35\nkeyup Up");
+  for (const Ref<Trail>& trail : trails) EXPECT_EQ(trail->time, 0) << "faded";
 }
 
 TEST_F(OpenWorld, TheHornKeepsTheSoundItFirstPickedAndDoesNotStartOverWhileItSounds) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/received_driving.h"
@@ -17,6 +18,7 @@ namespace tavix {
 
 class VKT_MobileButtons;
 class VKT_RES_camera;
+class Trail;
 
 class NetworkedCar : public Networked {
  public:
@@ -88,10 +90,13 @@ class NetworkedCar : public Networked {
   bool InRoom() const;
   void FollowStream();
   void PauseForAll();
+  /// Blue streaks behind the car while its nitro burns above 50 km/h; they fade over about a quarter second.
+  void NitroTrails();
 
   Ref<VKT_CarControllerV3> carScript_;
   Ref<Rigidbody> rigid_;
   float oldDrag_ = 0;
+  std::vector<Ref<Trail>> nosTrails_;
 };
 
 }  // namespace tavix
