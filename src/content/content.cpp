@@ -2,6 +2,7 @@
 
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
+#include "content/people/drivers.h"
 #include "content/plates/plate_looks.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
@@ -9,6 +10,7 @@
 #include "content/screens/house_ad_sheet.h"
 #include "content/sounds/sounds.h"
 #include "content/world/dr_city.h"
+#include "content/world/lane_race.h"
 #include "content/world/maps.h"
 
 namespace tavix::content {
@@ -23,9 +25,11 @@ void RegisterAll() {
   RegisterTestDrive();
   RegisterMaps();
   RegisterDragCity();
+  RegisterLaneRace();
   RegisterHouseAdSheet();
   RegisterCarParts();
   RegisterPlates();
+  RegisterDrivers();
 }
 
 }  // namespace tavix::content

@@ -3,6 +3,7 @@
 #include "content/cars/car_looks.h"
 #include "content/cars/car_model.h"
 #include "content/cars/liveries.h"
+#include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_builder.h"
@@ -90,6 +91,18 @@ Node& AddSign(Node& parent, const char* name, const CarModel::Sign& sign) {
   return parent.AddChild(name, sign.position, sign.rotation);
 }
 
+/// A blank plate, and in front of it the canvas that the builder puts the car's number plate on.
+Node& AddPlate(Node& parent, const char* name, const CarModel::Sign& sign) {
+  constexpr float UnitsPerMetre = 1000;
+  constexpr float Ahead = 0.004f;  ///< Of the blank, toward the viewer; a sign's z points into the body.
+  Node& holder = AddSign(parent, name, sign);
+  holder.Add<MeshRenderer>(BlankPlate(sign.size), TrimMaterials()[0]);
+  const auto canvas = ui::Sign(holder, "Canvas", sign.size * UnitsPerMetre, UnitsPerMetre);
+  canvas.node.SetLocalPosition({0, 0, -Ahead});
+  canvas->drawDistance = 35;
+  return canvas.node;
+}
+
 GlassText& AddGlassText(Node& parent, const char* name, const CarModel::Sign& sign) {
   Node& holder = AddSign(parent, name, sign);
   GlassText& text = holder.Add<GlassText>();
@@ -132,22 +145,22 @@ void AddLamps(Node& exterior, const CarModel& model, CarLight& light) {
     glow.brightness = isHead ? 1.2f : 0.8f;
     light.flares.push_back(flare);
   }
-  // Streaks of blue light that the tail lamps draw while the nitro burns.
-  for (const float side : {-1.f, 1.f}) {
-    Node& streak = lamps.AddChild("NOSTrail", {side * tail.x, tail.y, tail.z - 0.05f});
+  // Streaks of the tail lamps that the nitro draws out behind a drag car at speed.
+  for (const Vec3 place : {Vec3{-tail.x, tail.y, tail.z}, tail}) {
+    Node& streak = lamps.AddChild("NOSTrail", place);
     Trail& trail = streak.Add<Trail>();
     trail.time = 0;
-    trail.startWidth = 0.22f;
-    trail.endWidth = 0;
-    trail.colors = {{{0, Color{0.75f, 0.9f, 1, 0.9f}}, {0.4f, Color{0.1f, 0.55f, 1, 0.6f}}, {1, Color{0, 0.3f, 1, 0}}}};
+    trail.startWidth = 0.08f;
+    trail.colors = {{{0, Color{1, 0.25f, 0.15f, 0.7f}}, {1, Color{1, 0.1f, 0.05f, 0}}}};
     streak.SetActive(false);
     light.NOSTrails.push_back(streak);
   }
   for (const float side : {-1.f, 1.f}) {
-    Node& beam = lamps.AddChild("HeadBeam", {side * head.x, head.y, head.z + 0.1f}, Euler(9, 0, 0));
+    // Dipped a little, so the pools reach some 25 m down the road ahead of the chase camera's view over the roof.
+    Node& beam = lamps.AddChild("HeadBeam", {side * head.x, head.y, head.z + 0.1f}, Euler(6, 0, 0));
     Light& lamp = beam.Add<Light>(Light::Kind::Spot, Color::Hex(0xFFF1D6), 3.f);
-    lamp.range = 18;
-    lamp.spotAngle = 64;
+    lamp.range = 28;
+    lamp.spotAngle = 56;
     light.projectors.push_back(beam);
   }
 }
@@ -223,12 +236,8 @@ CarModificationBuilder& AddCarLooks(Node& car, Node& chassis, const CarSpec& spe
   builder.glasses.push_back(exterior.AddChild("Glass").Add<MeshRenderer>(model.glass, WindowMaterial()));
   exterior.AddChild("Interior").Add<MeshRenderer>(model.interior, TrimMaterials());
 
-  Node& frontPlate = AddSign(exterior, "FrontPlate", model.frontPlate);
-  frontPlate.Add<MeshRenderer>(BlankPlate(model.frontPlate.size), TrimMaterials()[0]);
-  Node& backPlate = AddSign(exterior, "BackPlate", model.rearPlate);
-  backPlate.Add<MeshRenderer>(BlankPlate(model.rearPlate.size), TrimMaterials()[0]);
-  builder.frontCanvas = frontPlate;
-  builder.backCanvas = backPlate;
+  builder.frontCanvas = AddPlate(exterior, "FrontPlate", model.frontPlate);
+  builder.backCanvas = AddPlate(exterior, "BackPlate", model.rearPlate);
   builder.FrontGlassText = AddGlassText(exterior, "WindscreenText", model.windscreenText);
   builder.RearGlassText = AddGlassText(exterior, "RearWindowText", model.rearWindowText);
   builder.underlight = AddUnderlight(exterior, spec);

@@ -3,6 +3,7 @@
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_looks.h"
 #include "content/cars/car_model.h"
+#include "content/makers/mesh_builder.h"
 #include "content/sounds/sounds.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/camera/camera_config.h"
@@ -11,12 +12,15 @@
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/police_lights.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/blob_shadow.h"
 #include "platform/light.h"
+#include "platform/material.h"
 #include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/network_view.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
@@ -69,6 +73,28 @@ void BuildDrivableCar(Node& root, const CarSpec& car) { BuildCar(root, car); }
 namespace {
 
 /// The driver and the light bar with its siren, shown while the car chases. It starts on its patrol.
+/// A police car's shadow in a room: a see-through body with its light bar, and nothing that drives.
+void BuildGhost(Node& root) {
+  static const MeshPtr body = [] {
+    MeshBuilder mesh;
+    mesh.Tint(Color::Hex(0xDDE8FF)).BevelledBox({0, 0.65f, 0}, {1.9f, 0.7f, 4.5f}, 0.12f);
+    mesh.Tint(Color::Hex(0xDDE8FF)).BevelledBox({0, 1.25f, -0.2f}, {1.6f, 0.55f, 2.2f}, 0.15f);
+    mesh.Tint(Color::Hex(0xFF3040)).Box({-0.35f, 1.58f, -0.2f}, {0.6f, 0.12f, 0.25f});
+    mesh.Tint(Color::Hex(0x3060FF)).Box({0.35f, 1.58f, -0.2f}, {0.6f, 0.12f, 0.25f});
+    return mesh.Build();
+  }();
+  static const MaterialPtr look = [] {
+    auto material = Material::Unlit(Color::Hex(0xFFFFFF, 0.45f));
+    material->blend = Material::Blend::Transparent;
+    return material;
+  }();
+  root.Add<NetworkView>();
+  auto& ghost = root.Add<GhostCar>();
+  Node& shown = root.AddChild("GhostRenderer");
+  shown.Add<MeshRenderer>(body, look).castsShadow = false;
+  ghost.GhostRenderer = shown;
+}
+
 void AddPoliceDriver(Node& root, Node& chassis, const CarModel& model) {
   auto& ai = root.Add<VKT_AICarController>();
   ai._AIType = VKT_AICarController::AIType::FollowWaypoints;
@@ -220,6 +246,7 @@ void RegisterCars() {
   });
   for (const CarSpec& car : AllCars()) {
     Resources::RegisterTemplate("Cars/" + car.name, [&car](Node& root) { BuildCar(root, car); });
+    if (car.IsPolice()) Resources::RegisterTemplate(GhostCar::PathOf(car.name), BuildGhost);
     Resources::RegisterTemplate(NetworkedCar::RoomTemplate + car.name, [&car](Node& root) {
       BuildCar(root, car);
       root.Add<NetworkView>().Observe(root.Add<NetworkedCar>());

@@ -82,6 +82,17 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
   wheel.Cylinder({0, 0, -0.02f}, {0, 0, 0.03f}, 0.05f, 12);
   steering.Add<MeshRenderer>(wheel.Build(), Material::Lit());
   settings.steeringWheel = steering;
+
+  // The windscreen from inside: clear glass that gathers dust on loose ground.
+  MeshBuilder glass;
+  glass.Box({0, 0, 0}, {width - 0.08f, 0.62f, 0.004f});
+  MaterialPtr dust = Material::Unlit(Color(0.2f, 0.15f, 0.1f, 0));
+  dust->blend = Material::Blend::Transparent;
+  dust->twoSided = true;
+  Node& pane = root.AddChild("Windshield", {0, style.dashHeight + 0.28f, style.dashDepth - 0.02f}, Euler(-38, 0, 0));
+  MeshRenderer& windshield = pane.Add<MeshRenderer>(glass.Build(), dust);
+  windshield.castsShadow = false;
+  settings.windshield = windshield;
 }
 
 }  // namespace

@@ -77,15 +77,14 @@ LicensesStore& BuildShop(const Parent& screen) {
   return store;
 }
 
-void BuildPlatesPanel(const Parent& screen, Node& covered) {
-  const Box root = screen.Group("LicensePanel");
-  PlatePanel& panel = root.node.Add<PlatePanel>();
-  panel.covered = covered;
-  LicenseTab& tab = root.node.Add<LicenseTab>();
-  const Stack card = root.Card("licenses", Words::Key("garage licenses"), 1120).At(Middle, {0, -24});
-  tab.tabManagerObject = card.node;
-  const Stack grid = card.Row("grid").Size(0, 420);
-  const Piece<GridLayout> cells = grid.Grid("licensesScrollViewContent", {340, 128}, 3).Width(0).Grow();
+}  // namespace
+
+void BuildPlateTab(const Stack& card, const Parent& overlay, Node& tabBar) {
+  LicenseTab& tab = card.node.Add<LicenseTab>();
+  tab.tabManagerObject = tabBar;
+  const Scroller scroll = card.List("licensesScroll");
+  scroll.Height(380);
+  const Piece<GridLayout> cells = scroll.content.Grid("licensesScrollViewContent", {340, 128}, 1).Width(0);
   tab.licensesScrollViewContent = cells.node;
   const Piece<tavix::Button> add =
       cells.Button("addCapacityButton", {"MORE SLOTS", "خانات إضافية"}, Secondary, "add").Size(340, 128);
@@ -97,30 +96,27 @@ void BuildPlatesPanel(const Parent& screen, Node& covered) {
     slot.Shape("frame", Theme::Raised, Theme::Corner);
     slot.Icon("free", "add_card", 40, Theme::QuietText);
   });
-  const Stack actions = card.Row("actions", 12).Mirrored();
-  actions
-      .Paragraph("hint", {"Touch a plate to put it on your car.", "المس لوحة لتركيبها على سيارتك"},
-                 Small.In(Theme::QuietText))
-      .Width(0)
-      .Grow();
-  OnClick(actions.Button("ShowStore", {"PLATE SHOP", "متجر اللوحات"}, Primary, "storefront").widget, tab,
+  card.Paragraph("hint", {"Touch a plate to put it on your car.", "المس لوحة لتركيبها على سيارتك"},
+                 Small.In(Theme::QuietText));
+  OnClick(card.Button("ShowStore", {"PLATE SHOP", "متجر اللوحات"}, Primary, "storefront").Width(0).widget, tab,
           [&tab] { tab.ShowStore(); });
 
-  const DialogCard buy = Dialog(root, "buyPopup", {"ONE MORE SLOT", "خانة إضافية"}, 480);
+  const DialogCard buy = Dialog(overlay, "buyPopup", {"ONE MORE SLOT", "خانة إضافية"}, 480);
   const Stack price = buy.Row("price", 8).Aligned(Align::Center);
   price.Icon("icon", "diamond", 28, Theme::BlueCoins);
   tab.priceText = price.Label("priceText", Words::Plain("10"), Heading.In(Theme::BlueCoins));
   OnClick(buy.Button("BuyCapacity", {"BUY", "شراء"}, Primary).Width(0).widget, tab, [&tab] { tab.BuyCapacity(); });
   buy.root.SetActive(false);
   tab.buyPopup = buy.root;
-  tab.insufficientFundsPopup = Notice(root, "insufficientBlueCoins", {"NOT ENOUGH", "الرصيد غير كاف"},
+  tab.insufficientFundsPopup = Notice(overlay, "insufficientBlueCoins", {"NOT ENOUGH", "الرصيد غير كاف"},
                                       {"You need 10 blue coins.", "تحتاج إلى ١٠ عملات زرقاء"}, tab);
 
-  LicensesStore& store = BuildShop(root);
+  LicensesStore& store = BuildShop(overlay);
   store.licenseTabScript = tab;
   tab.licenseStorePopup = store.node;
-  root.node.SetActive(false);
 }
+
+namespace {
 
 Template HallRow(Country country) {
   return Template(std::string("row") + plates::Spec(country).name, [country](Node& node) {
@@ -216,14 +212,10 @@ void BuildShopAlone(const Parent& screen) {
   store.node.Add<PlatePanel>();
 }
 
-void BuildPlateScreens(const Parent& screen, Node& covered) {
-  BuildPlatesPanel(screen, covered);
+void BuildHallOfFameScreen(const Parent& screen, Node& covered) {
   BuildHallOfFame(screen, covered);
-  const Stack buttons = Parent(covered).Row("plateButtons", 12).At(TopLeft, {24, 112}).Mirrored();
-  const Ref<Node> plates = screen.node.FindChild("LicensePanel");
   const Ref<Node> hall = screen.node.FindChild("HallOfFame");
-  OnClick(buttons.Button("PlatesButton", {"PLATES", "اللوحات"}, Secondary, "pin").widget, *plates->Find<PlatePanel>(),
-          [plates] { plates->Find<PlatePanel>()->Open(); });
+  const Stack buttons = Parent(covered).Row("plateButtons", 12).At(TopLeft, {24, 112}).Mirrored();
   OnClick(buttons.Button("HallOfFameButton", {"HALL OF FAME", "قاعة المشاهير"}, Secondary, "emoji_events").widget,
           *hall->Find<PlatePanel>(), [hall] { hall->Find<PlatePanel>()->Open(); });
 }

@@ -1,12 +1,16 @@
-// The plates' screens of the main menu: the player's plates with the plate shop, and the hall of fame.
+// The plates' screens: the garage's plate tab with the plate shop, and the main menu's hall of fame.
 #pragma once
 
 #include "content/kit/kit.h"
 
 namespace tavix::content {
 
-/// Adds the two panels and the buttons that open them; `covered` hides while either is open.
-void BuildPlateScreens(const ui::Parent& screen, Node& covered);
+/// Fills the garage's plate tab `card`; the plate shop and the pop-ups go on `overlay`, and `tabBar` hides while the
+/// shop is open.
+void BuildPlateTab(const ui::Stack& card, const ui::Parent& overlay, Node& tabBar);
+
+/// Adds the hall of fame and the button that opens it; `covered` hides while it is open.
+void BuildHallOfFameScreen(const ui::Parent& screen, Node& covered);
 
 /// Every country's plate side by side, and the plate shop on its own: each hidden until its PlatePanel opens it.
 void BuildPlateWall(const ui::Parent& screen);

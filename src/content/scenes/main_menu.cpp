@@ -3,6 +3,7 @@
 
 #include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/account_screens.h"
+#include "content/scenes/main_menu/event_popup.h"
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
 #include "content/scenes/main_menu/room_screens.h"
@@ -48,10 +49,12 @@ void BuildMainMenu(Node& scene) {
   menu.optionsPanel = options.node;
   menu.garagePanel = BuildGaragePanel(screen, garage).node;
   BuildAccountPanels(screen, menu);
-  AddProfileButton(BuildTitleBar(screen, menu), menu);
+  TitleBar& bar = BuildTitleBar(screen, menu);
+  AddProfileButton(bar, menu);
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
-  BuildPlateScreens(screen, *menu.startPanel);
+  BuildHallOfFameScreen(screen, *menu.startPanel);
+  BuildEventPopup(scene, bar, {screen.widget});
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -12,8 +12,11 @@
 #include "content/scenes/scenes.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
+#include "game/world/detail/detail_effects.h"
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/environment.h"
+#include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/scene.h"
 
@@ -110,8 +113,9 @@ void BuildSurroundings(Node& scene) {
   walls.AddChild("Neon").Add<MeshRenderer>(glow.Build(), Material::Glow());
   for (int side = 0; side < 4; ++side) {
     const Quat turn = Euler(0, 90.f * side, 0);
-    auto& wall = walls.AddChild("Barrier", turn * Vec3{0, 0.5f, edge}, turn).Add<BoxCollider>();
-    wall.size = {2 * edge, 1, 0.6f};
+    // Higher than it looks, so that a car that hits it at speed is stopped and does not vault it into the void.
+    auto& wall = walls.AddChild("Barrier", turn * Vec3{0, 2, edge}, turn).Add<BoxCollider>();
+    wall.size = {2 * edge, 4, 0.6f};
   }
 }
 
@@ -168,6 +172,22 @@ void BuildControls(Node& scene, TestDrive& drive) {
   title.Badge("mode", {"L  DRIFT / DRIVE", "L  تفحيط / قيادة"});
 }
 
+/// A gate of light over the straight, ahead of the spawn: magenta, and blue while a car passes through.
+void BuildLightGate(Node& scene) {
+  MeshBuilder frame;
+  for (const float x : {-13.f, 13.f}) frame.Tint(Color::Hex(0x2A2E3A)).Box({x, 3, 0}, {0.5f, 6, 0.5f});
+  frame.Tint(Color::Hex(0x2A2E3A)).Box({0, 6.2f, 0}, {26.5f, 0.5f, 0.5f});
+  Node& gate = scene.AddChild("LightGate", {0, 0, 170});
+  gate.AddChild("Frame").Add<MeshRenderer>(frame.Build(), Material::Lit());
+  Light& light = gate.AddChild("GateLight", {0, 5.6f, 0}).Add<Light>(Light::Kind::Point, Color(1, 0.122f, 1, 1), 3);
+  light.range = 18;
+  auto& trigger = gate.Add<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = {24, 6, 3};
+  trigger.center = {0, 3, 0};
+  gate.Add<TD_LightChange>().lightSource = light;
+}
+
 void BuildTestDrive(Node& scene) {
   scene.AddChild("GameInstance").Add<GameInstance>();
   Lighting lighting = Lighting::Named("Night");
@@ -177,6 +197,7 @@ void BuildTestDrive(Node& scene) {
   scene.AddChild("Skidmarks").Add<VKT_Skidmarks>();
   BuildGround(scene);
   BuildSurroundings(scene);
+  BuildLightGate(scene);
 
   Node& camera = scene.AddChild("Camera", {0, 2, -6});
   camera.tag = Camera::MainTag;

@@ -15,7 +15,9 @@
 #include "game/racing/drag/start_dr_race.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/motion/rotate.h"
+#include "game/world/detail/detail_effects.h"
 #include "game/world/world_marks.h"
+#include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/mesh_renderer.h"
 #include "platform/network_view.h"
@@ -274,6 +276,7 @@ void BuildDragCity(Node& scene) {
   BuildStrip(scene, kit, race, hud);
   kit.Finish({6, 3, -12}, {0, 1, 40}, 1400);
   hud.CarCamera = AddCarCameraRig(scene);
+  if (const Ref<Camera> eye = scene.FindInChildren<Camera>(Search::All)) eye->node.Add<MotionBlur>();
   BuildHud(canvasHolder, hud, lights, end);
 }
 

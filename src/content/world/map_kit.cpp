@@ -7,6 +7,8 @@
 #include "content/cars/car_looks.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/world/change_time.h"
+#include "game/world/detail/detail_effects.h"
+#include "game/world/lights/night_flares.h"
 #include "game/world/scene_quality_manager.h"
 #include "game/world/start_weather.h"
 #include "game/world/traffic.h"
@@ -18,6 +20,7 @@
 #include "platform/flare.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
+#include "platform/navigation.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
 
@@ -286,6 +289,29 @@ void MapKit::Floodlight(Vec3 foot, Vec3 target) {
   }
 }
 
+void MapKit::Searchlight(Vec3 foot, float min, float max, float speed) {
+  static const MeshPtr beam = [] {
+    MeshBuilder mesh;
+    mesh.Tint(Color::Hex(0xB8C8FF, 0.3f)).Cone({0, 0, 0}, {0, 0, 260}, 0.6f, 9, 12);
+    return mesh.Build();
+  }();
+  static const MaterialPtr haze = Material::Glow();
+  detail_.Tint(Color::Hex(0x3A3E46)).Cylinder(foot, foot + Vec3(0, 1.2f, 0), 0.7f, 10);
+  Node& pivot = nightLights_->AddChild("Searchlight", foot + Vec3(0, 1.4f, 0), Euler(0, dice.Range(0.f, 180.f), 0));
+  Node& swing = pivot.AddChild("Swing");
+  auto& sweep = swing.Add<TokyoSpotLightMovment>();
+  sweep.min = min;
+  sweep.max = max;
+  sweep.speed = dice.Chance(0.5f) ? speed : -speed;
+  Node& head = swing.AddChild("Beam", {}, Euler(-90, 0, 0));
+  head.Add<MeshRenderer>(beam, haze).castsShadow = false;
+  auto& glare = head.Add<NightFlaresHandler>();
+  glare.nightOnly = true;
+  glare.customFlare = Flare::Style::Star;
+  glare.flareColor = Color::Hex(0xDCE6FF);
+  glare.flareRadius = 8;
+}
+
 void MapKit::Solid(Vec3 center, Vec3 size, Color color, float yaw, float bevel) {
   MeshBuilder mesh;
   mesh.Tint(color);
@@ -453,6 +479,9 @@ void MapKit::Bounds(Vec2 min, Vec2 max) {
 }
 
 void MapKit::PatrolLoop(const std::vector<Vec2>& loop) {
+  // The streets the police find their way through: wide enough for a car, up kerbs but not up ramps or walls.
+  auto& streets = scene.FindOrAdd<NavMeshSurface>();
+  streets.settings = {.agentRadius = 1.5f, .agentHeight = 1.5f, .maxClimb = 0.3f, .maxSlope = 20, .cellSize = 1};
   auto& route = Group("AIWaypoints").FindOrAdd<VKT_AIWaypointsContainer>();
   // A point every 50 m or so, so that a car joins the loop near where it stands.
   for (std::size_t i = 0; i < loop.size(); ++i) {
@@ -482,7 +511,8 @@ void MapKit::Traffic(std::vector<Vec2> loop, int cars, float speed) {
     auto& body = car.Add<BoxCollider>();
     body.size = {model.design.width, 1.3f, model.design.length};
     body.center = {0, 0.75f, 0};
-    auto& driver = car.Add<TrafficCar>();
+    car.Add<TrafficFlares>().extents = {model.design.width / 2, 0.7f, model.design.length / 2};
+    auto& driver = car.Add<StreetTrafficCar>();
     driver.path = path;
     driver.speed = speed * dice.Range(0.8f, 1.15f);
     driver.distance = length * i / cars;
@@ -546,6 +576,12 @@ void MapKit::Finish(Vec3 eye, Vec3 target, float horizonRadius) {
   Node& camera = scene.AddChild("Camera", eye);
   camera.tag = Camera::MainTag;
   camera.LookAt(target);
+  // Light shafts and road reflectors at High only, and the props from Medium up.
+  camera.Add<VolumetricImageEffect>();
+  auto& levels = scene.AddChild("AutoMobileShaderSwitch").Add<AutoMobileShaderSwitch>();
+  levels.replacements = {{Material::Shading::Glossy, Material::Shading::Lit}};
+  if (const Ref<Node> reflectors = scene.FindChild("Reflectors")) levels.highQualityElements.push_back(reflectors);
+  if (const Ref<Node> props = scene.FindChild("Props")) levels.mediumQualityElements.push_back(props);
   camera.Add<Camera>().farClip = horizonRadius * 1.4f;
 
   const Lighting rainyDay = Lighting::Named("RainyDay"), rainyNight = Lighting::Named("RainyNight");

@@ -50,6 +50,8 @@ class MapKit {
   void NightFlare(Vec3 at, Color color, float size);
   /// A floodlight mast, shining by night toward `target`.
   void Floodlight(Vec3 foot, Vec3 target);
+  /// A searchlight at night whose beam sweeps the sky, `min` to `max` degrees off the vertical.
+  void Searchlight(Vec3 foot, float min = -35, float max = 35, float speed = 14);
   /// A box of any colour that cars hit: walls, tents, aircraft parts, stands.
   void Solid(Vec3 center, Vec3 size, Color color, float yaw = 0, float bevel = 0);
   /// Hit, but not drawn: the solid part of something drawn in detail.

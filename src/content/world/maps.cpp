@@ -5,7 +5,9 @@
 
 #include "content/makers/painter.h"
 #include "content/scenes/play/play_scene.h"
+#include "content/world/event_animals.h"
 #include "content/world/map_kit.h"
+#include "content/world/props.h"
 #include "platform/scene.h"
 
 namespace tavix::content {
@@ -18,6 +20,9 @@ std::vector<Vec2> Loop(float half, float lane) {
   const float r = half - lane;
   return {{-r, -r}, {-r, r}, {r, r}, {r, -r}};
 }
+
+/// The heading, in degrees, of a prop that faces along `direction`.
+float YawOf(Vec2 direction) { return std::atan2(direction.x, direction.y) * 180 / 3.1415927f; }
 
 /// A map with the play's controller and HUD over it.
 std::function<void(Node&)> WithPlay(void (*build)(Node&)) {
@@ -55,6 +60,21 @@ void BuildOpenWorld(Node& scene) {
     }
   }
   kit.Plaza({100, 100}, {120, 120});
+  // Things to knock flying: a closed lane of cones, signs at two crossings, a row of small lamp posts.
+  ConeRow(scene, {206.5f, 20}, {203.5f, 36}, 2.5f);
+  ConeRow(scene, {203.5f, 38}, {203.5f, 80});
+  for (const Vec2 crossing : {Vec2(200, 0), {0, 200}}) {
+    for (const Vec2 corner : {Vec2(-9.5f, -9.5f), {9.5f, -9.5f}, {-9.5f, 9.5f}, {9.5f, 9.5f}}) {
+      Prop(scene, PropKind::Sign, crossing + corner, YawOf(-corner));
+    }
+  }
+  for (float x = 30; x < 180; x += 25) Prop(scene, PropKind::LampPost, {x, -9.5f}, 0);
+  // Reflectors on the lane lines of the two avenues through the middle.
+  for (const float lane : {-3.5f, 3.5f}) {
+    ReflectorRow(scene, {lane, -Half}, {lane, Half});
+    ReflectorRow(scene, {-Half, lane}, {Half, lane});
+  }
+  for (const Vec2 corner : {Vec2(44, 44), {156, 44}, {44, 156}, {156, 156}}) kit.Searchlight({corner.x, 0, corner.y});
   kit.BurnoutZone({100, 100}, {120, 120});
   kit.SpawnPoint({100, 100}, 0);
 
@@ -98,6 +118,10 @@ void BuildOpenWorld(Node& scene) {
   for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(4, 0), 0);
   // The highway's west end, inside the bounds, in the outer lane heading east toward its kicker.
   kit.SpawnPoint({-Half - 100, -Half - 258.5f}, 90);
+  // The event's animals come out on the streets and the outer road.
+  std::vector<Vec2> pasture = AlongGrid(Half, Pitch, 100);
+  for (float x = -1150; x <= 1150; x += 100) pasture.emplace_back(x, -Half - 250);
+  AddEventSpawner(scene, pasture);
   for (const Vec2 at : {Vec2(-200, -404), {200, 396}, {-600, 0}}) kit.PoliceSpawnPoint(at, 90);
   // On the two roads that leave the ring northwards, facing the city.
   for (const Vec2 at : {Vec2(-405, 780), {395, 780}}) kit.PoliceSpawnPoint(at, 180);
@@ -184,6 +208,7 @@ void BuildAirport(Node& scene) {
   for (const float x : {-500.f, 0.f, 500.f}) kit.Ramp({x, 156}, 90);
   kit.Ramp({-100, -60}, 0);
   for (const Vec2 at : {Vec2(-600, -4), {600, 4}, {0, -160}, {-200, 164}}) kit.SpawnPoint(at, 90);
+  AddEventSpawner(scene, Across({-825, -450}, {825, 450}, 150));
   kit.PoliceSpawnPoint({-650, -254}, 90);
   kit.PoliceSpawnPoint({650, -246}, -90);
   for (const Vec3 at : {Vec3(-400, 8, 30), {400, 8, 190}, {0, 10, -60}, {-500, 8, -230}}) kit.RoadsideCamera(at);
@@ -241,6 +266,9 @@ void BuildDesert(Node& scene) {
   kit.Ramp({150, -3.5f}, 90);
   kit.Ramp({-200, 3.5f}, -90);
   for (const Vec2 at : {Vec2(-1000, -4), {1000, 4}, {0, -4}, {-600, -30}}) kit.SpawnPoint(at, 90);
+  std::vector<Vec2> pasture = Across({-1250, -600}, {1250, 600}, 200);
+  for (float x = -1250; x <= 1250; x += 100) pasture.emplace_back(x, 0);
+  AddEventSpawner(scene, pasture, 20, 120);
   kit.PoliceSpawnPoint({-1100, 4}, 90);
   kit.PoliceSpawnPoint({1100, -4}, -90);
   for (const Vec3 at : {Vec3(-500, 8, 20), {200, 8, -20}, {300, 10, -150}}) kit.RoadsideCamera(at);

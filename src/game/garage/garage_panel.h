@@ -1,4 +1,4 @@
-// The garage panel of the main menu: its tabs (cars, adjust, colour), the owned cars and the store, the tuning
+// The garage panel of the main menu: its tabs (cars, adjust, colour, plates), the owned cars and the store, the tuning
 // sliders, the colour picker with the options of each part, and the bill. Content lays it out and fills these fields;
 // this holds what they do.
 #pragma once
@@ -51,7 +51,7 @@ inline constexpr int PaintTargetCount = 5;
 class GaragePanel : public Component {
  public:
   static inline Ref<GaragePanel> Instance;
-  enum Tab { Cars, Adjust, Colour, TabCount };
+  enum Tab { Cars, Adjust, Colour, Licenses, TabCount };
 
   Ref<Garage> garage;
   Ref<CarTrade> trade;

@@ -7,6 +7,7 @@
 #include "game/multiplayer/lobby.h"
 #include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
+#include "game/playscene/game_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/string_extension.h"
@@ -16,11 +17,15 @@
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
+#include "game/shell/records/car_save_data.h"
+#include "game/shell/records/player_stats.h"
 #include "game/shell/settings/options_toggle.h"
 #include "game/store/ad_service.h"
+#include "game/vehicle/controller/vkt_settings.h"
 #include "platform/arabic.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/resources.h"
 #include "platform/ui/text_field.h"
 #include "platform/widgets.h"
 
@@ -215,6 +220,15 @@ void MatchMaking::OnEnable() {
     if (map) map->node.DestroyNow();
   }
   roomMaps.clear();
+  if (carImage) {
+    std::shared_ptr<CarSaveData> car =
+        GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+    // A game started straight in the menu has the car for its drives, but none chosen in the garage.
+    if (!car) car = GameInstance::carSaveData;
+    const TexturePtr picture = car ? Resources::Load<Texture>("CarScreenshots/" + car->name) : nullptr;
+    carImage->sprite = picture ? MakeSprite(picture, car->name) : nullptr;
+    carImage->node.SetActive(static_cast<bool>(picture));
+  }
   UpdatePlayerList();
   UpdateLevel();
 }
@@ -372,7 +386,10 @@ void MatchMaking::UpdateLevel() {
   SetShown(TimeSettings, timed);
   SetShown(OnlineTimeSettings, timed);
   if (IsDrag() && !Rooms::InRoom()) Traffic(level == "Desert" ? 2 : 1);
-  Time(1);
+  // A room's members drive at the room's time of day, whatever its map.
+  Time(Rooms::InRoom() ? static_cast<int>(IndexOf(Rooms::Room().properties, "gt",
+                                                  static_cast<std::size_t>(GameTime::COUNT), GameTime::Day))
+                       : 1);
   if (Rooms::InRoom()) {
     for (const Ref<RoomMapObject>& map : roomMaps) {
       const bool chosen = map->index == selectedLevel;
@@ -405,7 +422,7 @@ void MatchMaking::CreateRoom() {
                         {"gt", settings.gameTime},   {"VoiceId", VoiceId()},        {"l", selectedLevel}};
   if (type == GameType::DRAG_RACE) options.properties.Set("t", settings.trafficLevel);
   if (type == GameType::MODS) options.properties.Set("tl", settings.gameTimeLimit);
-  playerIndex = 1;
+  GameManager::playerIndex = 1;
   if (!Rooms::Create(ProfanityFilter::ReplaceProfanity(name), std::move(options))) {
     OnCreateFailed();
     return;
@@ -447,7 +464,7 @@ void MatchMaking::OnRandomJoinFailed() {
                         {"gt", Random().Range(0, 2)},     {"VoiceId", VoiceId()},        {"l", selectedLevel}};
   if (type == GameType::DRAG_RACE) options.properties.Set("t", Random().Range(0, 3));
   if (type == GameType::MODS) options.properties.Set("tl", Random().Pick(TIME_LIMIT));
-  playerIndex = 1;
+  GameManager::playerIndex = 1;
   Rooms::Create({}, std::move(options));
 }
 
@@ -621,7 +638,7 @@ void MatchMaking::UpdatePlayerList() {
     if (k < people) {
       row->playerName->text = StringExtension::FixLetters(Arabic::ToDisplay(sorted[k].nickname));
       if (sorted[k].userId == me) {
-        playerIndex = *NumberOf(sorted[k]);
+        GameManager::playerIndex = *NumberOf(sorted[k]);
         if (youArrow) {
           // It rests just inside the row's far end, which is the left in Arabic, and sways from there.
           youArrow->node.SetParent(row->node, Keep::LocalPose);
@@ -649,6 +666,7 @@ void MatchMaking::StartGame() {
     NoteMessage::ShowMessage(Translation::Get("2 players title"), Translation::Get("2 players message"));
     return;
   }
+  if (VKT_Settings* vehicles = VKT_Settings::Instance()) vehicles->runEngineAtAwake = true;
   if (inRoom && Rooms::IsMaster()) {
     Rooms::SetOpen(false);
     Rooms::SetVisible(false);

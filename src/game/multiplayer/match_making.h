@@ -52,14 +52,14 @@ class MatchMaking : public Networked {
   static inline Ref<MatchMaking> Instance;
   /// King matches last one of these, in seconds.
   static inline const std::vector<float> TIME_LIMIT{300, 480, 600};
-  /// The local player's number in the room, from 1.
-  static inline int playerIndex = 1;
 
   using Toggles = std::vector<Ref<OptionsToggle>>;
   Toggles trafficLow, trafficMedium, trafficHigh, timeDay, timeNight, two, three, four, five, eight, ten, weatherClear,
       weatherRain;
   Ref<Node> createRoomButton, startButton, creatingRoomOptions, mapOptions, readyPlayers, passwordObject;
   Ref<TextField> roomName, roomPass;
+  /// The picture of the player's selected car.
+  Ref<Image> carImage;
   Ref<Node> innerPanel;
   Template mapTemplate;
   Ref<UiRect> levelsScrollviewContent;

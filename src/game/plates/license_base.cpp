@@ -1,13 +1,16 @@
 #include "game/plates/license_base.h"
 
+#include <algorithm>
 #include <array>
 
+#include "game/online/geo_country.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/note_message.h"
 #include "platform/arabic.h"
 #include "platform/resources.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 
 namespace tavix {
 namespace {
@@ -20,7 +23,7 @@ bool TypedInArabic(plates::Country country, int index) {
 
 Template LicenseBase::GetLicenseFromResources(const std::string& licenseString) {
   static std::array<Template, plates::NUMBER_OF_COUNTRIES> cache;
-  const Country country = plates::CountryOf(licenseString).value_or(plates::DefaultCountry(detectedCountry));
+  const Country country = plates::CountryOf(licenseString).value_or(plates::DefaultCountry(GeoCountry::COUNTRY));
   Template& slot = cache[static_cast<int>(country)];
   // A missing asset leaves the slot empty, so that the next call tries again.
   if (!slot) slot = Resources::LoadTemplate(std::string("Licenses/") + plates::Spec(country).name);
@@ -74,7 +77,7 @@ void LicenseBase::WriteField(int index, const std::string& stored) {
 }
 
 void LicenseBase::SetLicensePlate(const std::string& value) {
-  plates::ParsedPlate plate = plates::Parse(value, plates::DefaultCountry(detectedCountry));
+  plates::ParsedPlate plate = plates::Parse(value, plates::DefaultCountry(GeoCountry::COUNTRY));
   // A string of another country, or of none, shows this country's placeholder.
   if (plate.country != licenseCountry) plate.fields = plates::Spec(licenseCountry).placeholder;
   for (int i = 0; i < static_cast<int>(inputs.size()) && i < static_cast<int>(plate.fields.size()); ++i)
@@ -97,6 +100,13 @@ bool LicenseBase::Validate() const {
 void LicenseBase::ScaleToFitCar() {
   const float* scale = plates::Spec(licenseCountry).scale;
   node.SetLocalScale({scale[0], scale[1], scale[2]});
+}
+
+void LicenseBase::FitInto(Vec2 room) {
+  const Ref<UiRect> face = node.Find<UiRect>();
+  if (!face || face->size.x <= 0 || face->size.y <= 0) return;
+  face->Place(Vec2(0.5f), {}, face->size);
+  node.SetLocalScale(Vec3(std::min(room.x / face->size.x, room.y / face->size.y)));
 }
 
 void LicenseBase::ClearAllFields() {

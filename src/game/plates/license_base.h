@@ -31,11 +31,8 @@ class LicenseBase : public Component {
   /// Beside each input, the same field in the other script, or absent.
   std::vector<Ref<TextField>> mirrors;
 
-  /// The country that the player's device is in, by name; it chooses the plate of a car without one.
-  static inline std::string detectedCountry;
-
   /// The template of the plate string's country, made once a run. An empty string, or one that names no country,
-  /// gives the detected country's.
+  /// gives the country that the player is in (GeoCountry).
   static Template GetLicenseFromResources(const std::string& licenseString);
 
   std::string GetLicensePlate() const;
@@ -49,6 +46,8 @@ class LicenseBase : public Component {
   /// Says what is missing in a message box, and answers false, when the typed plate is not complete.
   bool Validate() const;
   void ScaleToFitCar();
+  /// Scales the plate, keeping its shape, to the largest size that fits `room`, centred in its parent.
+  void FitInto(Vec2 room);
   void ClearAllFields();
 
   plates::Price CalculatePriceWithoutDiscount() const;

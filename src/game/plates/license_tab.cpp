@@ -1,5 +1,6 @@
 #include "game/plates/license_tab.h"
 
+#include "game/garage/garage.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -10,13 +11,23 @@
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "game/vehicle/builder/car_modification_builder.h"
 #include "platform/scene.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect.h"
 
 namespace tavix {
 namespace {
 
 void PlaySound(void (MainMenuAudioManager::*sound)()) {
   if (const Ref<MainMenuAudioManager> audio = Scene::Find<MainMenuAudioManager>()) ((*audio).*sound)();
+}
+
+/// The car on the garage's stand, when it is the player's selected car.
+CarModificationBuilder* ShownBuilder() {
+  const Ref<Garage>& garage = Garage::Instance;
+  return garage && garage->carModificationBuilder && garage->EditsSelectedCar() ? garage->carModificationBuilder.Get()
+                                                                                : nullptr;
 }
 
 }  // namespace
@@ -57,17 +68,23 @@ void LicenseTab::UpdateUI() {
   licenseScripts.clear();
   if (!GameInstance::playerStats) return;  // Before the player's record has been read.
   const PlayerStats& stats = *GameInstance::playerStats;
-  const std::shared_ptr<CarSaveData> shown = ShownCar();
+  const CarModificationBuilder* builder = ShownBuilder();
+  const std::string shownPlate = builder ? builder->licenseString() : "";
+  const Ref<GridLayout> grid = licensesScrollViewContent->Find<GridLayout>();
   for (int i = 0; i < static_cast<int>(stats.licenses.size()); ++i) {
     const std::string& plate = stats.licenses[i];
     const Template asset = LicenseBase::GetLicenseFromResources(plate);
     if (!asset) continue;
-    const Ref<Node> copy = asset.Create(licensesScrollViewContent);
+    // The grid sizes the cell; the plate inside keeps its country's shape.
+    Node& cell = licensesScrollViewContent->AddChild("plate");
+    cell.Add<UiRect>();
+    const Ref<Node> copy = asset.Create(cell);
     const Ref<LicenseBase> widget = copy ? copy->Find<LicenseBase>() : Ref<LicenseBase>{};
     if (!widget) continue;
+    if (grid) widget->FitInto(grid->cellSize);
     licenseScripts.push_back(widget);
     widget->SetLicensePlate(plate);
-    if (widget->borderImage) widget->borderImage->SetActive(shown && shown->licenseString == plate);
+    if (widget->borderImage) widget->borderImage->SetActive(builder && shownPlate == plate);
     AddButtonEventListener(static_cast<int>(licenseScripts.size()) - 1);
   }
   for (int i = static_cast<int>(stats.licenses.size()); i < stats.licenseCapacity; ++i)
@@ -90,16 +107,18 @@ void LicenseTab::HideAllBordersFromSelected() {
 
 void LicenseTab::SelectLicense(int index) {
   const std::shared_ptr<CarSaveData> shown = ShownCar();
-  if (!shown) return;
+  CarModificationBuilder* builder = ShownBuilder();
+  if (!shown || !builder) return;
   PlayerStats& stats = *GameInstance::playerStats;
   if (index < 0 || index >= static_cast<int>(stats.licenses.size())) return;
-  const std::string& plate = stats.licenses[index];
-  if (shown->licenseString == plate) return;
+  const std::string plate = stats.licenses[index];
+  if (builder->licenseString() == plate) return;
   HideAllBordersFromSelected();
   if (index < static_cast<int>(licenseScripts.size()) && licenseScripts[index]->borderImage)
     licenseScripts[index]->borderImage->SetActive(true);
   PutOn(stats.purchasedCars, *shown, plate);
-  GameInstance::SaveStats();
+  builder->licenseString(plate);
+  Garage::Instance->SaveCar();
 }
 
 void LicenseTab::ShowStore() {

@@ -1,5 +1,5 @@
-// The player's plates: a grid of the owned ones, the free slots and a button for one more slot. Touching a plate puts
-// it on the car that is shown; a plate is on one car at most. The plate shop opens from here.
+// The garage's plate tab: a grid of the owned plates, the free slots and a button for one more slot. Touching a plate
+// puts it on the car on the stand and saves that car; a plate is on one car at most. The plate shop opens from here.
 #pragma once
 
 #include <vector>
@@ -32,7 +32,7 @@ class LicenseTab : public Component {
   void BuyCapacityButton();
   void BuyCapacity();
 
-  /// The car whose plate the tab changes: the player's selected car. Null without one.
+  /// The stored record of the car whose plate the tab changes: the player's selected car. Null without one.
   static std::shared_ptr<CarSaveData> ShownCar();
   /// Puts `plate` on `shown`; a car that had it gets the shown car's old plate, so no plate is on two cars.
   static void PutOn(std::vector<std::shared_ptr<CarSaveData>>& cars, CarSaveData& shown, const std::string& plate);

@@ -1,9 +1,12 @@
 #include "game/playscene/game_manager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/playscene/play_rules.h"
+#include "game/racing/drag/race_place.h"
+#include "game/racing/lane/dr_car.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/car_save_data.h"
@@ -12,16 +15,19 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/police_chase.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/log.h"
 #include "platform/network_view.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/spline.h"
 
 namespace tavix {
 
@@ -29,20 +35,94 @@ int GameManager::playerIndex = 0;
 
 void GameManager::OnWake() {
   Instance = *this;
-  // An open-world room is made closed and unlisted; once its master's map is there, others may join the drive.
-  if (Rooms::InRoom() && Rooms::IsMaster() && GameInstance::Instance &&
-      GameInstance::Instance->gameType == GameType::OPEN_WORLD) {
+  BackManager::InitializeBack();
+  inRace_ = !Rooms::InRoom();
+  // An open-world room is created closed and unlisted; it lets others in once its master's map is there.
+  const bool openWorld = !GameInstance::Instance || GameInstance::Instance->gameType == GameType::OPEN_WORLD;
+  if (openWorld && Rooms::InRoom() && Rooms::IsMaster()) {
     Rooms::SetVisible(true);
     Rooms::SetOpen(true);
   }
-  BackManager::InitializeBack();
+}
+
+bool GameManager::InRace() { return inRace_ && Scene::Name() != "MainMenu"; }
+
+std::vector<Ref<DR_Car>>& GameManager::Cars() {
+  static std::vector<Ref<DR_Car>> none;
+  if (!Instance) return none;
+  auto& list = Instance->cars;
+  if (const auto gone = std::ranges::find_if(list, [](const Ref<DR_Car>& car) { return !car; }); gone != list.end())
+    list.erase(gone);
+  return list;
+}
+
+Ref<DR_Car> GameManager::playerCar() {
+  for (const Ref<DR_Car>& car : Cars())
+    if (car && car->mine() && dynamic_cast<PlayerCar*>(car.Get())) return car;
+  return nullptr;
+}
+
+void GameManager::OnLateUpdate() {
+  if (cars.empty()) return;
+  std::vector<Ref<DR_Car>> ranked = Cars();
+  std::erase_if(ranked, [](const Ref<DR_Car>& car) { return !car; });
+  std::ranges::stable_sort(ranked, std::greater{}, [](const Ref<DR_Car>& car) { return car->distanceCovered; });
+  for (std::size_t i = 0; i < ranked.size(); ++i) {
+    const Ref<RacePlace>& marker = ranked[i]->racePlace;
+    if (marker && !ranked[i]->finished && marker->Place() != static_cast<int>(i) + 1)
+      marker->SetPlace(static_cast<int>(i) + 1);
+  }
+}
+
+void GameManager::Ready() {
+  if (!Rooms::InRoom()) return;
+  Rooms::SetOwnProperties({{"r", true}});
+  StartRoutine(OpenWhenAllReady());
+}
+
+Routine GameManager::OpenWhenAllReady() {
+  co_await Until([] {
+    return !Rooms::InRoom() || std::ranges::all_of(Rooms::Players(), [](const RoomPlayer& player) {
+      return player.properties["r"].As<bool>().value_or(false);
+    });
+  });
+  inRace_ = true;
+}
+
+int GameManager::GetStartIndex() const {
+  if (!spline) return -1;
+  return spline->FindByTag(GameInstance::gameSettings.reverse ? "SpawnReverse" : "Spawn");
+}
+
+std::pair<Vec3, Quat> GameManager::GetLanePositionAtPoint(int lane, int point, bool traffic) const {
+  if (!spline || !spline->Has(point)) return {Vec3(0), Quat{}};
+  const bool backwards = traffic ? GameInstance::gameSettings.TrafficDirection() : GameInstance::gameSettings.reverse;
+  const SplinePoint& at = spline->Point(point);
+  const auto& ahead = backwards ? at.previous : at.next;
+  Vec3 heading = spline->Direction(point, backwards);
+  if (!ahead.empty() && spline->Has(ahead.front())) {
+    const Vec3 halfway = glm::mix(at.position, spline->Point(ahead.front()).position, 0.5f) - at.position;
+    if (glm::length(Vec3(halfway.x, 0, halfway.z)) > 1e-3f) heading = glm::normalize(Vec3(halfway.x, 0, halfway.z));
+  }
+  const Vec3 along = spline->Direction(point);
+  const Vec3 right{along.z, 0, -along.x};
+  const Vec3 lanePoint = at.position + right * (laneSize * static_cast<float>(lane) + laneSize * 0.5f);
+  const Quat facing = LookRotation(heading);
+  if (const auto ground = Physics::Raycast(lanePoint + Vec3(0, 5, 0), -Axis::Up, Infinity, MaskOf(9))) {
+    const Quat tilt = FromToRotation(Axis::Up, ground->normal);
+    return {ground->point + Vec3(0, 2, 0), tilt * facing};
+  }
+  return {lanePoint, facing};
 }
 
 Ref<Node> GameManager::OW_spawnPoint() const {
   const bool king = GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
   const auto& points = king ? KingSpawnPoints : OW_SpawnPoints;
-  // Each player draws a place of its own: the room's shared generator would put every car on the same one.
-  const auto index = king ? KingSpawnPoint(playerIndex, points.size()) : PickSpawnPoint(points.size(), Random());
+  // Every member of a room has the same shared generator, so a draw from it would put each newcomer on the car of
+  // the first; the number the room gives each player keeps them apart.
+  const auto index = king              ? KingSpawnPoint(playerIndex, points.size())
+                     : Rooms::InRoom() ? KingSpawnPoint(Rooms::LocalPlayer().number - 1, points.size())
+                                       : PickSpawnPoint(points.size(), GameInstance::Rng());
   if (!index || !points[*index]) {
     Log::Error("Spawn points must be set in the editor!");
     return nullptr;
@@ -54,6 +134,8 @@ void GameManager::OnStart() {
   // The drag race has a start of its own; every other map is roamed.
   const bool dragStrip = std::ranges::count(GameInstance::duvaZudoLevels, Scene::Name()) > 0;
   if (dragStrip && GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE) return;
+  // A lane race's scene carries its own cars.
+  if (spline) return;
   if (auto* settings = VKT_Settings::Instance()) settings->behaviorType = VKT_Settings::BehaviorType::Drift;
   const Ref<Node> spawn = OW_spawnPoint();
   if (!spawn) return;
@@ -134,7 +216,6 @@ Ref<Node> GameManager::CreatePoliceCar(int index, const Node& at) {
   Ref<Node> made = car.Create(nullptr, [&](Node& root) {
     root.SetPose(position, rotation);
     if (const Ref<VKT_CarControllerV3> controller = root.Find<VKT_CarControllerV3>()) controller->AIController = true;
-    if (const Ref<VKT_AICarController> ai = root.Find<VKT_AICarController>()) ai->policeSpawnpointIndex = index;
     root.Add<NetworkedCar>();
   });
   if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {
@@ -142,6 +223,12 @@ Ref<Node> GameManager::CreatePoliceCar(int index, const Node& at) {
   }
   made->name = name;
   PoliceCars.push_back(made);
+  // In a room the others see it through its ghost while it chases.
+  if (Rooms::InRoom()) {
+    if (const Ref<Node> ghost = NetworkView::Create(GhostCar::PathOf(name), position, rotation)) {
+      ghost->Get<GhostCar>().Target = made->Find<VKT_AICarController>();
+    }
+  }
   return made;
 }
 

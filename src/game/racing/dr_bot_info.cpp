@@ -73,9 +73,10 @@ std::string DRBotInfo::ToProperty(const std::vector<DRBotInfo>& bots) {
 std::optional<std::vector<DRBotInfo>> DRBotInfo::FromProperty(std::string_view text) {
   std::optional<SerializableList<DRBotInfo>> list = FromJson<SerializableList<DRBotInfo>>(text);
   if (!list || list->List.size() > MostSlots) return std::nullopt;
-  for (const DRBotInfo& bot : list->List) {
-    if (!Catalogue::Find(bot.CarName) || bot.index < 0 || bot.index > MostSlots) return std::nullopt;
-  }
+  // A bot in a car that this game does not have, or on a slot that no room has, stays out; the others race.
+  std::erase_if(list->List, [](const DRBotInfo& bot) {
+    return !Catalogue::Find(bot.CarName) || bot.index < 0 || bot.index > MostSlots;
+  });
   return std::move(list->List);
 }
 

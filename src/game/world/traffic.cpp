@@ -33,12 +33,12 @@ void TrafficPath::Sample(float distance, Vec3& position, Vec3& forward) const {
   }
 }
 
-void TrafficCar::OnUpdate() {
+void StreetTrafficCar::OnUpdate() {
   distance += speed * Time::Delta();
   Place();
 }
 
-void TrafficCar::Place() {
+void StreetTrafficCar::Place() {
   if (!path) return;
   Vec3 position, forward;
   path->Sample(distance, position, forward);

@@ -17,7 +17,7 @@ class TrafficPath final : public Component {
   void Sample(float distance, Vec3& position, Vec3& forward) const;
 };
 
-class TrafficCar final : public Component {
+class StreetTrafficCar final : public Component {
  public:
   Ref<TrafficPath> path;
   float speed = 14;    ///< Metres a second.

@@ -9,8 +9,10 @@
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_model.h"
 #include "content/makers/mesh_builder.h"
+#include "content/plates/plate_looks.h"
 #include "content/sounds/sounds.h"
 #include "engine/physics/physics_system.h"
+#include "game/plates/license_base.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/builder/car_modification_builder.h"
@@ -203,6 +205,23 @@ TEST_F(CarLooks, EveryPropertyChangesTheCar) {
   }
 }
 
+TEST_F(CarLooks, ASkinSwitchedOffShowsTheChosenStickerAtItsSize) {
+  CarModificationBuilder& builder = Build(Car("Skin_Nissan_350z"));
+  RunFrames(3);
+  builder.enableSkin(true);
+  builder.sticker(3);
+  builder.stickerSize(2.5f);
+  builder.enableSkin(true);
+  const MaterialPtr paint = builder.bodyPaintMaterials.front();
+  EXPECT_EQ(paint->texture, Resources::Load<Texture>("Skins/Skin_Nissan_350z")) << "the skin wins while it is on";
+  builder.enableSkin(false);
+  EXPECT_EQ(paint->texture, Resources::Load<Texture>("Stickers/3"));
+  EXPECT_EQ(paint->textureScale, Vec2(2.5f));
+  builder.sticker(-1);
+  builder.enableSkin(false);
+  EXPECT_EQ(paint->textureScale, Vec2(1));
+}
+
 TEST_F(CarLooks, AStockRecordComesBackUnchangedFromEveryCar) {
   for (const CarSpec& spec : AllCars()) {
     SCOPED_TRACE(spec.name);
@@ -281,6 +300,34 @@ TEST_F(CarLooks, AnApplyWaitsAFrameAndTheHoodTakesThePaint) {
   ASSERT_TRUE(cockpit && cockpit->settings);
   EXPECT_EQ(cockpit->settings->hood->materials[0]->color, Color::Hex(0x00FF00));
   EXPECT_EQ(&*builder.carController->SteeringWheel, &*cockpit->settings->steeringWheel);
+}
+
+TEST_F(CarLooks, TheRecordsPlateHangsFrontAndBackAndAChangeReplacesIt) {
+  RegisterPlates();
+  const CarSpec& spec = Car("Toyota_Camry");
+  CarSaveData record = *CarSaveData::FromJson(StockRecordJson(spec));
+  record.licenseString = "3_1_ABD";
+  CarModificationBuilder& builder = BuildCar(spec, record.ToJson());
+  RunFrames(3);
+  const auto platesOn = [&](const Ref<Node>& canvas) { return canvas->FindAllInChildren<LicenseBase>(Search::All); };
+  for (const Ref<Node>& canvas : {builder.frontCanvas, builder.backCanvas}) {
+    ASSERT_TRUE(canvas);
+    const auto plates = platesOn(canvas);
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0]->GetLicensePlate(), "3_1_ABD");
+    EXPECT_TRUE(plates[0]->isReadOnly);
+  }
+  const int value = builder.licensePlateValue;
+  EXPECT_EQ(value, platesOn(builder.backCanvas)[0]->CalculateValue());
+
+  builder.licenseString("0_15_1");
+  RunFrames(3);
+  for (const Ref<Node>& canvas : {builder.frontCanvas, builder.backCanvas}) {
+    const auto plates = platesOn(canvas);
+    ASSERT_EQ(plates.size(), 1u) << "the old plate is gone";
+    EXPECT_EQ(plates[0]->GetLicensePlate(), "0_15_1");
+  }
+  EXPECT_EQ(builder.licensePlateValue, platesOn(builder.frontCanvas)[0]->CalculateValue());
 }
 
 TEST_F(CarLooks, TheBuilderGivesACockpitOnlyToADriverOutsideADragRaceAndThenGoes) {

@@ -88,7 +88,7 @@ TEST_P(Maps, CarriesPoliceRoadsideCamerasSpawnPointsOnTheGroundAndTraffic) {
     EXPECT_GT(point->Position().y, 0);
     EXPECT_LT(point->Position().y, 2);
   }
-  const int traffic = static_cast<int>(Scene::FindAll<TrafficCar>().size());
+  const int traffic = static_cast<int>(Scene::FindAll<StreetTrafficCar>().size());
   EXPECT_EQ(traffic, std::string_view(GetParam()) == "Tafjeer" ? 0 : 10);
 }
 

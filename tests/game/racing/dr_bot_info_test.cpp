@@ -50,15 +50,21 @@ TEST(DRBotInfo, TheRoomPropertyComesBackAsItWentAndABadOneIsDropped) {
   EXPECT_EQ((*back)[0].index, 2);
 
   const std::string car = Catalogue::All().front().name;
-  const std::string bad[] = {"",
-                             "not json",
-                             R"({"List":5})",
-                             R"({"List":[{"Name":"A","CarName":"NoSuchCar","index":2,"CarSaveData":""}]})",
-                             R"({"List":[{"Name":"A","CarName":")" + car + R"(","index":9,"CarSaveData":""}]})",
-                             R"({"List":[{"Name":"A","CarName":")" + car + R"(","index":-1,"CarSaveData":""}]})",
-                             R"({"List":[{"Name":5,"CarName":")" + car + R"(","index":2,"CarSaveData":""}]})"};
-  for (const std::string& text : bad) EXPECT_FALSE(DRBotInfo::FromProperty(text)) << text;
+  const std::string unreadable[] = {"", "not json", R"({"List":5})",
+                                    R"({"List":[{"Name":5,"CarName":")" + car + R"(","index":2,"CarSaveData":""}]})"};
+  for (const std::string& text : unreadable) EXPECT_FALSE(DRBotInfo::FromProperty(text)) << text;
   EXPECT_FALSE(DRBotInfo::FromProperty(DRBotInfo::ToProperty(std::vector<DRBotInfo>(9, first))));
+  // A bot in an unknown car or on a slot that no room has is left out, and the others stay.
+  const std::string strays[] = {R"({"Name":"A","CarName":"NoSuchCar","index":2,"CarSaveData":""})",
+                                R"({"Name":"A","CarName":")" + car + R"(","index":9,"CarSaveData":""})",
+                                R"({"Name":"A","CarName":")" + car + R"(","index":-1,"CarSaveData":""})"};
+  const std::string good = R"({"Name":"B","CarName":")" + car + R"(","index":3,"CarSaveData":""})";
+  for (const std::string& stray : strays) {
+    const auto kept = DRBotInfo::FromProperty(R"({"List":[)" + stray + "," + good + "]}");
+    ASSERT_TRUE(kept) << stray;
+    ASSERT_EQ(kept->size(), 1u) << stray;
+    EXPECT_EQ((*kept)[0].Name, "B");
+  }
   EXPECT_TRUE(DRBotInfo::FromProperty(R"({"List":[]})"));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "platform/rooms.h"
+#include "support/note_box.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -24,15 +25,7 @@ using Language = PlayerSettings::Language;
 
 class Shell : public SceneTest {
  protected:
-  Shell() {
-    Resources::RegisterTemplate("NoteMessage", [this](Node& node) {
-      box = node.Add<NoteMessage>();
-      box->button = node.AddChild("button").Add<Button>();
-      for (auto* text : {&box->titleText, &box->messageText, &box->message2Text}) {
-        *text = node.AddChild("text").Add<Text>();
-      }
-    });
-  }
+  Shell() { RegisterNoteBox(box); }
 
   Callback Note(std::string mark) {
     return {owner, [this, mark] { trace += mark; }};

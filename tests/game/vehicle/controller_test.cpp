@@ -1,10 +1,12 @@
 // The controller's own rules, on one car: engine start and stop, gears, nitro, handbrake, the roll-over reset, crashes
-// and what a drift leaves behind.
+// and what a drift leaves behind, on asphalt and on dirt.
 #include <gmock/gmock.h>
 
 #include "car_fixture.h"
 #include "content/cars/car_model.h"
 #include "engine/input/feed.h"
+#include "game/shell/game_instance.h"
+#include "game/vehicle/builder/tire_size.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/networked/networked_car.h"
@@ -161,6 +163,8 @@ TEST_F(Controller, ACrashAt10MetresASecondSoundsThrowsSparksAndDents) {
   for (const auto& pool : car->contactSparkeList) sparks += pool->LiveCount();
   EXPECT_GT(sparks, 5);
   EXPECT_GE(car->dents, 1);
+  RunSeconds(1.5f);
+  for (const auto& pool : car->contactSparkeList) EXPECT_FALSE(pool->IsPlaying()) << "a shower, over once it falls";
   float moved = 0;
   const auto& after = car->deformableMeshFilters.front()->mesh->vertices;
   for (std::size_t i = 0; i < after.size(); ++i) moved = std::max(moved, Length(after[i].position - before[i]));
@@ -187,6 +191,51 @@ TEST_F(Controller, ADriftLeavesSmokeAndMarks) {
   EXPECT_GT(smoke, 20);
   EXPECT_GT(skidmarks.SegmentCount(), 50);
   EXPECT_GT(car->RearLeftWheelCollider->wheelTemparature, 5) << "and warms the tyres";
+}
+
+TEST_F(Controller, SlidingOnDirtDustsTheWindscreenAndTheCarsOwnSmokeThinsWithTheDetailLevel) {
+  Node& dirt = Node::Create("dirt");
+  dirt.SetPosition({0, -0.49f, 0});
+  auto& patch = dirt.Add<BoxCollider>();
+  patch.size = {400, 1, 400};
+  patch.material = content::GroundMaterial(content::Ground::Dirt);
+  GameInstance::playerSettings.levelOfDetail = PlayerSettings::LevelOfDetail::Medium;
+  Settled({0, 0.02f, 0});
+  const auto& particles = car->RearLeftWheelCollider->Particles();
+  ASSERT_FALSE(particles.empty());
+  EXPECT_TRUE(car->RearLeftWheelCollider->isMine);
+  EXPECT_FLOAT_EQ(particles.front()->rate, VKT_GroundMaterials::Instance()->frictions[0].groundParticles.rate * 0.5f);
+  ASSERT_TRUE(car->windshield) << "the cockpit hands its windscreen over";
+  EXPECT_EQ(car->windshield->materials.front()->color.a, 0);
+  car->gasInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return car->speed > 40; }, 5));
+  car->steerInput = 1;
+  RunSeconds(3);
+  EXPECT_GT(car->RearLeftWheelCollider->timeOnDrit, 0);
+  EXPECT_GT(car->windshield->materials.front()->color.a, 0);
+  GameInstance::playerSettings.levelOfDetail = PlayerSettings::LevelOfDetail::High;
+}
+
+TEST_F(Controller, TheBodyTremblesOnItsSpringsWhileTheTyresBurn) {
+  Settled();
+  car->burningRubber = true;
+  car->gasInput = 1;
+  RunFrames(1);
+  const Vec3 lean = car->chassis->LocalRotation() * Vec3{0, 1, 0};
+  EXPECT_GT(Length(lean - Vec3{0, 1, 0}), 1e-4f);
+  EXPECT_LT(Length(lean - Vec3{0, 1, 0}), 0.01f) << "a tenth of a degree each way";
+}
+
+TEST_F(Controller, TheWheelsSpinAroundBrakeDisksThatStandStill) {
+  Settled();
+  const Ref<TireSizeC> tire = car->FrontLeftWheelTransform->FindInChildren<TireSizeC>(Search::All);
+  ASSERT_TRUE(tire && tire->disk && tire->rim);
+  const auto inCar = [&](const Node& part) { return Inverse(car->node.Rotation()) * part.Rotation(); };
+  const Quat disk = inCar(*tire->disk), rim = inCar(*tire->rim);
+  car->gasInput = 1;
+  RunSeconds(1.3f);
+  EXPECT_LT(Length(inCar(*tire->disk) * Vec3{0, 1, 0} - disk * Vec3{0, 1, 0}), 0.02f);
+  EXPECT_GT(Length(inCar(*tire->rim) * Vec3{0, 1, 0} - rim * Vec3{0, 1, 0}), 0.05f) << "while the rim turns";
 }
 
 TEST_F(Controller, DriveModeSetOnTheCarReachesEveryTyre) {

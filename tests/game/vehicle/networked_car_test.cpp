@@ -7,6 +7,9 @@
 #include "car_fixture.h"
 #include "engine/scene/stage.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/police/ghost_car.h"
+#include "game/vehicle/police/vkt_ai_car_controller.h"
+#include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "services/rooms/network_scene.h"
@@ -211,6 +214,94 @@ TEST_F(NetworkedCarTest, OnlyTheOwnerParksItsCopiesAndResumingLiftsTheOwnBrakes)
   RunFrames(1);
   EXPECT_EQ(own.paused, 1);
   EXPECT_FLOAT_EQ(own.node.FindInChildren<Rigidbody>()->drag, drag);
+}
+
+TEST_F(NetworkedCarTest, SeatsAreTakenOnlyByThePlayerNamedAndFreedWhenAPassengerLeaves) {
+  NetworkedCar& copy = PeerCar();
+  const std::string owner = peer.client.LocalPlayer().userId;
+  const auto enterExit = [&](bool in, bool driver, const std::string& who) {
+    EXPECT_TRUE(peer.client.SendToRoom(
+        rooms::Call{peerView, "_EnterExitCar", static_cast<std::uint8_t>(To::AllViaServer), 0, {in, driver, who}}));
+    RunFrames(3);
+    Until([] { return false; }, 0.2f);
+  };
+  enterExit(true, true, owner);
+  EXPECT_TRUE(copy.isDriverIn) << "the owner drives";
+  enterExit(true, false, "someone-else");
+  EXPECT_EQ(copy.occupiedSeats, 0) << "nobody may seat another player";
+  // A player with no walking character here still takes a seat.
+  enterExit(true, false, owner);
+  EXPECT_EQ(copy.occupiedSeats, 1);
+  enterExit(false, false, owner);
+  EXPECT_EQ(copy.occupiedSeats, 0);
+
+  // A third player who rides along and then leaves the room frees the seat on every copy.
+  Peer rider{dialer};
+  rider.client.SetNickname("Rider");
+  ASSERT_TRUE(rider.client.Connect("2.2.5"));
+  ASSERT_TRUE(Until([&] {
+    rider.client.Deliver();
+    return rider.client.State() == RoomsState::OnMaster;
+  }));
+  ASSERT_TRUE(rider.client.Join("Hall", ""));
+  ASSERT_TRUE(Until([&] {
+    rider.client.Deliver();
+    return game.Players().size() == 3;
+  }));
+  const std::string riderId = rider.client.LocalPlayer().userId;
+  EXPECT_TRUE(rider.client.SendToRoom(
+      rooms::Call{peerView, "_EnterExitCar", static_cast<std::uint8_t>(To::AllViaServer), 0, {true, false, riderId}}));
+  ASSERT_TRUE(Until([&] {
+    rider.client.Deliver();
+    return copy.occupiedSeats == 1;
+  }));
+  rider.client.Leave();
+  ASSERT_TRUE(Until([&] { return game.Players().size() == 2; }));
+  RunFrames(2);
+  EXPECT_EQ(copy.occupiedSeats, 0);
+}
+
+TEST_F(NetworkedCarTest, APoliceGhostShowsOnlyWhileItsPoliceCarChases) {
+  const std::string path = GhostCar::PathOf("Police_Premium_Corvette_Police");
+  EXPECT_EQ(path, "Cars/Ghost_Premium_Corvette_Police");
+  peerView = peer.client.NextViewId();
+  ASSERT_TRUE(peer.client.SendToRoom(rooms::Create{peerView, path, {30, 0, 5}, {}, {}, false}));
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(Scene::Find<GhostCar>()); }));
+  RunFrames(2);
+  GhostCar& ghost = *Scene::Find<GhostCar>();
+  EXPECT_FALSE(ghost.GhostRenderer->IsActiveSelf()) << "a patrol is not seen";
+
+  const auto call = [&](int aiType) {
+    EXPECT_TRUE(peer.client.SendToRoom(
+        rooms::Call{peerView, "ToggleRenderers", static_cast<std::uint8_t>(To::OthersBuffered), 0, {aiType}}));
+  };
+  call(1);
+  ASSERT_TRUE(Until([&] { return ghost.GhostRenderer->IsActiveSelf(); })) << "the chase is";
+  PeerStreams({Vec3(80, 0, 5), Quat()});
+  ASSERT_TRUE(Until([&] { return Distance(ghost.node.Position(), Vec3(80, 0, 5)) < 0.5f; })) << "where the car is";
+  call(0);
+  ASSERT_TRUE(Until([&] { return !ghost.GhostRenderer->IsActiveSelf(); })) << "and gone with the chase";
+}
+
+TEST_F(NetworkedCarTest, TheOwnGhostSitsOnItsChasingPoliceCarAndStreamsWhereItIs) {
+  const Ref<Node> police = Resources::LoadTemplate("Cars/Police_Premium_Corvette_Police").Create();
+  ASSERT_TRUE(police);
+  police->SetPose({40, 0.5f, 0}, {});
+  VKT_AICarController& ai = police->Get<VKT_AICarController>();
+  const Ref<Node> made = NetworkView::Create(GhostCar::PathOf("Police_Premium_Corvette_Police"), {}, {});
+  ASSERT_TRUE(made);
+  GhostCar& ghost = made->Get<GhostCar>();
+  ghost.Target = ai;
+  RunFrames(2);
+  ai.ChangeAIType(VKT_AICarController::AIType::FollowWaypoints, nullptr);
+  RunFrames(2);
+  EXPECT_LT(Length(ghost.node.Position()), 0.01f) << "at the origin while it patrols";
+  ai.ChangeAIType(VKT_AICarController::AIType::ChaseTarget, nullptr);
+  RunFrames(2);
+  EXPECT_LT(Distance(ghost.node.Position(), police->Position()), 0.01f);
+  EXPECT_FALSE(ghost.GhostRenderer->IsActiveSelf()) << "never on its owner's screen";
+  const ViewId view = made->Get<NetworkView>().Number();
+  ASSERT_TRUE(Until([&] { return !peer.samples.empty() && peer.samples.back().view == view; }));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The police: the driver's steering from its rays, its health and write-off, and the chase's bust and escape timers
 // on the own car.
 #include "car_fixture.h"
+#include "game/playscene/game_manager.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/police/police_chase.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 
@@ -128,6 +130,35 @@ TEST_F(PoliceTest, EscapeNeedsEveryChaserBeyond100MAcrossOr10MUpOrDown) {
     ai.node.Destroy();
     RunFrames(1);
   }
+}
+
+TEST_F(PoliceTest, AWreckedPoliceCarComesBackAtTheSpawnPointItWasMadeAt) {
+  ExpectLoggedErrors(1);  // the map has no spawn point for a player's car
+  GameManager& manager = Node::Create("Game Manager").Add<GameManager>();
+  for (const Vec3 at : {Vec3{0, 0, 0}, Vec3{40, 0, 20}}) {
+    Node& point = Node::Create("Police Spawn Point");
+    point.SetPosition(at);
+    manager.Police_SpawnPoints.emplace_back(point);
+  }
+  RunFrames(1);
+  const Ref<Node> made = manager.CreatePoliceCar(1, *manager.Police_SpawnPoints[1]);
+  ASSERT_TRUE(made);
+  RunFrames(2);
+  ASSERT_TRUE(made->Find<NetworkedCar>());
+  EXPECT_EQ(made->Find<NetworkedCar>()->PoliceSpawnpointIndex, 1);
+  VKT_AICarController& ai = made->Get<VKT_AICarController>();
+  EXPECT_EQ(ai.spawnpoint(), manager.Police_SpawnPoints[1]);
+
+  made->SetPosition({-30, 0, -30});
+  ai.SetHealth(0);
+  RunSeconds(20.3f);
+  EXPECT_FALSE(ai.IsTotaled());
+  EXPECT_NEAR(Length(made->Position() - Vec3{40, 0, 20}), 0, 1) << "back where it was made";
+
+  // An index beyond the list gives no point.
+  const Ref<Node> other = manager.CreatePoliceCar(0, *manager.Police_SpawnPoints[0]);
+  other->Get<NetworkedCar>().PoliceSpawnpointIndex = 7;
+  EXPECT_EQ(other->Get<VKT_AICarController>().spawnpoint(), nullptr);
 }
 
 }  // namespace

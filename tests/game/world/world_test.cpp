@@ -179,7 +179,7 @@ TEST_F(World, TrafficGoesRoundItsLoopAndFacesAlongIt) {
   EXPECT_NEAR(forward.x, -1, 1e-4f);
 
   Node& car = root.AddChild("Car");
-  auto& driver = car.Add<TrafficCar>();
+  auto& driver = car.Add<StreetTrafficCar>();
   driver.path = path;
   driver.speed = 10;
   RunSeconds(2);

@@ -14,9 +14,11 @@
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/parts/car_light.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/trail.h"
 #include "support/journey.h"
 #include "support/test_server.h"
 
@@ -37,6 +39,16 @@ class DragJourney : public Journey {
     Play("wait 2");
     game->UntilScene("MainMenu");
     Play("wait 0.5");
+  }
+  /// The other game makes a drag-race room on `server` by a quick join, and this one joins it.
+  void JoinTheOthersRoom(const TestServer& server, OtherGame& other) {
+    const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+    other.Play(toDragRace + "\nuntil text START");
+    options.server = server.Address();
+    StartFromTheLogos(Catalogue::All().front().name);
+    Play(toDragRace);
+    game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
+    EXPECT_FALSE(Rooms::IsMaster());
   }
   static Networked_DRCar& Own() {
     const Ref<Networked_DRCar> car = DR_CarDashboard::Instance->playerCar;
@@ -101,8 +113,15 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
   EXPECT_TRUE(own.UseNOS);
   EXPECT_FALSE(DR_CarDashboard::Instance->NosButton->interactable);
   Play("expect x0");
+  const std::vector<Ref<Node>> streaks = own.CarScript->chassis->Get<CarLight>().NOSTrails;
+  ASSERT_EQ(streaks.size(), 2u);
+  for (const Ref<Node>& streak : streaks) {
+    EXPECT_TRUE(streak->IsActive());
+    EXPECT_FLOAT_EQ(streak->Get<Trail>().time, 0.1f) << "the tail lamps streak while it burns";
+  }
   RaceToTheEnd(true);
   EXPECT_FALSE(own.UseNOS) << "spent";
+  for (const Ref<Node>& streak : streaks) EXPECT_EQ(streak->Get<Trail>().time, 0) << "and fade once it is spent";
   Play("key F\nwait 0.1");
   EXPECT_FALSE(own.UseNOS) << "no second shot";
   EXPECT_EQ(own.racePlace->Place(), 1);
@@ -153,15 +172,8 @@ TEST_F(DragJourney, GoodShiftingBeatsEasyAndNoShiftingLosesInEveryClassOfCar) {
 // Two players on one server race with two bots, and both see the same order wherever cars finish well apart.
 TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
   TestServer server;
-  const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
   OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
-  other.Play(toDragRace + "\nuntil text START");
-
-  options.server = server.Address();
-  StartFromTheLogos(Catalogue::All().front().name);
-  Play(toDragRace);
-  game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
-  EXPECT_FALSE(Rooms::IsMaster());
+  JoinTheOthersRoom(server, other);
   // The master fills the two empty seats with bots while both look on.
   for (int tries = 0; tries < 40; ++tries) {
     other.Play("wait 1");
@@ -202,6 +214,20 @@ TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
   Play("wait 4\ntap continue");
   game->UntilScene("MainMenu");
   other.Play("tap continue\nuntil scene MainMenu");
+  other.Finish();
+}
+
+// The master quits the strip before everybody is ready; the player who becomes master starts the race instead.
+TEST_F(DragJourney, SlowAMasterWhoQuitsBeforeTheStartLeavesTheReadyWaitToTheNextOne) {
+  TestServer server;
+  OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
+  JoinTheOthersRoom(server, other);
+  // This game stands still while the master loads the strip, waits for it in vain and quits.
+  other.Play("tap startButton\nuntil scene DR_City\nwait 4\ntap menu\nwait 0.3\ntap quit\nuntil scene MainMenu");
+  game->UntilScene("DR_City");
+  game->Until("the race starts", [] { return DragRace::Instance && DragRace::Instance->gameStart; }, 40);
+  EXPECT_TRUE(Rooms::IsMaster());
+  EXPECT_EQ(Rooms::Players().size(), 1u);
   other.Finish();
 }
 

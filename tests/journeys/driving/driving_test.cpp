@@ -2,6 +2,7 @@
 // reads of the own car.
 #include <gmock/gmock.h>
 
+#include "game/vehicle/parts/car_light.h"
 #include "game/vehicle/test_drive/test_drive.h"
 #include "platform/records.h"
 #include "platform/scene.h"
@@ -26,6 +27,10 @@ TEST_F(Driving, TheKeysDriveTheCarSidewaysAndStraightAgain) {
   EXPECT_TRUE(car.engineRunning);
   EXPECT_NEAR(car.node.Position().y, 0, 0.08f) << "on its wheels on the ground";
   EXPECT_LT(car.speed, 0.5f);
+  const Ref<CarLight> lamps = car.node.FindInChildren<CarLight>();
+  ASSERT_TRUE(lamps);
+  EXPECT_TRUE(lamps->lightsOn) << "the proving ground lies under a night sky";
+  for (const Ref<Node>& beam : lamps->projectors) EXPECT_TRUE(beam->IsActive());
 
   Play("keydown Up\nwait 3");
   EXPECT_GT(car.speed, 60);

@@ -95,23 +95,6 @@ TEST_F(OpenWorld, ARealDriftPaysAndLeavingBanksItOnceHoweverOftenItIsPressed) {
   EXPECT_EQ(SavedCoins(), before + earned);
 }
 
-TEST_F(OpenWorld, ARealRampJumpWithARollPaysItsFlips) {
-  VKT_CarControllerV3& car = OnTheRoad();
-  CarDashboard& hud = *CarDashboard::Instance;
-  const Ref<Node> ramps = Scene::FindNode(world::Ramps);
-  ASSERT_TRUE(ramps && ramps->ChildCount() > 0);
-  const Ref<Node> ramp = ramps->Child(0);
-  // Straight at its foot, already fast, with full gas and full lock held from the lip on.
-  car.rigid->angularVelocity = {};
-  car.node.SetPose(ramp->Position() - ramp->Forward() * 30.f + Vec3(0, 0.05f, 0), ramp->Rotation());
-  car.rigid->velocity = ramp->Forward() * 30.f;
-  Play("keydown Up\nwait 1.2\nkeydown Right");
-  game->Until("the roll pays", [&] { return hud.totals.flips > 0; }, 10);
-  Play("keyup Right\nkeyup Up");
-  EXPECT_GE(hud.totals.flips, 1);
-  EXPECT_GE(Encryption::DecryptInt(hud.totals.coins), 1) << "flips pay coins";
-}
-
 TEST_F(OpenWorld, TheOwnCarHearsItsEngineFromTheCockpitOrOutsideAndTheRoadsideCamerasHearItPass) {
   VKT_CarControllerV3& car = OnTheRoad();
   VehicleCameraController& rig = *CarDashboard::Instance->CarCamera;

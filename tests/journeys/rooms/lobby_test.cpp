@@ -5,6 +5,7 @@
 
 #include "game/garage/catalogue.h"
 #include "game/multiplayer/match_making.h"
+#include "game/playscene/game_manager.h"
 #include "game/racing/drag/drag_race.h"
 #include "game/racing/drag/networked_dr_car.h"
 #include "game/racing/drag/race_place.h"
@@ -62,7 +63,7 @@ TEST_F(RoomsJourney, AnOnlineDragRaceWithNoServerFillsWithBotsAndStartsTogether)
   }
   EXPECT_FALSE(room.players[4]->node.IsActive());
   EXPECT_EQ(Rooms::LocalPlayer().properties["i"].As<int>(), 1);
-  EXPECT_EQ(MatchMaking::playerIndex, 1);
+  EXPECT_EQ(GameManager::playerIndex, 1);
   const auto bots = DRBotInfo::FromProperty(Rooms::Room().properties["bots"].As<std::string>().value_or(""));
   ASSERT_TRUE(bots);
   EXPECT_EQ(bots->size(), 3u);
@@ -128,12 +129,12 @@ TEST_F(RoomsJourney, SlowAPrivateRoomIsFoundRefusesAWrongPasswordAndOutlivesItsC
   Play("until text FalconKings\ntap FalconKings\nwait 0.3\ntap passwordField\ntype sEsAmE\ntap joinRoomButton");
   game->Until("the room", [] { return Rooms::InRoom(); }, 60);
   // A script's game stands still between its lines: the master numbers the newcomer while it plays these.
-  for (int turn = 0; turn < 40 && MatchMaking::playerIndex != 2; ++turn) {
+  for (int turn = 0; turn < 40 && GameManager::playerIndex != 2; ++turn) {
     creator.Play("wait 0.5");
     Play("wait 0.2");
   }
   EXPECT_EQ(Rooms::Room().name, "FalconKings");
-  EXPECT_EQ(MatchMaking::playerIndex, 2);
+  EXPECT_EQ(GameManager::playerIndex, 2);
   // A King room waits for its start: the loading overlay is not over the waiting room.
   EXPECT_FALSE(LoadingOverlay::Instance->IsShowing());
   EXPECT_TRUE(MatchMaking::Instance->readyPlayers->IsActive());

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/plates/plate_screens.h"
 #include "game/garage/car_trade.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
@@ -210,6 +211,14 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   card.node.SetActive(false);
 }
 
+void BuildLicensesTab(const Box& root, GaragePanel& panel, Node& tabBar) {
+  const Stack card = root.Card("licensesTab", Words::Key("garage licenses"), SideWidth);
+  card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
+  panel.tabs[GaragePanel::Licenses] = card;
+  BuildPlateTab(card, root, tabBar);
+  card.node.SetActive(false);
+}
+
 void AddToggleSetting(const Stack& parent, const Words& caption, const std::string& name, Ref<Toggle>& toggle) {
   toggle = parent.Setting(caption).Toggle(name).widget;
 }
@@ -315,8 +324,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.carTileTemplate = CarTileTemplate();
 
   const Stack tabs = root.Row("garageTabs", 8).At(TopLeft, {Theme::Margin, Below}).Mirrored();
-  const Words names[GaragePanel::TabCount] = {{"CARS", "السيارات"}, {"ADJUST", "التعديل"}, {"COLOUR", "الألوان"}};
-  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette"};
+  const Words names[GaragePanel::TabCount] = {
+      {"CARS", "السيارات"}, {"ADJUST", "التعديل"}, {"COLOUR", "الألوان"}, {"PLATES", "اللوحات"}};
+  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin"};
   for (int tab = 0; tab < GaragePanel::TabCount; ++tab) {
     const Choice button = tabs.Tab(fmt::format("garageTab{}", tab), names[tab], icons[tab]);
     panel.tabButtons[tab] = button.widget;
@@ -324,6 +334,7 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   BuildCarsTab(root, panel);
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);
+  BuildLicensesTab(root, panel, tabs.node);
   BuildBill(root, panel);
 
   panel.insufficientFundsPopup =

@@ -19,8 +19,8 @@ namespace {
 using namespace ui;
 
 constexpr float BarHeight = 88;
-constexpr Vec2 TileSize{320, 200};
-constexpr Vec2 MapSize{260, 170};
+constexpr Vec2 TileSize{320, 184};
+constexpr Vec2 MapSize{208, 136};
 constexpr int PictureWidth = 256, PictureHeight = 160;
 
 template <class Action>
@@ -324,6 +324,10 @@ MatchMaking& BuildRoomPanel(const Parent& root, GameMenus& menus) {
   arrow.node.Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
 
   const Stack footer = card.Row("footer", 12).Mirrored();
+  // The car that this player brings.
+  const Piece<Image> car = footer.Picture("carImage").Size(176, 110);
+  car->fit = Image::Fit::Inside;
+  room.carImage = car.widget;
   footer.Spacer();
   const Piece<tavix::Button> create =
       footer.Button("createRoomButton", {"CREATE ROOM", "أنشئ الغرفة"}, Primary, "add").WithKey(Key::Enter);

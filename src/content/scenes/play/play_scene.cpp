@@ -4,6 +4,7 @@
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/scenes/startup/startup.h"
 #include "content/sounds/players.h"
+#include "game/playscene/character/character_orbit_camera.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/playscene/hud/car_dashboard_hints.h"
@@ -14,10 +15,12 @@
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
 #include "game/vehicle/network/fix_tires_button.h"
+#include "game/vehicle/networked/vkt_enter_exit_player.h"
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
 #include "game/world/zones.h"
 #include "platform/camera.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
 
 namespace tavix::content {
@@ -95,6 +98,11 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
       rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
+  // Indicators, with the hazard lights between them.
+  const Stack indicators = rightMenu.Column("Indicators", 12);
+  hud.LeftLights = indicators.IconButton("LeftLights", "arrow_left");
+  hud.HazardLights = indicators.IconButton("HazardLights", "warning");
+  hud.RightLights = indicators.IconButton("RightLights", "arrow_right");
 }
 
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
@@ -109,9 +117,11 @@ void BuildGauges(const Parent& screen, CarDashboard& hud) {
   hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
 }
 
-/// Steering on the left, pedals on the right, each with its key shown small.
-void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
-  auto& buttons = screen.node.Add<VKT_MobileButtons>();
+/// Steering on the left, pedals on the right, each with its key shown small, and the way out of the car.
+void BuildDrivingControls(const Parent& hudScreen, const Parent& screen, CarDashboard& hud) {
+  auto& buttons = hudScreen.node.Add<VKT_MobileButtons>();
+  hud.GetOutButton =
+      screen.IconButton("GetOut", "directions_walk", Secondary, 64).WithKey(Key::E).At(BottomRight, {120, 256});
   hud.controls = buttons;
   const auto pedal = [](const Piece<tavix::Button>& button, Key other) -> Ref<VKT_UIController> {
     button->keys.push_back(other);
@@ -147,6 +157,54 @@ void BuildDrivingControls(const Parent& screen, CarDashboard& hud) {
   // Under the flame and its key.
   ring.node.SetSiblingIndex(0);
   dotted.node.SetSiblingIndex(0);
+}
+
+/// On foot: a stick to walk, jump and sprint, four gestures, the enter button beside a car, and a drag to look round.
+void BuildWalkingControls(const Parent& hudScreen, CarDashboard& hud) {
+  const Box screen = hudScreen.Group("CharacterUI");
+  hud.CharacterUI = screen.node;
+  hud.CharacterUI->SetSiblingIndex(1);
+  auto& look = screen.node.Add<DragPad>();
+  look.axisX = "Look X";
+  look.axisY = "Look Y";
+  look.sensitivity = 0.08f;
+  const Piece<tavix::Joystick> stick = screen.Joystick("walk").At(BottomLeft, {48, 48});
+  stick->axisX = "Horizontal";
+  stick->axisY = "Vertical";
+  stick->directionKeys = {tavix::Joystick::Wasd, tavix::Joystick::Arrows};
+  const auto moves = screen.Row("moves", 24).At(BottomRight, {32, 32});
+  moves.IconButton("sprint", "directions_run", Secondary, 88).WithKey(Key::Shift)->inputButton = "Sprint";
+  moves.IconButton("jump", "arrow_upward", Primary, 104).WithKey(Key::Space)->inputButton = "Jump";
+  const Piece<tavix::Button> enter =
+      screen.Button("EnterCarBttn", {"Get in", "اركب"}, Primary, "directions_car").WithKey(Key::E).At(Bottom, {0, 48});
+  enter->inputButton = VKTEnterExitPlayer::EnterButton;
+  hud.EnterCarBttn = enter.node;
+  hud.EnterCarBttn->SetActive(false);
+  const auto gestures = screen.Row("gestures", 12).At(BottomRight, {40, 168});
+  const std::pair<const char*, const char*> faces[] = {
+      {"Wave", "waving_hand"}, {"Clap", "sign_language"}, {"Dance", "celebration"}, {"Point", "back_hand"}};
+  Key key = Key::Digit1;
+  for (const auto& [gesture, icon] : faces) {
+    hud.gestureButtons.push_back(
+        gestures.IconButton(std::string("gesture") + gesture, icon, Secondary, 64).WithKey(key));
+    hud.gestureTriggers.emplace_back(gesture);
+    key = static_cast<Key>(static_cast<int>(key) + 1);
+  }
+  hud.CharacterUI->SetActive(false);
+}
+
+/// The on-foot camera: over the walker's shoulder, off until the player gets out.
+void AddCharacterCamera(Node& scene, CarDashboard& hud) {
+  const Ref<Camera> main = scene.FindInChildren<Camera>(Search::All);
+  Node& eye = scene.AddChild("CharacterCamera");
+  eye.tag = Camera::MainTag;
+  auto& camera = eye.Add<Camera>();
+  if (main) static_cast<Lens&>(camera) = static_cast<const Lens&>(*main);
+  auto& orbit = eye.Add<CharacterOrbitCamera>();
+  orbit.followsPlayer = true;
+  orbit.camOffset = {0.4f, 0.6f, -3.2f};
+  hud.CharacterCamera = eye;
+  eye.SetActive(false);
 }
 
 /// A hint's slot: a small panel with a "!" that grows to fit its line.
@@ -294,14 +352,19 @@ void BuildHud(Node& scene) {
   BuildTotals(screen, hud);
   BuildDriftPoints(screen, hud);
   BuildMenus(screen, hud);
-  BuildGauges(screen, hud);
-  BuildDrivingControls(screen, hud);
+  // What only the driver sees, under the rest.
+  const Box carUi = screen.Group("CarUI");
+  hud.CarUI = carUi.node;
+  BuildGauges(carUi, hud);
+  BuildDrivingControls(screen, carUi, hud);
+  BuildWalkingControls(screen, hud);
   BuildHints(screen, screen.node);
   BuildChasePanels(screen, hud);
   BuildBurnoutIcon(screen, hud);
   BuildTyreHeat(screen, hud);
   BindSpeedCameras(scene, screen);
   hud.CarCamera = AddCarCameraRig(scene);
+  AddCharacterCamera(scene, hud);
 
   const Box fix = screen.Group("FixTiresHolder");
   fix.rect.Place(Middle, {0, -40}, {260, 72});

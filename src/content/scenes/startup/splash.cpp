@@ -1,6 +1,7 @@
 // The splash scene: what lives for the whole run, the first run's language menu, and the fade into the main menu.
 #include "content/kit/kit.h"
 #include "content/scenes/startup/startup.h"
+#include "game/online/geo_country.h"
 #include "game/online/marketing/social_sdk_manager.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
@@ -8,6 +9,7 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/loading/black_fade.h"
 #include "game/shell/notification_manager.h"
+#include "game/shell/startup/save_data_patches.h"
 #include "game/shell/startup/splash_screen.h"
 #include "game/store/ad_service.h"
 #include "platform/scene.h"
@@ -29,6 +31,7 @@ void AddWholeRun(Node& scene) {
   scene.AddChild("NotificationManager").Add<NotificationManager>();
   scene.AddChild("MediationAdvertismentsBase").Add<MediationAdvertismentsBase>();
   scene.AddChild("SocialSdkManager").Add<SocialSdkManager>();
+  scene.AddChild("GeoCountry").Add<GeoCountry>();
 }
 
 Ref<Node> AddLanguageMenu(const Parent& screen, SplashScreen& splash) {
@@ -66,6 +69,7 @@ void BuildSplash(Node& scene) {
   scene.AddChild("SplashScreenLoading").Add<SplashScreenLoading>().text = line.widget;
 
   auto& splash = scene.AddChild("SplashScreen").Add<SplashScreen>();
+  scene.AddChild("SaveDataPatches").Add<SaveDataPatches>();
   const Stack sound = screen.Row("sound", 12).At(TopRight).Unmirrored();
   sound.Icon("icon", "music_note", 28, Theme::QuietText);
   const auto toggle = sound.Toggle("music");

@@ -97,6 +97,7 @@ void CarDashboard::OnStart() {
       slowMoButton->onClick.Subscribe(this, [this] { SlowMotion(); });
     }
   }
+  BindWalking();
   if (activeScene == "TestDrive" && resetCarButton) resetCarButton->node.SetActive(false);
   if (activeScene == "Tafjeer") {
     if (resetCarButton) resetCarButton->node.SetActive(false);
@@ -127,6 +128,7 @@ void CarDashboard::SetPlayerCar(Node& car) {
   }
   car.FindOrAdd<CarBurnout>();
   StopAllRoutines();
+  StartEvent();
 }
 
 void CarDashboard::OnUpdate() {
@@ -323,6 +325,13 @@ void CarDashboard::Fade(float to, float delay, float seconds) {
 }
 
 void CarDashboard::ResetButton() {
+  if (!InCar) {
+    // On foot: straight back into the own car.
+    const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr;
+    const auto found = Characters.find(Rooms::InRoom() ? Rooms::LocalPlayer().userId : std::string());
+    if (own && found != Characters.end() && found->second) own->GetIn(*found->second);
+    return;
+  }
   const bool king = isKing && GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
   if (!king && ChasingCarsCount <= 0) {
     StartRoutine(ResetPlayer());

@@ -2,7 +2,9 @@
 // and the play's running totals, which leaving the play banks into the player's record.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "game/playscene/play_rules.h"
 #include "platform/event.h"
@@ -13,6 +15,7 @@ namespace tavix {
 class Button;
 class CanvasGroup;
 class Image;
+class NetworkedCar;
 class Text;
 class UiRect;
 class VKT_CarControllerV3;
@@ -73,6 +76,21 @@ class CarDashboard : public Component {
   /// The banner that says who joined or left the room; parked off the screen's edge.
   Ref<Image> joinedLeftBackImage;
   Ref<Text> joinedLeftText;
+  /// The indicators and the hazard lights; the own car's lamps answer them.
+  Ref<Button> LeftLights, RightLights, HazardLights;
+
+  // On foot: every player's walking character by user id ("" offline), the two sets of controls, the on-foot
+  // camera, and the car the player rides in as a passenger.
+  std::map<std::string, Ref<Node>> Characters;
+  Ref<Node> CarUI, CharacterUI, CharacterCamera, EnterCarBttn;
+  Ref<Button> GetOutButton;
+  /// Each plays the gesture of the same place.
+  std::vector<Ref<Button>> gestureButtons;
+  std::vector<std::string> gestureTriggers;
+  bool InCar = true;
+  Ref<NetworkedCar> OtherzCar;
+  std::string InCarWith;  ///< The owner of the car the player rides in; "" otherwise.
+  Vec3 LastPosition;
 
   PlayTotals totals;
   int ChasingCarsCount = 0;
@@ -104,6 +122,10 @@ class CarDashboard : public Component {
   /// One press of the slow-motion button: 2x, 4x, 8x, off. Offline only.
   void SlowMotion();
   void ResetButton();
+  /// The exit control: the player leaves the car it sits in.
+  void GetOutOfCar();
+  /// One of the on-foot gesture buttons.
+  void PlayGesture(const std::string& gesture);
   /// Banks the play once, leaves the rooms and goes back to the main menu.
   void BackToMenu();
 
@@ -121,6 +143,9 @@ class CarDashboard : public Component {
   void OnDestroy() override;
 
   void ShowTotals();
+  void BindWalking();
+  /// With the event on, the animals start roaming round the own car; with it off, the spawner and its areas go.
+  void StartEvent();
   void ToggleMenu(bool isRight);
   void Fade(float to, float delay, float seconds);
   void GoToMenuScene();

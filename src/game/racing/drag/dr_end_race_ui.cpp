@@ -46,8 +46,10 @@ Routine DR_EndRaceUI::StartEndAnimation(int position, float time, int coins) {
   co_await Seconds(0.2f);
   Flash();
   co_await Seconds(0.2f);
+  // The still of the race takes the live view's place; without one, the live view stays.
   if (DR_CarDashboard::Instance && DR_CarDashboard::Instance->CarCamera && EndRaceLastFrame &&
       EndRaceLastFrame->sprite) {
+    DR_CarDashboard::Instance->CarCamera->node.SetActive(false);
     EndRaceLastFrame->node.SetActive(true);
   }
   co_await Seconds(0.5f);

@@ -11,6 +11,7 @@
 #include "game/racing/drag/race_place.h"
 #include "game/racing/drag/start_dr_race.h"
 #include "game/shell/game_instance.h"
+#include "game/vehicle/parts/car_light.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -19,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/time.h"
+#include "platform/trail.h"
 
 namespace tavix {
 namespace {
@@ -60,6 +62,10 @@ void Networked_DRCar::OnWake() {
     // A number that no slot has is taken round the slots.
     carIndex_ = std::clamp(carIndex_, 0, 64);
   }
+  // Until a copy's first sample arrives, it stands where it was made, not at the world's origin.
+  correctPlayerPos_ = node.Position();
+  correctPlayerRot_ = node.Rotation();
+  updateTime_ = Time::Now();
 }
 
 void Networked_DRCar::OnStart() {
@@ -95,8 +101,14 @@ void Networked_DRCar::OnStart() {
     if (wheel) wheel->isMine = IsMine;
   }
   StartRoutine(GetCam());
+  if (const Ref<CarLight> lights = CarScript->chassis ? CarScript->chassis->Find<CarLight>() : nullptr) {
+    for (const Ref<Node>& streak : lights->NOSTrails) {
+      if (const Ref<Trail> trail = streak ? streak->Find<Trail>() : nullptr) NOSTrails_.push_back(trail);
+    }
+  }
   UseParticlesLOD();
   orgYRotation_ = EulerAngles(node.Rotation()).y;
+  startPosition_ = node.Position();
 
   if (IsAI || IsNetworkedBot) {
     AiChangeThresh_ = AiShiftThreshold();
@@ -369,6 +381,22 @@ void Networked_DRCar::OnUpdate() {
       }
     }
     if (DragRace::Instance && DragRace::Instance->gameStart) raceTime_ += Time::Delta();
+  }
+  NOSEffect();
+}
+
+void Networked_DRCar::NOSEffect() {
+  const VKT_CarControllerV3& car = *CarScript;
+  if (car.direction == -1 || NOSTrails_.empty()) return;
+  const bool burning = car.boostInput > 1.75f && car.NoS > 5 && car.speed > 50;
+  for (const Ref<Trail>& trail : NOSTrails_) {
+    if (!trail) continue;
+    if (burning) {
+      trail->node.SetActive(true);
+      trail->time = 0.1f;
+    } else {
+      trail->time = std::clamp(trail->time - 0.375f * Time::Delta(), 0.f, 0.1f);
+    }
   }
 }
 

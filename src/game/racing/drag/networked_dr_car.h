@@ -4,6 +4,8 @@
 // starts the race, and keeps the distance to the finish that the places are sorted on.
 #pragma once
 
+#include <vector>
+
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/received_driving.h"
 #include "platform/network_view.h"
@@ -11,6 +13,7 @@
 namespace tavix {
 
 class RacePlace;
+class Trail;
 class VehicleCameraController;
 
 class Networked_DRCar : public Networked {
@@ -43,6 +46,10 @@ class Networked_DRCar : public Networked {
   void TakeOverReadyWait();
 
   float RaceTime() const { return raceTime_; }
+  bool Finished() const;
+  /// Where the car stood on its lane before the start, and the heading it started with, in degrees.
+  Vec3 StartPosition() const { return startPosition_; }
+  float OrgYRotation() const { return orgYRotation_; }
   bool Settled() const { return setteled_; }
 
  private:
@@ -63,6 +70,8 @@ class Networked_DRCar : public Networked {
   Routine GetCam();
   Routine PerfectBoost(DR_ShiftQuality sq);
   void UseParticlesLOD();
+  /// The tail lamps' streaks while the nitro burns at speed; they fade when it stops.
+  void NOSEffect();
   void RemoteCopy(float dt);
   void ComputerDriver();
   void MeasureDistance();
@@ -70,7 +79,6 @@ class Networked_DRCar : public Networked {
   void ShowEnd();
   float StartDistance(int slot) const;
   float AiShiftThreshold() const;
-  bool Finished() const;
 
   int carIndex_ = 0;
   bool offline_ = false;
@@ -81,7 +89,9 @@ class Networked_DRCar : public Networked {
   float updateTime_ = 0;
   DrivingInputs received_;
   Ref<VehicleCameraController> vktCam_;
+  std::vector<Ref<Trail>> NOSTrails_;
   float orgYRotation_ = 0;
+  Vec3 startPosition_{0};
   float originalCamDistance_ = 0;
   float boostTime_ = 0;
   float AiChangeThresh_ = 0;

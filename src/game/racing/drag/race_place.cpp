@@ -17,8 +17,12 @@ Color RacePlace::ColorOf(int slot) {
 
 void RacePlace::Setup(Networked_DRCar& car) {
   owner_ = car;
+  Setup(Rooms::InRoom() ? car.CarIndex() - 1 : car.CarIndex());
+}
+
+void RacePlace::Setup(int slot) {
   node.SetActive(true);
-  Color tint = ColorOf(Rooms::InRoom() ? car.CarIndex() - 1 : car.CarIndex());
+  Color tint = ColorOf(slot);
   tint.a = 1;
   for (const Ref<Image>& sprite : bgSprites) {
     if (sprite) sprite->color = tint;

@@ -28,6 +28,8 @@ class RacePlace : public Component {
   int Place() const { return place_; }
   void SetPlace(int place);
   void Setup(Networked_DRCar& car);
+  /// A lane-race car's marker, tinted by the car's slot.
+  void Setup(int slot);
 
  private:
   void Fade(float end, float seconds, float delay);

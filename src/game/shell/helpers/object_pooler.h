@@ -46,6 +46,7 @@ class ObjectPooler {
   }
 
   int PooledObjectsCount() const { return static_cast<int>(copies_.size()); }
+  const std::vector<Ref<Node>>& Copies() const { return copies_; }
 
  private:
   Node& FreeCopy() {

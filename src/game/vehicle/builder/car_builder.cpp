@@ -34,8 +34,8 @@ void CarBuilder::OnStart() {
 }
 
 // The per-mode gameplay components take `index`, `onlineAI` and `easyAi`; a car without them is still whole.
-void CarBuilder::SetupCar(const std::string& settings, [[maybe_unused]] int index, bool isAI,
-                          [[maybe_unused]] bool onlineAI, GameType gameType, [[maybe_unused]] bool easyAi) {
+void CarBuilder::SetupCar(const std::string& settings, int index, bool isAI, [[maybe_unused]] bool onlineAI,
+                          GameType gameType, [[maybe_unused]] bool easyAi) {
   const Ref<CarModificationBuilder> builder = node.Find<CarModificationBuilder>();
   if (builder) {
     auto record = CarSaveData::FromJson(settings);
@@ -51,7 +51,11 @@ void CarBuilder::SetupCar(const std::string& settings, [[maybe_unused]] int inde
   if (!InMainMenu()) {
     // Outside a drag race a car is one of the players' cars, or a police car; a template may already carry one.
     const bool playersCar = gameType == GameType::MODS || gameType == GameType::OPEN_WORLD;
-    if (playersCar && !node.Find<NetworkedCar>()) node.Add<NetworkedCar>();
+    if (playersCar) {
+      Ref<NetworkedCar> car = node.Find<NetworkedCar>();
+      if (!car) car = node.Add<NetworkedCar>();
+      if (gameType == GameType::OPEN_WORLD && isAI) car->PoliceSpawnpointIndex = index;
+    }
     const Ref<Interiors> interiors = node.FindInChildren<Interiors>(Search::All);
     const bool interior = (gameType == GameType::MODS) || (gameType == GameType::OPEN_WORLD && !isAI);
     if (interior && interiors) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "game/multiplayer/profanity_filter.h"
+#include "game/plates/license_base.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/builder/color_text.h"
@@ -17,6 +19,7 @@
 #include "platform/arabic.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/ui/rect.h"
 
 namespace tavix {
 namespace {
@@ -109,7 +112,10 @@ void CarModificationBuilder::OnWake() {
   }
 }
 
-void CarModificationBuilder::OnStart() { StartRoutine(RebuildWheelsNextFrame()); }
+void CarModificationBuilder::OnStart() {
+  StartRoutine(RebuildWheelsNextFrame());
+  if (startRecord) saveData(std::exchange(startRecord, nullptr));
+}
 
 Routine CarModificationBuilder::RebuildWheelsNextFrame() {
   co_await NextFrame();
@@ -344,10 +350,16 @@ void CarModificationBuilder::UpdateCarSkin() {
       paint->texture = skin;
       paint->textureScale = Vec2(1);
     }
+  } else if (sticker_ >= 0) {
+    UpdateSticker();
+    UpdateStickerSize();
   } else {
     // Under its own name, so that a police car keeps its markings.
     const TexturePtr stock = TextureAt("DefaultSkins/" + (saveData_ ? saveData_->name : node.name));
-    for (const MaterialPtr& paint : bodyPaintMaterials) paint->texture = stock;
+    for (const MaterialPtr& paint : bodyPaintMaterials) {
+      paint->texture = stock;
+      paint->textureScale = Vec2(1);
+    }
   }
 }
 
@@ -647,11 +659,32 @@ void CarModificationBuilder::UpdateSidewaySlip() {
 
 void CarModificationBuilder::UpdateLicenses() { StartRoutine(RebuildPlatesNextFrame()); }
 
-// The plate's own picture comes with the plate widgets; until then each canvas shows the blank plate it holds.
+// Each canvas is a world canvas on the plate's place on the body; the plate widget is sized to fill it.
 Routine CarModificationBuilder::RebuildPlatesNextFrame() {
   co_await NextFrame();
   for (const Ref<Node>& canvas : {backCanvas, frontCanvas}) {
-    if (canvas) canvas->SetActive(true);
+    if (!canvas) continue;
+    canvas->SetActive(true);
+    for (const Ref<Node>& old : canvas->Children()) old->Destroy();
+    const Template asset = LicenseBase::GetLicenseFromResources(licenseString_);
+    const Ref<Node> copy = asset ? asset.Create(*canvas) : Ref<Node>{};
+    const Ref<LicenseBase> plate = copy ? copy->Find<LicenseBase>() : Ref<LicenseBase>{};
+    if (!plate) continue;
+    plate->ScaleToFitCar();
+    copy->SetLocalPosition({});
+    copy->SetLocalRotation({});
+    plate->SetLicensePlate(licenseString_);
+    licensePlateValue = plate->CalculateValue();
+    // The country's scale shapes the plate; the canvas then stretches that shape over the place on the body.
+    const Ref<UiRect> area = canvas->Find<UiRect>(), face = copy->Find<UiRect>();
+    if (!area || !face) continue;
+    const Vec2 size = face->size;
+    face->Place(Vec2(0.5f), {}, size);
+    const Vec2 shown = size * Vec2(copy->LocalScale());
+    if (shown.x <= 0 || shown.y <= 0) continue;
+    const Vec2 room = area->size * Vec2(canvas->LocalScale());
+    area->size = shown;
+    canvas->SetLocalScale({room.x / shown.x, room.y / shown.y, canvas->LocalScale().z});
   }
 }
 

@@ -63,6 +63,8 @@ class CarModificationBuilder : public Component {
   int licensePlateValue = 0;
   std::vector<WaznyehPreset> waznyehPresets;
 
+  /// The record of a car that a scene places itself: given to saveData as the car starts.
+  std::shared_ptr<CarSaveData> startRecord;
   const std::shared_ptr<CarSaveData>& saveData() const { return saveData_; }
   /// Takes the record as it is and applies it one frame later.
   void saveData(std::shared_ptr<CarSaveData> record);

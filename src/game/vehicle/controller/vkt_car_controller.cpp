@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/lane/dr_car.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/input.h"
@@ -139,25 +141,43 @@ void VKT_CarControllerV3::ApplyPreset(Preset preset, bool resetAntiRoll) {
 void VKT_CarControllerV3::OnStart() {
   if (autoGenerateGearCurves) TorqueCurve();
   // The shared car sounds, kept on the holder of the car's sources.
-  windSound = NewAudioSource("Wind Sound AudioSource", 1, 10, 0, settings_.windClip, true, true, false);
-  brakeSound = NewAudioSource("Brake Sound AudioSource", 1, 10, 0, settings_.brakeClip, true, true, false);
-  reversingSound = NewAudioSource("Reverse Sound AudioSource", 1, 10, 0, settings_.reversingClip, true, false, false);
+  windSound = NewAudioSource("Wind Sound AudioSource", 5, 10, 0, settings_.windClip, true, true, false);
+  brakeSound = NewAudioSource("Brake Sound AudioSource", 5, 10, 0, settings_.brakeClip, true, true, false);
+  reversingSound = NewAudioSource("Reverse Sound AudioSource", 5, 10, 0, settings_.reversingClip, true, false, false);
   if (useNOS) NOSSound = NewAudioSource("NOS Sound AudioSource", 5, 10, 1, settings_.NOSClip, true, false, false);
   if (useNOS || useTurbo) {
-    blowSound = NewAudioSource("NOS Blow", 1, 10, 1, {}, false, false, false);
+    const auto& clips = settings_.blowoutClip;
+    const Clip blow = clips.empty() ? Clip{} : clips[Random().Range(0, static_cast<int>(clips.size()))];
+    blowSound = NewAudioSource("NOS Blow", 3, 10, 4, blow, false, false, false);
   }
-  if (useTurbo)
-    turboSound = NewAudioSource("Turbo Sound AudioSource", 0.1f, 10, 0, settings_.turboClip, true, true, false);
+  if (useTurbo) {
+    turboSound = NewAudioSource("Turbo Sound AudioSource", 5, 100, 0, settings_.turboClip, true, true, false);
+    // Only the whistle of the turbo, not its rumble.
+    turboSound->highPassCutoff = 10000;
+  }
   for (int i = 0; i < maximumContactSparkle; ++i) {
     Node& holder = allContactParticles->AddChild("Contact Sparkle");
     ParticleSettings sparks = settings_.contactParticles;
     sparks.emitting = false;
+    // A shower for each blow, not a fountain that runs on, so that the pool is free again for the next one.
+    sparks.duration = std::min(sparks.duration, 0.3f);
+    sparks.playOnEnable = false;
     contactSparkeList.push_back(holder.Add<ParticleSystem>(sparks));
   }
   engineSounds_ = node.FindAllInChildren<EngineSound>(Search::All);
   if (settings_.runEngineAtAwake) EnsureEngineRunning();
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
   originalCarMass = rigid->mass;
+}
+
+void VKT_CarControllerV3::OnEnable() { StartRoutine(ReEnable()); }
+
+Routine VKT_CarControllerV3::ReEnable() {
+  // Switched on again, the car settles on its centre of mass and no gear change is left half done.
+  if (!chassis) co_return;
+  co_await NextPhysicsStep();
+  if (COM && rigid) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
+  changingGear = false;
 }
 
 AudioSource& VKT_CarControllerV3::NewAudioSource(std::string name, float minDistance, float maxDistance, float volume,
@@ -275,11 +295,25 @@ Routine VKT_CarControllerV3::ChangingGear(int gear, bool useDownShiftEffect) {
     currentGear = 0;
     direction = -1;
   } else {
+    const int previous = currentGear;
     currentGear = std::clamp(gear, 0, std::max(0, totalGears - 1));
     direction = 1;
+    if (currentGear < previous && duvaZudo) StartRoutine(DownShift(useDownShiftEffect));
   }
-  (void)useDownShiftEffect;
   changingGear = false;
+}
+
+Routine VKT_CarControllerV3::DownShift(bool useDownShiftEffect) {
+  // Dropping a gear above its speed brakes the car on the engine, with a bang from the exhaust, until it is down to
+  // the speed of that gear. The follow camera that would pull in for it is not on a drag strip, which has its own.
+  (void)useDownShiftEffect;
+  while (currentGear + 1 < static_cast<int>(gearSpeed.size()) && speed > gearSpeed[currentGear]) {
+    const float low = gearSpeed[currentGear], high = gearSpeed[currentGear + 1];
+    rigid->drag = Lerp(0.5f, 1, (speed - low) / (high - low));
+    if (blowSound && blowSound->GetClip()) blowSound->Play();
+    co_await NextFrame();
+  }
+  rigid->drag = 0.05f;
 }
 
 float VKT_CarControllerV3::RearWheelSpeed() const {
@@ -554,7 +588,11 @@ void VKT_CarControllerV3::ResetCar() {
   const float z = roll < 0 ? roll + 360 : roll;
   if (speed < 5 && !rigid->isKinematic && z > 60 && z < 300) resetTime += Time::Step;
   if (resetTime <= 3) return;
-  if (DragRace()) return;  // a drag race puts its cars back on their lanes itself
+  if (DragRace()) {
+    // The time is kept, so that another roll-over in the same race is put right at once.
+    DuvaZudoResetCar();
+    return;
+  }
   node.SetRotation({});
   node.SetPosition(node.Position() + Vec3{0, 3, 0});
   if (duvaZudo) rigid->velocity = {};
@@ -624,7 +662,16 @@ void VKT_CarControllerV3::OnPhysicsStep() {
   if (steeringHelper) SteerHelper();
   if (ESP) ESPCheck();
   if (autoGenerateGearCurves) TorqueCurve();
+  if (gasInput > 0.5f) Shake();
   DownForce();
+}
+
+void VKT_CarControllerV3::Shake() {
+  if (!burningRubber || !chassis) return;
+  // The body trembles on its springs while the tyres burn; it is left where the last tremble put it.
+  const auto tremble = [&] { return engineRPM == 0 || Random().Value() < 0.5f ? 0.1f : -0.1f; };
+  const float x = tremble(), z = tremble();
+  chassis->SetLocalRotation(Euler(x, 0, z));
 }
 
 void VKT_CarControllerV3::OnUpdate() {
@@ -706,6 +753,19 @@ void VKT_CarControllerV3::DriveDriftSwitch(bool isDriveMode) {
   for (auto& wheel : allWheelColliders) wheel->straight = isDriveMode;
   ApplyPreset(settings_.behaviorType, false);
   highspeedsteerAngle = Clamp(highspeedsteerAngle, 40, 60);
+}
+
+void VKT_CarControllerV3::DuvaZudoResetCar() {
+  const Ref<Networked_DRCar> drag = node.Find<Networked_DRCar>();
+  // A lane-race car goes back onto its own lane.
+  if (!drag) {
+    if (const Ref<DR_Car> lane = node.Find<DR_Car>()) lane->ResetOnLane();
+    return;
+  }
+  if (drag->Finished()) return;
+  const Vec3 position = node.Position();
+  node.SetPosition({drag->StartPosition().x, position.y + 2, position.z});
+  node.SetRotation(Euler(0, drag->OrgYRotation(), 0));
 }
 
 void VKT_CarControllerV3::UpdateTrackWidth(float frontOffest, float rearOffset) {

@@ -39,6 +39,7 @@ class VKT_CarControllerV3 : public Component {
   std::vector<Ref<VKT_WheelCollider>> ExtraRearWheelsCollider;
   bool applyEngineTorqueToExtraRearWheelColliders = true;
   Ref<Node> SteeringWheel;
+  Ref<MeshRenderer> windshield;  ///< Set by the cockpit; dust gathers on it on loose ground.
   WheelType _wheelTypeChoise = WheelType::RWD;
   float biasedWheelTorque = 100;
   Ref<Node> COM;
@@ -159,6 +160,8 @@ class VKT_CarControllerV3 : public Component {
   Routine StartEngine();
   Routine ChangingGear(int gear, bool useDownShiftEffect);
   void DriveDriftSwitch(bool isDriveMode);
+  /// Puts a drag-race car back on the lane it started in, 2 m up and facing down the strip, unless it has finished.
+  void DuvaZudoResetCar();
   void UpdateTrackWidth(float frontOffest, float rearOffset);
   /// Builds the gears for `maxspeed`, when it changed.
   void TorqueCurve();
@@ -175,6 +178,7 @@ class VKT_CarControllerV3 : public Component {
   int Order() const override { return StepOrder; }
   void OnWake() override;
   void OnStart() override;
+  void OnEnable() override;
   void OnPhysicsStep() override;
   void OnUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
@@ -203,6 +207,9 @@ class VKT_CarControllerV3 : public Component {
   void Dent(const Collision& collision, float cos);
   void Repair();
   void SwayChassis();
+  void Shake();
+  Routine ReEnable();
+  Routine DownShift(bool useDownShiftEffect);
   Routine KillWhenRunning();
   void HideOwnColliders();
   void ShowOwnColliders();

@@ -1,7 +1,9 @@
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 
 #include "game/shell/game_instance.h"
+#include "game/shell/in_main_menu.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 
@@ -30,10 +32,23 @@ void VKT_Exhaust::OnWake() {
   source.spatial = true;
   source.minDistance = 10;
   source.maxDistance = 50;
+  source.volume = 10;
   const VKT_Settings* settings = VKT_Settings::Instance();
   if (settings && !settings->exhaustFlameClips.empty()) source.SetClip(settings->exhaustFlameClips.front());
   flameSource_ = source;
-  isMine = Scene::Name() != "MainMenu";
+}
+
+void VKT_Exhaust::OnStart() {
+  // The showroom's car and a drag racer are nobody's to flare; elsewhere it is the car's owner's.
+  const bool dragRace = GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE;
+  if (!InMainMenu() && !dragRace && carController_) StartRoutine(Ownership());
+}
+
+Routine VKT_Exhaust::Ownership() {
+  co_await Until([this] { return !carController_ || static_cast<bool>(carController_->node.Find<NetworkedCar>()); });
+  if (!carController_) co_return;
+  const Ref<NetworkedCar> car = carController_->node.Find<NetworkedCar>();
+  isMine = car->isMine || (GameInstance::Instance && GameInstance::Instance->Offline);
 }
 
 bool VKT_Exhaust::FlameDue() const {

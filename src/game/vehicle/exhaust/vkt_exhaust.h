@@ -14,7 +14,7 @@ class VKT_Exhaust : public Component {
  public:
   Ref<ParticleSystem> flame;  ///< Its own flame, on a child; made when it is created unless set.
   Color flameColor{1, 0, 0, 1}, boostFlameColor{0, 0, 1, 1};
-  bool isMine = true;
+  bool isMine = false;  ///< The own car, or any car offline: only its nitro flame flares.
   bool useLight = true;
   float flameTime = 0;  ///< Seconds the present flame has burned.
 
@@ -22,7 +22,9 @@ class VKT_Exhaust : public Component {
 
  private:
   void OnWake() override;
+  void OnStart() override;
   void OnUpdate() override;
+  Routine Ownership();
   void Quench();
 
   Ref<VKT_CarControllerV3> carController_;

@@ -38,6 +38,10 @@ void NetworkedCar::OnWake() {
     isMine = false;
     car.canControl = false;
     node.name = "Player_" + std::to_string(view->Number());
+    // Until its owner's first sample arrives, the copy stands where it was made, not at the world's origin.
+    correctPlayerPos = node.Position();
+    correctPlayerRot = node.Rotation();
+    updateTime = Time::Now();
   } else {
     isMine = true;
     car.canControl = true;
@@ -56,6 +60,7 @@ void NetworkedCar::OnStart() {
   car._wheelTypeChoise = WheelType::RWD;
   oldDrag_ = rigid_->drag;
   if (!isAI) UseParticlesLOD(WheelType::BIASED);
+  MakeCharacter();
 }
 
 void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
@@ -102,6 +107,7 @@ void NetworkedCar::NitroTrails() {
 
 void NetworkedCar::OnUpdate() {
   if (isAI) return;
+  if (CharacterScript) DriveCharacter();
   NitroTrails();
   if (!isMine) return;
   // The tyre-blowing map holds the flag itself; elsewhere it is the burnout zones'.
@@ -139,6 +145,9 @@ void NetworkedCar::FollowStream() {
 
 void NetworkedCar::OnRemoteCall(RemoteCall& call) {
   call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause);
+  call.Bind("_EnterExitCar", From::Anyone, this, &NetworkedCar::EnterExitCarCall);
+  call.Bind("_ResetCharacterState", From::Anyone, this, &NetworkedCar::ResetCharacterStateCall);
+  call.Bind("_playGesture", From::Anyone, this, &NetworkedCar::PlayGestureCall);
   call.Bind("playHorn", From::Owner, this, &NetworkedCar::playHorn);
 }
 

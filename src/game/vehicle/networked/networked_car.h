@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/vehicle/controller/vkt_car_controller.h"
@@ -16,6 +17,7 @@
 
 namespace tavix {
 
+class CharacterController;
 class VKT_MobileButtons;
 class VKT_RES_camera;
 class Trail;
@@ -28,6 +30,8 @@ class NetworkedCar : public Networked {
 
   bool isMine = false;
   bool isAI = false;  ///< A police car.
+  /// The entry of the scene's police spawn points that a police car was made at; -1 for none.
+  int PoliceSpawnpointIndex = -1;
   bool offline = false;
   bool tafjeerMap = false;
   float handbrakeInput = 0;  ///< Written by the on-screen controls.
@@ -62,6 +66,34 @@ class NetworkedCar : public Networked {
   /// The engine's ears, which register here.
   Ref<VKT_RES_camera> RES_Camera;
 
+  // Getting in and out. The owner's walking character stands beside the car while the owner is on foot.
+  static constexpr int PassengersSeatsCount = 3;
+  /// The scenes with no walking: tyre blowing and the proving ground.
+  static bool WalkingIn(std::string_view scene);
+  Ref<CharacterController> CharacterScript;
+  Ref<Node> getOutPosition, characterCamera, localDriver;
+  bool isDriverIn = false;
+  /// Someone sits in the car and may leave; for 1 s after an entry, nobody may.
+  bool opened = false, isGettingInOrOut = false;
+  bool keepTrackOfLastPosition = false;
+  bool InDroneMode = false;
+
+  /// The walking character `player` gets in: its owner as the driver, anyone else as a passenger.
+  void GetIn(Node& player);
+  /// The player with that user id ("" offline) gets out, unless nobody is seated or an entry is under 1 s old.
+  void GetOut(const std::string& targetPlayer);
+  void _EnterExitCar(bool gettingIn, bool isDriver, const std::string& playerID);
+  /// Puts the local player back on foot near the HUD's last position.
+  void ResetCharacterState();
+  void _ResetCharacterState(Vec3 position);
+  /// Chooses the get-out side and moves the walking character there.
+  void ResetCharacterPosition();
+  void ResetCarState(bool isEngineOn);
+  void PlayGesture(const std::string& gesture);
+  void _playGesture(const std::string& gesture);
+  /// Where a player gets out, in the car's frame: the left, else the right, else the roof.
+  static Vec3 GetOutSide(bool leftBlocked, bool rightBlocked);
+
   VKT_CarControllerV3& Controller() const { return *carScript_; }
   /// Smoke from the driven pair only; `BIASED` stands for the car's present drive type.
   void UseParticlesLOD(VKT_CarControllerV3::WheelType wheelType);
@@ -89,6 +121,23 @@ class NetworkedCar : public Networked {
   void ReadState(StateReader& state) override;
   bool InRoom() const;
   void FollowStream();
+  /// The owner's walking character, made beside the car at the start of a play.
+  void MakeCharacter();
+  Routine StartSeated();
+  void ChooseGetOutPosition();
+  void DriveCharacter();
+  void EnterGuard();
+  Routine EnterGuardRoutine();
+  Routine CarReset(bool engineOn);
+  std::string OwnerId() const;
+  Ref<Node> CharacterOf(const std::string& playerID) const;
+  void EnterExitCarCall(const Sender& sender, bool gettingIn, bool isDriver, const std::string& playerID);
+  void ResetCharacterStateCall(const Sender& sender, Vec3 position);
+  void PlayGestureCall(const Sender& sender, const std::string& gesture);
+  /// A passenger who leaves the room frees the seat; the owner of the car the own player rides in leaving puts
+  /// the own player back on foot.
+  void OnPlayerLeft(const RoomPlayer& player);
+  std::vector<std::string> passengers_;
   void PauseForAll();
   /// Blue streaks behind the car while its nitro burns above 50 km/h; they fade over about a quarter second.
   void NitroTrails();

@@ -2,15 +2,22 @@
 
 #include <cmath>
 
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "platform/flare.h"
+#include "platform/ui/controls.h"
 
 namespace tavix {
 
 void CarLight::OnStart() {
   car_ = node.FindInParents<VKT_CarControllerV3>();
+  networkedCar_ = node.FindInParents<NetworkedCar>();
+  networkedDRCar_ = node.FindInParents<Networked_DRCar>();
   if (flares.size() > 1 && flares[1]) orgScaleTail = flares[1]->LocalScale();
   if (flares.size() > 3 && flares[3]) orgScaleHead = flares[3]->LocalScale();
   for (std::size_t i = 0; i < 2 && i < flares.size(); ++i) {
@@ -84,6 +91,36 @@ void CarLight::OnUpdate() {
     flares[i]->LookAt(2.f * flares[i]->Position() - eye.Position());
     flares[i]->SetLocalScale(orgScaleHead * (angle / 180));
   }
+  CullProjectors(eye);
+}
+
+bool ProjectorsInView(Vec3 car, Vec3 eye, Vec3 eyeForward) {
+  const Vec3 offset = car - eye;
+  return Length(offset) <= 300 && Dot(eyeForward, offset) >= 0.2f;
+}
+
+void CarLight::CullProjectors(const Node& eye) {
+  // Another player's beams cost the same as the own car's, so they go out when that car is far or behind.
+  Ref<Node> other;
+  if (networkedDRCar_ && !networkedDRCar_->IsMine) other = networkedDRCar_->node;
+  if (!other && networkedCar_ && !networkedCar_->isMine) other = networkedCar_->node;
+  if (!other) return;
+  const bool shown = ProjectorsInView(other->Position(), eye.Position(), eye.Forward());
+  for (const Ref<Node>& projector : projectors) {
+    if (projector && projector->IsActiveSelf() != shown) projector->SetActive(shown);
+  }
+}
+
+void TurnLightsScript::OnTriggerExit(Collider& other) {
+  const Ref<VKT_CarControllerV3> car = other.node.FindInParents<VKT_CarControllerV3>();
+  if (!car || !car->chassis) return;
+  const Ref<CarLight> lights = car->chassis->Find<CarLight>();
+  if (!lights) return;
+  if (lightsSwitch == LightsSwitch::ON) {
+    lights->LightON();
+  } else {
+    lights->LightOFF();
+  }
 }
 
 void CarLights::OnStart() {
@@ -91,6 +128,23 @@ void CarLights::OnStart() {
   RLights->SetActive(false);
   LLights->SetActive(false);
   StartRoutine(Blink());
+  StartRoutine(BindButtons());
+}
+
+Routine CarLights::BindButtons() {
+  const Ref<NetworkedCar> networked = node.Find<NetworkedCar>();
+  const Ref<Networked_DRCar> drag = node.Find<Networked_DRCar>();
+  const bool offline = GameInstance::Instance && GameInstance::Instance->Offline;
+  const bool own = (networked && networked->isMine) || (drag && drag->IsMine);
+  if (!own && !offline) co_return;
+  co_await Until([] { return static_cast<bool>(CarDashboard::Instance); });
+  CarDashboard& hud = *CarDashboard::Instance;
+  const auto bind = [this](const Ref<Button>& button, int light) {
+    if (button) button->onClick.Subscribe(this, [this, light] { LightsTrigger(light); });
+  };
+  bind(hud.LeftLights, 0);
+  bind(hud.RightLights, 1);
+  bind(hud.HazardLights, 2);
 }
 
 Routine CarLights::Blink() {
@@ -132,6 +186,7 @@ void CarLights::LightsTrigger(int light) {
     RLights->SetActive(false);
     LLights->SetActive(false);
   }
+  if (DragAudioManager::instance) DragAudioManager::instance->PlayIndicator(left || right || both);
 }
 
 }  // namespace tavix

@@ -10,6 +10,13 @@
 namespace tavix {
 
 class VKT_CarControllerV3;
+class NetworkedCar;
+class Networked_DRCar;
+class Collider;
+
+/// Whether a car at `car` is near enough, and far enough in front of a camera at `eye`, to light the road with its
+/// beams: within 300 m, and more ahead than level with it.
+bool ProjectorsInView(Vec3 car, Vec3 eye, Vec3 eyeForward);
 
 class CarLight : public Component {
  public:
@@ -33,9 +40,22 @@ class CarLight : public Component {
   void OnStart() override;
   void OnUpdate() override;
   void Lens(float strength);
+  void CullProjectors(const Node& eye);
 
   Ref<VKT_CarControllerV3> car_;
+  Ref<NetworkedCar> networkedCar_;
+  Ref<Networked_DRCar> networkedDRCar_;
   float tailBrightness_[2] = {0, 0};  ///< The tail flares' own, without the brake.
+};
+
+/// A zone that puts on, or out, the lamps of every car that leaves it.
+class TurnLightsScript : public Component {
+ public:
+  enum class LightsSwitch { ON, OFF };
+  LightsSwitch lightsSwitch = LightsSwitch::ON;
+
+ private:
+  void OnTriggerExit(Collider& other) override;
 };
 
 /// The indicators, which blink 0.6 s on and 0.6 s off.
@@ -52,6 +72,8 @@ class CarLights : public Component {
  private:
   void OnStart() override;
   Routine Blink();
+  /// The own car's, or any car's offline: binds the HUD's indicator buttons once the HUD is there.
+  Routine BindButtons();
 };
 
 }  // namespace tavix

@@ -29,6 +29,9 @@ void Interiors::CreateInterior() {
   }
   if (const Ref<VKT_CarControllerV3> car = node.FindInParents<VKT_CarControllerV3>()) {
     car->SteeringWheel = settings->steeringWheel;
+    // Given here and not when the cockpit starts: it stays hidden until the camera goes inside, and the glass gathers
+    // dust all the same.
+    car->windshield = settings->windshield;
   }
   const bool night = GameInstance::gameSettings.gameTime != GameTime::Day;
   if (settings->hood) {

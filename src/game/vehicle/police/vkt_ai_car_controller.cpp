@@ -58,6 +58,11 @@ void VKT_AICarController::OnStart() {
   if (!waypointsContainer) waypointsContainer = Scene::Find<VKT_AIWaypointsContainer>();
   if (waypointsContainer && _AIType == AIType::FollowWaypoints) GetClosestWaypoint();
   navigator = node.AddChild("Navigator");
+  auto& planner = navigator->Add<NavMeshAgent>();
+  planner.radius = planner.height = planner.speed = 1;
+  planner.angularSpeed = planner.acceleration = 100000;
+  planner.avoidancePriority = 99;
+  agent = planner;
   detector = node.AddChild("Detector", {0, 0, detectorRadius});
   detector->SetActive(_AIType == AIType::FollowWaypoints);
   if (Siren) Siren->SetActive(_AIType == AIType::ChaseTarget && TargetChase);
@@ -139,10 +144,11 @@ Routine VKT_AICarController::SirenFade() {
 
 Ref<Node> VKT_AICarController::spawnpoint() {
   if (spawnpoint_) return spawnpoint_;
-  if (policeSpawnpointIndex < 0 || !GameManager::Instance) return nullptr;
+  const Ref<NetworkedCar> car = node.Find<NetworkedCar>();
+  if (!car || car->PoliceSpawnpointIndex < 0 || !GameManager::Instance) return nullptr;
   const auto& points = GameManager::Instance->Police_SpawnPoints;
-  if (policeSpawnpointIndex >= static_cast<int>(points.size())) return nullptr;
-  return spawnpoint_ = points[policeSpawnpointIndex];
+  if (car->PoliceSpawnpointIndex >= static_cast<int>(points.size())) return nullptr;
+  return spawnpoint_ = points[static_cast<std::size_t>(car->PoliceSpawnpointIndex)];
 }
 
 Routine VKT_AICarController::ResetRoutine() {
@@ -250,8 +256,13 @@ void VKT_AICarController::Navigation() {
       if (++currentWaypoint >= static_cast<int>(points.size())) currentWaypoint = 0, ++lap;
     }
   }
-  // The path's next corner is the destination itself on open roads: steer by its bearing in the car's frame.
-  Vec3 local = node.DirectionToLocal(destination - navigator->Position());
+  // Steer toward the path's next corner; off the mesh (or on a map without one) straight at the destination.
+  Vec3 toward = destination - navigator->Position();
+  if (agent && agent->IsOnNavMesh() && agent->SetDestination(destination)) {
+    const Vec3 desired = agent->DesiredVelocity();
+    if (Length(desired) > 0.01f) toward = desired;
+  }
+  Vec3 local = node.DirectionToLocal(toward);
   local.y = 0;
   const float navInput = Length(local) > 0.01f ? Clamp(2 * Normalized(local).x, -1, 1) : 0;
   // Behind the car, turn fully towards it.

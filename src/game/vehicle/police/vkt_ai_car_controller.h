@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/event.h"
+#include "platform/navigation.h"
 #include "platform/node.h"
 #include "platform/rigidbody.h"
 
@@ -60,13 +61,12 @@ class VKT_AICarController : public Component {
   float nextWaypointPassRadius = 10;
   bool ignoreWaypointNow = false;
   Ref<Node> navigator, detector;
+  Ref<NavMeshAgent> agent;  ///< On the navigator: plans the way through the streets; the car is steered along it.
   float detectorRadius = 100;
   /// Shown only while chasing: the light bar's flashing lamps and the siren's sound.
   Ref<Node> Siren;
   Ref<AudioSource> SirenAudio;
   Ref<Node> Explosion, EngineSmoke;
-  /// The entry of the scene's police spawn points that this car was made at; -1 for none.
-  int policeSpawnpointIndex = -1;
   bool _totaled = false;
   float _health = MAX_HEALTH;
   bool _isChasing = false;

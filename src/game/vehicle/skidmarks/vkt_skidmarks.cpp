@@ -3,6 +3,11 @@
 #include "game/shell/game_instance.h"
 
 namespace tavix {
+namespace {
+
+Color32 Strength(float intensity) { return Color32(Color(1, 1, 1, intensity)); }
+
+}  // namespace
 
 void VKT_Skidmarks::OnWake() {
   switch (GameInstance::playerSettings.levelOfDetail) {
@@ -75,10 +80,12 @@ void VKT_Skidmarks::OnLateUpdate() {
     if (!Drawn(c)) continue;
     const Mark& p = skidmarks_[c.lastIndex % maxMarks];
     const auto k = static_cast<std::uint32_t>(mesh.vertices.size());
-    mesh.vertices.push_back({p.posl, p.normal, {0, 0}});
-    mesh.vertices.push_back({p.posr, p.normal, {1, 0}});
-    mesh.vertices.push_back({c.posl, c.normal, {0, 1}});
-    mesh.vertices.push_back({c.posr, c.normal, {1, 1}});
+    // A mark is as dark as its wheel slid: the strength rides in the alpha over the shared material's colour.
+    const Color32 from = Strength(p.intensity), to = Strength(c.intensity);
+    mesh.vertices.push_back({p.posl, p.normal, {0, 0}, from});
+    mesh.vertices.push_back({p.posr, p.normal, {1, 0}, from});
+    mesh.vertices.push_back({c.posl, c.normal, {0, 1}, to});
+    mesh.vertices.push_back({c.posr, c.normal, {1, 1}, to});
     for (const std::uint32_t index : {k, k + 2, k + 1, k + 2, k + 3, k + 1}) mesh.indices.push_back(index);
   }
   mesh.Changed();

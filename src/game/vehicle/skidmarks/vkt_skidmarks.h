@@ -10,7 +10,7 @@ namespace tavix {
 
 class VKT_Skidmarks : public Component {
  public:
-  float markWidth = 0.28f;
+  float markWidth = 0.275f;
   float groundOffset = 0.02f;  ///< Above the ground, so the mark is not lost in it.
   int maxMarks = 1024;
 

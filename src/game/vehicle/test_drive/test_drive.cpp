@@ -18,6 +18,8 @@ void TestDrive::OnStart() {
   settings.runEngineAtAwake = true;
   // A test drive is free driving: no drag race's rules for its resets, nitro or L key.
   if (GameInstance::Instance) GameInstance::Instance->gameType = GameType::OPEN_WORLD;
+  // The proving ground lies under a night sky, so the car comes with its lamps on. Every match sets its own time.
+  GameInstance::gameSettings.gameTime = GameTime::Night;
   std::string name = GameInstance::carSaveData ? GameInstance::carSaveData->name : fallbackCar;
   Template recipe = Resources::LoadTemplate("Cars/" + name);
   if (!recipe) {

@@ -1,6 +1,10 @@
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 
+#include "game/shell/game_instance.h"
+#include "game/shell/in_main_menu.h"
+#include "game/vehicle/builder/tire_size.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
 #include "platform/scene.h"
 
@@ -61,6 +65,37 @@ void VKT_WheelCollider::OnStart() {
     source.loop = true;
   }
   if (shared) skidSound_ = shared->Find<AudioSource>();
+  // A drag-race car and the showroom car lay no marks, never heat and keep their smoke as it is.
+  const bool dragRace = GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE;
+  if (!dragRace && !InMainMenu()) StartRoutine(Ownership());
+}
+
+Routine VKT_WheelCollider::Ownership() {
+  co_await Until([this] { return static_cast<bool>(car_->node.Find<NetworkedCar>()); });
+  networked_ = car_->node.Find<NetworkedCar>();
+  // Police cars are made on every device and driven there; only another player's car is someone else's.
+  isMine = networked_->isMine || networked_->isAI || (GameInstance::Instance && GameInstance::Instance->Offline);
+  SetRateOverTime();
+}
+
+void VKT_WheelCollider::SetRateOverTime() {
+  using Detail = PlayerSettings::LevelOfDetail;
+  const Detail detail = GameInstance::playerSettings.levelOfDetail;
+  float factor = 1;
+  switch (detail) {
+    case Detail::Low:
+      factor = isMine ? 0.25f : 0;
+      break;
+    case Detail::Medium:
+      factor = isMine ? 0.5f : 0.25f;
+      break;
+    case Detail::High:
+      factor = isMine ? 1 : 0.5f;
+      break;
+  }
+  for (const Ref<ParticleSystem>& particles : allWheelParticles_) {
+    if (particles) particles->rate *= factor;
+  }
 }
 
 void VKT_WheelCollider::ApplyPreset() {
@@ -178,9 +213,10 @@ void VKT_WheelCollider::SkidMarks() {
   const float step = Time::Step;
   const bool skidding =
       isGrounded && (wheelSlipAmountSideways > 2 * startSlipValue || wheelSlipAmountForward > 2 * startSlipValue);
+  const bool cools = networked_ && !networked_->tafjeerMap && !car_->tafjeerMap;
   if (!skidding) {
     lastSkidmark = -1;
-    if (!car_->tafjeerMap) wheelTemparature -= 3 * step;
+    if (cools) wheelTemparature -= 3 * step;
     wheelTemparature = Clamp(wheelTemparature, 0, 400);
     return;
   }
@@ -193,10 +229,13 @@ void VKT_WheelCollider::SkidMarks() {
   };
   if (groundIs(0)) {
     material->color = testDrive ? Color(0.122f, 0.878f, 1, 0.9f) : Color(0, 0, 0, 0.8f);
+    timeOnDrit -= 0.05f * step;
   } else if (groundIs(2)) {
     material->color = testDrive ? Color(0.992f, 0, 1, 0.9f) : Color(0.51f, 0.35f, 0.2f, 0.8f);
+    Dirt(0.65f, step);
   } else if (groundIs(3)) {
     material->color = Color(0.756f, 0.619f, 0.482f, 0.8f);
+    Dirt(0.85f, step);
   }
   const Vec3 velocity = car_->rigid->velocity;
   if (Length(velocity) > 1) {
@@ -205,9 +244,17 @@ void VKT_WheelCollider::SkidMarks() {
     wheelTemparature += totalSlip / (step * 100 * Lerp(1, 5, wheelTemparature / 150));
   } else {
     lastSkidmark = -1;
-    if (!car_->tafjeerMap) wheelTemparature -= 2 * step;
+    if (cools) wheelTemparature -= 2 * step;
   }
   wheelTemparature = Clamp(wheelTemparature, 0, 400);
+}
+
+void VKT_WheelCollider::Dirt(float toAlpha, float step) {
+  if (!car_->windshield) return;
+  timeOnDrit += 0.05f * step;
+  // Dust settles on the glass the longer the car slides on loose ground.
+  const Color clean(0.2f, 0.15f, 0.1f, 0), dusty(0.2f, 0.15f, 0.1f, toAlpha);
+  car_->windshield->OwnMaterial(0)->color = Lerp(clean, dusty, timeOnDrit);
 }
 
 void VKT_WheelCollider::SkidSound() {
@@ -241,7 +288,20 @@ void VKT_WheelCollider::WheelAlign() {
   wheel_->GetWorldPose(position, rotation);
   // Camber leans the model, never the physics.
   const float lean = node.LocalPosition().x < 0 ? -camber : camber;
-  wheelModel->SetPose(position, rotation * Euler(0, 0, lean));
+  const Quat turned = rotation * Euler(0, 0, lean);
+  wheelModel->SetPose(position, turned);
+  // The brake disk steers with the wheel but stands still in it, as the caliper holds it.
+  if (!tireComponent_) tireComponent_ = wheelModel->FindInChildren<TireSizeC>(Search::All);
+  if (tireComponent_ && tireComponent_->disk) {
+    const Quat still = wheel_->node.Rotation() * Euler(0, wheel_->steerAngle, 0) * Euler(0, 0, lean);
+    const Ref<Node> disk = tireComponent_->disk;
+    if (disk != disk_) {
+      // A new wheel was built: how its disk sits in the model, before anything turned it.
+      disk_ = disk;
+      diskInModel_ = Inverse(turned) * disk->Rotation();
+    }
+    disk->SetRotation(still * diskInModel_);
+  }
 }
 
 }  // namespace tavix

@@ -12,6 +12,8 @@ namespace tavix {
 
 class VKT_CarControllerV3;
 class VKT_Skidmarks;
+class NetworkedCar;
+class TireSizeC;
 
 class VKT_WheelCollider : public Component {
  public:
@@ -36,7 +38,10 @@ class VKT_WheelCollider : public Component {
   float wheelRPMToSpeed = 0;  ///< Roughly km/h.
   float wheelSlipAmountSideways = 0, wheelSlipAmountForward = 0, totalSlip = 0;
   int lastSkidmark = -1;
-  bool isMine = true;  ///< Only the own car's wheels lay marks and heat.
+  /// Simulated on this device: the own car, or any car offline. Only such wheels lay marks and heat. Set once the car
+  /// has its gameplay component; never in a drag race or the showroom.
+  bool isMine = false;
+  float timeOnDrit = 0;  ///< Dirt on the windscreen, from driving on dirt and sand; unbounded.
 
   WheelCollider& Physics() const { return *wheel_; }
   VKT_CarControllerV3& Car() const { return *car_; }
@@ -45,6 +50,8 @@ class VKT_WheelCollider : public Component {
   void SetFrictionCurves();
   /// The ground's smoke, one per ground material.
   const std::vector<Ref<ParticleSystem>>& Particles() const { return allWheelParticles_; }
+  /// Thins the ground's smoke by the detail level, and again for a car of another player.
+  void SetRateOverTime();
 
  private:
   int Order() const override { return StepOrder; }
@@ -60,10 +67,16 @@ class VKT_WheelCollider : public Component {
   void SkidMarks();
   void SkidSound();
   void WheelAlign();
+  Routine Ownership();
+  void Dirt(float toAlpha, float step);
 
   Ref<WheelCollider> wheel_;
   Ref<VKT_CarControllerV3> car_;
   Ref<VKT_Skidmarks> skidmarks_;
+  Ref<NetworkedCar> networked_;
+  Ref<TireSizeC> tireComponent_;
+  Ref<Node> disk_;
+  Quat diskInModel_;
   Ref<AudioSource> skidSound_;
   Clip audioClip_;
   std::vector<Ref<ParticleSystem>> allWheelParticles_;

@@ -1,0 +1,34 @@
+// The HUD's part in walking: the exit control and the gesture buttons.
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "platform/rooms.h"
+#include "platform/widgets.h"
+
+namespace tavix {
+
+void CarDashboard::BindWalking() {
+  if (!NetworkedCar::WalkingIn(activeScene)) {
+    if (GetOutButton) GetOutButton->node.SetActive(false);
+    return;
+  }
+  if (GetOutButton) GetOutButton->onClick.Subscribe(this, [this] { GetOutOfCar(); });
+  for (std::size_t i = 0; i < gestureButtons.size() && i < gestureTriggers.size(); ++i) {
+    if (!gestureButtons[i]) continue;
+    gestureButtons[i]->onClick.Subscribe(this, [this, trigger = gestureTriggers[i]] { PlayGesture(trigger); });
+  }
+}
+
+void CarDashboard::GetOutOfCar() {
+  if (!InCar) return;
+  if (Rooms::InRoom()) {
+    if (OtherzCar) OtherzCar->GetOut(Rooms::LocalPlayer().userId);
+    return;
+  }
+  if (const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) own->GetOut({});
+}
+
+void CarDashboard::PlayGesture(const std::string& gesture) {
+  if (const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) own->PlayGesture(gesture);
+}
+
+}  // namespace tavix

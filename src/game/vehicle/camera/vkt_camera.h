@@ -1,0 +1,49 @@
+// The vehicle controller's own follow camera. Where the driving camera rig films the car (the open world, the drag
+// race) it is switched off and only keeps the followed car; the lane race films with it: a chase that rolls with the
+// car's slide, and on C (or Q) the cockpit. While `StartingRaceCam` is set the start sequence moves the camera itself.
+#pragma once
+
+#include "platform/node.h"
+
+namespace tavix {
+
+class Camera;
+class Rigidbody;
+class VKT_MainFixedCamera;
+
+class VKT_Camera : public Component {
+ public:
+  enum class CameraMode { TPS, FIXED, FPS, WHEEL, ORBIT };
+
+  Ref<Node> playerCar;
+  Ref<Rigidbody> playerRigid;
+  Ref<Camera> cam;
+  CameraMode cameraMode = CameraMode::TPS;
+  bool useHoodCameraMode = true, useWheelCameraMode = true;
+  float TPSDistance = 6, TPSHeight = 1.5f;
+  float TPSHeightDamping = 5, TPSRotationDamping = 3;
+  float maximumTilt = 15, tiltAngle = 0;
+  int cameraSwitchCount = 0;
+  Ref<Node> hoodCam, wheelCam;
+  float speed = 0;  ///< Smoothed forward speed, km/h.
+  bool StartingRaceCam = false;
+  Ref<VKT_MainFixedCamera> fixedCam;
+  bool UseFixedCamera = true;
+  bool IsFixedCamModeActive = false;
+
+  void SetPlayerCar(Node& car);
+  void ChangeCamera();
+  void ChangeCamera(CameraMode mode);
+  void ResetCamera();
+
+ private:
+  void OnWake() override;
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+  void GetPlayerCar();
+  void Chase();
+
+  float yaw_ = 0, height_ = 0;
+};
+
+}  // namespace tavix

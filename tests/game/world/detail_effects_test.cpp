@@ -1,0 +1,53 @@
+// The High detail level's two picture effects, by speed and by where the camera looks.
+#include "game/world/detail/detail_effects.h"
+
+#include <gmock/gmock.h>
+
+#include "game/world/reflectors.h"
+
+namespace tavix {
+namespace {
+
+TEST(DetailEffects, LightShaftsGrowFromTwentyToAHundred) {
+  Node& holder = Node::Create("camera");
+  VolumetricImageEffect& shafts = holder.Add<VolumetricImageEffect>();
+  struct Case {
+    float speed;
+    bool day;
+    float exposure, density, weight;
+  };
+  for (const Case& c : {Case{60, false, 0.875f, 0.175f, 0.85f}, Case{10, true, 1, 0, 1}, Case{20, false, 1, 0, 1},
+                        Case{100, true, 1, 0.35f, 0.7f}, Case{180, false, 0.75f, 0.35f, 0.7f}}) {
+    const VolumetricImageEffect::Values values = shafts.At(c.speed, c.day);
+    EXPECT_NEAR(values.exposure, c.exposure, 1e-5f) << c.speed;
+    EXPECT_NEAR(values.density, c.density, 1e-5f) << c.speed;
+    EXPECT_NEAR(values.weight, c.weight, 1e-5f) << c.speed;
+  }
+  holder.DestroyNow();
+}
+
+TEST(DetailEffects, SpeedBlurOnlyLookingAlongTheTravel) {
+  struct Case {
+    float speed, along, blur;
+  };
+  for (const Case& c : {Case{120, 1, 0.25f}, Case{120, 0.7071f, 0}, Case{120, -1, 0.25f}, Case{20, 1, 0},
+                        Case{60, 1, 0.1f}, Case{300, 1, 0.25f}, Case{120, 0.925f, 0.125f}}) {
+    EXPECT_NEAR(MotionBlur::Blur(c.speed, c.along, 0.25f, 0.85f), c.blur, 1e-4f) << c.speed << " " << c.along;
+  }
+}
+
+TEST(DetailEffects, AReflectorGlaresOnlyAheadOfTheCarAndNearIt) {
+  struct Case {
+    float distance, facing, z;
+  };
+  for (const Case& c : {Case{0, 1, 20}, Case{30, 1, 10}, Case{60, 1, 0}, Case{90, 1, 0}, Case{10, 0.5f, 0},
+                        Case{30, 0.75f, 5}, Case{10, -1, 0}}) {
+    const Vec3 scale = Reflectors::GlareScale(c.distance, c.facing);
+    EXPECT_NEAR(scale.z, c.z, 1e-4f) << c.distance << " " << c.facing;
+    EXPECT_NEAR(scale.x, 2 * c.z, 1e-4f);
+    EXPECT_EQ(scale.x, scale.y);
+  }
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,113 @@
+// The lane race played to the board: the shots and the countdown, lane changes by each control scheme, rated shifts,
+// near misses, a crash and its reset, the finish, and the score banked as coins.
+// With TAVIX_SHOTS set to a folder, its pictures are kept there.
+#include <cstdlib>
+
+#include "game/playscene/game_manager.h"
+#include "game/racing/lane/dr_car.h"
+#include "game/racing/lane/dr_traffic.h"
+#include "game/racing/lane/game_over_ui.h"
+#include "game/racing/lane/lane_controls.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/records/player_settings.h"
+#include "game/shell/records/wallet.h"
+#include "platform/scene.h"
+#include "support/journey.h"
+
+namespace tavix {
+namespace {
+
+class LaneRace : public Journey {
+ protected:
+  void Shoot(const std::string& name) {
+    if (const char* folder = std::getenv("TAVIX_SHOTS")) Play(fmt::format("screenshot {}/lane-{}.png", folder, name));
+  }
+  /// The scheme is chosen in the options of an earlier run, as a player would.
+  void StartWith(const std::string& scheme) {
+    PlayEarlier("wait 1\ntap OptionsButton\nwait 0.3\ntap " + scheme + "\nkey Escape\nwait 0.5",
+                {"--scene", "MainMenu"});
+    Start("LaneRace");
+  }
+  static DR_Car& Player() { return *GameManager::playerCar(); }
+  /// Until the lights have said "GO!".
+  void ToTheStart() {
+    Play("wait 1");
+    Shoot("shot");
+    for (int i = 0; i < 60 && !GameManager::Instance->canShiftGears; ++i) {
+      Play("wait 0.5");
+      if (i == 24) Shoot("countdown");
+    }
+    Shoot("go");
+    ASSERT_TRUE(GameManager::Instance->canShiftGears);
+  }
+  /// Shifts up whenever the revs are high, until the car has finished or `seconds` have passed.
+  void DriveToTheFinish(float seconds) {
+    for (float t = 0; t < seconds && !Player().finished; t += 0.5f) {
+      const VKT_CarControllerV3& c = *Player().carController;
+      if (c.engineRPM > c.maxEngineRPM - 2400) Play("tap shiftUp");
+      Play("wait 0.5");
+    }
+  }
+};
+
+TEST_F(LaneRace, ButtonsChangeLanesShiftsAreRatedAndTheFinishPaysCoins) {
+  StartWith("controlTap");
+  ToTheStart();
+  const int startLane = Player().targetLane;
+  Play("tap laneRight\nwait 1.5");
+  EXPECT_EQ(Player().targetLane, startLane + 1);
+  EXPECT_EQ(static_cast<int>(Player().currentLane), startLane + 1);
+  Shoot("lane");
+  const int coins = Wallet::Balance(Currency::Coins);
+  DriveToTheFinish(120);
+  ASSERT_TRUE(Player().finished);
+  EXPECT_GT(Player().score, 0) << "rated shifts pay";
+  Play("wait 3");
+  Shoot("board");
+  Play("expect 1st\nexpect CONTINUE");
+  EXPECT_EQ(Wallet::Balance(Currency::Coins), coins + Player().score);
+  EXPECT_FALSE(DR_TrafficManager::Instance->carsSpawned.empty());
+}
+
+TEST_F(LaneRace, SwipesChangeLanesAndShiftWithTheGearButtonsHidden) {
+  StartWith("controlSwipe");
+  ToTheStart();
+  const DR_SteerInputManager& steering = *DR_SteerInputManager::Instance;
+  EXPECT_FALSE(steering.gearControls->IsActive());
+  EXPECT_FALSE(steering.steerButtons->node.IsActive());
+  EXPECT_TRUE(steering.swipeManager->node.IsActive());
+  const int lane = Player().targetLane;
+  Play("drag 640,360 -300 0\nwait 1.5");
+  EXPECT_EQ(Player().targetLane, lane - 1);
+  const int gear = Player().carController->currentGear;
+  Play("drag 640,500 0 -300\nwait 1");
+  EXPECT_EQ(Player().carController->currentGear, gear + 1);
+  Shoot("swipe");
+}
+
+TEST_F(LaneRace, TiltDriftsAcrossLanesAndAFrontalHitThrowsTheCarAndPutsItBack) {
+  StartWith("controlTilt");
+  ToTheStart();
+  const float lane = Player().currentLane;
+  Play("keydown Right\nwait 0.5\nkeyup Right\nwait 1");
+  EXPECT_GT(Player().currentLane, lane + 0.5f);
+  EXPECT_EQ(Player().targetLane, static_cast<int>(Player().currentLane)) << "it settles where the tilt ended";
+  // Held in one lane at full speed, the car meets the traffic.
+  bool crashed = false;
+  for (float t = 0; t < 90 && !crashed && !Player().finished; t += 0.25f) {
+    const VKT_CarControllerV3& c = *Player().carController;
+    if (c.engineRPM > c.maxEngineRPM - 2400) Play("tap shiftUp");
+    Play("wait 0.25");
+    crashed = Player().didCrash;
+  }
+  ASSERT_TRUE(crashed);
+  Shoot("crash");
+  EXPECT_FALSE(GameManager::Instance->noCrashes);
+  Play("wait 3");
+  EXPECT_FALSE(Player().didCrash);
+  EXPECT_TRUE(Player().carController->canControl);
+  EXPECT_GT(Player().node.Up().y, 0.9f) << "back on its wheels";
+}
+
+}  // namespace
+}  // namespace tavix

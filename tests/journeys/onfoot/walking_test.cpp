@@ -1,0 +1,120 @@
+// Getting out of the car in the city, walking, jumping and waving, and getting back in; and the police car that
+// has no way in.
+#include <gmock/gmock.h>
+
+#include "game/playscene/character/character_animator.h"
+#include "game/playscene/character/character_controller.h"
+#include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/police/vkt_ai_car_controller.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "support/journey.h"
+
+namespace tavix {
+namespace {
+
+class Walking : public Journey {
+ protected:
+  void SetUp() override {
+    Start("OpenWorld");
+    game->Wait(2);
+    hud = CarDashboard::Instance;
+    ASSERT_TRUE(hud && hud->PlayerCar);
+    car = hud->PlayerCar->Find<NetworkedCar>();
+    ASSERT_TRUE(car);
+    ASSERT_TRUE(hud->Characters.contains(""));
+    walker = hud->Characters[""];
+  }
+  CharacterController& Walker() const { return walker->Get<CharacterController>(); }
+  CharacterAnimator& Body() const { return *walker->FindInChildren<CharacterAnimator>(); }
+  /// Stands the walker `distance` metres to the left of the own car, facing it.
+  void FaceTheCar(float distance) {
+    const Node& body = car->node;
+    walker->SetPose(body.Position() - body.Right() * distance, LookRotation(body.Right()));
+    walker->Get<Rigidbody>().velocity = {};
+    game->Wait(0.2f);
+  }
+
+  Ref<CarDashboard> hud;
+  Ref<NetworkedCar> car;
+  Ref<Node> walker;
+};
+
+TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
+  EXPECT_TRUE(hud->InCar) << "every play starts seated";
+  EXPECT_FALSE(walker->IsActive());
+  EXPECT_TRUE(car->Controller().canControl);
+
+  Play("key E\nwait 1");
+  EXPECT_FALSE(hud->InCar);
+  ASSERT_TRUE(walker->IsActive());
+  EXPECT_NEAR(car->node.PointToLocal(walker->Position()).x, -3, 0.3f) << "out on the left";
+  EXPECT_FALSE(car->Controller().canControl);
+  EXPECT_TRUE(hud->CharacterUI->IsActive());
+  EXPECT_FALSE(hud->CarUI->IsActive());
+
+  // Walking on, then sprinting: only the gait carries the walker.
+  const Vec3 from = walker->Position();
+  Play("keydown W\nwait 2");
+  EXPECT_NEAR(Body().Speed(), 1, 0.05f);
+  const float walked = Length((walker->Position() - from) * Vec3(1, 0, 1));
+  EXPECT_GT(walked, 5);
+  EXPECT_LT(walked, 10);
+  Play("keydown \"Left Shift\"\nwait 1");
+  EXPECT_NEAR(Body().Speed(), 2, 0.05f);
+  Play("keyup \"Left Shift\"\nkeyup W\nwait 1");
+  EXPECT_LT(Body().Speed(), 0.05f);
+
+  // A running jump lifts off and lands within a few metres; a standing one lands too and never blocks the next.
+  Play("keydown W\nwait 0.5\nkey Space\nwait 0.3");
+  EXPECT_GT(walker->Position().y, 0.4f);
+  const Vec3 takeOff = walker->Position();
+  Play("wait 1.5\nkeyup W\nwait 1");
+  EXPECT_FALSE(Walker().Jumping());
+  EXPECT_LT(walker->Position().y, 0.3f);
+  EXPECT_LT(Length(walker->Position() - takeOff), 15) << "no throw across the city";
+  for (int i = 0; i < 2; ++i) {
+    Play("key Space\nwait 1.5");
+    EXPECT_FALSE(Walker().Jumping()) << "standing jump " << i;
+  }
+
+  // A gesture plays over the walk, and another pressed meanwhile is dropped.
+  Play("key 1\nwait 0.5\nkey 3\nwait 0.2");
+  EXPECT_EQ(Body().GestureState(), "Wave");
+  Play("wait 2");
+  EXPECT_EQ(Body().GestureState(), CharacterAnimator::NullState);
+
+  // Beyond reach, no enter button; within it, the button, and E gets the driver back in.
+  FaceTheCar(3.4f);
+  EXPECT_FALSE(hud->EnterCarBttn->IsActive());
+  FaceTheCar(2.2f);
+  EXPECT_TRUE(hud->EnterCarBttn->IsActive());
+  Play("expect \"Get in\"\nkey E\nwait 0.5");
+  EXPECT_TRUE(hud->InCar);
+  EXPECT_FALSE(walker->IsActive());
+  EXPECT_TRUE(car->Controller().canControl);
+  EXPECT_TRUE(hud->CarUI->IsActive());
+  Play("key E\nwait 0.2");
+  EXPECT_TRUE(hud->InCar) << "no way out within a second of getting in";
+  Play("wait 1\nkey E\nwait 0.5");
+  EXPECT_FALSE(hud->InCar);
+}
+
+TEST_F(Walking, APoliceCarOffersNoWayIn) {
+  Play("key E\nwait 1");
+  const auto police = Scene::FindAll<VKT_AICarController>();
+  ASSERT_FALSE(police.empty());
+  Node& patrol = police.front()->node;
+  patrol.Get<Rigidbody>().isKinematic = true;
+  walker->SetPose(patrol.Position() - patrol.Right() * 2.2f, LookRotation(patrol.Right()));
+  game->Wait(0.3f);
+  EXPECT_FALSE(hud->EnterCarBttn->IsActive());
+  Play("key E\nwait 0.5");
+  EXPECT_FALSE(hud->InCar);
+}
+
+}  // namespace
+}  // namespace tavix
