@@ -7,8 +7,10 @@
 #include "content/sounds/sounds.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/camera/camera_config.h"
+#include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/police_lights.h"
@@ -191,7 +193,14 @@ void BuildCar(Node& root, const CarSpec& car) {
   controller.engineClipOn = clips.on;
   controller.engineClipOff = clips.off;
   controller.engineClipIdle = clips.idle;
-  AddEngineSound(root.AddChild("Engine Sound"), EngineOf(car));
+  // Heard from outside, or through the bulkhead when the camera sits in the cockpit of the own car.
+  Node& engineSound = root.AddChild("Engine Sound");
+  auto& ears = engineSound.Add<VKT_RES_camera>();
+  ears.exteriorSounds = engineSound.AddChild("Exterior");
+  AddEngineSound(*ears.exteriorSounds, EngineOf(car));
+  ears.interiorSounds = engineSound.AddChild("Interior");
+  AddEngineSound(*ears.interiorSounds, EngineOf(car), true);
+  ears.interiorSounds->SetActive(false);
 
   Node& lights = root.AddChild("Lights");
   for (const float side : {-1.f, 1.f}) {
@@ -241,6 +250,8 @@ void RegisterCars() {
     Resources::RegisterTemplate(NetworkedCar::RoomTemplate + car.name, [&car](Node& root) {
       BuildCar(root, car);
       root.Add<NetworkView>().Observe(root.Add<NetworkedCar>());
+      // The owner's burnouts and bursts show on every copy.
+      root.Add<CarBurnout>();
     });
   }
 }

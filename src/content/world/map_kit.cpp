@@ -438,11 +438,11 @@ void MapKit::SpeedCamera(Vec2 at, float yaw) {
   flash.Add<Flare>(Color::Hex(0xFFFFFF), 3);
   auto& meter = cam.Add<SpeedCam>();
   meter.flash = flash;
-  // Across the road ahead of it: a car passing through is measured.
-  Node& gate = cam.AddChild("Gate", {-6, 2, 0});
-  auto& box = gate.Add<BoxCollider>();
-  box.isTrigger = true;
-  box.size = {12, 4, 2};
+  // Across the road on its left, up to 28 m out: a car passing through is measured.
+  auto& gate = cam.Add<BoxCollider>();
+  gate.isTrigger = true;
+  gate.center = {-14, 2, 0};
+  gate.size = {28, 4, 2};
 }
 
 void MapKit::BurnoutZone(Vec2 center, Vec2 size) {

@@ -75,6 +75,7 @@ class MapKit {
   void SpawnPoint(Vec2 at, float yaw);
   void PoliceSpawnPoint(Vec2 at, float yaw);
   void RoadsideCamera(Vec3 at);
+  /// A camera on a pole beside the road, which lies on its left.
   void SpeedCamera(Vec2 at, float yaw);
   void BurnoutZone(Vec2 center, Vec2 size);
   /// Walls of out-of-bounds zones round the playable square, each with a spawn point inside it.

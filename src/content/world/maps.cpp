@@ -128,8 +128,8 @@ void BuildOpenWorld(Node& scene) {
   for (const Vec3 at : {Vec3(20, 8, 30), {-180, 8, 20}, {220, 8, -180}, {-420, 8, -420}, {0, 10, -Half - 230}}) {
     kit.RoadsideCamera(at);
   }
-  kit.SpeedCamera({-6, -300}, 0);
-  kit.SpeedCamera({600, -Half - 262}, -90);
+  kit.SpeedCamera({-12, -300}, 180);
+  kit.SpeedCamera({600, -Half - 266}, 90);
   // The police patrol the ring against the traffic, in the outer lane.
   std::vector<Vec2> patrol = Loop(400, -5.3f);
   std::ranges::reverse(patrol);

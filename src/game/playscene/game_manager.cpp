@@ -246,16 +246,19 @@ Routine GameManager::ResumeRooms() {
   Rooms::SetPaused(false);
 }
 
-void GameManager::ResetPlayer() { StartRoutine(ResetRoutine()); }
+void GameManager::ResetPlayer() {
+  if (const Ref<Node> spawn = OW_spawnPoint()) PlaceLocalPlayer(*spawn);
+}
 
-Routine GameManager::ResetRoutine() {
-  const Ref<Node> spawn = OW_spawnPoint();
-  if (!spawn || !LocalPlayer) co_return;
+void GameManager::PlaceLocalPlayer(const Node& at) { StartRoutine(PlaceRoutine(at.Position(), at.Rotation())); }
+
+Routine GameManager::PlaceRoutine(Vec3 position, Quat rotation) {
+  if (!LocalPlayer) co_return;
   Ref<Rigidbody> body = LocalPlayer->FindInChildren<Rigidbody>();
   if (!body) co_return;
   body->velocity = {};
   body->angularVelocity = {};
-  LocalPlayer->SetPose(spawn->Position(), spawn->Rotation());
+  LocalPlayer->SetPose(position, rotation);
   body->isKinematic = true;
   co_await Seconds(0.1f);
   if (body) body->isKinematic = false;

@@ -55,6 +55,8 @@ class GameManager : public Component {
   /// A random open-world point, or the King's own in mods; absent (with an error logged) when none is set.
   Ref<Node> OW_spawnPoint() const;
   void ResetPlayer();
+  /// Puts the own car at `at`, standing still.
+  void PlaceLocalPlayer(const Node& at);
   /// One local police car at `at`, which it returns to when wrecked: the `index` entry of `Police_SpawnPoints`.
   Ref<Node> CreatePoliceCar(int index, const Node& at);
 
@@ -68,7 +70,7 @@ class GameManager : public Component {
   Routine OpenWhenAllReady();
   static inline bool inRace_ = false;
   Routine ResumeRooms();
-  Routine ResetRoutine();
+  Routine PlaceRoutine(Vec3 position, Quat rotation);
 };
 
 }  // namespace tavix

@@ -24,7 +24,8 @@ class LaneRace : public Journey {
   }
   /// The scheme is chosen in the options of an earlier run, as a player would.
   void StartWith(const std::string& scheme) {
-    PlayEarlier("wait 1\ntap OptionsButton\nwait 0.3\ntap " + scheme + "\nkey Escape\nwait 0.5", {"--scene", "MainMenu"});
+    PlayEarlier("wait 1\ntap OptionsButton\nwait 0.3\ntap " + scheme + "\nkey Escape\nwait 0.5",
+                {"--scene", "MainMenu"});
     Start("LaneRace");
   }
   static DR_Car& Player() { return *GameManager::playerCar(); }

@@ -1,6 +1,7 @@
 // The collectible event in the city: animals roam round the own car, and one run over counts for the play.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "game/online/remote_config.h"
@@ -11,6 +12,8 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/collider.h"
+#include "platform/physics.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "support/journey.h"
@@ -51,10 +54,26 @@ TEST_F(CollectibleEvent, AnimalsRoamRoundTheCarAndOneRunOverCounts) {
     EXPECT_GT(away, 99.5f);
     EXPECT_LT(away, 250.5f);
   }
-  for (const Ref<SheepMovement>& animal : animals) EXPECT_LT(animal->node.Position().y, 1) << "on the ground";
+  // They come down on the streets, where one may land on a passing car's roof.
+  int grounded = 0;
+  for (const Ref<SheepMovement>& animal : animals) {
+    EXPECT_LT(animal->node.Position().y, 2.5f) << "on the ground, or on a car";
+    grounded += animal->node.Position().y < 1;
+  }
+  EXPECT_GE(grounded, 12);
 
-  // Into one, at speed.
-  SheepMovement& sheep = *animals.front();
+  // Into one on the open road, at speed: not one on a car or beside a wall, which the car would scrape.
+  const auto clear = [](const Ref<SheepMovement>& animal) {
+    if (animal->node.Position().y >= 1) return false;
+    for (const Ref<Collider>& near :
+         Physics::OverlapSphere(animal->node.Position() + Vec3(0, 1, 0), 4, AllLayers & ~MaskOf(9))) {
+      if (!near->isTrigger && !near->node.IsWithin(animal->node)) return false;
+    }
+    return true;
+  };
+  const auto onTheRoad = std::ranges::find_if(animals, clear);
+  ASSERT_NE(onTheRoad, animals.end());
+  SheepMovement& sheep = **onTheRoad;
   VKT_CarControllerV3& car = *hud->PlayerCar->FindInChildren<VKT_CarControllerV3>();
   const Vec3 at = sheep.node.Position();
   const Vec3 towards = Normalized(sheep.node.Forward());
@@ -64,7 +83,7 @@ TEST_F(CollectibleEvent, AnimalsRoamRoundTheCarAndOneRunOverCounts) {
   for (const Ref<SheepMovement>& other : animals) {
     if (other.Get() != &sheep) other->node.SetPosition(other->node.Position() + Vec3(0, 0, 2000));
   }
-  Play("wait 0.2\nscreenshot sheep-ahead.png\nwait 0.8\nscreenshot sheep-caught.png");
+  Play("wait 1");
   EXPECT_EQ(Encryption::DecryptInt(hud->totals.eventCollectibles), 1);
   EXPECT_TRUE(sheep.Glow->IsActiveSelf()) << "glowing as it rises";
   game->Wait(1.5f);

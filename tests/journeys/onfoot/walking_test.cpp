@@ -124,18 +124,13 @@ TEST_F(Walking, APoliceCarOffersNoWayIn) {
 
 TEST_F(Walking, TheHornPicksItsSoundOnceAndDoesNotStartAgainWhileItSounds) {
   Play("key H\nwait 0.1");
-  const Ref<Node> horn = car->node.FindChild("Horn AudioSource");
-  ASSERT_TRUE(horn);
-  const AudioSource& source = horn->Get<AudioSource>();
+  ASSERT_TRUE(car->hornSource);
+  const AudioSource& source = *car->hornSource;
   EXPECT_TRUE(source.IsPlaying());
   const Clip first = car->hornClip;
   ASSERT_TRUE(first);
-  int horns = 0;
-  for (const Ref<Node>& child : car->node.Children()) horns += child->name == "Horn AudioSource";
   Play("key H\nwait 0.1");
-  int after = 0;
-  for (const Ref<Node>& child : car->node.Children()) after += child->name == "Horn AudioSource";
-  EXPECT_EQ(after, horns) << "one horn for the car";
+  EXPECT_EQ(car->hornSource.Get(), &source) << "one horn for the car";
   game->Until("the horn ends", [&] { return !source.IsPlaying(); }, 5);
   for (int i = 0; i < 3; ++i) {
     Play("key H\nwait 0.1");

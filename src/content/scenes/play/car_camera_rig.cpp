@@ -3,6 +3,7 @@
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/vehicle/camera/fixed_cameras.h"
 #include "game/world/world_marks.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 
 namespace tavix::content {
@@ -16,6 +17,8 @@ Ref<VehicleCameraController> AddCarCameraRig(Node& scene) {
   eye.SetLocalPosition({});
   eye.SetLocalRotation({});
   eye.SetSiblingIndex(0);
+  // Until the own car brings its own ears, and again while a roadside camera films it.
+  eye.FindOrAdd<AudioListener>();
   auto& controller = rig.Add<VehicleCameraController>();
   // The car sits in the lower middle of the picture, clear of the speed dial below it.
   controller.smoothFollow.lookAtHeight = -0.55f;

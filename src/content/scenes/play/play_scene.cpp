@@ -3,6 +3,7 @@
 #include "content/drones/drone_panel.h"
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/scenes/startup/startup.h"
 #include "content/sounds/players.h"
 #include "game/playscene/character/character_orbit_camera.h"
 #include "game/playscene/game_manager.h"
@@ -11,12 +12,14 @@
 #include "game/playscene/hud/chase_panels.h"
 #include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/radio_panel.h"
+#include "game/shell/loading/tips.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
 #include "game/vehicle/network/fix_tires_button.h"
 #include "game/vehicle/networked/vkt_enter_exit_player.h"
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
+#include "game/world/zones.h"
 #include "platform/camera.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
@@ -46,9 +49,9 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
   holder.rect.Place(Top, {0, -150}, {360, 120});
   hud.DriftPointsHolder = holder.node;
   hud.DriftMultiplier = holder.Label("DriftMultiplier", Words::Plain(""), Heading).At(TopRight, {0, -8}).Size(120, 40);
-  hud.DriftPoints = holder.Label("DriftPoints", Words::Plain(""), Display).Fill();
+  hud.DriftPoints = holder.Label("DriftPoints", Words::Plain(""), Display).Fill().Aligned(Align::Center);
   hud.DriftPoints->style.markup = hud.DriftMultiplier->style.markup = true;
-  hud.CoinPoints = holder.Label("CoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill();
+  hud.CoinPoints = holder.Label("CoinPoints", Words::Plain(""), Heading.In(Theme::Coins)).Fill().Aligned(Align::Center);
   hud.CoinPoints->node.Find<UiRect>()->position.y = -80;
   const Piece<Image> coin = holder.Shape("DriftCoin", Theme::Coins, Theme::Round).Size(36, 36);
   coin.Icon("icon", "attach_money", 22, Colors::White);
@@ -81,7 +84,10 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   auto& radio = leftMenu.node.Add<RadioPanel>();
   radio.next = leftMenu.IconButton("radioNext", "skip_next").WithKey(Key::N);
   radio.pause = leftMenu.IconButton("radioPause", "music_note").WithKey(Key::M);
-  radio.SongName = screen.Label("SongName", Words::Plain(""), Small).At(Top, {0, Theme::Margin + 64}).Size(480, 24);
+  radio.SongName = screen.Label("SongName", Words::Plain(""), Small)
+                       .At(Top, {0, Theme::Margin + 64})
+                       .Size(480, 24)
+                       .Aligned(Align::Center);
 
   // Leaving stays within reach on every map, also where the right menu is taken away.
   const Stack right = screen.Column("TopRight", 24).At(TopRight);
@@ -118,7 +124,6 @@ void BuildDrivingControls(const Parent& hudScreen, const Parent& screen, CarDash
   auto& buttons = hudScreen.node.Add<VKT_MobileButtons>();
   hud.GetOutButton =
       screen.IconButton("GetOut", "directions_walk", Secondary, 64).WithKey(Key::E).At(BottomRight, {40, 256});
-  hud.HornButton = screen.IconButton("Horn", "campaign", Secondary, 64).WithKey(Key::H).At(BottomRight, {120, 256});
   hud.controls = buttons;
   const auto pedal = [](const Piece<tavix::Button>& button, Key other) -> Ref<VKT_UIController> {
     button->keys.push_back(other);
@@ -133,10 +138,27 @@ void BuildDrivingControls(const Parent& hudScreen, const Parent& screen, CarDash
   gas.node.Add<GasPedal>();
   buttons.gasButton = pedal(gas, Key::W);
   const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
+  hud.Horn = extras.IconButton("horn", "campaign", Secondary, 64).WithKey(Key::H);
   buttons.handbrakeButton =
       extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
-  buttons.NOSButton =
-      extras.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F).node.Add<VKT_UIController>();
+  // Pressed, a blue glow swells behind the button and a dotted ring spins round the flame.
+  const Box holder = extras.Group("nitroHolder").Size(64, 64);
+  const Piece<Image> glow = holder.Shape("glow", Theme::BlueCoins.WithAlpha(0.35f), Theme::Round).Fill();
+  glow->blocksPointer = false;
+  const Piece<tavix::Button> nitro = holder.IconButton("nitro", "local_fire_department", Secondary, 64).WithKey(Key::F);
+  buttons.NOSButton = nitro.node.Add<VKT_UIController>();
+  auto& effect = nitro.node.Add<NOSButton>();
+  effect.icon = nitro->image->node;
+  effect.glow = glow.node;
+  const Piece<Image> dotted = nitro.Icon("dottedCircle", "motion_photos_on", 60, Theme::BlueCoins.WithAlpha(0));
+  dotted->blocksPointer = false;
+  effect.dottedCircle = dotted.node;
+  const Piece<Image> ring = nitro.Shape("transCircle", Colors::White.WithAlpha(0), Theme::Round).Size(64, 64);
+  ring->blocksPointer = false;
+  effect.transCircle = ring.widget;
+  // Under the flame and its key.
+  ring.node.SetSiblingIndex(0);
+  dotted.node.SetSiblingIndex(0);
 }
 
 /// On foot: a stick to walk, jump and sprint, four gestures, the enter button beside a car, and a drag to look round.
@@ -202,8 +224,77 @@ void BuildHints(const Parent& screen, Node& holder) {
   HintSlot(screen, "topLeftHint", TopLeft, {96, -52}, hints.topLeftBack, hints.topLeftText);
   HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
   HintSlot(screen, "slowMoHint", TopLeft, {96, -188}, hints.slowMoBack, hints.slowMoText);
-  HintSlot(screen, "tafjeerHint", Top, {0, -420}, hints.tafjeerBack, hints.tafjeerText);
+  HintSlot(screen, "tafjeerHint", Middle, {0, 110}, hints.tafjeerBack, hints.tafjeerText);
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
+}
+
+/// The flame beside the speed dial that says the car may do burnouts here.
+void BuildBurnoutIcon(const Parent& screen, CarDashboard& hud) {
+  const Piece<Image> badge = screen.Shape("BurnOutIcon", Theme::Accent, Theme::Round);
+  badge.rect.Place(Bottom, {-210, 128}, {56, 56});
+  badge->blocksPointer = false;
+  badge.Icon("flame", "whatshot", 34, Colors::White);
+  badge.Label("label", {"BURNOUT", "تفحيط"}, Small.In(Theme::Accent)).At(Bottom, {0, -26}).Size(120, 22);
+  hud.BurnOutIcon = badge.node;
+  hud.BurnOutIcon->SetActive(false);
+}
+
+/// The burnout arena's tyre heat, right of the gauges: the wheel, a bar for each rear tyre and the flame over them.
+void BuildTyreHeat(const Parent& screen, CarDashboard& hud) {
+  const Piece<Image> panel = screen.Panel("TyreHeat");
+  panel.rect.Place(Bottom, {250, Theme::Margin + 8}, {200, 88});
+  panel->blocksPointer = false;
+  // The wheel turns about its middle, and the flame takes its place.
+  const Box wheel = panel.Group("tafjeerWheel");
+  wheel.rect.Place(Left, {16, 0}, {48, 48});
+  wheel.Icon("icon", "settings", 44, Theme::QuietText);
+  hud.tafjeerWheel = wheel.rect;
+  const Box flame = panel.Group("tafjeerFire");
+  flame.rect.Place(Left, {16, 0}, {48, 48});
+  flame.Icon("icon", "local_fire_department", 48, Theme::Accent);
+  hud.tafjeerFire = flame.node.Add<CanvasGroup>();
+  const Stack bars = panel.Column("heatBars", 8).At(Right, {16, 0}).Size(112, 52);
+  hud.heatBars = bars.node.Add<CanvasGroup>();
+  for (const bool left : {true, false}) {
+    const Stack row = bars.Row(left ? "left" : "right", 8);
+    row.Label("side", Words::Plain(left ? "L" : "R"), Small.In(Theme::QuietText)).Width(16);
+    const Piece<Image> bar = row.Bar(left ? "rearLeftHeatLvl" : "rearRightHeatLvl", Theme::Bad).Size(88, 8);
+    bar->fillAmount = 0;
+    (left ? hud.rearLeftHeatLvl : hud.rearRightHeatLvl) = bar.widget;
+  }
+}
+
+/// The speed cameras' ticket: a white flash over the screen, and the reading slid out under the camera's icon.
+void BindSpeedCameras(Node& scene, const Parent& screen) {
+  const Ref<Node> cameras = scene.FindChild(world::SpeedCameras);
+  if (!cameras) return;
+  const Box ui = screen.Group("SpeedCamUI");
+  ui.rect.Place(Right, {-300, 150}, {520, 120});
+  const Piece<Image> icon = ui.Shape("camImg", Theme::Bad, Theme::Round);
+  icon.rect.Place(Middle, {0, 0}, {88, 88});
+  icon.Icon("icon", "photo_camera", 52, Colors::White);
+  const Piece<Text> title = ui.Label("camTitle", {"SPEED CAMERA", "كاميرا السرعة"}, Small.In(Theme::QuietText));
+  title.rect.Place(Middle, {120, 37.5f}, {200, 26});
+  const Piece<Text> reading = ui.Label("camSpeed", Words::Plain(""), Display);
+  reading.rect.Place(Middle, {-75, -37.5f}, {260, 56});
+  const Piece<Image> effect = screen.Shape("speedTicketEffect", Colors::White).Fill();
+  effect->blocksPointer = false;
+  effect->color.a = 0;
+  for (const Ref<Node>& point : cameras->Children()) {
+    const Ref<SpeedCam> cam = point->Find<SpeedCam>();
+    if (!cam) continue;
+    cam->speedCamUI = ui.node;
+    cam->camImg = icon.rect;
+    cam->camTitle = title.rect;
+    cam->camSpeed = reading.rect;
+    cam->speedText = reading.widget;
+    cam->speedTicketEffect = effect.widget;
+    SpeedCam& meter = *cam;
+    meter.ownCarPassed.Subscribe(&meter, [&meter] {
+      meter.StartRoutine(meter.speedTicket());
+      meter.ShowUI();
+    });
+  }
 }
 
 /// The chase panel at the top left, and the escape and bust cards in the middle of the screen.
@@ -271,6 +362,9 @@ void BuildHud(Node& scene) {
   BuildWalkingControls(screen, hud);
   BuildHints(screen, screen.node);
   BuildChasePanels(screen, hud);
+  BuildBurnoutIcon(screen, hud);
+  BuildTyreHeat(screen, hud);
+  BindSpeedCameras(scene, screen);
   hud.CarCamera = AddCarCameraRig(scene);
   AddCharacterCamera(scene, hud);
   // What the drone mode hides, as walking does: the car's own gauges and controls.
@@ -290,6 +384,15 @@ void BuildHud(Node& scene) {
   hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
   hud.TextEffectText->style.markup = true;
 
+  // Who joined or left the room, slid in at the right edge below the menu.
+  const Piece<Image> banner = screen.Shape("joinedLeft", Colors::White, Theme::Round);
+  banner.rect.Place(Right, {0, 40}, {420, 48});
+  banner->blocksPointer = false;
+  hud.joinedLeftBackImage = banner.widget;
+  hud.joinedLeftText =
+      banner.Label("text", Words::Plain(""), Body).Fill({.left = 16, .right = 16}).Aligned(Align::Center);
+  hud.joinedLeftText->style.markup = false;
+
   const Piece<Image> fade = screen.Shape("resetFade", Colors::Black).Fill();
   fade->blocksPointer = false;
   hud.resetFade = fade.widget;
@@ -304,6 +407,8 @@ void AddPlayScene(Node& scene) {
   for (const Ref<Node>& ramp : PointsOf(scene, world::Ramps)) {
     if (Ref<Node> lip = ramp->FindChild("RampTrigger")) lip->Add<RampBoostScript>();
   }
+  // Started straight in a map, the play brings the hints that the splash screen would have loaded.
+  if (!Tips::Instance) AddTips(scene);
   BuildHud(scene);
   AddRadio(scene);
 }

@@ -1,6 +1,10 @@
 // The loading overlay, with its pictures, tip and progress bar, and the tips holder that it reads.
 #include "game/shell/loading/loading_overlay.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "content/kit/kit.h"
 #include "content/scenes/startup/startup.h"
 #include "game/shell/loading/loading_screen_animation.h"
@@ -22,6 +26,15 @@ void AddTips(Node& scene) {
   for (const TableRow& row : ReadTable("tables/tips.txt")) {
     const Bilingual<std::string> texts = BothLanguages(row.Text("english"), row.Text("arabic"));
     tips.QuickTips.push_back({row.Text("name"), texts[0], texts[1]});
+  }
+  constexpr std::array<std::string_view, 5> Places{"TopLeft", "TopRight", "SlowMo", "Tafjeer", "TestDrive"};
+  for (const TableRow& row : ReadTable("tables/hints.txt")) {
+    const auto place = std::ranges::find(Places, row.Text("place"));
+    if (place == Places.end()) continue;
+    const auto type = static_cast<Hint_Type>(place - Places.begin());
+    if (type == Hint_Type::Tafjeer) tips.TafjeerIndex = static_cast<int>(tips.InGameHints.size());
+    const Bilingual<std::string> texts = BothLanguages(row.Text("english"), row.Text("arabic"));
+    tips.InGameHints.push_back({row.Text("name"), type, texts[0], texts[1]});
   }
 }
 

@@ -24,6 +24,7 @@
 #include "game/vehicle/network/car_camera_follow.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "platform/arabic.h"
 #include "platform/camera.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
@@ -54,10 +55,22 @@ void CarDashboard::OnWake() {
   if (DriftPointsHolder) DriftPointsHolder->SetActive(false);
   if (EventPointsHolder) EventPointsHolder->SetActive(false);
   if (slowMoMultiplier) slowMoMultiplier->node.SetActive(false);
+  if (activeScene != "Tafjeer" && tafjeerWheel) {
+    if (const Ref<Node> gauge = tafjeerWheel->node.Parent()) gauge->Destroy();
+  }
+  SetFire(false);
+  if (joinedLeftBackImage) {
+    UiRect& banner = joinedLeftBackImage->node.Get<UiRect>();
+    banner.position.x = banner.size.x + 250;
+  }
 }
 
 void CarDashboard::OnStart() {
   if (Rooms::InRoom()) GameInstance::playerSettings.LastJoinedRoomId = Rooms::Room().name;
+  Rooms::Events().playerEntered.Subscribe(
+      this, [this](const RoomPlayer& player) { PlayerJoinedLeft(player.nickname, true); });
+  Rooms::Events().playerLeft.Subscribe(this,
+                                       [this](const RoomPlayer& player) { PlayerJoinedLeft(player.nickname, false); });
   if (PlayerName && GameInstance::playerStats) PlayerName->text = GameInstance::playerStats->playerName;
   if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->ShowBanner();
   openLeft = false;
@@ -67,6 +80,7 @@ void CarDashboard::OnStart() {
   if (LeftMenuButton) LeftMenuButton->onClick.Subscribe(this, [this] { TopLeftMenuToggle(); });
   if (RightMenuButton) RightMenuButton->onClick.Subscribe(this, [this] { TopRightMenuToggle(); });
   if (resetCarButton) resetCarButton->onClick.Subscribe(this, [this] { ResetButton(); });
+  if (BurnOutIcon) BurnOutIcon->SetActive(false);
   if (TwoWheelsToggle) TwoWheelsToggle->onClick.Subscribe(this, [this] { CycleDriveMode(); });
   if (changeCamera) {
     changeCamera->onClick.Subscribe(this, [this] {
@@ -79,6 +93,11 @@ void CarDashboard::OnStart() {
   }
   if (droneButton) droneButton->onClick.Subscribe(this, [this] { DroneButton(); });
   if (ExitButton) ExitButton->onClick.Subscribe(this, [this] { BackToMenu(); });
+  if (Horn) {
+    Horn->onClick.Subscribe(this, [this] {
+      if (const Ref<NetworkedCar> car = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) car->Horn();
+    });
+  }
   if (slowMoButton) {
     if (Rooms::InRoom()) {
       slowMoButton->node.Destroy();
@@ -166,6 +185,18 @@ void CarDashboard::OnUpdate() {
     KMHNeedle->node.SetLocalRotation(Euler(0, 0, -(mph ? car.speed * 0.62f : car.speed)));
   }
   if (NOSFill && car.nitrosCapacity > 5) NOSFill->fillAmount = (car.NoS - 5) / (car.nitrosCapacity - 5);
+  if (tafjeerWheel) {
+    tafjeerWheel->node.SetLocalRotation(tafjeerWheel->node.LocalRotation() *
+                                        Euler(0, 0, -360 * tafjeerWheelSpeed * Time::Delta()));
+  }
+}
+
+void CarDashboard::SetFire(bool active) {
+  if (!tafjeerFire) return;
+  const float alpha = active ? 1.f : 0.f;
+  if (tafjeerFire->alpha == alpha) return;
+  tafjeerFire->node.SetActive(true);
+  tafjeerFire->alpha = alpha;
 }
 
 void CarDashboard::ShowTotals() {
@@ -209,6 +240,22 @@ void CarDashboard::ShowTextAnimation(std::string text) {
           if (TextEffect) TextEffect->SetActive(false);
         });
       });
+}
+
+void CarDashboard::PlayerJoinedLeft(const std::string& playerName, bool joined) {
+  if (!joinedLeftBackImage || !joinedLeftText) return;
+  // A name is the player's own text: drawn as typed, turned for display when it is written right to left.
+  const std::string english = playerName + (joined ? " has joined" : " has left");
+  const std::string line = IsArabic() ? Arabic::ToDisplay(playerName + (joined ? " انضم للعبة" : " خرج من اللعبة"))
+                                      : Arabic::ToDisplay(english, Digits::AsWritten, Direction::LeftToRight);
+  joinedLeftBackImage->color = joined ? Color{0, 0.75f, 1, 1} : Color{1, 0.25f, 0, 1};
+  joinedLeftText->text = line;
+  UiRect& banner = joinedLeftBackImage->node.Get<UiRect>();
+  const float parked = banner.size.x + 250;
+  Animate(banner.position.x).To(0, 0.2f).With(Ease::OutSine).Then([this, parked] {
+    if (!joinedLeftBackImage) return;
+    Animate(joinedLeftBackImage->node.Get<UiRect>().position.x).To(parked, 0.2f).With(Ease::InSine).After(2);
+  });
 }
 
 void CarDashboard::ToggleMenu(bool isRight) {
@@ -334,7 +381,7 @@ void CarDashboard::ResetButton() {
   Ref<Rigidbody> body = PlayerCar ? PlayerCar->FindInChildren<Rigidbody>() : nullptr;
   Ref<CarScoring> scoring = PlayerCar ? PlayerCar->FindInChildren<CarScoring>() : nullptr;
   if (!body || !scoring || !scoring->IsTouchingGround || LengthSquared(body->velocity) > 25) return;
-  const float along = GameInstance::Rng().Range(-0.25f, 0.25f);
+  const float along = Random().Range(-0.25f, 0.25f);
   body->AddForceAtPosition(Vec3(0, 5, 0), body->node.Position() + body->node.Rotation() * Vec3(0, 0, along),
                            ForceMode::VelocityChange);
 }

@@ -13,6 +13,7 @@
 namespace tavix {
 
 class Button;
+class CanvasGroup;
 class Image;
 class NetworkedCar;
 class Text;
@@ -58,9 +59,23 @@ class CarDashboard : public Component {
   Ref<UiRect> EventIcon, EventCoin;
   Ref<Text> EventPoints, EventCoinPoints;
   Ref<Text> PlayerName;
+  /// Shown while the own car is in a burnout zone.
+  Ref<Node> BurnOutIcon;
+  /// The burnout arena's tyre-heat gauge: a heat bar for each rear tyre, which pulse on a group of their own, a wheel
+  /// that turns with the car's speed, and the flame once both tyres are past bursting. Gone on every other map.
+  Ref<Image> rearLeftHeatLvl, rearRightHeatLvl;
+  Ref<CanvasGroup> heatBars;
+  Ref<UiRect> tafjeerWheel;
+  Ref<CanvasGroup> tafjeerFire;
+  float tafjeerWheelSpeed = 0;  ///< Turns a second.
 
   /// The exit control of the scene.
   Ref<Button> ExitButton;
+  /// Sounds the own car's horn.
+  Ref<Button> Horn;
+  /// The banner that says who joined or left the room; parked off the screen's edge.
+  Ref<Image> joinedLeftBackImage;
+  Ref<Text> joinedLeftText;
   /// The indicators and the hazard lights; the own car's lamps answer them.
   Ref<Button> LeftLights, RightLights, HazardLights;
 
@@ -68,7 +83,7 @@ class CarDashboard : public Component {
   // camera, and the car the player rides in as a passenger.
   std::map<std::string, Ref<Node>> Characters;
   Ref<Node> CarUI, CharacterUI, CharacterCamera, EnterCarBttn;
-  Ref<Button> GetOutButton, HornButton;
+  Ref<Button> GetOutButton;
   /// Each plays the gesture of the same place.
   std::vector<Ref<Button>> gestureButtons;
   std::vector<std::string> gestureTriggers;
@@ -99,6 +114,8 @@ class CarDashboard : public Component {
 
   void SetPlayerCar(Node& car);
   void ShowTextAnimation(std::string text);
+  /// Slides in the banner for a player who joined or left the room, and out again after 2 s.
+  void PlayerJoinedLeft(const std::string& playerName, bool joined);
   void TopLeftMenuToggle();
   void TopRightMenuToggle();
   /// True opens the left menu.
@@ -123,6 +140,8 @@ class CarDashboard : public Component {
   void AddFlips(int flips);
   void AddDriftPoints(int points);
   void AddEventCollectible();
+  /// The tyre-heat gauge's flame.
+  void SetFire(bool active);
 
  private:
   void OnWake() override;

@@ -50,7 +50,7 @@ void CarDashboard_Hints::OnStart() {
 void CarDashboard_Hints::Restart(float waitTime) { StartRoutine(Schedule(waitTime)); }
 
 Routine CarDashboard_Hints::Schedule(float waitTime) {
-  co_await Seconds(waitTime < 0 ? static_cast<float>(GameInstance::Rng().Range(60, 120)) : waitTime);
+  co_await Seconds(waitTime < 0 ? static_cast<float>(Random().Range(60, 120)) : waitTime);
   if (!Tips::Instance) co_return;
   const auto next =
       NextHint(Tips::Instance->InGameHints, Tips::hintIndex(), Tips::Instance->TafjeerIndex, Rooms::InRoom());
@@ -102,7 +102,7 @@ Routine CarDashboard_Hints::Show(Ref<CanvasGroup> back, Ref<Text> text, int inde
   Animate(back->alpha).To(0, 0.2f).With(Ease::OutSine).After(6).Then([text] {
     if (text) text->text = "!";
   });
-  Restart(static_cast<float>(GameInstance::Rng().Range(120, 240)));
+  Restart(static_cast<float>(Random().Range(120, 240)));
 }
 
 }  // namespace tavix

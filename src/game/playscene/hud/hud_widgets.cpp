@@ -13,6 +13,10 @@ void NOSButton::OnStart() {
   }
 }
 
+void NOSButton::OnDestroy() {
+  if (glow && !glow->IsWithin(node)) glow->Destroy();
+}
+
 void NOSButton::Press() {
   if (!glow || !dottedCircle || !icon || !transCircle) return;
   for (const Ref<Node>& part : {glow, dottedCircle, icon}) part->SetLocalScale(Vec3(1));
@@ -24,6 +28,8 @@ void NOSButton::Press() {
     }).To(Vec3(to), seconds);
   };
   scale(dottedCircle, 0.85f, 0.5f);
+  // The ring that the last release faded out shows again.
+  if (auto dots = dottedCircle->Find<Image>()) dots->color.a = 1;
   const float turned = dottedCircle->LocalEulerAngles().z;
   Ref<Node> ring = dottedCircle;
   Animate<float>(turned, [ring](float z) {

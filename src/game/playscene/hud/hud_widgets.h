@@ -18,6 +18,8 @@ class NOSButton : public Component {
 
  private:
   void OnStart() override;
+  /// The glow may lie outside the button, behind it: it goes with the button.
+  void OnDestroy() override;
   void Press();
   void Release();
   Routine Spin();

@@ -1,4 +1,4 @@
-// The HUD's part in walking: the exit control, the horn and the gesture buttons.
+// The HUD's part in walking: the exit control and the gesture buttons.
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "platform/rooms.h"
@@ -7,11 +7,6 @@
 namespace tavix {
 
 void CarDashboard::BindWalking() {
-  if (HornButton) {
-    HornButton->onClick.Subscribe(this, [this] {
-      if (const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) own->Horn();
-    });
-  }
   if (!NetworkedCar::WalkingIn(activeScene)) {
     if (GetOutButton) GetOutButton->node.SetActive(false);
     return;

@@ -492,14 +492,19 @@ std::vector<Ref<Node>> PartsOf(const std::vector<Ref<TireSizeC>>& tires, Part pa
 
 }  // namespace
 
-void CarModificationBuilder::UpdateRimColor() {
-  const auto rimOf = [](TireSizeC& tire) { return tire.rim; };
-  if (const MaterialPtr front = ShareMaterial(PartsOf({frontLeftTire, frontRightTire}, rimOf))) {
-    front->color = frontRimColor_;
-  }
+MaterialPtr CarModificationBuilder::FrontRimMaterial() const {
+  return ShareMaterial(PartsOf({frontLeftTire, frontRightTire}, [](TireSizeC& tire) { return tire.rim; }));
+}
+
+MaterialPtr CarModificationBuilder::RearRimMaterial() const {
   std::vector<Ref<TireSizeC>> rear{rearLeftTire, rearRightTire};
   rear.insert(rear.end(), extraRearTires.begin(), extraRearTires.end());
-  if (const MaterialPtr back = ShareMaterial(PartsOf(rear, rimOf))) back->color = rearRimColor_;
+  return ShareMaterial(PartsOf(rear, [](TireSizeC& tire) { return tire.rim; }));
+}
+
+void CarModificationBuilder::UpdateRimColor() {
+  if (const MaterialPtr front = FrontRimMaterial()) front->color = frontRimColor_;
+  if (const MaterialPtr back = RearRimMaterial()) back->color = rearRimColor_;
 }
 
 void CarModificationBuilder::UpdateBrakeDisks() {

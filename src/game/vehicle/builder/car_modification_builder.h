@@ -145,6 +145,9 @@ class CarModificationBuilder : public Component {
   void UpdateUnderlightPulse();
   void UpdateUnderlightPolice();
   void UpdateRimColor();
+  /// The material that the front or the rear rims share; null before the wheels are made.
+  MaterialPtr FrontRimMaterial() const;
+  MaterialPtr RearRimMaterial() const;
   void UpdateRims();
   void UpdateBrakeDisks();
   void UpdateTires();

@@ -169,7 +169,7 @@ void VKT_CarControllerV3::OnStart() {
     sparks.playOnEnable = false;
     contactSparkeList.push_back(holder.Add<ParticleSystem>(sparks));
   }
-  engineSound_ = node.FindInChildren<EngineSound>(Search::All);
+  engineSounds_ = node.FindAllInChildren<EngineSound>(Search::All);
   if (settings_.runEngineAtAwake) EnsureEngineRunning();
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
   originalCarMass = rigid->mass;
@@ -685,8 +685,9 @@ void VKT_CarControllerV3::OnUpdate() {
   if (useDamage && repairNow) Repair();
   indicatorTimer += Time::Delta();
   SwayChassis();
-  if (engineSound_) {
-    EngineSound& sound = *engineSound_;
+  for (const Ref<EngineSound>& heard : engineSounds_) {
+    if (!heard) continue;
+    EngineSound& sound = *heard;
     sound.volume = engineRunning ? maxEngineSoundVolume : 0;
     sound.rpm = engineRPM;
     sound.rpmLimit = maxEngineRPM;
@@ -730,14 +731,15 @@ void VKT_CarControllerV3::ShowOwnColliders() {
 float VKT_CarControllerV3::SphereRaycastOthers(Vec3 origin, Vec3 direction, float radius, float maxDistance,
                                                LayerMask layerMask) {
   HideOwnColliders();
-  const auto hit = Physics::SphereCast(origin, radius, direction, maxDistance, layerMask);
+  // Zones are triggers the camera flies through: only what is solid pulls it in.
+  const auto hit = Physics::SphereCast(origin, radius, direction, maxDistance, layerMask, Triggers::Ignore);
   ShowOwnColliders();
   return hit ? hit->distance : maxDistance;
 }
 
 Vec3 VKT_CarControllerV3::RaycastOthers(Vec3 from, Vec3 to, LayerMask layerMask) {
   HideOwnColliders();
-  const auto hit = Physics::Raycast(from, to - from, Length(to - from), layerMask);
+  const auto hit = Physics::Raycast(from, to - from, Length(to - from), layerMask, Triggers::Ignore);
   ShowOwnColliders();
   return hit ? hit->point : to;
 }

@@ -153,6 +153,9 @@ class VKT_CarControllerV3 : public Component {
   /// Starts a stopped engine and stops a running one. A starting engine is stopped once it runs.
   void KillOrStartEngine();
   /// Starts the engine unless it is running or starting, and drops a pending stop.
+  /// A 3D sound of the car's, in the effects group, under its sound holder.
+  AudioSource& NewAudioSource(std::string name, float minDistance, float maxDistance, float volume, Clip clip,
+                              bool loop, bool play, bool destroyAfter);
   void EnsureEngineRunning();
   Routine StartEngine();
   Routine ChangingGear(int gear, bool useDownShiftEffect);
@@ -210,11 +213,9 @@ class VKT_CarControllerV3 : public Component {
   Routine KillWhenRunning();
   void HideOwnColliders();
   void ShowOwnColliders();
-  AudioSource& NewAudioSource(std::string name, float minDistance, float maxDistance, float volume, Clip clip,
-                              bool loop, bool play, bool destroyAfter);
 
   VKT_Settings& settings_;
-  Ref<EngineSound> engineSound_;
+  std::vector<Ref<EngineSound>> engineSounds_;  ///< Heard outside, and through the bulkhead.
   std::vector<std::vector<Vertex>> originalMeshData_;
   bool stopPending_ = false;
   // The body leans on its springs: pitch and roll in degrees, their rates, and the velocity a frame ago.

@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/playscene/hud/car_dashboard_hints.h"
 #include "game/racing/drag_audio_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/loading/tips.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/builder/tire_size.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "platform/material.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix {
@@ -122,8 +129,16 @@ void CarBurnout::TyreBlowingStep() {
   if (isMine) {
     car.engineTorque = orgTorque * 10;
     rearAvgTemp = (left + right) / 2 + (burnoutWheelType != VKT_CarControllerV3::WheelType::FWD ? extraTemp : 0);
+    ShowHeat(left, right);
     rearAvgTemp = Clamp01(rearAvgTemp / 80);
   }
+  if (!rearRim_) {
+    if (const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All)) {
+      rearRim_ = builder->RearRimMaterial();
+    }
+  }
+  // The rear rims glow with the heat, on every copy.
+  if (rearRim_) rearRim_->emission = Color{0.678f, 0.3f, 0.06f, 1}.Scaled(rearAvgTemp);
   if (blownTires.size() >= 2) return;
   for (const int wheel : {RearLeft, RearRight}) {
     if (std::ranges::find(blownTires, wheel) != blownTires.end()) continue;
@@ -136,6 +151,22 @@ void CarBurnout::TyreBlowingStep() {
       TafjeerBlowTires(wheel);
     }
   }
+}
+
+void CarBurnout::ShowHeat(float left, float right) {
+  if (!CarDashboard::Instance) return;
+  CarDashboard& hud = *CarDashboard::Instance;
+  if (left / blowupTemp > 1 && right / blowupTemp > 1) {
+    hud.SetFire(true);
+  } else {
+    if (hud.rearLeftHeatLvl) hud.rearLeftHeatLvl->fillAmount = Clamp01((left + extraTemp) / blowupTemp);
+    if (hud.rearRightHeatLvl) hud.rearRightHeatLvl->fillAmount = Clamp01((right + extraTemp) / blowupTemp);
+    hud.SetFire(false);
+  }
+  hud.tafjeerWheelSpeed = car_->speed / 20;
+  // A pulse between half and full that quickens with the heat.
+  barFade += Lerp(0.01f, 0.15f, (left + extraTemp) / blowupTemp);
+  if (hud.heatBars) hud.heatBars->alpha = (std::sin(barFade) + 1) * 0.25f + 0.5f;
 }
 
 void CarBurnout::SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole) {
@@ -171,6 +202,13 @@ void CarBurnout::SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole) {
 
 void CarBurnout::TafjeerBlowTires(int wheel) {
   needFix = true;
+  // The arena's hint says how to fix them, to the player whose tyres burst, unless hints are off.
+  if (isMine && GameInstance::playerSettings.showHints && !Tips::TafjeerHintSeen() && Tips::Instance &&
+      Tips::Instance->TafjeerIndex > 0 && CarDashboard::Instance) {
+    if (const Ref<CarDashboard_Hints> hints = CarDashboard::Instance->node.Find<CarDashboard_Hints>()) {
+      hints->ShowHint(Tips::Instance->TafjeerIndex);
+    }
+  }
   if (car_ && (wheel == RearLeft || wheel == RearRight) && wheel < static_cast<int>(car_->allWheelColliders.size())) {
     SetTyre(car_->allWheelColliders[wheel], false);
     // A car on extra rear wheels bursts the one on the same side too.
@@ -197,6 +235,11 @@ void CarBurnout::FixTires() {
   for (const Ref<VKT_WheelCollider>& wheel : car_->ExtraRearWheelsCollider) SetTyre(wheel, true);
   extraTemp = 0;
   rearAvgTemp = 0;
+  if (const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All)) {
+    for (const MaterialPtr& rim : {builder->FrontRimMaterial(), builder->RearRimMaterial()}) {
+      if (rim) rim->emission = Colors::Black;
+    }
+  }
 }
 
 }  // namespace tavix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/material.h"
 #include "platform/network_view.h"
 
 namespace tavix {
@@ -26,6 +27,7 @@ class CarBurnout : public Networked {
   float blowupTemp = 200;
   float orgTorque = 0;
   float rearAvgTemp = 0;  ///< 0..1, what the rims glow by.
+  float barFade = 0;      ///< Phase of the heat bars' pulse.
   std::vector<int> blownTires;
   bool needFix = false;
   /// Which wheels the stream of a copy says are burning.
@@ -50,10 +52,13 @@ class CarBurnout : public Networked {
   void BurnoutStep();
   void TyreBlowingStep();
   void SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole);
+  /// The own car's tyre heat on the HUD's gauge.
+  void ShowHeat(float left, float right);
   /// Smoke from every wheel that slips, as the ground's particles show it.
   void Smoke(bool on);
 
   Ref<VKT_CarControllerV3> car_;
+  MaterialPtr rearRim_;
 };
 
 }  // namespace tavix

@@ -5,6 +5,7 @@
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/camera.h"
 #include "platform/scene.h"
 
 namespace tavix {
@@ -28,6 +29,17 @@ void CarCameraFollow::Follow(VehicleCameraController& rig, const VKT_CarControll
     rig.smoothFollow.distance = Lerp(originalDistance, originalDistance - 0.5f, s);
   }
   rig.smoothFollow.height = Lerp(1.7f, h, s);
+  // The smooth chase widens with the revs in drive mode, with the speed in drift mode.
+  const Ref<Camera> camera = rig.node.FindInChildren<Camera>();
+  if (!camera) return;
+  if (rig.mode != VehicleCameraController::Mode::SmoothFollow) {
+    camera->fieldOfView = 60;
+    return;
+  }
+  const float revs = car.maxEngineRPM > 0 ? (car.engineRPM - 0.5f * car.maxEngineRPM) /
+                                                (0.9f * car.maxEngineRPM - 0.45f * car.maxEngineRPM)
+                                          : 0;
+  camera->fieldOfView = Lerp(60.f, 65.f, car.straight ? revs : s);
 }
 
 void CarCameraFollow::OnStart() {

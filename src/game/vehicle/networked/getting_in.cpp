@@ -338,36 +338,6 @@ void NetworkedCar::_playGesture(const std::string& gesture) {
   if (CharacterScript) CharacterScript->PlayGesture(gesture);
 }
 
-void NetworkedCar::Horn() {
-  if (InRoom()) {
-    View()->Call("playHorn", To::AllBufferedViaServer);
-  } else {
-    playHorn();
-  }
-}
-
-void NetworkedCar::playHorn() {
-  const Ref<DragAudioManager> sounds = DragAudioManager::instance;
-  if (!sounds || sounds->horn.empty()) {
-    Log::Error("Dude ypu must zeft");
-    return;
-  }
-  if (hornSource) {
-    if (!hornSource->IsPlaying()) hornSource->Play();
-    return;
-  }
-  hornClip = Random().Pick(sounds->horn);
-  auto& source = node.AddChild("Horn AudioSource").Add<AudioSource>();
-  source.spatial = true;
-  source.minDistance = 5;
-  source.maxDistance = 10;
-  source.volume = 1;
-  source.loop = false;
-  source.SetClip(hornClip);
-  source.Play();
-  hornSource = source;
-}
-
 void NetworkedCar::DriveCharacter() {
   const Ref<Node> character = CharacterOf(OwnerId());
   if (character && character->IsActive() && CharacterScript) {

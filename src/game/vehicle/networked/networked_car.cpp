@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/network/car_burnout.h"
+#include "game/vehicle/parts/car_light.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/log.h"
 #include "platform/network_view.h"
+#include "platform/random.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/trail.h"
 
 namespace tavix {
 
@@ -80,10 +84,36 @@ void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
   for (const auto& wheel : car.ExtraRearWheelsCollider) set(wheel, false);
 }
 
+void NetworkedCar::NitroTrails() {
+  if (nosTrails_.empty()) {
+    if (const Ref<CarLight> light = carScript_->chassis ? carScript_->chassis->Find<CarLight>() : nullptr) {
+      for (const Ref<Node>& streak : light->NOSTrails) {
+        if (const Ref<Trail> trail = streak ? streak->Find<Trail>() : nullptr) nosTrails_.push_back(trail);
+      }
+    }
+  }
+  const VKT_CarControllerV3& car = *carScript_;
+  if (car.direction == -1) return;
+  const bool burning = car.boostInput > 1.5f && car.NoS > 5 && car.speed > 50;
+  for (const Ref<Trail>& trail : nosTrails_) {
+    if (!trail) continue;
+    if (burning) {
+      trail->node.SetActive(true);
+      trail->time = 0.1f;
+    } else {
+      trail->time = std::clamp(trail->time - 0.375f * Time::Delta(), 0.f, 0.1f);
+    }
+  }
+}
+
 void NetworkedCar::OnUpdate() {
   if (!isAI && CharacterScript) DriveCharacter();
   if (!isAI && InRoom()) DroneUpdate();
-  if (isAI || !isMine) return;
+  if (isAI) return;
+  NitroTrails();
+  if (!isMine) return;
+  // The tyre-blowing map holds the flag itself; elsewhere it is the burnout zones'.
+  if (!tafjeerMap) carScript_->InBurnOutArea = inBurnOutArea;
   // A burnout lets the wheels go, to spin on the spot.
   carScript_->handbrakeInput = carScript_->burningRubber ? 0 : handbrakeInput;
   rigid_->drag = brakeInput > 0 || handbrakeInput > 0 ? oldDrag_ * 10 : oldDrag_;
@@ -121,6 +151,30 @@ void NetworkedCar::OnRemoteCall(RemoteCall& call) {
   call.Bind("_ResetCharacterState", From::Anyone, this, &NetworkedCar::ResetCharacterStateCall);
   call.Bind("_playGesture", From::Anyone, this, &NetworkedCar::PlayGestureCall);
   call.Bind("playHorn", From::Owner, this, &NetworkedCar::playHorn);
+}
+
+void NetworkedCar::Horn() {
+  if (InRoom()) {
+    View()->Call("playHorn", To::AllBufferedViaServer);
+  } else {
+    playHorn();
+  }
+}
+
+void NetworkedCar::playHorn() {
+  if (!hornClip) {
+    const std::vector<Clip> horns = DragAudioManager::instance ? DragAudioManager::instance->horn : std::vector<Clip>{};
+    if (horns.empty()) {
+      Log::Error("The scene has no horn sounds");
+      return;
+    }
+    hornClip = Random().Pick(horns);
+  }
+  if (hornSource) {
+    if (!hornSource->IsPlaying()) hornSource->Play();
+    return;
+  }
+  hornSource = carScript_->NewAudioSource("Horn AudioSource", 5, 10, 1, hornClip, false, true, false);
 }
 
 void NetworkedCar::Pause() {

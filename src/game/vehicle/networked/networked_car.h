@@ -12,6 +12,7 @@
 
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/received_driving.h"
+#include "game/world/zones.h"
 #include "platform/audio.h"
 #include "platform/network_view.h"
 
@@ -20,6 +21,8 @@ namespace tavix {
 class CharacterController;
 class Drone_Controller;
 class VKT_MobileButtons;
+class VKT_RES_camera;
+class Trail;
 
 class NetworkedCar : public Networked {
  public:
@@ -45,6 +48,8 @@ class NetworkedCar : public Networked {
   int direction = 1, currentGear = 0;
   bool changingGear = false;
   bool useTwoWheels = false, burningRubber = false, inBurnOutArea = false;
+  /// The burnout zones that the own car is in.
+  BurnoutZoneCount burnoutZones;
   float rearAvgTemp = 0;
   /// 1, or 0 from the own car's pause until it resumes: what the streamed inputs are multiplied by.
   float paused = 1;
@@ -63,6 +68,8 @@ class NetworkedCar : public Networked {
   Vec3 correctCharacterPos, characterVelocity;
   Quat correctCharacterRot;
   int occupiedSeats = 0;
+  /// The engine's ears, which register here.
+  Ref<VKT_RES_camera> RES_Camera;
 
   // Getting in and out. The owner's walking character stands beside the car while the owner is on foot.
   static constexpr int PassengersSeatsCount = 3;
@@ -89,12 +96,6 @@ class NetworkedCar : public Networked {
   void ResetCarState(bool isEngineOn);
   void PlayGesture(const std::string& gesture);
   void _playGesture(const std::string& gesture);
-  /// Sounds the car's horn on every copy; a horn that sounds is not started again.
-  void Horn();
-  void playHorn();
-  /// The first horn's clip, which stays this car's horn.
-  Clip hornClip;
-  Ref<AudioSource> hornSource;
   /// Where a player gets out, in the car's frame: the left, else the right, else the roof.
   static Vec3 GetOutSide(bool leftBlocked, bool rightBlocked);
 
@@ -103,6 +104,13 @@ class NetworkedCar : public Networked {
   void UseParticlesLOD(VKT_CarControllerV3::WheelType wheelType);
   /// Parks the car where it stands, braked, until the owner's stream moves it again.
   void Pause();
+  /// Sounds the horn on every copy of the car, also for those who join later.
+  void Horn();
+  /// The first horn of a car picks its sound, which stays its own; a horn that sounds is not started again.
+  void playHorn();
+
+  Clip hornClip;
+  Ref<AudioSource> hornSource;
 
   /// Makes the copy of the owner's drone from the creation data: {.., .., .., drone name, drone record JSON}.
   void InstantiateDrone();
@@ -144,10 +152,13 @@ class NetworkedCar : public Networked {
   void OnPlayerLeft(const RoomPlayer& player);
   std::vector<std::string> passengers_;
   void PauseForAll();
+  /// Blue streaks behind the car while its nitro burns above 50 km/h; they fade over about a quarter second.
+  void NitroTrails();
 
   Ref<VKT_CarControllerV3> carScript_;
   Ref<Rigidbody> rigid_;
   float oldDrag_ = 0;
+  std::vector<Ref<Trail>> nosTrails_;
 };
 
 }  // namespace tavix

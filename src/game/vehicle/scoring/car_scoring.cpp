@@ -8,6 +8,7 @@
 #include "game/shell/language/translation.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/physics.h"
 #include "platform/rigidbody.h"
@@ -169,6 +170,8 @@ void CarScoring::AirControl() {
 
 void CarScoring::ToggleTwoWheels(bool on) {
   useTwoWheels = on;
+  // The others in a room are told by the car's stream.
+  if (const Ref<NetworkedCar> networked = Find<NetworkedCar>()) networked->useTwoWheels = on;
   if (on && Hud()) Hud()->ShowTextAnimation(Translation::Get("Two Wheels ON"));
 }
 

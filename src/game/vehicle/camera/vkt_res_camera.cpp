@@ -1,0 +1,75 @@
+#include "game/vehicle/camera/vkt_res_camera.h"
+
+#include "game/racing/drag/networked_dr_car.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "platform/scene.h"
+
+namespace tavix {
+
+using Mode = VehicleCameraController::Mode;
+
+void VKT_RES_camera::OnWake() {
+  vktCamera = Scene::Find<VehicleCameraController>(Search::All);
+  if (!vktCamera) {
+    // No driving rig films this car (a showroom): its sounds stay as built, heard by whoever listens there.
+    Destroy();
+    return;
+  }
+  vktCarCamera = vktCamera->node;
+  stockAudioListener = vktCarCamera->FindInChildren<AudioListener>(Search::All);
+  StartRoutine(Register());
+}
+
+Routine VKT_RES_camera::Register() {
+  // The rig's ears hear until the own car takes over: other players' and police cars leave them be.
+  co_await Until([this] { return FindInParents<NetworkedCar>() || FindInParents<Networked_DRCar>(); });
+  if (const Ref<NetworkedCar> car = FindInParents<NetworkedCar>()) {
+    isMine = car->isMine;
+    car->RES_Camera = this;
+  } else {
+    isMine = FindInParents<Networked_DRCar>()->IsMine;
+  }
+  if (!isMine) co_return;
+  ownListener_ = node.FindOrAdd<AudioListener>();
+  ToggleStockAudioListener(false);
+}
+
+std::optional<int> VKT_RES_camera::SoundSetOf(Mode mode) {
+  switch (mode) {
+    case Mode::Interior:
+      return 1;
+    case Mode::SmoothFollow:
+      return 2;
+    case Mode::LookAt:
+      return 3;
+    case Mode::FixedCam:
+      return 4;
+    case Mode::MouseOrbit:
+      return 5;
+    default:
+      return std::nullopt;
+  }
+}
+
+void VKT_RES_camera::OnLateUpdate() {
+  if (!isMine || !ownListener_ || !vktCamera || !vktCarCamera) return;
+  const Mode mode = vktCamera->mode;
+  if (lastMode_ == mode) return;
+  lastMode_ = mode;
+  if (const std::optional<int> set = SoundSetOf(mode)) Choose(*set);
+}
+
+void VKT_RES_camera::Choose(int set) {
+  currentCamera = set;
+  const bool inside = set == 1, roadside = set == 4;
+  if (exteriorSounds) exteriorSounds->SetActive(!inside);
+  if (interiorSounds) interiorSounds->SetActive(inside);
+  ownListener_->SetEnabled(!roadside);
+  ToggleStockAudioListener(roadside);
+}
+
+void VKT_RES_camera::ToggleStockAudioListener(bool enabled) {
+  if (stockAudioListener) stockAudioListener->SetEnabled(enabled);
+}
+
+}  // namespace tavix
