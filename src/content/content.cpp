@@ -3,6 +3,7 @@
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/plates/plate_looks.h"
+#include "content/scenes/main_menu/store_screens.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   RegisterMaps();
   RegisterDragCity();
   RegisterHouseAdSheet();
+  RegisterTestPurchaseSheet();
   RegisterCarParts();
   RegisterPlates();
 }

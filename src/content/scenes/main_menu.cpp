@@ -7,6 +7,7 @@
 #include "content/scenes/main_menu/menu_screens.h"
 #include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
+#include "content/scenes/main_menu/store_screens.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
 #include "game/garage/catalogue.h"
@@ -51,6 +52,8 @@ void BuildMainMenu(Node& scene) {
   AddProfileButton(BuildTitleBar(screen, menu), menu);
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
+  BuildStore(screen, menu);
+  BuildOffersPopup(screen, menu);
   BuildPlateScreens(screen, *menu.startPanel);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);

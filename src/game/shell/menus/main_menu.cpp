@@ -19,7 +19,9 @@
 #include "game/shell/records/wallet.h"
 #include "game/shell/settings/options.h"
 #include "game/store/ad_service.h"
+#include "game/store/offers.h"
 #include "platform/preferences.h"
+#include "platform/random.h"
 #include "platform/rooms.h"
 #include "platform/time.h"
 #include "platform/ui/controls.h"
@@ -78,6 +80,50 @@ void MainMenu::OnStart() {
   }
   if (options) options->soundSettings.Initialize(*options);
   ShowStartPanelBar();
+  SetUpOffers();
+}
+
+void MainMenu::SetUpOffers() {
+  constexpr float OwnOfferDelay = 3;
+  const std::optional<RemoteOffers> offers = OffersInForce();
+  if (!offersPanel || !offers || offers->EndTime.value <= Clock::NowMs()) return;
+  offersPanel->PopulateOffers(*offers);
+  // One menu in three shows the offer by itself.
+  if (Random().Range(0, 3) == 0) offersPanel->Show(OwnOfferDelay);
+}
+
+void MainMenu::OffersButton() {
+  if (offersPanel) offersPanel->Show();
+}
+
+void MainMenu::OpenIAP() {
+  if (!storePanel || storePanel->IsActiveSelf()) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  const bool fromStart = startPanel->IsActiveSelf();
+  startPanel->SetActive(false);
+  storePanel->SetActive(true);
+  LowPass(true);
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
+  BackManager::RegisterBack({this, [this, fromStart] {
+                               storePanel->SetActive(false);
+                               if (!fromStart) return;
+                               startPanel->SetActive(true);
+                               BackToStartPanel();
+                             }});
+}
+
+void MainMenu::DailyGiftsButton() {
+  if (!dailyGiftsPanel) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  startPanel->SetActive(false);
+  dailyGiftsPanel->SetActive(true);
+  LowPass(true);
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
+  BackManager::RegisterBack({this, [this] {
+                               dailyGiftsPanel->SetActive(false);
+                               startPanel->SetActive(true);
+                               BackToStartPanel();
+                             }});
 }
 
 void MainMenu::LowPass(bool on) {

@@ -17,6 +17,7 @@ class RegistrationPanel;
 class ResetPasswordPanel;
 struct CarSaveData;
 class MainMenuAudioManager;
+class OffersPanel;
 class Options;
 class Text;
 
@@ -33,6 +34,8 @@ class MainMenu : public Component {
   Ref<MainMenuAudioManager> mainMenuAudioManager;
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;
+  Ref<Node> storePanel, dailyGiftsPanel;
+  Ref<OffersPanel> offersPanel;
   Ref<Text> Title;
   /// The options panel's, whose sound it sets up.
   Ref<Options> options;
@@ -55,6 +58,10 @@ class MainMenu : public Component {
   void GarageButton();
   /// One blue coin for a rewarded video.
   void WatchAd();
+  /// The store, over the showroom, until the back action that this registers.
+  void OpenIAP();
+  void OffersButton();
+  void DailyGiftsButton();
   /// After each interstitial, when the server asks for it.
   void ShowRemoveAdsPopup();
 
@@ -65,6 +72,7 @@ class MainMenu : public Component {
   void OnDestroy() override;
 
   void LowPass(bool on);
+  void SetUpOffers();
   void BackToStartPanel();
 };
 
