@@ -53,6 +53,7 @@ void BuildMainMenu(Node& scene) {
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
   BuildStore(screen, menu);
+  BuildDailyGifts(screen, menu);
   BuildOffersPopup(screen, menu);
   BuildPlateScreens(screen, *menu.startPanel);
 

@@ -6,6 +6,7 @@
 #include "game/shell/menus/main_menu.h"
 #include "game/store/carrier/payment_method.h"
 #include "game/store/carrier/tpay_handler.h"
+#include "game/store/daily_gifts.h"
 #include "game/store/offers.h"
 #include "game/store/purchaser.h"
 #include "game/store/store_canvas.h"
@@ -184,6 +185,56 @@ void BuildStore(const Parent& screen, MainMenu& menu) {
   PaymentMethod& chooser = BuildChooser(root, card.node);
   chooser.notSupportedByTPay = std::move(notSupported);
   BuildCarrierDialogs(root, chooser);
+  root.node.SetActive(false);
+}
+
+void BuildDailyGifts(const Parent& screen, MainMenu& menu) {
+  constexpr int Rows = 4;
+  constexpr Vec2 GiftSize{248, 300};
+  const Box root = screen.Group("dailyGiftsPanel");
+  DailyGifts& gifts = root.node.Add<DailyGifts>();
+  menu.dailyGiftsPanel = root.node;
+  const Stack card =
+      root.Card("DailyGifts", {"DAILY GIFTS", "الهدايا اليومية"}, 1120).At(Top, {0, BarHeight + Theme::Gap});
+  card.Paragraph("giftsAbout",
+                 {"The first gift is free. Then each video opens the next one, until the free gift comes back.",
+                  "الهدية الأولى مجانية. ثم يفتح كل فيديو الهدية التالية، حتى تعود الهدية المجانية."},
+                 Body.In(Theme::QuietText));
+  const Stack row = card.Row("gifts", 16).Aligned(Align::Center).Mirrored();
+  for (int i = 0; i < Rows; ++i) {
+    const Box tile = row.Group(fmt::format("Gift{}", i));
+    tile.rect.size = GiftSize;
+    DailyGifts::GiftObject gift;
+    gift.Rect = tile.node;
+    const Piece<Image> face = tile.Panel("face");
+    gift.TintedGraphics.push_back(face.widget);
+    const Stack column = tile.Column("column", 10).Fill(Insets::All(14)).Aligned(Align::Center);
+    const Piece<Image> icon =
+        column.Row("iconRow")
+            .Aligned(Align::Center)
+            .Icon("icon", i == 0 ? "redeem" : "card_giftcard", 48, i == 0 ? Theme::Good : Theme::Accent);
+    gift.TintedGraphics.push_back(icon.widget);
+    const Words kind = i == 0 ? Words{"FREE", "مجانية"} : Words{"FOR A VIDEO", "مقابل فيديو"};
+    gift.TintedGraphics.push_back(column.Label("kind", kind, Small).Aligned(Align::Center).Width(0).widget);
+    const auto amount = [&column, &gift](std::string name, std::string_view symbol, Color color) {
+      const Piece<Text> counter = column.Counter(std::move(name), symbol, color);
+      gift.TintedGraphics.push_back(counter.widget);
+      return DailyGifts::Amount{counter.node, counter.widget};
+    };
+    gift.GoldValue = amount("GoldValue", "attach_money", Theme::Coins);
+    gift.BlueValue = amount("BlueValue", "diamond", Theme::BlueCoins);
+    gift.BailValue = amount("BailValue", "confirmation_number", Theme::Good);
+    column.Spacer();
+    const Piece<tavix::Button> button =
+        i == 0 ? column.Button(fmt::format("Collect{}", i), Words::Plain(""), Primary).Width(0)
+               : column.Button(fmt::format("Collect{}", i), {"WATCH", "شاهد"}, Secondary, "smart_display").Width(0);
+    gift.Button = button.widget;
+    gift.ButtonText = button->label;
+    gifts.GiftObjects.push_back(std::move(gift));
+  }
+  const Piece<Image> glow = root.Shape("Glow", Theme::Accent.WithAlpha(0.16f), Theme::Corner).Fill();
+  glow->blocksPointer = false;
+  gifts.Glow = glow.node;
   root.node.SetActive(false);
 }
 

@@ -11,6 +11,8 @@ namespace tavix::content {
 
 void BuildStore(const ui::Parent& screen, MainMenu& menu);
 void BuildOffersPopup(const ui::Parent& screen, MainMenu& menu);
+/// The daily gifts: a free one, then one for each video.
+void BuildDailyGifts(const ui::Parent& screen, MainMenu& menu);
 /// The desktop store's sheet, made once for the whole run.
 void RegisterTestPurchaseSheet();
 
