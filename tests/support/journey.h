@@ -3,12 +3,16 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "script/driver.h"
 #include "support/program.h"
 #include "support/scene_test.h"
 
 namespace tavix {
+
+/// The operator's news greets each main menu that a game reaches through the splash; these lines close it.
+inline const std::string PastTheNews = "\nwait 1\ntap NewsClose\nwait 0.5";
 
 /// A game in a process of its own, played line by line.
 class OtherGame {

@@ -5,6 +5,7 @@
 #include "content/scenes/main_menu/account_screens.h"
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
+#include "content/scenes/main_menu/news_screens.h"
 #include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/main_menu/store_screens.h"
@@ -56,6 +57,7 @@ void BuildMainMenu(Node& scene) {
   BuildDailyGifts(screen, menu);
   BuildOffersPopup(screen, menu);
   BuildPlateScreens(screen, *menu.startPanel);
+  BuildNewsPopup(scene, screen.widget, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

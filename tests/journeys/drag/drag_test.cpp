@@ -14,6 +14,7 @@
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/offers.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
@@ -27,7 +28,7 @@ class DragJourney : public Journey {
  protected:
   void StartFromTheLogos(const std::string& car) {
     Start();
-    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    Play("until text English\ntap English\nuntil scene MainMenu" + PastTheNews);
     GameInstance::playerStats =
         PlayerStats::FromJson(fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}"}}]}})", car));
     GameInstance::carSaveData = std::make_shared<CarSaveData>();
@@ -36,7 +37,9 @@ class DragJourney : public Journey {
     LoadingOverlay::LoadScene("MainMenu");
     Play("wait 2");
     game->UntilScene("MainMenu");
-    Play("wait 0.5");
+    Play(PastTheNews + "\nwait 3");
+    // One menu in three offers the day's bundle by itself.
+    if (OffersPanel::Instance && OffersPanel::Instance->IsShown()) Play("tap \"NOT NOW\"\nwait 1");
   }
   static Networked_DRCar& Own() {
     const Ref<Networked_DRCar> car = DR_CarDashboard::Instance->playerCar;

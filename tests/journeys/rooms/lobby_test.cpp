@@ -36,7 +36,7 @@ class RoomsJourney : public Journey {
   /// From the logos, so that the scene loader is there to start the race.
   void StartFromTheLogos() {
     Start();
-    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    Play("until text English\ntap English\nuntil scene MainMenu" + PastTheNews);
     GameInstance::playerStats = PlayerStats::FromJson(
         fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}"}}]}})", Catalogue::All().front().name));
   }
@@ -160,7 +160,7 @@ TEST_F(RoomsJourney, SlowLosingTheServerShowsTheConnectionBoxAndLeadsToTheMenu) 
   server.Stop(SIGKILL);
   game->Until("the connection box", [] { return NoteMessage::IsShowing(); }, 60);
   Play("tap button");
-  Play("until scene MainMenu\nwait 1");
+  Play("until scene MainMenu" + PastTheNews);
   EXPECT_FALSE(GameMenus::Instance->lobbyPanel->IsActive());
 
   // Online play works again once the server is back, also after an offline drive was chosen.

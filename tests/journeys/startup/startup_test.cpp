@@ -62,7 +62,7 @@ TEST_F(Startup, AFirstRunShowsTheLogosAndAsksForTheLanguageAndASecondGoesStraigh
   EXPECT_EQ(GameInstance::playerSettings.language, PlayerSettings::Language::English);
   EXPECT_TRUE(Preferences::Has("firstTime"));
   // The first car comes from the garage: until then the menu offers nothing to play.
-  game->Play("wait 1\nexpect \"IN THE SHOWROOM\"\nexpect-no \"YOUR CAR\"");
+  game->Play(PastTheNews + "\nwait 1\nexpect \"IN THE SHOWROOM\"\nexpect-no \"YOUR CAR\"");
   EXPECT_FALSE(MainMenu::Instance->playButton->interactable);
 }
 

@@ -37,7 +37,7 @@ class Store : public Journey {
  protected:
   void ToTheMenu() {
     Start();
-    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    Play("until text English\ntap English\nuntil scene MainMenu" + PastTheNews);
     // One menu in three puts the day's offer up by itself; it waits behind the store.
     Play("wait 4");
     if (script::IsShown("NOT NOW")) Play("tap NOT NOW\nwait 1");
@@ -132,7 +132,7 @@ TEST_F(Store, AnOfferWhoseContentsAreUnknownStaysUnconfirmedAndIsDeliveredOnceTh
   app::Options options;
   options.dataFolder = folder;
   script::Driver game(options, {.seed = 1});
-  game.Play("until text English\ntap English\nuntil scene MainMenu\nwait 1\ntap StoreButton\nwait 1");
+  game.Play("until text English\ntap English\nuntil scene MainMenu" + PastTheNews + "\ntap StoreButton\nwait 1");
   IAPCanvas::Instance->BuyProduct("tavix_premium_coins_10");
   game.Play("wait 0.5\nexpect \"TEST PURCHASE\"");
   PurchaseSheet::Accept();

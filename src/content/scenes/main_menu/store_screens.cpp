@@ -230,6 +230,7 @@ void BuildDailyGifts(const Parent& screen, MainMenu& menu) {
                : column.Button(fmt::format("Collect{}", i), {"WATCH", "شاهد"}, Secondary, "smart_display").Width(0);
     gift.Button = button.widget;
     gift.ButtonText = button->label;
+    gift.ButtonText->style.markup = true;  // The Arabic caption is bold.
     gifts.GiftObjects.push_back(std::move(gift));
   }
   const Piece<Image> glow = root.Shape("Glow", Theme::Accent.WithAlpha(0.16f), Theme::Corner).Fill();

@@ -4,6 +4,7 @@
 
 #include "game/online/accounts/account_panels.h"
 #include "game/online/accounts/profile_panel.h"
+#include "game/online/news/remote_news.h"
 #include "game/online/online_manager.h"
 #include "game/online/remote_config.h"
 #include "game/online/remote_config_client.h"
@@ -81,6 +82,11 @@ void MainMenu::OnStart() {
   if (options) options->soundSettings.Initialize(*options);
   ShowStartPanelBar();
   SetUpOffers();
+  GetRemoteMessages();
+}
+
+void MainMenu::GetRemoteMessages() {
+  if (remoteNewsPanel) remoteNewsPanel->node.SetActive(true);
 }
 
 void MainMenu::SetUpOffers() {
@@ -89,7 +95,14 @@ void MainMenu::SetUpOffers() {
   if (!offersPanel || !offers || offers->EndTime.value <= Clock::NowMs()) return;
   offersPanel->PopulateOffers(*offers);
   // One menu in three shows the offer by itself.
-  if (Random().Range(0, 3) == 0) offersPanel->Show(OwnOfferDelay);
+  if (Random().Range(0, 3) == 0) StartRoutine(ShowOfferByItself(OwnOfferDelay));
+}
+
+Routine MainMenu::ShowOfferByItself(float delay) {
+  co_await Seconds(delay);
+  // After the news, if any, and only while the player still looks at the bare start panel.
+  co_await Until([this] { return !remoteNewsPanel || !remoteNewsPanel->IsShowing(); });
+  if (offersPanel && startPanel && startPanel->IsActiveSelf() && BackManager::Count() == 0) offersPanel->Show();
 }
 
 void MainMenu::OffersButton() {

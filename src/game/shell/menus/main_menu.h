@@ -18,6 +18,7 @@ class ResetPasswordPanel;
 struct CarSaveData;
 class MainMenuAudioManager;
 class OffersPanel;
+class RemoteNews;
 class Options;
 class Text;
 
@@ -36,6 +37,7 @@ class MainMenu : public Component {
   Ref<Node> RemoveAdsPopup;
   Ref<Node> storePanel, dailyGiftsPanel;
   Ref<OffersPanel> offersPanel;
+  Ref<RemoteNews> remoteNewsPanel;
   Ref<Text> Title;
   /// The options panel's, whose sound it sets up.
   Ref<Options> options;
@@ -73,6 +75,9 @@ class MainMenu : public Component {
 
   void LowPass(bool on);
   void SetUpOffers();
+  Routine ShowOfferByItself(float delay);
+  /// Lets the news pop-up fetch its slides; it shows itself if there are any.
+  void GetRemoteMessages();
   void BackToStartPanel();
 };
 
