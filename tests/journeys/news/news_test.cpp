@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "game/online/news/remote_news.h"
+#include "game/online/share_screenshot.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/capture.h"
 #include "platform/texture.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
@@ -99,6 +101,34 @@ TEST_F(News, ArabicSlidesTakeTheArabicPictureAndTheCloseButtonLeavesTheMenuAsItW
   EXPECT_FALSE(Popup().node.IsActive());
   EXPECT_TRUE(GameInstance::playerStats->OpenedRemoteNews.empty()) << "Closing follows nothing";
   EXPECT_TRUE(script::IsShown("GARAGE") || script::IsShown("الكراج"));
+}
+
+TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {
+  run.render = true;
+  Start("OpenWorld");
+  Play("wait 3");
+  ShareScreenshot& share = *ShareScreenshot::Instance;
+  share.shareScreenshot("first");
+  share.shareScreenshot("second, in the same frame");
+  Play("wait 0.5");
+  const Picture screen = CaptureScreen();
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+  }
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_THAT(pictures.front().filename().string(), testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}\\.png"));
+  std::ifstream in(pictures.front(), std::ios::binary);
+  const std::optional<Picture> saved = Picture::Decode(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(std::pair(saved->width, saved->height), std::pair(screen.width, screen.height));
+  // Where the screen shows the leave button, the saved picture shows the street behind it.
+  const Vec2 leave = script::Locate("BackToMenu");
+  const int x = static_cast<int>(leave.x), y = static_cast<int>(leave.y);
+  const Color32 onScreen = screen.At(x, screen.height - 1 - y), inPicture = saved->At(x, saved->height - 1 - y);
+  EXPECT_NE(std::tuple(onScreen.r, onScreen.g, onScreen.b), std::tuple(inPicture.r, inPicture.g, inPicture.b));
+  EXPECT_FALSE(share.IsProcessing());
+  EXPECT_THAT(ShareScreenshot::InvitationText(), testing::StartsWith("https://"));
 }
 
 TEST(NewsRecords, ColoursAndDeliveriesThatAreNoListReadSafely) {
