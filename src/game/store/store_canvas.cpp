@@ -77,7 +77,7 @@ void IAPCanvas::DecideOnCarrierBilling() {
     const std::string account = Settings::Text("store.carrier_billing_account");
     useTpay = switchOn || (signedIn && !account.empty() && online->signedInUser->id == account);
   }
-  PaymentMethod* chooser = PaymentMethod::Instance.Get();
+  PaymentMethod* chooser = paymentMethod ? paymentMethod.Get() : PaymentMethod::Instance.Get();
   if (!chooser) return;
   chooser->node.SetActive(useTpay);
   if (chooser->options) chooser->options->SetActive(!useTpay);

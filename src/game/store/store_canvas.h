@@ -11,6 +11,7 @@
 
 namespace tavix {
 
+class PaymentMethod;
 class Text;
 
 /// "$1.99": the display price in the default text form of a float.
@@ -36,6 +37,8 @@ class IAPCanvas : public Component {
   /// Carrier billing is offered here. Once on, it stays on for the canvas's life.
   bool useTpay = false;
   std::vector<Ref<Node>> restorePurchasesButtons;
+  /// The way to pay, which starts hidden and so is not known by its instance until first shown.
+  Ref<PaymentMethod> paymentMethod;
 
   // The product page.
   Ref<Node> NoOffers, OffersButton;

@@ -1,15 +1,20 @@
 // The store as a player meets it: test purchases from the main menu that outlast a restart, a kill and a refusal,
 // and the daily gifts beside it.
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <cstdlib>
 
+#include "carrier_provider.h"
 #include "engine/core/clock.h"
+#include "engine/core/settings.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "game/store/carrier/tpay_handler.h"
 #include "game/store/daily_gifts.h"
 #include "game/store/purchaser.h"
 #include "game/store/store_canvas.h"
@@ -196,6 +201,59 @@ TEST_F(Store, TheFreeGiftPaysCountsDownAndSchedulesItsReminderAndAVideoOpensTheN
   EXPECT_EQ(std::vector<bool>({gifts.IsAvailable(0), gifts.IsAvailable(1), gifts.IsAvailable(2)}),
             std::vector<bool>({true, false, false}));
   EXPECT_EQ(GameInstance::playerStats->LastRewardClaimed, 1);
+}
+
+TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWrong) {
+  constexpr const char* PublicKey = "PUBLICKEY0123456789A";
+  constexpr const char* PrivateKey = "PRIVATEKEY0123456789";
+  CarrierProvider provider(PublicKey, PrivateKey);
+  engine::ApplySettings(
+      fmt::format("[store]\ncarrier_host = \"{}\"\ncarrier_public_key = \"{}\"\n"
+                  "carrier_private_key = \"{}\"\n",
+                  provider.Host(), PublicKey, PrivateKey));
+  ToTheMenu();
+  Play("tap StoreButton\nwait 1\nkey Escape\nwait 0.5");
+  IAPCanvas::Instance->useTpay = true;  // As when the server switches carrier billing on.
+  Play("tap StoreButton\nwait 1\nexpect \"HOW WILL YOU PAY?\"\ntap \"PHONE BILL\"\nwait 0.5");
+  const auto payFor = [this](const std::string& productId, const std::string& number) {
+    IAPCanvas::Instance->BuyProduct(productId);
+    Play("wait 0.5\nexpect \"YOUR COUNTRY\"\ntap CountryNext\nwait 0.5\ntap PhoneNumber\ntype " + number +
+         "\ntap Send\nwait 0.5\nexpect \"+962 791234567\"\nexpect \"3.54 JOD\"\ntap sureButton\nwait 2");
+  };
+
+  payFor("tavix_gold_coins_5", "0791234567");
+  Play("expect \"THE PIN\"\ntap PinCode\ntype 0000\ntap Confirm\nwait 2\nexpect \"Invalid PIN\"");
+  Play("expect \"Error #11\"\ntap button\nwait 0.5");
+  EXPECT_EQ(Wallet::Balance(Currency::Coins), 0);
+  Play("tap PinCode\nkey BackSpace\nkey BackSpace\nkey BackSpace\nkey BackSpace\ntype " + provider.Pin() +
+       "\ntap Confirm\nwait 2\nexpect \"You have successfully purchased 150000 coins\"\ntap button\nwait 0.5");
+  EXPECT_EQ(Wallet::Balance(Currency::Coins), 150000);
+  EXPECT_EQ(provider.Charges(), 1);
+  EXPECT_EQ(provider.Forgeries(), 0) << "Every request carries the merchant's signature";
+  for (const std::string& body : provider.Bodies()) {
+    EXPECT_THAT(body, testing::Not(testing::HasSubstr("'")));
+  }
+
+  // An answer that says nothing, and a provider that does not answer, both fail with 51 and grant nothing.
+  for (const CarrierProvider::Mood mood : {CarrierProvider::Mood::EmptyAnswers, CarrierProvider::Mood::Silent}) {
+    provider.SetMood(mood);
+    payFor("tavix_gold_coins_5", "791234567");
+    Play("until text \"Error #51\"\ntap button\nwait 0.5\nexpect \"YOUR PHONE\"\nkey Escape\nwait 0.5");
+    EXPECT_EQ(Wallet::Balance(Currency::Coins), 150000);
+  }
+  // Offers are not sold by phone bill: refused before anything is charged.
+  IAPCanvas::Instance->BuyProduct("tavix_offer_4");
+  Play(
+      "wait 0.5\ntap CountryNext\nwait 0.5\ntap PhoneNumber\ntype 791234567\ntap Send\nwait 0.5\nexpect \"Error #18\"");
+  EXPECT_EQ(provider.Charges(), 1);
+}
+
+TEST(CarrierTexts, EveryStatusHasItsOwnWordsOrThoseOfAnUnspecifiedError) {
+  using Texts = std::pair<std::string, std::string>;
+  EXPECT_EQ(TPayHandler::ErrorTexts(TPAY::ResponseCode::InvalidPIN, false), Texts("Error #11", "Invalid PIN"));
+  EXPECT_EQ(TPayHandler::ErrorTexts(TPAY::ResponseCode::Error, false), Texts("Error #51", "Unspecified error"));
+  EXPECT_EQ(NationalNumber("00962791234567", "962"), "791234567");
+  EXPECT_EQ(NationalNumber("0000", "962"), "");
 }
 
 TEST(GiftTime, ShowsHoursMinutesAndSecondsAndNoDays) {

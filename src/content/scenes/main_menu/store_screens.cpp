@@ -6,11 +6,13 @@
 #include "game/shell/menus/main_menu.h"
 #include "game/store/carrier/payment_method.h"
 #include "game/store/carrier/tpay_handler.h"
+#include "game/store/country_list.h"
 #include "game/store/daily_gifts.h"
 #include "game/store/offers.h"
 #include "game/store/purchaser.h"
 #include "game/store/store_canvas.h"
 #include "game/store/test_purchase_sheet.h"
+#include "platform/records.h"
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -183,6 +185,7 @@ void BuildStore(const Parent& screen, MainMenu& menu) {
   video->onClick.Subscribe(store, [&store] { store.WatchAd(); });
 
   PaymentMethod& chooser = BuildChooser(root, card.node);
+  store.paymentMethod = chooser;
   chooser.notSupportedByTPay = std::move(notSupported);
   BuildCarrierDialogs(root, chooser);
   root.node.SetActive(false);
@@ -276,6 +279,38 @@ void BuildOffersPopup(const Parent& screen, MainMenu& menu) {
 
 namespace {
 
+/// Where phone bills can pay until the server says otherwise: invented operators, with a local price for each pack.
+CountryList OperatorsList() {
+  struct Place {
+    const char *name, *arName, *code, *currency;
+    float rate;
+    std::vector<std::pair<const char*, const char*>> operators;  // Name and code.
+  };
+  const Place places[] = {
+      {"Jordan", "الأردن", "962", "JOD", 0.71f, {{"Sahra Mobile", "SAHRA-JO"}, {"Qamar Telecom", "QAMAR-JO"}}},
+      {"Saudi Arabia", "السعودية", "966", "SAR", 3.75f, {{"Nakheel Mobile", "NAKHEEL-SA"}}},
+      {"Egypt", "مصر", "20", "EGP", 48.f, {{"Nile Wave", "NILEWAVE-EG"}}},
+  };
+  CountryList list;
+  for (const Place& place : places) {
+    CountryList::Country country{.name = place.name, .arName = place.arName, .code = place.code};
+    for (const auto& [name, code] : place.operators) {
+      CountryList::Operator op{.name = name, .code = code, .catalogName = fmt::format("tavix-{}", code)};
+      const auto price = [&](std::string_view id, float dollars) {
+        op.operatorPrices.push_back({std::string(id), fmt::format("{:.2f} {}", dollars * place.rate, place.currency)});
+      };
+      for (int pack = 0; pack < Purchaser::FirstOffer; ++pack) {
+        const auto id = static_cast<Id>(pack);
+        price(Purchaser::IdOf(id), Purchaser::GetConsumablePrice(id));
+      }
+      price(Purchaser::RemoveAdsId, 2.99f);
+      country.operators.push_back(std::move(op));
+    }
+    list.oprtList.push_back(std::move(country));
+  }
+  return list;
+}
+
 void BuildTestPurchaseSheet(Node& root) {
   TestPurchaseSheet& sheet = root.Add<TestPurchaseSheet>();
   const auto screen = ui::Screen(root, "testPurchases", SheetOrder);
@@ -298,6 +333,8 @@ void BuildTestPurchaseSheet(Node& root) {
 
 void RegisterTestPurchaseSheet() {
   Resources::RegisterTemplate(TestPurchaseSheet::TemplateName, BuildTestPurchaseSheet);
+  Resources::Register<std::string>(CountryList::DefaultResource,
+                                   [] { return std::make_shared<std::string>(ToJson(OperatorsList())); });
 }
 
 }  // namespace tavix::content

@@ -128,6 +128,8 @@ void TPayHandler::Reset() {
   Show(LoadingScreen, false);
   if (PaymentMethod::Instance) Show(PaymentMethod::Instance->AreYouSure, false);
   if (!countryList_) countryList_ = RemoteConfig::remoteConfig.TPayCountries;
+  // A server that names no countries leaves the game's own list in force.
+  if (countryList_->oprtList.empty()) countryList_ = RemoteConfig::DefaultConfig().TPayCountries;
   FillCountries();
 }
 
@@ -186,7 +188,8 @@ void TPayHandler::SendNumber() {
   const std::optional<std::string> price = op ? OperatorPriceOf(*op, productId) : std::nullopt;
   if (!SoldByCarrier(productId) || !price) return ShowError(ResponseCode::NotSupportedPricePoint);
   countryCurrencyPrice->text = *price;
-  areYouSurePhoneNumber->text = fmt::format("<color=#A2A2A2FF>+{}</color> {}", countryCode_, national);
+  // What the player typed is shown as it stands, never read as markup.
+  areYouSurePhoneNumber->text = fmt::format("+{} {}", countryCode_, national);
   phoneNumber_ = countryCode_ + national;
   Show(PaymentMethod::Instance->AreYouSure, true);
   BackManager::RegisterBack({this, [] {
