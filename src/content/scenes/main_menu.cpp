@@ -57,6 +57,7 @@ void BuildMainMenu(Node& scene) {
   BuildDailyGifts(screen, menu);
   BuildOffersPopup(screen, menu);
   BuildPlateScreens(screen, *menu.startPanel);
+  BuildInbox(screen, menu);
   BuildNewsPopup(scene, screen.widget, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "game/online/news/remote_messages.h"
 #include "game/online/news/remote_news.h"
 #include "game/online/share_screenshot.h"
 #include "game/shell/game_instance.h"
@@ -23,7 +24,8 @@ namespace {
 class News : public Journey {
  protected:
   /// A first run that picks the language, then the operator's writes into its built-in backend.
-  void PublishAfterAFirstRun(const std::string& language, const std::string& news) {
+  void PublishAfterAFirstRun(const std::string& language, const std::string& news,
+                             const std::string& node = "RemoteNews") {
     PlayEarlier("until text English\ntap " + language + "\nuntil scene MainMenu");
     const std::filesystem::path services = dataFolder.Path() / "services";
     for (const auto& [name, color] : {std::pair("en", Color32{200, 30, 30, 255}), {"ar", Color32{30, 200, 30, 255}}}) {
@@ -31,7 +33,7 @@ class News : public Journey {
       std::ofstream(file, std::ios::binary) << Picture(64, 36, color).EncodePng();
       Operator(services, {"set", std::string("storage://tavix/news/") + name + ".png", file.string()});
     }
-    Program set({BuiltProgram("tavix-server"), "--data-dir", services.string(), "set", "RemoteNews", "-"});
+    Program set({BuiltProgram("tavix-server"), "--data-dir", services.string(), "set", node, "-"});
     set.Send(news);
     ASSERT_EQ(set.Finish(), 0) << set.Errors();
   }
@@ -131,6 +133,51 @@ TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {
   EXPECT_THAT(ShareScreenshot::InvitationText(), testing::StartsWith("https://"));
 }
 
+TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) {
+  const auto message = [](const std::string& id, const std::string& rest) {
+    return R"({"ID":")" + id + R"(","MinVersion":"2.0","Title_EN":"Title )" + id +
+           R"(","Title_AR":"عنوان","ImageURL_EN":"storage://tavix/news/en.png","ImageURL_AR":"storage://tavix/news/ar.png",)" +
+           rest + "}";
+  };
+  const std::string article =
+      R"({"EN_Title":"The cup","AR_Title":"الكأس","EN_Image_URL":"storage://tavix/news/en.png",)"
+      R"("AR_Image_URL":"storage://tavix/news/ar.png","subObjects":[{"Type":1,"EN_TEXT":"Race on Friday.",)"
+      R"("AR_TEXT":"السباق يوم الجمعة."},{"Type":0,"EN_Image_URL":"storage://tavix/news/missing.png",)"
+      R"("EN_TEXT":"Bring a fast car."}]})";
+  PublishAfterAFirstRun(
+      "English",
+      "[" +
+          message("cup", R"("IsActive":true,"MaxVersion":"99.0","remoteMessageSection":0,"remoteActionType":0,)"
+                         R"("ActionObject":)" +
+                             article) +
+          "," + message("link", R"("IsActive":true,"MaxVersion":"99.0","remoteActionType":4)") + "," +
+          message("off", R"("IsActive":false,"MaxVersion":"99.0","remoteActionType":0)") + "," +
+          message("old", R"("IsActive":true,"MaxVersion":"2.2","remoteActionType":0)") + "," +
+          message("plain", R"("IsActive":true,"MaxVersion":"99.0","remoteMessageSection":3,"remoteActionType":0,)"
+                           R"("ImageURL_EN":"storage://tavix/news/missing.png")") +
+          "]",
+      "RemoteMessages");
+  Start();
+  Play("until scene MainMenu" + PastTheNews + "\nwait 1");
+  RemoteMessages& inbox = *MainMenu::Instance->inboxPanel;
+  EXPECT_TRUE(inbox.NewMessageIndicator->IsActive()) << "Four messages are unseen";
+  Play("tap InboxButton\nwait 1\nexpect \"Title cup\"\nexpect \"Title plain\"\nexpect-no \"Title old\"");
+  EXPECT_EQ(inbox.TileCount(), 2);
+  EXPECT_FALSE(inbox.NewMessageIndicator->IsActive());
+  EXPECT_THAT(GameInstance::playerStats->OpenedRemoteMessages,
+              testing::UnorderedElementsAre("cup", "link", "off", "old", "plain"));
+  // A tile without an article has no button; its picture failed, so it shows none.
+  const RemoteNewsTile& plain = *inbox.right.tiles.at(0);
+  EXPECT_FALSE(plain.button->node.IsActive());
+  EXPECT_FALSE(plain.image->node.IsActive());
+
+  Play("tap ReadMore\nwait 1\nexpect \"The cup\"\nexpect \"Race on Friday.\"\nexpect \"Bring a fast car.\"");
+  EXPECT_TRUE(inbox.readMorePanel->image->IsEnabled());
+  Play("key Escape\nwait 0.3");
+  EXPECT_FALSE(inbox.readMorePanel->node.IsActive());
+  Play("key Escape\nwait 0.3\nexpect PLAY");
+}
+
 TEST(NewsRecords, ColoursAndDeliveriesThatAreNoListReadSafely) {
   EXPECT_EQ(NewsColor("#F80"), Color::Parse("FF8800"));
   EXPECT_EQ(NewsColor("11223380"), Color::Parse("112233"));
@@ -138,6 +185,10 @@ TEST(NewsRecords, ColoursAndDeliveriesThatAreNoListReadSafely) {
   EXPECT_TRUE(ReadNews(R"({"ID":"x"})").messages.empty());
   EXPECT_TRUE(ReadNews("not json").messages.empty());
   EXPECT_EQ(ReadNews(R"([{"ID":"x","IsActive":true}])").messages.at(0).ID, "x");
+  EXPECT_TRUE(ReadMessages(R"({"ID":"x"})").empty());
+  EXPECT_EQ(ReadMessages(R"([{"ID":"x","ActionObject":"{\"EN_Title\":\"T\"}"}])").at(0).ActionObject,
+            R"({"EN_Title":"T"})");
+  EXPECT_EQ(ReadArticle(R"({"EN_Title":"T"})")->EN_Title, "T");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/online/accounts/account_panels.h"
 #include "game/online/accounts/profile_panel.h"
+#include "game/online/news/remote_messages.h"
 #include "game/online/news/remote_news.h"
 #include "game/online/online_manager.h"
 #include "game/online/remote_config.h"
@@ -120,6 +121,20 @@ void MainMenu::OpenIAP() {
   BackManager::RegisterBack({this, [this, fromStart] {
                                storePanel->SetActive(false);
                                if (!fromStart) return;
+                               startPanel->SetActive(true);
+                               BackToStartPanel();
+                             }});
+}
+
+void MainMenu::InboxButton() {
+  if (!inboxPanel || inboxPanel->panel->IsActiveSelf()) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  startPanel->SetActive(false);
+  inboxPanel->Enable(true);
+  LowPass(true);
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
+  BackManager::RegisterBack({this, [this] {
+                               inboxPanel->Enable(false);
                                startPanel->SetActive(true);
                                BackToStartPanel();
                              }});

@@ -18,6 +18,7 @@ class ResetPasswordPanel;
 struct CarSaveData;
 class MainMenuAudioManager;
 class OffersPanel;
+class RemoteMessages;
 class RemoteNews;
 class Options;
 class Text;
@@ -38,6 +39,7 @@ class MainMenu : public Component {
   Ref<Node> storePanel, dailyGiftsPanel;
   Ref<OffersPanel> offersPanel;
   Ref<RemoteNews> remoteNewsPanel;
+  Ref<RemoteMessages> inboxPanel;
   Ref<Text> Title;
   /// The options panel's, whose sound it sets up.
   Ref<Options> options;
@@ -64,6 +66,8 @@ class MainMenu : public Component {
   void OpenIAP();
   void OffersButton();
   void DailyGiftsButton();
+  /// The inbox over the showroom; showing and hiding it marks the messages as seen.
+  void InboxButton();
   /// After each interstitial, when the server asks for it.
   void ShowRemoveAdsPopup();
 
