@@ -68,6 +68,8 @@ class MainMenu : public Component {
   void DailyGiftsButton();
   /// The inbox over the showroom; showing and hiding it marks the messages as seen.
   void InboxButton();
+  /// Lets the news pop-up fetch its slides; it shows itself if there are any.
+  void GetRemoteMessages();
   /// After each interstitial, when the server asks for it.
   void ShowRemoveAdsPopup();
 
@@ -80,8 +82,6 @@ class MainMenu : public Component {
   void LowPass(bool on);
   void SetUpOffers();
   Routine ShowOfferByItself(float delay);
-  /// Lets the news pop-up fetch its slides; it shows itself if there are any.
-  void GetRemoteMessages();
   void BackToStartPanel();
 };
 
