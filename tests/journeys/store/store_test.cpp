@@ -3,12 +3,15 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "carrier_provider.h"
 #include "engine/core/clock.h"
 #include "engine/core/settings.h"
+#include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/note_message.h"
@@ -60,6 +63,16 @@ class Store : public Journey {
     bool removedAds;
     bool operator==(const Balances&) const = default;
   };
+  /// For what a web service says: frames run until the text shows, for up to ten seconds of real time.
+  void UntilShownInRealTime(const std::string& text) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!script::IsShown(text) && std::chrono::steady_clock::now() < end) {
+      game->RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Play("expect \"" + text + "\"");
+  }
+
   static Balances Now() {
     const PlayerStats& stats = *GameInstance::playerStats;
     return {Wallet::Balance(Currency::Coins), Wallet::Balance(Currency::PremiumCoins),
@@ -201,6 +214,11 @@ TEST_F(Store, TheFreeGiftPaysCountsDownAndSchedulesItsReminderAndAVideoOpensTheN
   EXPECT_EQ(std::vector<bool>({gifts.IsAvailable(0), gifts.IsAvailable(1), gifts.IsAvailable(2)}),
             std::vector<bool>({true, false, false}));
   EXPECT_EQ(GameInstance::playerStats->LastRewardClaimed, 1);
+
+  // With fewer gifts configured than rows, the rows beyond them stay out of sight.
+  RemoteConfigClient::RemoteConfigValues::DailyGifts.Gifts.resize(3);
+  Play("key Escape\nwait 1\ntap DailyGiftsButton\nwait 1\nexpect-no Collect3");
+  EXPECT_FALSE(gifts.IsAvailable(3));
 }
 
 TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWrong) {
@@ -218,15 +236,20 @@ TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWro
   const auto payFor = [this](const std::string& productId, const std::string& number) {
     IAPCanvas::Instance->BuyProduct(productId);
     Play("wait 0.5\nexpect \"YOUR COUNTRY\"\ntap CountryNext\nwait 0.5\ntap PhoneNumber\ntype " + number +
-         "\ntap Send\nwait 0.5\nexpect \"+962 791234567\"\nexpect \"3.54 JOD\"\ntap sureButton\nwait 2");
+         "\ntap Send\nwait 0.5\nexpect \"+962 791234567\"\nexpect \"3.54 JOD\"\ntap sureButton");
   };
 
   payFor("tavix_gold_coins_5", "0791234567");
-  Play("expect \"THE PIN\"\ntap PinCode\ntype 0000\ntap Confirm\nwait 2\nexpect \"Invalid PIN\"");
+  // The provider answers in real time: the lines wait for what it says.
+  UntilShownInRealTime("THE PIN");
+  Play("tap PinCode\ntype 0000\ntap Confirm");
+  UntilShownInRealTime("Invalid PIN");
   Play("expect \"Error #11\"\ntap button\nwait 0.5");
   EXPECT_EQ(Wallet::Balance(Currency::Coins), 0);
   Play("tap PinCode\nkey BackSpace\nkey BackSpace\nkey BackSpace\nkey BackSpace\ntype " + provider.Pin() +
-       "\ntap Confirm\nwait 2\nexpect \"You have successfully purchased 150000 coins\"\ntap button\nwait 0.5");
+       "\ntap Confirm");
+  UntilShownInRealTime("You have successfully purchased 150000 coins");
+  Play("tap button\nwait 0.5");
   EXPECT_EQ(Wallet::Balance(Currency::Coins), 150000);
   EXPECT_EQ(provider.Charges(), 1);
   EXPECT_EQ(provider.Forgeries(), 0) << "Every request carries the merchant's signature";
@@ -238,7 +261,8 @@ TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWro
   for (const CarrierProvider::Mood mood : {CarrierProvider::Mood::EmptyAnswers, CarrierProvider::Mood::Silent}) {
     provider.SetMood(mood);
     payFor("tavix_gold_coins_5", "791234567");
-    Play("until text \"Error #51\"\ntap button\nwait 0.5\nexpect \"YOUR PHONE\"\nkey Escape\nwait 0.5");
+    UntilShownInRealTime("Error #51");
+    Play("tap button\nwait 0.5\nexpect \"YOUR PHONE\"\nkey Escape\nwait 0.5");
     EXPECT_EQ(Wallet::Balance(Currency::Coins), 150000);
   }
   // Offers are not sold by phone bill: refused before anything is charged.

@@ -91,6 +91,7 @@ void BuildInbox(const Parent& screen, MainMenu& menu) {
   RemoteMessages& inbox = root.node.Add<RemoteMessages>();
   inbox.ActiveColor = Theme::Accent;
   inbox.InactiveColor = Theme::Raised;
+  inbox.DefaultLeftNewsImage = IconSprite("newspaper");
 
   const Stack card = root.Card("InboxPanel", {"INBOX", "الرسائل"}, 1232).At(Top, {0, 88 + Theme::Gap});
   inbox.panel = card.node;
