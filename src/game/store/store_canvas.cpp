@@ -19,6 +19,7 @@
 #include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
 namespace tavix {
@@ -111,6 +112,8 @@ Routine IAPCanvas::Reveal() {
     groups.push_back(group);
   }
   co_await Frames(1);
+  // The strip starts where the language reads from: the first tiles are at its right end in Arabic.
+  if (products) products->SetHorizontalPosition(IsArabic() ? 1.f : 0.f);
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (!groups[i]) continue;
     Animate(groups[i]->alpha).To(1, TileFadeSeconds).After(TileFadeStagger * static_cast<float>(i));

@@ -12,6 +12,7 @@
 namespace tavix {
 
 class PaymentMethod;
+class ScrollView;
 class Text;
 
 /// "$1.99": the display price in the default text form of a float.
@@ -43,8 +44,9 @@ class IAPCanvas : public Component {
   // The product page.
   Ref<Node> NoOffers, OffersButton;
   Ref<Text> Timer;
-  /// The tiles, in the order that they are revealed.
+  /// The tiles, in the order that they are revealed, and the strip that holds them.
   std::vector<Ref<Node>> tiles;
+  Ref<ScrollView> products;
 
   void BuyProduct(std::string productID);
   void BuyBailTickets();

@@ -106,6 +106,7 @@ void BuildInbox(const Parent& screen, MainMenu& menu) {
   strip.Size(700, 344);
   strip.content.Mirrored();
   inbox.left = {Template("LeftNews", BuildLeftTile), strip.content.node, {}};
+  inbox.leftStrip = strip.widget;
   const Scroller column = news.List("NewsRight");
   column.Size(452, 344);
   inbox.right = {Template("RightNews", BuildRightTile), column.content.node, {}};

@@ -141,6 +141,7 @@ void BuildStore(const Parent& screen, MainMenu& menu) {
   const Scroller strip = card.Strip("products");
   strip.Height(TileSize.y + 4);
   strip.content.Mirrored();
+  store.products = strip.widget;
   const Pack packs[] = {
       {Id::tavix_gold_coins_2, "attach_money", Theme::Coins, {"COINS", "ذهب"}},
       {Id::tavix_gold_coins_5, "attach_money", Theme::Coins, {"COINS", "ذهب"}},

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/records.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
 namespace tavix {
@@ -183,6 +184,11 @@ void RemoteMessages::ShowTab(int index) {
 
 void RemoteMessages::Enable(bool enabled) {
   if (panel) panel->SetActive(enabled);
+  if (enabled && leftStrip) {
+    Delay(0, [strip = leftStrip] {
+      if (strip) strip->SetHorizontalPosition(IsArabic() ? 1.f : 0.f);
+    });
+  }
   for (const RemoteMessage& message : fetched_) {
     if (!Seen(message.ID)) GameInstance::playerStats->OpenedRemoteMessages.push_back(message.ID);
   }

@@ -16,6 +16,7 @@
 namespace tavix {
 
 class Button;
+class ScrollView;
 class Image;
 class Text;
 
@@ -99,6 +100,7 @@ class RemoteMessages : public Component {
   std::vector<Ref<Node>> pages;
   Color ActiveColor{1, 0, 0, 1}, InactiveColor{0.5f, 0.5f, 0.5f, 1};
   TilePool left, right;
+  Ref<ScrollView> leftStrip;  ///< Shown from where the language reads.
   SpritePtr DefaultLeftNewsImage;
 
   /// Shows or hides the inbox, and marks every message as seen.
