@@ -133,10 +133,13 @@ std::vector<StoreProduct> Catalogue() {
   return products;
 }
 
-/// A delivery changes the player's record, so it waits until that record and the server's settings are in.
+/// A delivery changes the player's record, so it waits until that record and the server's settings are in. It also
+/// waits for the start-up screens to pass, whose messages would go with them.
 bool RecordsAreReady() {
+  const std::string scene = Scene::Name();
   return GameInstance::playerStats && RemoteConfig::Status != RemoteConfigStatus::Fetching &&
-         (!OnlineManager::Instance || OnlineManager::Instance->profileLoaded);
+         (!OnlineManager::Instance || OnlineManager::Instance->profileLoaded) && scene != "SplashScreen" &&
+         scene != "Logos";
 }
 
 }  // namespace

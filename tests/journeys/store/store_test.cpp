@@ -138,7 +138,7 @@ TEST_F(Store, AnOfferWhoseContentsAreUnknownStaysUnconfirmedAndIsDeliveredOnceTh
   game.reset();
 
   OtherGame again(dataFolder.Path());
-  again.Play("until scene MainMenu\nwait 3");
+  again.Play("until scene MainMenu\nuntil text \"Successful Purchase!\"\ntap button\nwait 1");
   const Json player = Parsed(again.Print("player"));
   EXPECT_EQ(player["coins"], 700);
   EXPECT_EQ(player["premiumCoins"], 7);
@@ -168,7 +168,7 @@ TEST_F(Store, APurchaseCutShortBySigkillIsDeliveredAtTheNextStart) {
   EXPECT_EQ(child.Finish(), 128 + SIGKILL);
 
   Start();
-  Play("until scene MainMenu\nwait 3");
+  Play("until scene MainMenu\nuntil text \"You have successfully purchased 30 premium coins\"\ntap button\nwait 1");
   EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 30);
   game.reset();
 
