@@ -247,7 +247,8 @@ void BuildOffersPopup(const Parent& screen, MainMenu& menu) {
   const Box root = screen.Group("offersPopup");
   OffersPanel& panel = root.node.Add<OffersPanel>();
   menu.offersPanel = panel;
-  const DialogCard popup = Dialog(root, "OffersDialog", {"OFFER", "عرض"}, 760);
+  // Titled by the offer itself.
+  const DialogCard popup = Dialog(root, "OffersDialog", {}, 760);
   panel.popup = popup.root;
   panel.Title = popup.title;
   const Stack time = popup.Row("time", 12).Mirrored();
