@@ -21,6 +21,7 @@
 #include "game/store/daily_gifts.h"
 #include "game/store/purchaser.h"
 #include "game/store/store_canvas.h"
+#include "platform/application.h"
 #include "platform/in_app_store.h"
 #include "platform/notifications.h"
 #include "platform/preferences.h"
@@ -123,6 +124,15 @@ TEST_F(Store, EveryKindOfProductIsBoughtThroughTheSheetAndOutlivesARestart) {
   EXPECT_EQ(player["removedAds"], true);
   again.Play("expect-no \"Successful Purchase!\"");  // Nothing is delivered twice.
   again.Finish();
+}
+
+TEST_F(Store, ASecondTapOnNotNowWhileTheOfferClosesLeavesTheStoreOpen) {
+  ToTheMenu();
+  Play("tap StoreButton\nwait 1\ntap OffersButton\nwait 1\nexpect \"Starter Pack\"\nexpect 30k");
+  Play("tap \"NOT NOW\"\ntap \"NOT NOW\"\nwait 1");
+  EXPECT_FALSE(Application::IsQuitting());
+  EXPECT_TRUE(IAPCanvas::Instance->node.IsActive());
+  Play("expect \"TEST STORE\"\nexpect-no \"Starter Pack\"");
 }
 
 TEST_F(Store, AnOfferWhoseContentsAreUnknownStaysUnconfirmedAndIsDeliveredOnceTheyAre) {
