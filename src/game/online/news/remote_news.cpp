@@ -216,6 +216,8 @@ void RemoteNews::ShowPage(int page) {
 
 Routine RemoteNews::Isolate(float wait) {
   co_await Seconds(wait);
+  // News that comes late waits for the player to be back on the bare menu, rather than cover a panel in use.
+  co_await Until([] { return BackManager::Count() == 0; });
   if (!BackManager::canBack) {
     Close();
     co_return;
