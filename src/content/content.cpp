@@ -5,6 +5,7 @@
 #include "content/drones/drones.h"
 #include "content/people/drivers.h"
 #include "content/plates/plate_looks.h"
+#include "content/scenes/main_menu/store_screens.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
   RegisterDragCity();
   RegisterLaneRace();
   RegisterHouseAdSheet();
+  RegisterTestPurchaseSheet();
   RegisterCarParts();
   RegisterDrones();
   RegisterPlates();

@@ -3,12 +3,39 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "script/driver.h"
+#include "script/screen.h"
 #include "support/program.h"
 #include "support/scene_test.h"
 
 namespace tavix {
+
+/// The operator's news greets each main menu that a game reaches through the splash; these lines close it.
+inline const std::string PastTheNews = "\nwait 1\ntap NewsClose\nwait 0.5";
+
+/// A new player's walk through the garage, by taps, to the first free car, and back to the menu past the offer of an
+/// account.
+inline constexpr const char* TakeTheFirstCar =
+    "wait 1\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\n"
+    "tap tutorialNext\nwait 1.5\ntap BuyButton\nwait 1\ntap tutorialNext\nwait 1\nkey Escape\nwait 0.3\n"
+    "key Escape\nwait 0.5";
+
+/// Whether a widget of that name is on screen.
+inline bool Shows(const std::string& name) {
+  const std::string screen = "\n" + script::DescribeScreen();
+  return screen.find("\n" + name + " \"") != std::string::npos;
+}
+
+/// From the menu's first frames to its bare start panel: a new player is first walked to a car, then the news that
+/// greets the menu is closed. Either may be missing.
+inline void PastTheGreetings(script::Driver& game) {
+  game.Play("wait 1");
+  if (Shows("tutorialNext")) game.Play(TakeTheFirstCar);
+  game.Play("wait 1");
+  if (Shows("NewsClose")) game.Play("tap NewsClose\nwait 0.5");
+}
 
 /// A game in a process of its own, played line by line.
 class OtherGame {
@@ -52,12 +79,8 @@ class Journey : public testing::Test {
     return game.emplace(options, run);
   }
   void Play(const std::string& script) { game->Play(script); }
-  /// A new player's walk through the garage, by taps, to the first free car, and back to the menu past the offer of
-  /// an account.
-  static constexpr const char* TakeTheFirstCar =
-      "wait 1\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\n"
-      "tap tutorialNext\nwait 1.5\ntap BuyButton\nwait 1\ntap tutorialNext\nwait 1\nkey Escape\nwait 0.3\n"
-      "key Escape\nwait 0.5";
+  static constexpr const char* TakeTheFirstCar = tavix::TakeTheFirstCar;
+  void PastTheGreetings() { tavix::PastTheGreetings(*game); }
   /// A whole earlier run on this game's data folder.
   void PlayEarlier(const std::string& script, std::vector<std::string> earlierOptions = {}) {
     OtherGame earlier(dataFolder.Path(), std::move(earlierOptions));

@@ -7,8 +7,10 @@
 #include "content/scenes/main_menu/event_popup.h"
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/main_menu/menu_screens.h"
+#include "content/scenes/main_menu/news_screens.h"
 #include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
+#include "content/scenes/main_menu/store_screens.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
 #include "game/drone/drone_tab.h"
@@ -65,6 +67,11 @@ void BuildMainMenu(Node& scene) {
   BuildRemoveAdsPopup(screen, menu);
   BuildHallOfFameScreen(screen, *menu.startPanel);
   BuildEventPopup(scene, bar, {screen.widget});
+  BuildStore(screen, menu);
+  BuildDailyGifts(screen, menu);
+  BuildOffersPopup(screen, menu);
+  BuildInbox(screen, menu);
+  BuildNewsPopup(scene, screen.widget, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -18,6 +18,8 @@ void BuildNoteMessage(Node& root) {
   NoteMessage& box = dialog.root.Add<NoteMessage>();
   box.titleText = dialog.title;
   box.messageText = dialog.Paragraph("messageText", {}, Body).Aligned(Align::Center).widget;
+  // The game's own messages colour their amounts.
+  box.messageText->style.markup = true;
   box.message2Text = dialog.Paragraph("message2Text", {}, Body.In(Theme::QuietText)).Aligned(Align::Center).widget;
   box.button = dialog.Button("button", {"OK", "حسناً"}, Primary).Width(0).widget;
 }

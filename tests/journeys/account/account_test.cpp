@@ -43,8 +43,8 @@ class Accounts : public Journey {
     options.scene.clear();  // From the logos, as the gateway wakes in the splash.
     options.server = server.Address();
     game.emplace(options, run);
-    Play("until text English\ntap " + language + "\nuntil scene MainMenu\nwait 1");
-    Play(TakeTheFirstCar);
+    Play("until text English\ntap " + language + "\nuntil scene MainMenu");
+    PastTheGreetings();
   }
   void Shot(const std::string& name) {
     if (const char* folder = std::getenv("TAVIX_SHOTS")) Play("screenshot " + std::string(folder) + "/" + name);
@@ -77,7 +77,8 @@ TEST_F(Accounts, ProgressFollowsThePlayerToASecondDataFolder) {
   const int coins = Wallet::Balance(Currency::Coins);
 
   // Signing out leaves a guest, and the account's record on the server.
-  Play("tap LogoutButton\nuntil scene SplashScreen\nuntil scene MainMenu\nwait 1");
+  Play("tap LogoutButton\nuntil scene SplashScreen\nuntil scene MainMenu");
+  PastTheGreetings();
   EXPECT_FALSE(OnlineManager::Instance->IsAuthenticated());
   game.reset();
 
@@ -102,9 +103,9 @@ TEST_F(Accounts, AResetMailLandsInTheOutbox) {
   InTheMenu(dataFolder.Path() / "first");
   Play("tap ProfileButton\nwait 0.3\ntap NewAccountButton\nwait 0.3");
   Play("tap Username\ntype reset\ntap Email\ntype reset@example.com\ntap Password\ntype secret1\ntap RegisterButton");
-  Play("wait 3\ntap LogoutButton\nuntil scene SplashScreen\nuntil scene MainMenu\nwait 1");
   // The guest left behind is a new player again.
-  Play(TakeTheFirstCar);
+  Play("wait 3\ntap LogoutButton\nuntil scene SplashScreen\nuntil scene MainMenu");
+  PastTheGreetings();
   Play("tap ProfileButton\nwait 0.3\ntap ForgotPssswordButton\nwait 0.3\ntap Email\ntype reset@example.com");
   Shot("reset.png");
   Play("tap ResetButton\nwait 2\nexpect \"Reset password email has been sent\"");

@@ -14,6 +14,7 @@
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/offers.h"
 #include "game/vehicle/parts/car_light.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -29,7 +30,8 @@ class DragJourney : public Journey {
  protected:
   void StartFromTheLogos(const std::string& car) {
     Start();
-    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    Play("until text English\ntap English\nuntil scene MainMenu");
+    PastTheGreetings();
     GameInstance::playerStats =
         PlayerStats::FromJson(fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}"}}]}})", car));
     GameInstance::carSaveData = std::make_shared<CarSaveData>();
@@ -38,7 +40,9 @@ class DragJourney : public Journey {
     LoadingOverlay::LoadScene("MainMenu");
     Play("wait 2");
     game->UntilScene("MainMenu");
-    Play("wait 0.5");
+    Play(PastTheNews + "\nwait 3");
+    // One menu in three offers the day's bundle by itself.
+    if (OffersPanel::Instance && OffersPanel::Instance->IsShown()) Play("tap \"NOT NOW\"\nwait 1");
   }
   /// The other game makes a drag-race room on `server` by a quick join, and this one joins it.
   void JoinTheOthersRoom(const TestServer& server, OtherGame& other) {

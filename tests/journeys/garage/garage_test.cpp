@@ -51,7 +51,8 @@ class GarageJourney : public Journey {
     game.reset();
     GameInstance::playerStats = nullptr;
     Start();
-    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
+    Play("until text English\ntap English\nuntil scene MainMenu");
+    PastTheGreetings();
   }
   /// What the store says is left of the limited car on the stand.
   static int StockShown() {
@@ -281,7 +282,8 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   const int kept = Coins();
   EXPECT_EQ(kept, GarageTutorial::KeptCoins);
   // The account is offered; going back past it leaves the player in the menu.
-  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5\nexpect PLAY");
+  // Back on the bare menu, the news that waited for it greets the player.
+  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5" + PastTheNews + "\nexpect PLAY");
 
   // Drive it: a drift in the city pays, and leaving banks it.
   Play("tap PlayButton\ntap offline\nwait 6\ntap OpenWorldButton\nwait 0.5\ntap offlineStartButton");
@@ -299,7 +301,7 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   const int earned = Encryption::DecryptInt(CarDashboard::Instance->totals.coins);
   EXPECT_GT(earned, 0);
   // An ad may come first; it closes by itself.
-  Play("tap BackToMenu\nwait 6\nuntil scene MainMenu\nwait 2");
+  Play("tap BackToMenu\nwait 6\nuntil scene MainMenu\nwait 2" + PastTheNews);
   EXPECT_EQ(Coins(), kept + earned);
 
   // Spend it: paint, paid from what was kept and earned.
@@ -338,7 +340,7 @@ TEST_F(GarageJourney, AProfileLoadedMidWalkStartsItAgainOrEndsIt) {
   EXPECT_FALSE(TitleBar::Instance->IsInTutorial());
   EXPECT_EQ(Coins(), 1234);
   EXPECT_EQ(Stats().garageCapacity, 3);
-  Play("key Escape\nwait 0.5\nexpect PLAY");
+  Play("key Escape\nwait 0.5" + PastTheNews + "\nexpect PLAY");
 }
 
 TEST_F(GarageJourney, AnImpoundedCarCountsDownAVideoTakesAnHourAndAHalfOffAndABlueCoinFreesIt) {

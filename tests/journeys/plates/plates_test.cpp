@@ -24,8 +24,8 @@ class Plates : public Journey {
 
 TEST_F(Plates, BoughtPutOnACarAndSwapped) {
   Start();
-  Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
-  Play(TakeTheFirstCar);
+  Play("until text English\ntap English\nuntil scene MainMenu");
+  PastTheGreetings();
   Play("tap ProfileButton\nwait 0.5\ntap NewAccountButton\nwait 0.3");
   Play("tap Username\ntype plates\ntap Email\ntype plates@example.com\ntap Password\ntype secret1\ntap RegisterButton");
   Play("wait 3\nkey Escape\nwait 0.5");

@@ -37,8 +37,8 @@ class RoomsJourney : public Journey {
   /// From the logos, so that the scene loader is there to start the race.
   void StartFromTheLogos() {
     Start();
-    Play("until text English\ntap English\nuntil scene MainMenu\nwait 1");
-    Play(TakeTheFirstCar);
+    Play("until text English\ntap English\nuntil scene MainMenu");
+    PastTheGreetings();
     GameInstance::playerStats = PlayerStats::FromJson(
         fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}"}}]}})", Catalogue::All().front().name));
   }
@@ -162,12 +162,14 @@ TEST_F(RoomsJourney, SlowLosingTheServerShowsTheConnectionBoxAndLeadsToTheMenu) 
   server.Stop(SIGKILL);
   game->Until("the connection box", [] { return NoteMessage::IsShowing(); }, 60);
   Play("tap button");
-  Play("until scene MainMenu\nwait 1");
+  Play("until scene MainMenu\nwait 1");  // With the server gone, no news comes to cover the menu.
   EXPECT_FALSE(GameMenus::Instance->lobbyPanel->IsActive());
 
   // Online play works again once the server is back, also after an offline drive was chosen.
   server.Start();
   Play("tap PlayButton\nwait 0.3\ntap offline\nwait 0.5\nkey Escape\nwait 0.3\nkey Escape\nwait 0.3");
+  // The server's news, which could not come before, waits for the bare menu and greets it now.
+  Play(PastTheNews);
   Play(ToKingLobby + "\nuntil text \"QUICK JOIN\"");
   EXPECT_TRUE(Rooms::InLobby());
 }

@@ -116,6 +116,11 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   const Stack actions = panel.Column("actions", 12).At(BottomRight).Aligned(Align::Right);
   const Piece<tavix::Button> garage = actions.Button("GarageButton", Words::Key("garage"), Secondary, "garage");
   OnClick(garage.widget, menu, [&menu] { menu.GarageButton(); });
+  const Stack shop = actions.Row("shop", 12);
+  const Piece<tavix::Button> gifts = shop.Button("DailyGiftsButton", {"GIFTS", "الهدايا"}, Secondary, "redeem");
+  OnClick(gifts.widget, menu, [&menu] { menu.DailyGiftsButton(); });
+  const Piece<tavix::Button> store = shop.Button("StoreButton", {"STORE", "المتجر"}, Secondary, "storefront");
+  OnClick(store.widget, menu, [&menu] { menu.OpenIAP(); });
   const Piece<tavix::Button> ad =
       actions.Button("WatchAd", {"FREE BLUE COIN", "عملة زرقاء مجانية"}, Secondary, "smart_display");
   OnClick(ad.widget, menu, [&menu] { menu.WatchAd(); });

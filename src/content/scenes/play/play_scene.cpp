@@ -5,6 +5,7 @@
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/scenes/startup/startup.h"
 #include "content/sounds/players.h"
+#include "game/online/share_screenshot.h"
 #include "game/playscene/character/character_orbit_camera.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
@@ -84,6 +85,10 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   auto& radio = leftMenu.node.Add<RadioPanel>();
   radio.next = leftMenu.IconButton("radioNext", "skip_next").WithKey(Key::N);
   radio.pause = leftMenu.IconButton("radioPause", "music_note").WithKey(Key::M);
+  // A picture of the drive without the interface, shared with an invitation to the game.
+  ShareScreenshot& share = screen.node.Add<ShareScreenshot>();
+  const Piece<tavix::Button> shot = leftMenu.IconButton("ScreenshotButton", "photo_camera").WithKey(Key::P);
+  shot->onClick.Subscribe(share, [&share] { share.shareScreenshot(ShareScreenshot::InvitationText()); });
   radio.SongName = screen.Label("SongName", Words::Plain(""), Small)
                        .At(Top, {0, Theme::Margin + 64})
                        .Size(480, 24)

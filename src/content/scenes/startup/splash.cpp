@@ -12,6 +12,7 @@
 #include "game/shell/startup/save_data_patches.h"
 #include "game/shell/startup/splash_screen.h"
 #include "game/store/ad_service.h"
+#include "game/store/purchaser.h"
 #include "platform/scene.h"
 
 namespace tavix::content {
@@ -30,6 +31,7 @@ void AddWholeRun(Node& scene) {
   scene.AddChild("BackManager").Add<BackManager>();
   scene.AddChild("NotificationManager").Add<NotificationManager>();
   scene.AddChild("MediationAdvertismentsBase").Add<MediationAdvertismentsBase>();
+  scene.AddChild("Purchaser").Add<Purchaser>();
   scene.AddChild("SocialSdkManager").Add<SocialSdkManager>();
   scene.AddChild("GeoCountry").Add<GeoCountry>();
 }

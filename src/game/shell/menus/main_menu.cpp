@@ -7,6 +7,8 @@
 #include "game/garage/purchase_bill.h"
 #include "game/online/accounts/account_panels.h"
 #include "game/online/accounts/profile_panel.h"
+#include "game/online/news/remote_messages.h"
+#include "game/online/news/remote_news.h"
 #include "game/online/online_manager.h"
 #include "game/online/remote_config.h"
 #include "game/online/remote_config_client.h"
@@ -22,7 +24,9 @@
 #include "game/shell/records/wallet.h"
 #include "game/shell/settings/options.h"
 #include "game/store/ad_service.h"
+#include "game/store/offers.h"
 #include "platform/preferences.h"
+#include "platform/random.h"
 #include "platform/rooms.h"
 #include "platform/time.h"
 #include "platform/ui/controls.h"
@@ -81,6 +85,76 @@ void MainMenu::OnStart() {
   }
   if (options) options->soundSettings.Initialize(*options);
   ShowStartPanelBar();
+  SetUpOffers();
+  GetRemoteMessages();
+}
+
+void MainMenu::GetRemoteMessages() {
+  if (remoteNewsPanel) remoteNewsPanel->node.SetActive(true);
+}
+
+void MainMenu::SetUpOffers() {
+  constexpr float OwnOfferDelay = 3;
+  const std::optional<RemoteOffers> offers = OffersInForce();
+  if (!offersPanel || !offers || offers->EndTime.value <= Clock::NowMs()) return;
+  offersPanel->PopulateOffers(*offers);
+  // One menu in three shows the offer by itself.
+  if (Random().Range(0, 3) == 0) StartRoutine(ShowOfferByItself(OwnOfferDelay));
+}
+
+Routine MainMenu::ShowOfferByItself(float delay) {
+  co_await Seconds(delay);
+  // After the news, if any, and only while the player still looks at the bare start panel.
+  co_await Until([this] { return !remoteNewsPanel || !remoteNewsPanel->IsShowing(); });
+  if (offersPanel && startPanel && startPanel->IsActiveSelf() && BackManager::Count() == 0) offersPanel->Show();
+}
+
+void MainMenu::OffersButton() {
+  if (offersPanel) offersPanel->Show();
+}
+
+void MainMenu::OpenIAP() {
+  if (!storePanel || storePanel->IsActiveSelf()) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  const bool fromStart = startPanel->IsActiveSelf();
+  startPanel->SetActive(false);
+  storePanel->SetActive(true);
+  LowPass(true);
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
+  BackManager::RegisterBack({this, [this, fromStart] {
+                               storePanel->SetActive(false);
+                               if (!fromStart) return;
+                               startPanel->SetActive(true);
+                               BackToStartPanel();
+                             }});
+}
+
+void MainMenu::InboxButton() {
+  if (!inboxPanel || inboxPanel->panel->IsActiveSelf()) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  startPanel->SetActive(false);
+  inboxPanel->Enable(true);
+  LowPass(true);
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
+  BackManager::RegisterBack({this, [this] {
+                               inboxPanel->Enable(false);
+                               startPanel->SetActive(true);
+                               BackToStartPanel();
+                             }});
+}
+
+void MainMenu::DailyGiftsButton() {
+  if (!dailyGiftsPanel) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  startPanel->SetActive(false);
+  dailyGiftsPanel->SetActive(true);
+  LowPass(true);
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
+  BackManager::RegisterBack({this, [this] {
+                               dailyGiftsPanel->SetActive(false);
+                               startPanel->SetActive(true);
+                               BackToStartPanel();
+                             }});
 }
 
 void MainMenu::LowPass(bool on) {

@@ -18,6 +18,9 @@ class RegistrationPanel;
 class ResetPasswordPanel;
 struct CarSaveData;
 class MainMenuAudioManager;
+class OffersPanel;
+class RemoteMessages;
+class RemoteNews;
 class Options;
 class Text;
 
@@ -34,6 +37,10 @@ class MainMenu : public Component {
   Ref<MainMenuAudioManager> mainMenuAudioManager;
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;
+  Ref<Node> storePanel, dailyGiftsPanel;
+  Ref<OffersPanel> offersPanel;
+  Ref<RemoteNews> remoteNewsPanel;
+  Ref<RemoteMessages> inboxPanel;
   Ref<Text> Title;
   /// The options panel's, whose sound it sets up.
   Ref<Options> options;
@@ -60,6 +67,14 @@ class MainMenu : public Component {
   void GarageBack();
   /// One blue coin for a rewarded video.
   void WatchAd();
+  /// The store, over the showroom, until the back action that this registers.
+  void OpenIAP();
+  void OffersButton();
+  void DailyGiftsButton();
+  /// The inbox over the showroom; showing and hiding it marks the messages as seen.
+  void InboxButton();
+  /// Lets the news pop-up fetch its slides; it shows itself if there are any.
+  void GetRemoteMessages();
   /// After each interstitial, when the server asks for it.
   void ShowRemoveAdsPopup();
 
@@ -70,6 +85,8 @@ class MainMenu : public Component {
   void OnDestroy() override;
 
   void LowPass(bool on);
+  void SetUpOffers();
+  Routine ShowOfferByItself(float delay);
   void BackToStartPanel();
 };
 

@@ -1,0 +1,19 @@
+// The store and what opens from it: product tiles, the way to pay, the carrier-billing dialogs and the offers pop-up.
+#pragma once
+
+#include "content/kit/kit.h"
+
+namespace tavix {
+class MainMenu;
+}
+
+namespace tavix::content {
+
+void BuildStore(const ui::Parent& screen, MainMenu& menu);
+void BuildOffersPopup(const ui::Parent& screen, MainMenu& menu);
+/// The daily gifts: a free one, then one for each video.
+void BuildDailyGifts(const ui::Parent& screen, MainMenu& menu);
+/// The desktop store's sheet, made once for the whole run.
+void RegisterTestPurchaseSheet();
+
+}  // namespace tavix::content

@@ -1,0 +1,76 @@
+#include "game/store/carrier/payment_method.h"
+
+#include "game/shell/back_manager.h"
+#include "game/shell/language/string_extension.h"
+#include "game/shell/language/translation.h"
+#include "game/shell/note_message.h"
+#include "platform/ui/controls.h"
+
+namespace tavix {
+namespace {
+
+constexpr float ValidateDelay = 0.05f;
+
+}  // namespace
+
+void PaymentMethod::OnWake() {
+  Instance = *this;
+  CreditCard->onClick.Subscribe(this, [this] {
+    CreditCardSelect();
+    BackManager::RegisterBack({this, &PaymentMethod::ReturnToChoice});
+  });
+  TPAY->onClick.Subscribe(this, [this] {
+    TPaySelect();
+    BackManager::RegisterBack({this, &PaymentMethod::ReturnToChoice});
+  });
+}
+
+void PaymentMethod::ReturnToChoice() {
+  ShowChoice();
+  if (options) options->SetActive(false);
+}
+
+void PaymentMethod::ShowChoice() { node.SetActive(true); }
+
+void PaymentMethod::CreditCardSelect() {
+  payment = Payment::creditcard;
+  for (const Ref<Node>& tile : notSupportedByTPay) {
+    if (tile) tile->SetActive(true);
+  }
+  if (options) options->SetActive(true);
+  node.SetActive(false);
+}
+
+void PaymentMethod::TPaySelect() {
+  payment = Payment::tpay;
+  for (const Ref<Node>& tile : notSupportedByTPay) {
+    if (tile) tile->SetActive(false);
+  }
+  if (options) options->SetActive(true);
+  node.SetActive(false);
+}
+
+void PaymentMethod::ShowTpayDialog(std::string productID) {
+  TPayDialogs->SetActive(true);
+  ProductID = std::move(productID);
+  Delay(ValidateDelay, [this] { ValidateCountry(); });
+  BackManager::RegisterBack({this, [this] { TPayDialogs->SetActive(false); }});
+}
+
+void PaymentMethod::ValidateCountry() {
+  if (isValidCountry) return;
+  const bool arabic = IsArabic();
+  NoteMessage::ShowMessage(
+      "",
+      arabic ? StringExtension::FixRtlLetters("عذراً خدمة الدفع برصيد الهاتف غير متوفرة")
+             : "Sorry your country is not yet supported in Mobile Credit payments, please go back and change your "
+               "payment method!",
+      arabic ? StringExtension::FixRtlLetters("في بلدك، يمكنك الرجوع وتغيير طريقة الدفع") : "",
+      {this, [this] {
+         // Two requests in one frame pop once: closing the dialogs, then the choice, takes two frames.
+         BackManager::Back();
+         Delay(ValidateDelay, [] { BackManager::Back(); });
+       }});
+}
+
+}  // namespace tavix

@@ -1,0 +1,147 @@
+#include "game/store/offers.h"
+
+#include <fmt/core.h>
+
+#include "game/online/online_manager.h"
+#include "game/online/remote_config_client.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/helpers/extensions.h"
+#include "game/shell/language/string_extension.h"
+#include "game/shell/language/translation.h"
+#include "game/shell/main_menu_audio_manager.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/store/purchaser.h"
+#include "platform/preferences.h"
+#include "platform/time.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text.h"
+
+namespace tavix {
+namespace {
+
+constexpr float HideSeconds = 0.45f;
+
+void Click() {
+  if (MainMenu::Instance && MainMenu::Instance->mainMenuAudioManager) {
+    MainMenu::Instance->mainMenuAudioManager->ClickSFX();
+  }
+}
+
+std::optional<std::int64_t> FirstStartMs() {
+  if (!Preferences::Has(MainMenu::FirstTimeKey)) return std::nullopt;
+  try {
+    return std::stoll(Preferences::GetText(MainMenu::FirstTimeKey));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<RemoteOffers> ChooseOffers(std::int64_t nowMs, std::optional<std::int64_t> firstStartMs,
+                                         const RemoteOffers& starterPack, const std::optional<RemoteOffers>& remote) {
+  const std::int64_t first = firstStartMs.value_or(nowMs);
+  if (nowMs < first + StarterPackMs) {
+    RemoteOffers starter = starterPack;
+    starter.EndTime.value = first + StarterPackMs;
+    return starter;
+  }
+  return remote;
+}
+
+std::optional<RemoteOffers> OffersInForce() {
+  using Values = RemoteConfigClient::RemoteConfigValues;
+  return ChooseOffers(Clock::NowMs(), FirstStartMs(), Values::StarterPack, Values::Offers);
+}
+
+std::string OfferPriceText(int wholeDollars) { return fmt::format("{}$", static_cast<float>(wholeDollars) - 0.01f); }
+
+std::string OfferCountdownText(std::int64_t msLeft) {
+  const std::int64_t seconds = std::max<std::int64_t>(msLeft, 0) / 1000;
+  return fmt::format("{}d {:02}h {:02}m {:02}s", seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+}
+
+void Offer::SetOfferDetails(RemoteOffers::OfferDetails details) {
+  details_ = std::move(details);
+  Price->text = OfferPriceText(details_.Price);
+  BlueCoinsCount->text = ToKFormat(details_.BlueAmount);
+  GoldCoinsCount->text = ToKFormat(details_.GoldAmount);
+  if (BestDeal) BestDeal->SetActive(details_.IsBestDeal);
+  const float scale = details_.IsBestDeal ? 1.f : 0.9f;
+  node.SetLocalScale({scale, scale, scale});
+  for (const Ref<Graphic>& graphic : ColoredGraphics) {
+    if (graphic) graphic->color = details_.IsBestDeal ? BestDealColor : NormalColor;
+  }
+  BuyButton->onClick.Clear();
+  BuyButton->onClick.Subscribe(this, &Offer::Buy);
+}
+
+void Offer::Buy() {
+  OnlineManager::LogEvent("bought_offer", "offer_id", details_.ProductId);
+  const std::optional<RemoteOffers> loaded = OffersInForce();
+  OnlineManager::LogEvent("bought_offer",
+                          {{"offer_id", loaded ? loaded->OfferId : std::string()}, {"product_id", details_.ProductId}});
+  Click();
+  Purchaser::RememberOffer(details_);
+  if (Purchaser::Instance) Purchaser::Instance->BuyProductID(details_.ProductId);
+}
+
+void OffersPanel::OnWake() {
+  Instance = *this;
+  if (popup) popup->SetActive(false);
+}
+
+void OffersPanel::PopulateOffers(const RemoteOffers& remoteOffers) {
+  shown_ = remoteOffers;
+  if (Title) Title->text = IsArabic() ? StringExtension::FixRtlLetters(remoteOffers.AR_Title) : remoteOffers.EN_Title;
+  for (const RemoteOffers::OfferDetails& details : remoteOffers.Offers) {
+    const Ref<Node> copy = OfferTemplate.Create(cardsParent);
+    if (copy) copy->Get<Offer>().SetOfferDetails(details);
+  }
+}
+
+void OffersPanel::Show(float delay) {
+  Delay(delay, [this] { Show(); });
+}
+
+void OffersPanel::Show() {
+  if (IsShown() || !BackManager::canBack || !shown_) return;
+  OnlineManager::LogEvent("saw_offer", "offer_id", shown_->OfferId);
+  Click();
+  closing_ = false;
+  BackManager::RegisterBack({this, &OffersPanel::Hide});
+  NotNowButton->onClick.Clear();
+  // While it closes the back action is gone already: a second tap would pop the menu's own and quit the game.
+  NotNowButton->onClick.Subscribe(this, [this] {
+    if (!closing_ && IsShown()) BackManager::Back();
+  });
+  popup->SetActive(true);
+  countdown_.Stop();
+  countdown_ = StartRoutine(Countdown());
+}
+
+Routine OffersPanel::Countdown() {
+  while (true) {
+    const std::int64_t left = shown_->EndTime.value - Clock::NowMs();
+    if (left <= 0) {
+      Hide();
+      co_return;
+    }
+    if (Timer) Timer->text = OfferCountdownText(left);
+    co_await RealSeconds(1);
+  }
+}
+
+void OffersPanel::Hide() {
+  if (!IsShown() || closing_) return;
+  closing_ = true;
+  StartRoutine(Closing());
+}
+
+Routine OffersPanel::Closing() {
+  co_await Seconds(HideSeconds);
+  popup->SetActive(false);
+  closing_ = false;
+}
+
+}  // namespace tavix

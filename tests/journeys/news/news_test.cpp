@@ -1,0 +1,196 @@
+// The operator's news in the main menu: which slides show, their pictures kept for later runs, and where their
+// buttons lead, in both languages.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "game/online/news/remote_messages.h"
+#include "game/online/news/remote_news.h"
+#include "game/online/share_screenshot.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/records/player_stats.h"
+#include "platform/capture.h"
+#include "platform/texture.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "script/screen.h"
+#include "support/journey.h"
+
+namespace tavix {
+namespace {
+
+class News : public Journey {
+ protected:
+  /// A first run that picks the language, then the operator's writes into its built-in backend.
+  void PublishAfterAFirstRun(const std::string& language, const std::string& news,
+                             const std::string& node = "RemoteNews") {
+    PlayEarlier("until text English\ntap " + language + "\nuntil scene MainMenu\n" + TakeTheFirstCar);
+    const std::filesystem::path services = dataFolder.Path() / "services";
+    for (const auto& [name, color] : {std::pair("en", Color32{200, 30, 30, 255}), {"ar", Color32{30, 200, 30, 255}}}) {
+      const std::filesystem::path file = dataFolder.Path() / (std::string(name) + ".png");
+      std::ofstream(file, std::ios::binary) << Picture(64, 36, color).EncodePng();
+      Operator(services, {"set", std::string("storage://tavix/news/") + name + ".png", file.string()});
+    }
+    Program set({BuiltProgram("tavix-server"), "--data-dir", services.string(), "set", node, "-"});
+    set.Send(news);
+    ASSERT_EQ(set.Finish(), 0) << set.Errors();
+  }
+  static void Operator(const std::filesystem::path& services, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {BuiltProgram("tavix-server"), "--data-dir", services.string()});
+    Program program(std::move(arguments));
+    ASSERT_EQ(program.Finish(), 0) << program.Errors();
+  }
+
+  static std::string Record(const std::string& id, bool active, const std::string& versions, const std::string& links) {
+    return R"({"ID":")" + id + R"(","IsActive":)" + (active ? "true" : "false") + "," + versions +
+           R"(,"ImageURL_EN":"storage://tavix/news/en.png","ImageURL_AR":"storage://tavix/news/ar.png",)" +
+           R"("Title_EN":"Go )" + id + R"(","Title_AR":"اذهب",)" + links + "}";
+  }
+  static constexpr const char* AllVersions = R"("MinVersion":"2.0","MaxVersion":"99.0")";
+  static constexpr const char* ToTheStore = R"("InternalLink":"store","ExternalLink":"")";
+
+  RemoteNews& Popup() { return *MainMenu::Instance->remoteNewsPanel; }
+};
+
+TEST_F(News, OnlyActiveUnfollowedSlidesForThisVersionShowAndTheStoreLinkIsFollowedOnce) {
+  PublishAfterAFirstRun("English", "[" + Record("inactive", false, AllVersions, ToTheStore) + "," +
+                                       Record("tooOld", true, R"("MinVersion":"2.0","MaxVersion":"2.2")", ToTheStore) +
+                                       "," + Record("cup/../final", true, AllVersions, ToTheStore) + "]");
+  Start();
+  Play("until scene MainMenu\nwait 0.2");
+  EXPECT_FALSE(Popup().IsShowing()) << "It waits half a second";
+  Play("wait 1\nexpect \"Go cup/../final\"\nexpect-no \"Go tooOld\"\nexpect-no \"Go inactive\"");
+  ASSERT_EQ(Popup().PageCount(), 1);
+  EXPECT_TRUE(Popup().IsShowing());
+  EXPECT_FALSE(Popup().nextButton->node.IsActive());
+  EXPECT_FALSE(Popup().indicators->IsActive());
+  const NewsElement& slide = *Popup().Slides().front();
+  ASSERT_TRUE(slide.NewsImage->sprite);
+  EXPECT_FALSE(slide.loading->IsActive());
+  // The id stays inside the picture folder, whatever it holds.
+  EXPECT_TRUE(std::filesystem::exists(dataFolder.Path() / "NewsCachedImages" / "cup%2F%2E%2E%2Ffinal_EN.png"));
+  EXPECT_FALSE(script::IsShown("PLAY")) << "The menu stays out of reach under the news";
+
+  Play("tap \"Go cup/../final\"\nwait 1\nexpect \"TEST STORE\"");
+  EXPECT_FALSE(Popup().node.IsActive());
+  EXPECT_THAT(GameInstance::playerStats->OpenedRemoteNews, testing::ElementsAre("cup/../final"));
+  game.reset();
+
+  OtherGame again(dataFolder.Path());
+  again.Play("until scene MainMenu\nwait 2\nexpect PLAY\nexpect-no \"Go cup\"");
+  again.Finish();
+}
+
+TEST_F(News, ArabicSlidesTakeTheArabicPictureAndTheCloseButtonLeavesTheMenuAsItWas) {
+  const std::string outside = R"("InternalLink":"","ExternalLink":"https://example.com/","ButtonColor":"#0A8",)"
+                              R"("ButtonTextColor":"FFF")";
+  PublishAfterAFirstRun("العربية", "[" + Record("one", true, AllVersions, ToTheStore) + "," +
+                                       Record("two", true, AllVersions, outside) + "]");
+  Start();
+  Play("until scene MainMenu\nwait 1.5\nexpect اذهب");
+  ASSERT_EQ(Popup().PageCount(), 2);
+  EXPECT_TRUE(Popup().indicators->IsActive());
+  EXPECT_TRUE(std::filesystem::exists(dataFolder.Path() / "NewsCachedImages" / "one_AR.png"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder.Path() / "NewsCachedImages" / "one_EN.png"));
+  Play("tap nextButton\nwait 0.3");
+  const NewsElement& second = *Popup().Slides()[1];
+  EXPECT_TRUE(second.node.IsActive());
+  EXPECT_FALSE(Popup().Slides()[0]->node.IsActive());
+  EXPECT_EQ(second.ButtonText->color, Colors::White);
+  Play("tap NewsClose\nwait 0.5");
+  EXPECT_FALSE(Popup().node.IsActive());
+  EXPECT_TRUE(GameInstance::playerStats->OpenedRemoteNews.empty()) << "Closing follows nothing";
+  EXPECT_TRUE(script::IsShown("GARAGE") || script::IsShown("الكراج"));
+}
+
+TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {
+  run.render = true;
+  Start("OpenWorld");
+  Play("wait 3");
+  ShareScreenshot& share = *ShareScreenshot::Instance;
+  share.shareScreenshot("first");
+  share.shareScreenshot("second, in the same frame");
+  Play("wait 0.5");
+  const Picture screen = CaptureScreen();
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+  }
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_THAT(pictures.front().filename().string(), testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}\\.png"));
+  std::ifstream in(pictures.front(), std::ios::binary);
+  const std::optional<Picture> saved = Picture::Decode(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(std::pair(saved->width, saved->height), std::pair(screen.width, screen.height));
+  // Where the screen shows the leave button, the saved picture shows the street behind it.
+  const Vec2 leave = script::Locate("BackToMenu");
+  const int x = static_cast<int>(leave.x), y = static_cast<int>(leave.y);
+  const Color32 onScreen = screen.At(x, screen.height - 1 - y), inPicture = saved->At(x, saved->height - 1 - y);
+  EXPECT_NE(std::tuple(onScreen.r, onScreen.g, onScreen.b), std::tuple(inPicture.r, inPicture.g, inPicture.b));
+  EXPECT_FALSE(share.IsProcessing());
+  EXPECT_THAT(ShareScreenshot::InvitationText(), testing::StartsWith("https://"));
+}
+
+TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) {
+  const auto message = [](const std::string& id, const std::string& rest) {
+    return R"({"ID":")" + id + R"(","MinVersion":"2.0","Title_EN":"Title )" + id +
+           R"(","Title_AR":"عنوان","ImageURL_EN":"storage://tavix/news/en.png","ImageURL_AR":"storage://tavix/news/ar.png",)" +
+           rest + "}";
+  };
+  const std::string article =
+      R"({"EN_Title":"The cup","AR_Title":"الكأس","EN_Image_URL":"storage://tavix/news/en.png",)"
+      R"("AR_Image_URL":"storage://tavix/news/ar.png","subObjects":[{"Type":1,"EN_TEXT":"Race on Friday.",)"
+      R"("AR_TEXT":"السباق يوم الجمعة."},{"Type":0,"EN_Image_URL":"storage://tavix/news/missing.png",)"
+      R"("EN_TEXT":"Bring a fast car."}]})";
+  PublishAfterAFirstRun(
+      "English",
+      "[" +
+          message("cup", R"("IsActive":true,"MaxVersion":"99.0","remoteMessageSection":0,"remoteActionType":0,)"
+                         R"("ActionObject":)" +
+                             article) +
+          "," + message("link", R"("IsActive":true,"MaxVersion":"99.0","remoteActionType":4)") + "," +
+          message("off", R"("IsActive":false,"MaxVersion":"99.0","remoteActionType":0)") + "," +
+          message("old", R"("IsActive":true,"MaxVersion":"2.2","remoteActionType":0)") + "," +
+          message("plain", R"("IsActive":true,"MaxVersion":"99.0","remoteMessageSection":3,"remoteActionType":0,)"
+                           R"("ImageURL_EN":"storage://tavix/news/missing.png")") +
+          "]",
+      "RemoteMessages");
+  Start();
+  Play("until scene MainMenu");
+  PastTheGreetings();
+  RemoteMessages& inbox = *MainMenu::Instance->inboxPanel;
+  EXPECT_TRUE(inbox.NewMessageIndicator->IsActive()) << "Four messages are unseen";
+  Play("tap InboxButton\nwait 1\nexpect \"Title cup\"\nexpect \"Title plain\"\nexpect-no \"Title old\"");
+  EXPECT_EQ(inbox.TileCount(), 2);
+  EXPECT_FALSE(inbox.NewMessageIndicator->IsActive());
+  EXPECT_THAT(GameInstance::playerStats->OpenedRemoteMessages,
+              testing::UnorderedElementsAre("cup", "link", "off", "old", "plain"));
+  // A tile without an article has no button; its picture failed, so it shows none.
+  const RemoteNewsTile& plain = *inbox.right.tiles.at(0);
+  EXPECT_FALSE(plain.button->node.IsActive());
+  EXPECT_FALSE(plain.image->node.IsActive());
+
+  Play("tap ReadMore\nwait 1\nexpect \"The cup\"\nexpect \"Race on Friday.\"\nexpect \"Bring a fast car.\"");
+  EXPECT_TRUE(inbox.readMorePanel->image->IsEnabled());
+  Play("key Escape\nwait 0.3");
+  EXPECT_FALSE(inbox.readMorePanel->node.IsActive());
+  Play("key Escape\nwait 0.3\nexpect PLAY");
+}
+
+TEST(NewsRecords, ColoursAndDeliveriesThatAreNoListReadSafely) {
+  EXPECT_EQ(NewsColor("#F80"), Color::Parse("FF8800"));
+  EXPECT_EQ(NewsColor("11223380"), Color::Parse("112233"));
+  EXPECT_EQ(NewsColor("teal"), Colors::Black);
+  EXPECT_TRUE(ReadNews(R"({"ID":"x"})").messages.empty());
+  EXPECT_TRUE(ReadNews("not json").messages.empty());
+  EXPECT_EQ(ReadNews(R"([{"ID":"x","IsActive":true}])").messages.at(0).ID, "x");
+  EXPECT_TRUE(ReadMessages(R"({"ID":"x"})").empty());
+  EXPECT_EQ(ReadMessages(R"([{"ID":"x","ActionObject":"{\"EN_Title\":\"T\"}"}])").at(0).ActionObject,
+            R"({"EN_Title":"T"})");
+  EXPECT_EQ(ReadArticle(R"({"EN_Title":"T"})")->EN_Title, "T");
+}
+
+}  // namespace
+}  // namespace tavix
