@@ -3,6 +3,7 @@
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/plates/plate_looks.h"
+#include "content/scenes/play/room_social.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
   RegisterShowcase();
   RegisterTestDrive();
   RegisterMaps();
+  RegisterRoomSocial();
   RegisterDragCity();
   RegisterHouseAdSheet();
   RegisterCarParts();

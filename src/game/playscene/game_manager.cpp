@@ -30,6 +30,12 @@ int GameManager::playerIndex = 0;
 void GameManager::OnWake() {
   Instance = *this;
   BackManager::InitializeBack();
+  // An open-world room is closed while its master loads the map; now others may find it and come in.
+  const bool openWorld = !GameInstance::Instance || GameInstance::Instance->gameType == GameType::OPEN_WORLD;
+  if (openWorld && Rooms::InRoom() && Rooms::IsMaster()) {
+    Rooms::SetVisible(true);
+    Rooms::SetOpen(true);
+  }
 }
 
 Ref<Node> GameManager::OW_spawnPoint() const {

@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/scenes/play/room_social.h"
 #include "content/sounds/players.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
@@ -233,6 +234,7 @@ void AddPlayScene(Node& scene) {
     if (Ref<Node> lip = ramp->FindChild("RampTrigger")) lip->Add<RampBoostScript>();
   }
   BuildHud(scene);
+  AddRoomSocial(scene);
   AddRadio(scene);
 }
 

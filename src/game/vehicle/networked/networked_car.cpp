@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/multiplayer/social/open_world_player_ui.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/network/car_burnout.h"
@@ -52,6 +53,8 @@ void NetworkedCar::OnStart() {
   car._wheelTypeChoise = WheelType::RWD;
   oldDrag_ = rigid_->drag;
   if (!isAI) UseParticlesLOD(WheelType::BIASED);
+  // Another player's car carries its owner's name on this screen.
+  if (!isAI && !isMine && InRoom()) OpenWorld_PlayerUI::CreateFor(*this);
 }
 
 void NetworkedCar::UseParticlesLOD(WheelType wheelType) {

@@ -1,0 +1,156 @@
+#include "content/scenes/play/room_social.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "content/kit/kit.h"
+#include "game/multiplayer/social/in_game_chat.h"
+#include "game/multiplayer/social/in_game_match_making.h"
+#include "game/multiplayer/social/open_world_player_ui.h"
+#include "platform/network_view.h"
+#include "platform/resources.h"
+#include "platform/widgets.h"
+
+namespace tavix::content {
+namespace {
+
+using namespace ui;
+
+/// One for each seat of the largest room.
+constexpr std::array SlotColors{Color::Hex(0xFF6B6B), Color::Hex(0x4DD0E1), Color::Hex(0xFFD54F), Color::Hex(0x81C784),
+                                Color::Hex(0xBA68C8), Color::Hex(0xFF8A65), Color::Hex(0x64B5F6), Color::Hex(0xF06292)};
+constexpr std::array EmojiIcons{"sentiment_very_satisfied",
+                                "sentiment_very_dissatisfied",
+                                "thumb_up",
+                                "thumb_down",
+                                "favorite",
+                                "local_fire_department",
+                                "celebration",
+                                "sports_score"};
+constexpr float EntryWidth = 520;
+
+void BuildNameTag(Node& node) {
+  const Parent tag(node);
+  tag.rect.size = {260, 96};
+  tag.rect.pivot = {0.5f, 0};
+  auto& ui = node.Add<OpenWorld_PlayerUI>();
+  const Stack content = tag.Column("Content", 4);
+  content.rect.Place(Bottom, {0, 0}, {260, 0});
+  content.rect.pivot = {0.5f, 0};
+  content->align = Align::Center;
+  ui.LicenseObject = content.Group("LicenseObject").Size(160, 36).node;
+  ui.LicensePlateContainer = ui.LicenseObject;
+  const Piece<tavix::Button> challenge = content.Button("ChallegeButton", {"CHALLENGE", "تحدي"}, Primary, "flag");
+  ui.ChallegeButton = challenge;
+  const Stack name = content.Row("name", 8);
+  name->verticalAlign = VerticalAlign::Middle;
+  const Piece<Image> badge = name.Shape("badge", Colors::White, Theme::Round).Size(14, 14);
+  ui.Badges.push_back(badge.widget);
+  ui.PlayerNameText = name.Label("PlayerNameText", Words::Plain(""), Strong).widget;
+  ui.PlayerNameText->outline = 2;
+  const Piece<Image> underline = content.Shape("underline", Colors::White, Theme::Round).Size(48, 4);
+  ui.Badges.push_back(underline.widget);
+}
+
+/// A message in the list: the own ones at the end of the line, the others' with their name.
+Template Entry(std::string name, bool own, bool emoji) {
+  return Template(std::move(name), [own, emoji](Node& node) {
+    auto& column = node.Add<StackLayout>();
+    column.spacing = 2;
+    column.align = own ? Align::End : Align::Start;
+    column.padding = Insets::Sides(12, 8);
+    column.rect.fitHeight = true;
+    const Parent entry(node);
+    entry.Shape("bubble", own ? Theme::Accent.WithAlpha(0.35f) : Theme::Raised, Theme::Corner).Fill();
+    auto& bubble = node.Add<ChatBubble>();
+    if (!own) bubble.playerName = entry.Label("playerName", Words::Plain(""), Small.In(Colors::White)).widget;
+    if (emoji) {
+      bubble.emoji = entry.Picture("emoji", IconSprite("mood")).Size(56, 56).widget;
+    } else {
+      bubble.message = entry.Paragraph("message", Words::Plain(""), Body).Width(EntryWidth - 24).widget;
+      bubble.message->align = own ? Align::End : Align::Start;
+    }
+  });
+}
+
+/// Over the HUD while the chat is closed: another player's newest text or emoji.
+Ref<ChatBubble> FloatingBubble(const Parent& screen, const char* name, Vec2 at, bool emoji) {
+  const Piece<Image> panel = screen.Panel(name);
+  panel.rect.Place(TopLeft, at, emoji ? Vec2(200, 110) : Vec2(420, 110));
+  panel.rect.pivot = {0, 1};
+  panel->blocksPointer = false;
+  panel.node.Add<CanvasGroup>().blocksPointer = false;
+  auto& bubble = panel.node.Add<ChatBubble>();
+  const Stack column = panel.Column("lines", 4).Fill(Insets::Sides(14, 10));
+  bubble.playerName = column.Label("playerName", Words::Plain(""), Small.In(Colors::White)).widget;
+  if (emoji) {
+    bubble.emoji = column.Picture("emoji", IconSprite("mood")).Size(56, 56).widget;
+  } else {
+    bubble.message = column.Paragraph("message", Words::Plain(""), Body).widget;
+  }
+  return bubble;
+}
+
+void BuildChat(Node& scene, Node& hud) {
+  Node& holder = scene.AddChild("InGameChat");
+  holder.Add<NetworkView>("InGameChat");
+  InGameChat& chat = holder.Add<InGameChat>();
+
+  const Parent hudScreen(hud);
+  const Piece<tavix::Button> open =
+      hudScreen.IconButton("ChatButton", "chat").At(TopRight, {Theme::Margin + 72, Theme::Margin});
+  chat.ChatButton = open;
+  const Piece<Text> count = open.Badge("CounterText", Words::Plain("0"), Theme::Bad).At(TopRight, {-8, -8});
+  chat.CounterText = count.widget;
+  chat.gameplayTextBubble = FloatingBubble(hudScreen, "gameplayTextBubble", {Theme::Margin + 96, -120}, false);
+  chat.gameplayEmojiBubble = FloatingBubble(hudScreen, "gameplayEmojiBubble", {Theme::Margin + 96, -240}, true);
+
+  const auto screen = ui::Screen(scene, "ChatScreen", 20);
+  const Piece<Image> veil = screen.Veil("ChatPanel");
+  chat.ChatPanel = veil.node.Add<CanvasGroup>();
+  const Stack card = veil.Card("chatCard", {"CHAT", "الدردشة"}, 600).At(Right);
+  const Box list = card.Group("messages").Size(0, 380);
+  list.rect.ignoresLayout = false;
+  const Scroller scroll = list.List("CharScrollRect");
+  chat.CharScrollRect = scroll.widget;
+  chat.MessagesParent = scroll.content.node;
+  const Stack emojis = card.Row("emojiParent", 6).Unmirrored();
+  chat.emojiParent = emojis.node;
+  for (std::size_t i = 0; i < EmojiIcons.size(); ++i) {
+    emojis.IconButton(fmt::format("Emojis_{}", i), EmojiIcons[i], Bare, 56);
+  }
+  const Stack typing = card.Row("typing", 8).Mirrored();
+  chat.MessageInput = typing.Field("MessageInput", {"Write a message", "اكتب رسالة"}, 120).Width(0).Grow().widget;
+  chat.SendButton = typing.IconButton("SendButton", "send", Primary);
+  chat.CloseButton = card.Button("CloseButton", {"CLOSE", "إغلاق"}, Secondary, "close");
+  veil.node.SetActive(false);
+
+  chat.localMessageObject = Entry("localMessage", true, false);
+  chat.localEmojiObject = Entry("localEmoji", true, true);
+  chat.foreignMessageObject = Entry("foreignMessage", false, false);
+  chat.foreignEmojiObject = Entry("foreignEmoji", false, true);
+}
+
+}  // namespace
+
+void RegisterRoomSocial() {
+  Resources::RegisterTemplate(OpenWorld_PlayerUI::TemplatePath, [](Node& node) { BuildNameTag(node); });
+}
+
+void AddRoomSocial(Node& scene) {
+  const Ref<Node> hud = scene.FindChild("CarDashboard");
+  if (!hud) return;
+  InGameMatchMaking& room = scene.AddChild("InGameMatchMaking").Add<InGameMatchMaking>();
+  for (const Color& color : SlotColors) room.chatNameColors.push_back({.color = color});
+  const Parent screen(*hud);
+  const Piece<Text> notice = screen.Label("PlayerJoinedLeft", Words::Plain(""), Strong).At(Top, {0, 120}).Size(640, 36);
+  notice->align = Align::Center;
+  notice->outline = 2;
+  room.noticeText = notice.widget;
+  room.noticeGroup = notice.node.Add<CanvasGroup>();
+  room.noticeGroup->blocksPointer = false;
+  BuildChat(scene, *hud);
+}
+
+}  // namespace tavix::content

@@ -1,0 +1,15 @@
+// What a play in a room adds to the HUD: the name tags over the other players' cars, the chat with its emoji and
+// bubbles, and the notices of players who come and go.
+#pragma once
+
+namespace tavix {
+class Node;
+}
+
+namespace tavix::content {
+
+void RegisterRoomSocial();
+/// After the HUD is built.
+void AddRoomSocial(Node& scene);
+
+}  // namespace tavix::content
