@@ -3,6 +3,7 @@
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/plates/plate_looks.h"
+#include "content/scenes/play/king_mode.h"
 #include "content/scenes/play/room_social.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   RegisterTestDrive();
   RegisterMaps();
   RegisterRoomSocial();
+  RegisterKingMode();
   RegisterDragCity();
   RegisterHouseAdSheet();
   RegisterCarParts();

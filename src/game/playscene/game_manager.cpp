@@ -41,6 +41,10 @@ void GameManager::OnWake() {
 Ref<Node> GameManager::OW_spawnPoint() const {
   const bool king = GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
   const auto& points = king ? KingSpawnPoints : OW_SpawnPoints;
+  // A King's start is the one of the number the room's master gave out.
+  if (king && Rooms::InRoom()) {
+    playerIndex = Rooms::LocalPlayer().properties["i"].As<int>().value_or(Rooms::LocalPlayer().number);
+  }
   const auto index =
       king ? KingSpawnPoint(playerIndex, points.size()) : PickSpawnPoint(points.size(), GameInstance::Rng());
   if (!index || !points[*index]) {

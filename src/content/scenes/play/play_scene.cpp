@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/scenes/play/king_mode.h"
 #include "content/scenes/play/room_social.h"
 #include "content/sounds/players.h"
 #include "game/playscene/game_manager.h"
@@ -235,6 +236,8 @@ void AddPlayScene(Node& scene) {
   }
   BuildHud(scene);
   AddRoomSocial(scene);
+  manager.KingSpawnPoints = PointsOf(scene, KingSpawnPointsGroup);
+  if (!manager.KingSpawnPoints.empty()) AddKingMode(scene);
   AddRadio(scene);
 }
 

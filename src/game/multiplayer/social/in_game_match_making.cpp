@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/multiplayer/king/king_mod_manager.h"
+#include "game/multiplayer/king/mod_stats_ui.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
@@ -44,12 +46,25 @@ void InGameMatchMaking::OnDestroy() {
 }
 
 void InGameMatchMaking::OnPlayerEntered(const RoomPlayer& player) {
+  if (ModStatsUI::Instance && KingModManager::IsKingMatch()) ModStatsUI::Instance->AddPlayer(player);
   // A player beyond the slots gets none; the notice still tells of them.
   TakeColorSlot(chatNameColors, player.userId);
   if (CarDashboard::Instance) PlayerJoinedLeft(player.nickname, true);
 }
 
 void InGameMatchMaking::OnPlayerLeft(const RoomPlayer& player) {
+  if (ModStatsUI::Instance && KingModManager::IsKingMatch()) {
+    // The leaver's row goes first, so that the one who stays ranks first.
+    ModStatsUI::Instance->RemovePlayer(player.userId);
+    if (Rooms::Players().size() <= 1) {
+      ModStatsUI::Instance->EndGame();
+      return;
+    }
+    if (KingModManager::Instance && KingModManager::Instance->Crown &&
+        KingModManager::Instance->Crown->CurrentKing == player.userId) {
+      KingModManager::Instance->Crown->DropCrown();
+    }
+  }
   FreeColorSlot(chatNameColors, player.userId);
   if (CarDashboard::Instance) PlayerJoinedLeft(player.nickname, false);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/multiplayer/king/king_mod_manager.h"
+#include "game/multiplayer/king/king_mod_player.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
@@ -55,6 +57,9 @@ void NetworkedCar::OnStart() {
   if (!isAI) UseParticlesLOD(WheelType::BIASED);
   // Another player's car carries its owner's name on this screen.
   if (!isAI && !isMine && InRoom()) OpenWorld_PlayerUI::CreateFor(*this);
+  // Every player's car in a King match keeps its own time as king.
+  if (!isAI && InRoom() && KingModManager::IsKingMatch())
+    node.Add<KingModPlayer>().UserID = View()->OwningPlayer().userId;
 }
 
 void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
