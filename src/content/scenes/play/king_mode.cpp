@@ -47,9 +47,10 @@ void BuildCrown(Node& node) {
   glow.castsShadow = glow.receivesShadow = false;
   crownScript.Pillar = pillar;
 
-  Node& reach = node.AddChild("Trigger", {0, 1, 0});
-  auto& zone = reach.Add<SphereCollider>();
+  // On the crown's own node, whose script hears who drives into it.
+  auto& zone = node.Add<SphereCollider>();
   zone.isTrigger = true;
+  zone.center = {0, 1, 0};
   zone.radius = 3;
 }
 

@@ -6,8 +6,10 @@
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
+#include "platform/log.h"
 #include "platform/mesh_renderer.h"
 #include "platform/rooms.h"
 #include "platform/widgets.h"
@@ -75,7 +77,10 @@ void CrownScript::OnTriggerEnter(Collider& other) {
   PickedUp = true;
 }
 
-void CrownScript::MoveToCar(Node& car, const std::string& playerID) {
+void CrownScript::MoveToCar(Node& player, const std::string& playerID) {
+  // The body that moves: a copy of another player's car glides its controller's node.
+  const Ref<VKT_CarControllerV3> controller = player.FindInChildren<VKT_CarControllerV3>();
+  Node& car = controller ? controller->node : player;
   Ref<Node> mount = car.FindChild(MountName);
   if (!mount) {
     // On the roof, halfway between the front and the rear glass.
@@ -88,6 +93,8 @@ void CrownScript::MoveToCar(Node& car, const std::string& playerID) {
     }
     mount = car.AddChild(MountName, {0, roof, 0});
   }
+  Log::Info("The crown goes to {} at {} {} {}, car at {} {}", playerID, mount->Position().x, mount->Position().y,
+            mount->Position().z, car.Position().x, car.Position().z);
   CrownPostionRef = mount;
   PickedUp = true;
   CurrentKing = playerID;

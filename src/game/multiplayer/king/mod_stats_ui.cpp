@@ -98,6 +98,12 @@ void ModPlayerListing::UpdateScore(const std::string& text) {
 }
 
 void ModPlayerListing::ResetValues() {
+  // A still row shows its name and its score side by side.
+  if (PlayerName) PlayerName->node.Get<UiRect>().position.y = 0;
+  if (Score) {
+    Score->node.Get<UiRect>().position.y = 0;
+    Score->align = Align::End;
+  }
   const Color hidden{70 / 255.f, 70 / 255.f, 70 / 255.f, 0};
   for (const Ref<Text>& text : {Place, PlayerName, Score}) {
     if (text) text->color = text == Place && isLocalPlayer ? text->color.WithAlpha(0) : hidden;

@@ -197,7 +197,8 @@ void NetworkedCar::ReadState(StateReader& state) {
                                characterPosition, characterTurn, characterSpeed, seats)) {
     return;
   }
-  if (!state.AtEnd()) return;
+  // In a King match the crown's share of the sample follows, for the King component to read.
+  if (!state.AtEnd() && !node.Find<KingModPlayer>()) return;
 
   VKT_CarControllerV3& car = *carScript_;
   gasInput = gas;
