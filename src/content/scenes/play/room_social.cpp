@@ -8,6 +8,9 @@
 #include "game/multiplayer/social/in_game_chat.h"
 #include "game/multiplayer/social/in_game_match_making.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
+#include "game/multiplayer/voice/in_game_voice.h"
+#include "game/multiplayer/voice/voice_chat_manager.h"
+#include "game/shell/permission_prompt_panel.h"
 #include "platform/network_view.h"
 #include "platform/resources.h"
 #include "platform/widgets.h"
@@ -132,7 +135,69 @@ void BuildChat(Node& scene, Node& hud) {
   chat.foreignEmojiObject = Entry("foreignEmoji", false, true);
 }
 
+/// A speaker of the roster: the initial in a round badge, the name, a wave while they speak. A tap mutes them here.
+void BuildRosterRow(Node& node) {
+  auto& row = node.Add<RosterItem>();
+  const Parent holder(node);
+  holder.rect.size = {220, 44};
+  const Piece<tavix::Button> button = holder.Button("Button", Words::Plain(""), Bare).Fill();
+  row.Button = button;
+  const Stack line = holder.Row("line", 8).Fill(Insets::Sides(6, 4));
+  line->verticalAlign = VerticalAlign::Middle;
+  const Piece<Image> badge = line.Shape("Icon", Colors::White, Theme::Round).Size(34, 34);
+  row.Icon = badge.widget;
+  row.PlayerLetter =
+      badge.Label("PlayerLetter", Words::Plain(""), Strong.In(Theme::Sunken)).Fill().Aligned(Align::Center);
+  row.NickName = line.Label("NickName", Words::Plain(""), Body).Width(110).Aligned(Align::Start);
+  row.Device = line.Icon("Device", "mic", 22, Colors::White);
+  row.SpeakingWave = line.Icon("SpeakingWave", "graphic_eq", 24, Theme::Good).node;
+}
+
+void BuildVoiceHud(Node& scene, Node& hud) {
+  auto& voice = scene.AddChild("InGameVoiceManager").Add<InGameVoiceManager>();
+  const Parent screen(hud);
+  const Piece<tavix::Button> mute =
+      screen.IconButton("MuteLocalButon", "mic").At(TopRight, {Theme::Margin + 144, Theme::Margin}).WithKey(Key::V);
+  voice.MuteLocalButon = mute;
+  voice.mutedMark = mute.Icon("mutedMark", "mic_off", 28, Theme::Bad).node;
+  const Stack icons = screen.Row("speaking", 6).At(TopRight, {Theme::Margin + 216, Theme::Margin + 12});
+  voice.LocalSpeaking = icons.Icon("LocalSpeaking", "record_voice_over", 30, Theme::Good).node;
+  voice.OtherSpeaking = icons.Icon("OtherSpeaking", "volume_up", 30, Theme::Accent).node;
+  const Stack list = screen.Column("PlayerList", 4).At(BottomLeft, {32, 152});
+  auto& roster = list.node.Add<PlayerList>();
+  roster.ListingParent = list.node;
+  roster.ListingTemplate = Template("RosterItem", BuildRosterRow);
+  voice.roster = roster;
+}
+
 }  // namespace
+
+void AddVoiceChat(Node& scene) {
+  Node& holder = scene.AddChild("VoiceChatManager");
+  const auto screen = ui::Screen(holder, "VoiceScreens", 90);
+  const Piece<Image> ask = screen.Veil("PermissionPanel");
+  const Stack card = ask.Card("card", {"VOICE CHAT", "الدردشة الصوتية"}, 480).At(Middle);
+  card.Icon("mic", "mic", 48, Theme::Accent);
+  card.Paragraph("why",
+                 {"Allow the microphone to talk with the players of your room.",
+                  "اسمح باستخدام الميكروفون للتحدث مع لاعبي غرفتك."},
+                 Body);
+  const Piece<tavix::Button> button = card.Button("PermissionButton", {"ALLOW", "سماح"}, Primary, "mic");
+  auto& manager = holder.Add<VoiceChatManager>();
+  manager.PermissionPanel = ask.node;
+  manager.PermissionButton = button;
+
+  // The device's own question, in its plain look.
+  const Piece<Image> device = screen.Veil("DevicePermission");
+  const Stack question = device.Card("card", {}, 440).At(Middle);
+  auto& prompt = holder.Add<PermissionPromptPanel>();
+  prompt.question =
+      question.Paragraph("question", {"Allow Tavix to record audio?", "السماح لتافكس بتسجيل الصوت؟"}, Body);
+  const Stack answers = question.Row("answers", 16);
+  prompt.refuse = answers.Button("refuse", {"DON'T ALLOW", "عدم السماح"}, Secondary);
+  prompt.allow = answers.Button("allow", {"ALLOW", "سماح"}, Primary);
+  prompt.panel = device.node;
+}
 
 void RegisterRoomSocial() {
   Resources::RegisterTemplate(OpenWorld_PlayerUI::TemplatePath, [](Node& node) { BuildNameTag(node); });
@@ -151,6 +216,7 @@ void AddRoomSocial(Node& scene) {
   room.noticeGroup = notice.node.Add<CanvasGroup>();
   room.noticeGroup->blocksPointer = false;
   BuildChat(scene, *hud);
+  BuildVoiceHud(scene, *hud);
 }
 
 }  // namespace tavix::content

@@ -11,5 +11,7 @@ namespace tavix::content {
 void RegisterRoomSocial();
 /// After the HUD is built.
 void AddRoomSocial(Node& scene);
+/// The voice chat's connection and the device's permission question, kept for the whole run once made.
+void AddVoiceChat(Node& scene);
 
 }  // namespace tavix::content

@@ -1,5 +1,6 @@
 // The splash scene: what lives for the whole run, the first run's language menu, and the fade into the main menu.
 #include "content/kit/kit.h"
+#include "content/scenes/play/room_social.h"
 #include "content/scenes/startup/startup.h"
 #include "game/online/marketing/social_sdk_manager.h"
 #include "game/online/online_manager.h"
@@ -29,6 +30,7 @@ void AddWholeRun(Node& scene) {
   scene.AddChild("NotificationManager").Add<NotificationManager>();
   scene.AddChild("MediationAdvertismentsBase").Add<MediationAdvertismentsBase>();
   scene.AddChild("SocialSdkManager").Add<SocialSdkManager>();
+  AddVoiceChat(scene);
 }
 
 Ref<Node> AddLanguageMenu(const Parent& screen, SplashScreen& splash) {

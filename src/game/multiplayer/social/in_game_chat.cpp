@@ -25,6 +25,17 @@ std::optional<int> EmojiNumber(std::string_view buttonName) {
   return number;
 }
 
+namespace {
+/// The picture on an emoji button: its first image that shows a sprite, the button's face itself or one inside it.
+Ref<Image> EmojiPicture(Node& button) {
+  if (const Ref<Image> face = button.Find<Image>(); face && face->sprite) return face;
+  for (int i = 0; i < button.ChildCount(); ++i) {
+    if (const Ref<Image> inner = EmojiPicture(button.Child(i))) return inner;
+  }
+  return nullptr;
+}
+}  // namespace
+
 void InGameChat::SetMessageCount(int count) {
   messageCount_ = count;
   if (!CounterText) return;
@@ -222,7 +233,7 @@ void InGameChat::RecieveEmoji(const Sender& sender, int emojiIndex, std::string 
   // A number this game has no emoji for leaves the template's own picture.
   if (emojiParent) {
     if (const Ref<Node> button = emojiParent->FindChild("Emojis_" + std::to_string(emojiIndex))) {
-      if (const Ref<Image> picture = button->FindInChildren<Image>(Search::All)) {
+      if (const Ref<Image> picture = EmojiPicture(*button)) {
         if (entry->emoji) entry->emoji->sprite = picture->sprite;
         if (gameplayEmojiBubble && gameplayEmojiBubble->emoji) gameplayEmojiBubble->emoji->sprite = picture->sprite;
       }
