@@ -5,6 +5,7 @@
 #include <array>
 
 #include "content/kit/kit.h"
+#include "game/multiplayer/challenge/challenge_ui_manager.h"
 #include "game/multiplayer/social/in_game_chat.h"
 #include "game/multiplayer/social/in_game_match_making.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
@@ -170,6 +171,52 @@ void BuildVoiceHud(Node& scene, Node& hud) {
   voice.roster = roster;
 }
 
+/// An invitation sliding in from the right edge: the challenger's name, a tap to answer, a cross to decline.
+void BuildToast(Node& node) {
+  const Parent holder(node);
+  holder.rect.size = {360, 84};
+  auto& toast = node.Add<ChallengeNotification>();
+  const Piece<tavix::Button> content = holder.Button("Content", Words::Plain(""), Bare);
+  content.rect.Place(Right, {0, 0}, {360, 84});
+  content.rect.pivot = {1, 0.5f};
+  content.rect.position.x = toast.NotificationOutPosition;
+  content.Shape("back", Theme::Panel, Theme::Corner).Fill()->blocksPointer = false;
+  const Stack lines = content.Column("lines", 2).Fill({.left = 16, .top = 10, .right = 56, .bottom = 10});
+  lines.Label("title", {"DRAG RACE CHALLENGE", "تحدي سباق"}, Small.In(Theme::Accent)).Aligned(Align::Start);
+  toast.NotificationPlayerName = lines.Label("NotificationPlayerName", Words::Plain(""), Strong).Aligned(Align::Start);
+  toast.DismissButton = content.IconButton("DismissButton", "close", Bare, 44).At(Right, {8, 0});
+  toast.Content = content;
+  content.node.SetActive(false);
+}
+
+void BuildChallenges(Node& scene, Node& hud) {
+  auto& manager = scene.AddChild("ChallengeUIManager").Add<ChallengeUIManager>();
+  const Parent screen(hud);
+  const Stack toasts = screen.Column("NotificationsParent", 8).At(TopRight, {0, 150});
+  toasts.rect.size = {360, 0};
+  manager.NotificationsParent = toasts.node;
+  manager.notificationTemplate = Template("ChallengeNotification", BuildToast);
+
+  const auto panels = ui::Screen(scene, "ChallengeScreen", 25);
+  const Piece<Image> invite = panels.Veil("InvitePanel");
+  const Stack ask = invite.Card("card", {"CHALLENGE", "تحدي"}, 460).At(Middle);
+  ask.Label("question", {"Race this driver on the strip?", "هل تتسابق مع هذا السائق؟"}, Body).Aligned(Align::Center);
+  manager.PlayerName = ask.Label("PlayerName", Words::Plain(""), Heading).Aligned(Align::Center);
+  const Stack inviteButtons = ask.Row("buttons", 16);
+  manager.CancelButton = inviteButtons.Button("CancelButton", {"CANCEL", "إلغاء"}, Secondary);
+  manager.ChallengeButton = inviteButtons.Button("ChallengeButton", {"CHALLENGE", "تحدي"}, Primary, "flag");
+  manager.InvitePanel = invite.node;
+
+  const Piece<Image> answer = panels.Veil("InvitationPanel");
+  const Stack card = answer.Card("card", {"YOU ARE CHALLENGED", "لديك تحدٍ"}, 460).At(Middle);
+  manager.InvitationPlayerName = card.Label("InvitationPlayerName", Words::Plain(""), Heading).Aligned(Align::Center);
+  card.Label("offer", {"wants to race you on the strip", "يريد مسابقتك على الحلبة"}, Body).Aligned(Align::Center);
+  const Stack answerButtons = card.Row("buttons", 16);
+  manager.Decline = answerButtons.Button("Decline", {"DECLINE", "رفض"}, Secondary, "close");
+  manager.Accept = answerButtons.Button("Accept", {"ACCEPT", "قبول"}, Primary, "check");
+  manager.InvitationPanel = answer.node;
+}
+
 }  // namespace
 
 void AddVoiceChat(Node& scene) {
@@ -206,7 +253,9 @@ void RegisterRoomSocial() {
 void AddRoomSocial(Node& scene) {
   const Ref<Node> hud = scene.FindChild("CarDashboard");
   if (!hud) return;
-  InGameMatchMaking& room = scene.AddChild("InGameMatchMaking").Add<InGameMatchMaking>();
+  Node& upkeep = scene.AddChild("InGameMatchMaking");
+  upkeep.Add<NetworkView>("InGameMatchMaking");
+  InGameMatchMaking& room = upkeep.Add<InGameMatchMaking>();
   for (const Color& color : SlotColors) room.chatNameColors.push_back({.color = color});
   const Parent screen(*hud);
   const Piece<Text> notice = screen.Label("PlayerJoinedLeft", Words::Plain(""), Strong).At(Top, {0, 120}).Size(640, 36);
@@ -217,6 +266,7 @@ void AddRoomSocial(Node& scene) {
   room.noticeGroup->blocksPointer = false;
   BuildChat(scene, *hud);
   BuildVoiceHud(scene, *hud);
+  BuildChallenges(scene, *hud);
 }
 
 }  // namespace tavix::content

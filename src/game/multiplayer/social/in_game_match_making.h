@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/multiplayer/social/chat_name_colors.h"
-#include "platform/node.h"
+#include "platform/network_view.h"
 
 namespace tavix {
 
@@ -14,7 +14,7 @@ class CanvasGroup;
 class Text;
 struct RoomPlayer;
 
-class InGameMatchMaking : public Component {
+class InGameMatchMaking : public Networked {
  public:
   static inline Ref<InGameMatchMaking> Instance;
   static constexpr float NoticeSeconds = 3;
@@ -26,6 +26,15 @@ class InGameMatchMaking : public Component {
   Ref<CanvasGroup> noticeGroup;
   std::string localPlayerID;
 
+  // A one-on-one challenge under way: both players left the room and meet in a hidden one of two seats.
+  bool Challenge = false;
+  bool Master = false;  ///< The inviter, who makes the room.
+  int selectedLevel = 0;
+  std::string roomName;
+  std::string opponentUserID;
+  static constexpr float JoinRetrySeconds = 4;
+  static constexpr int JoinTries = 5;
+
   /// The HUD's join (true) or leave notice.
   void PlayerJoinedLeft(const std::string& nickname, bool joined);
 
@@ -36,6 +45,13 @@ class InGameMatchMaking : public Component {
 
   void OnPlayerEntered(const RoomPlayer& player);
   void OnPlayerLeft(const RoomPlayer& player);
+  void OnRemoteCall(RemoteCall& call) override;
+  void SetupRandom(int seed);
+  void OnReachedMaster();
+  void OnJoinedLobby();
+  void OnJoinedRoom();
+  void Fail();
+  Routine JoinRoom(std::string name);
 };
 
 /// The notice's words, in the present language, for display.

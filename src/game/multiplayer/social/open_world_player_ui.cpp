@@ -1,5 +1,6 @@
 #include "game/multiplayer/social/open_world_player_ui.h"
 
+#include "game/multiplayer/challenge/challenge_ui_manager.h"
 #include "game/multiplayer/social/in_game_match_making.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/language/string_extension.h"
@@ -54,6 +55,10 @@ void OpenWorld_PlayerUI::SetTarget(NetworkedCar* car) {
     ownerId_ = view->OwningPlayer().userId;
   }
   if (PlayerNameText) PlayerNameText->text = StringExtension::FixLetters(Arabic::ToDisplay(nickname));
+  if (ChallegeButton)
+    ChallegeButton->onClick.Subscribe(this, [this] {
+      if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->ShowInvitePanel(ownerId_);
+    });
   // Without a slot (more players than colours) the badges keep their own colour.
   if (InGameMatchMaking::Instance) {
     if (const ChatNameColors* slot = FindColorSlot(InGameMatchMaking::Instance->chatNameColors, ownerId_)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/multiplayer/challenge/challenge_ui_manager.h"
 #include "game/multiplayer/king/king_mod_manager.h"
 #include "game/multiplayer/king/king_mod_player.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
@@ -115,7 +116,30 @@ void NetworkedCar::FollowStream() {
   car.InBurnOutArea = inBurnOutArea;
 }
 
-void NetworkedCar::OnRemoteCall(RemoteCall& call) { call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause); }
+void NetworkedCar::OnRemoteCall(RemoteCall& call) {
+  call.Bind("Pause", From::Owner, this, &NetworkedCar::Pause);
+  call.Bind("SendInvitation", From::Owner, this, &NetworkedCar::SendInvitation);
+  call.Bind("AcceptInvitation", From::Owner, this, &NetworkedCar::AcceptInvitation);
+  call.Bind("DeclineInvitation", From::Owner, this, &NetworkedCar::DeclineInvitation);
+  // Made by the inviter on the invitee's own car.
+  call.Bind("StartRace", From::Anyone, this, &NetworkedCar::StartRace);
+}
+
+void NetworkedCar::SendInvitation(const Sender& sender, std::string senderID) {
+  if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->SendInvitation(sender, senderID);
+}
+
+void NetworkedCar::AcceptInvitation(const Sender& sender, std::string senderID) {
+  if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->AcceptInvitation(*this, sender, senderID);
+}
+
+void NetworkedCar::DeclineInvitation(const Sender& sender, std::string senderID) {
+  if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->DeclineInvitation(sender, senderID);
+}
+
+void NetworkedCar::StartRace(const Sender& sender, std::string senderID, std::string roomName, int mapIndex) {
+  if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->StartRace(sender, senderID, roomName, mapIndex);
+}
 
 void NetworkedCar::Pause() {
   Log::Info("Pause {}", node.name);
