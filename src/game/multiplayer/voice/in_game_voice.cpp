@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/multiplayer/voice/voice_chat_manager.h"
+#include "game/shell/game_instance.h"
 #include "game/shell/language/string_extension.h"
+#include "game/shell/records/player_stats.h"
 #include "platform/arabic.h"
 #include "platform/rooms.h"
 #include "platform/utf8.h"
@@ -106,8 +108,20 @@ void InGameVoiceManager::OnStart() {
   if (MuteLocalButon) MuteLocalButon->node.SetActive(false);
   if (!Rooms::InRoom()) return;
   Instance = *this;
-  // Without the microphone this play has no voice; the game goes on.
-  if (!VoiceChatManager::MicrophoneGranted() || !VoiceChatManager::Instance) return;
+  if (!VoiceChatManager::Instance) return;
+  VoiceChatManager& voice = *VoiceChatManager::Instance;
+  if (!VoiceChatManager::MicrophoneGranted()) {
+    // Asked once, in the first room; refused, this play and the next have no voice and the game goes on.
+    const bool asked =
+        GameInstance::playerStats && GameInstance::playerStats->HasFlag(VoiceChatManager::AskedMicFirstTime);
+    if (!asked) voice.Login({this, [this] { JoinRoomChannel(); }});
+    return;
+  }
+  JoinRoomChannel();
+}
+
+void InGameVoiceManager::JoinRoomChannel() {
+  if (!VoiceChatManager::Instance || !Rooms::InRoom()) return;
   VoiceChatManager::Instance->OnJoinedChannel.Subscribe(this, &InGameVoiceManager::OnJoinedRoom);
   VoiceChatManager::Instance->JoinChannel(RoomChannelName(Rooms::Room().name));
 }

@@ -76,6 +76,7 @@ class InGameVoiceManager : public Component {
   void OnStart() override;
   void OnDestroy() override;
   void OnJoinedRoom();
+  void JoinRoomChannel();
   void SpeeachDetected(const VoiceParticipant& participant, float value);
   void ShowMicrophone();
 

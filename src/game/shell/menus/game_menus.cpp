@@ -40,8 +40,10 @@ void GameMenus::Swap(const Ref<Node>& hide, const Ref<Node>& show) {
 
 void GameMenus::OnlineOfflineButton(bool offline) {
   if (GameInstance::Instance) GameInstance::Instance->Offline = offline;
-  // Online play may talk: the voice chat logs in now, once the microphone is allowed.
-  if (!offline && VoiceChatManager::Instance) VoiceChatManager::Instance->Login();
+  // Online play may talk: with the microphone allowed the voice chat logs in now; else the first room asks.
+  if (!offline && VoiceChatManager::Instance && VoiceChatManager::MicrophoneGranted()) {
+    VoiceChatManager::Instance->Login();
+  }
   if (MediationAdvertismentsBase::Instance) {
     MediationAdvertismentsBase::Instance->ShowInterstitial({this, &GameMenus::AfterOnlineOfflinePanelAd});
   } else {
