@@ -9,6 +9,7 @@
 #include "game/multiplayer/social/in_game_chat.h"
 #include "game/multiplayer/social/in_game_match_making.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
+#include "game/multiplayer/social/waiting_room_chat.h"
 #include "game/multiplayer/voice/in_game_voice.h"
 #include "game/multiplayer/voice/voice_chat_manager.h"
 #include "game/shell/permission_prompt_panel.h"
@@ -218,6 +219,46 @@ void BuildChallenges(Node& scene, Node& hud) {
 }
 
 }  // namespace
+
+void AddWaitingRoomChat(const Parent& panel, const Parent& waiting) {
+  const Piece<Image> side = panel.Panel("WaitingRoomChat");
+  // Above the start button, over the list of drivers.
+  side.rect.Place(Right, {Chat::HiddenX, 50}, {400, 470});
+  side.rect.pivot = {0, 0.5f};
+  side.node.Add<NetworkView>("WaitingRoomChat");
+  Chat& chat = side.node.Add<Chat>();
+  chat.panel = side.node;
+  const Stack column = side.Column("column", 8).Fill(Insets::All(14));
+  const Stack title = column.Row("title", 8);
+  const Piece<tavix::Button> close = title.IconButton("arrow", "chevron_right", Bare, 44);
+  chat.arrow = close.node;
+  close->onClick.Subscribe(&chat, [&chat] { chat.ToggleChat(); });
+  title.Label("titleText", {"ROOM CHAT", "دردشة الغرفة"}, Strong).Aligned(Align::Start);
+  const Box list = column.Group("lines").Size(0, 310);
+  list.rect.ignoresLayout = false;
+  const Scroller scroll = list.List("scrollRect");
+  chat.scrollRect = scroll.widget;
+  chat.scrollContent = scroll.content.node;
+  chat.chatItem = Template("ChatMessage", [](Node& node) {
+    auto& line = node.Add<ChatMessage>();
+    auto& row = node.Add<StackLayout>();
+    row.spacing = 8;
+    row.horizontal = true;
+    row.verticalAlign = VerticalAlign::Middle;
+    row.rect.fitHeight = true;
+    row.padding = Insets::Sides(4, 4);
+    const Parent holder(node);
+    line.color = holder.Shape("color", Colors::White, Theme::Round).Size(12, 12).widget;
+    line.message = holder.Paragraph("message", Words::Plain(""), Body).Width(330).widget;
+  });
+  const Stack typing = column.Row("typing", 8).Mirrored();
+  chat.inputText = typing.Field("inputText", {"Write a message", "اكتب رسالة"}, 120).Width(0).Grow().widget;
+  const Piece<tavix::Button> send = typing.IconButton("sendChat", "send", Primary);
+  send->onClick.Subscribe(&chat, [&chat] { chat.Send(); });
+
+  const Piece<tavix::Button> open = waiting.Button("roomChatButton", {"CHAT", "دردشة"}, Secondary, "chat").Width(200);
+  open->onClick.Subscribe(&chat, [&chat] { chat.ToggleChat(); });
+}
 
 void AddVoiceChat(Node& scene) {
   Node& holder = scene.AddChild("VoiceChatManager");

@@ -4,7 +4,10 @@
 
 namespace tavix {
 class Node;
+namespace ui {
+class Parent;
 }
+}  // namespace tavix
 
 namespace tavix::content {
 
@@ -13,5 +16,7 @@ void RegisterRoomSocial();
 void AddRoomSocial(Node& scene);
 /// The voice chat's connection and the device's permission question, kept for the whole run once made.
 void AddVoiceChat(Node& scene);
+/// The waiting room's side chat over `panel`, opened by a button in `waiting`.
+void AddWaitingRoomChat(const ui::Parent& panel, const ui::Parent& waiting);
 
 }  // namespace tavix::content
