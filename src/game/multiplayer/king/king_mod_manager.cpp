@@ -93,8 +93,7 @@ void CrownScript::MoveToCar(Node& player, const std::string& playerID) {
     }
     mount = car.AddChild(MountName, {0, roof, 0});
   }
-  Log::Info("The crown goes to {} at {} {} {}, car at {} {}", playerID, mount->Position().x, mount->Position().y,
-            mount->Position().z, car.Position().x, car.Position().z);
+  Log::Info("The crown goes to {}", playerID);
   CrownPostionRef = mount;
   PickedUp = true;
   CurrentKing = playerID;
