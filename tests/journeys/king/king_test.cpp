@@ -5,12 +5,16 @@
 #include "game/multiplayer/king/king_mod_player.h"
 #include "game/multiplayer/king/mod_stats_player_list.h"
 #include "game/multiplayer/king/mod_stats_ui.h"
+#include "game/multiplayer/social/in_game_chat.h"
+#include "game/multiplayer/social/in_game_match_making.h"
 #include "game/playscene/game_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/network_view.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
+#include "platform/scene.h"
 #include "support/journey.h"
 #include "support/test_server.h"
 
@@ -113,6 +117,38 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   }
   ASSERT_EQ(Crown().CurrentKing, me);
   EXPECT_TRUE(ModStatsUI::Instance->FindPlayer(me)->Player->IsKing());
+
+  // Calls with wrong senders, types and ranges, as a hostile player would make them, take nobody out of the room.
+  const RoomPlayer* target = Rooms::FindPlayer(three);
+  ASSERT_TRUE(target);
+  NetworkView& own = *GameManager::Instance->LocalPlayer->Find<NetworkView>();
+  const std::string name = "AAAAAAAAAAAAAA";
+  own.Call("StartRace", *target, three, name, 0);
+  own.Call("StartRace", *target, me, name, 99);
+  own.Call("StartRace", *target, me, name, 0);
+  own.Call("AcceptInvitation", *target, three);
+  own.Call("AcceptInvitation", *target, me);
+  own.Call("SendInvitation", *target, 42);
+  own.Call("DeclineInvitation", *target, three);
+  own.Call("StartCountDown", To::AllViaServer, 1);
+  own.Call("SetStartTime", To::AllViaServer, std::string("now"));
+  own.Call("GetCrown", To::AllViaServer, 7);
+  own.Call("PickupCrown", To::AllViaServer, three);
+  if (const Ref<InGameChat> chatter = Scene::Find<InGameChat>()) {
+    Node* chat = &chatter->node;
+    chat->Get<NetworkView>().Call("Recieve", To::AllViaServer, std::string("in another's name"), three);
+    chat->Get<NetworkView>().Call("RecieveEmoji", To::AllViaServer, -5, me);
+    chat->Get<NetworkView>().Call("Recieve", To::AllViaServer, 3, 4);
+  }
+  if (InGameMatchMaking::Instance) {
+    Node* upkeep = &InGameMatchMaking::Instance->node;
+    upkeep->Get<NetworkView>().Call("SetupRandom", To::AllViaServer, std::string("seed"));
+  }
+  WaitWithOthers([] { return false; }, {&third}, 12);
+  EXPECT_EQ(Rooms::Players().size(), 2u);
+  EXPECT_NE(third.Print("scene").find("OpenWorld"), std::string::npos);
+  EXPECT_FALSE(ModStatsUI::Instance->gameEnded);
+  EXPECT_EQ(Crown().CurrentKing, me);
 
   // The last other player leaves: the match ends at once and the one left is paid for first place.
   third.Begin("wait 1\nkey Escape\nwait 3");
