@@ -2,8 +2,10 @@
 
 #include "game/multiplayer/challenge/challenge_ui_manager.h"
 #include "game/multiplayer/social/in_game_match_making.h"
+#include "game/plates/license_base.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/language/string_extension.h"
+#include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "platform/arabic.h"
 #include "platform/camera.h"
@@ -21,7 +23,10 @@ Ref<OpenWorld_PlayerUI> OpenWorld_PlayerUI::CreateFor(NetworkedCar& car) {
   const Ref<Node> made = tag.Create();
   if (!made) return nullptr;
   const Ref<OpenWorld_PlayerUI> ui = made->Find<OpenWorld_PlayerUI>();
-  if (ui) ui->SetTarget(&car);
+  if (ui) {
+    ui->SetTarget(&car);
+    ui->StartRoutine(ui->WaitForPlate());
+  }
   return ui;
 }
 
@@ -73,6 +78,32 @@ void OpenWorld_PlayerUI::SetChallengeButtonActive(bool value) {
   ScreenOffset.y += value ? NearRaise : -NearRaise;
   if (ChallegeButton) ChallegeButton->node.SetActive(value);
   if (LicenseObject && ShowLicensePlate) LicenseObject->SetActive(value);
+}
+
+Routine OpenWorld_PlayerUI::WaitForPlate() {
+  // The car's record tells the plate's worth once it has been built.
+  co_await Until([this] {
+    const Ref<CarModificationBuilder> builder = target ? target->FindInChildren<CarModificationBuilder>() : nullptr;
+    return !builder || builder->licensePlateValue != 0;
+  });
+  const Ref<CarModificationBuilder> builder = target ? target->FindInChildren<CarModificationBuilder>() : nullptr;
+  if (builder && builder->licensePlateValue > ShownPlateValue) SetLicensePlate(builder->licenseString());
+}
+
+void OpenWorld_PlayerUI::SetLicensePlate(const std::string& licenseString) {
+  if (!LicensePlateContainer) return;
+  const Template plate = LicenseBase::GetLicenseFromResources(licenseString);
+  if (!plate) return;
+  const Ref<Node> made = plate.Create(LicensePlateContainer);
+  if (!made) return;
+  made->SetLocalPosition({});
+  made->SetLocalRotation({});
+  // Fitted to the tag's slot, however large the plate is drawn in the garage.
+  const Ref<UiRect> slot = LicensePlateContainer->Find<UiRect>();
+  const Ref<UiRect> face = made->Find<UiRect>();
+  if (slot && face && face->size.y > 0) made->SetLocalScale(Vec3(slot->size.y / face->size.y));
+  if (const Ref<LicenseBase> shown = made->Find<LicenseBase>()) shown->SetLicensePlate(licenseString);
+  ShowLicensePlate = true;
 }
 
 void OpenWorld_PlayerUI::OnUpdate() {

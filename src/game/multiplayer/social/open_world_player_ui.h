@@ -44,6 +44,10 @@ class OpenWorld_PlayerUI : public Component {
   static Ref<OpenWorld_PlayerUI> CreateFor(NetworkedCar& car);
   void SetTarget(NetworkedCar* car);
   void SetChallengeButtonActive(bool value);
+  /// The owner's plate, shown beside the Challenge button.
+  void SetLicensePlate(const std::string& licenseString);
+  /// Plates worth more than this are shown on the tag.
+  static constexpr int ShownPlateValue = 1'000'000;
   /// The owner of the car, as the room knows them; empty when it has none.
   const std::string& OwnerId() const;
 
@@ -52,6 +56,7 @@ class OpenWorld_PlayerUI : public Component {
   void OnUpdate() override;
   void OnLateUpdate() override;
   Routine Attach();
+  Routine WaitForPlate();
 
   std::string ownerId_;
   bool attached_ = false;
