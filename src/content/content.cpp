@@ -6,6 +6,8 @@
 #include "content/people/drivers.h"
 #include "content/plates/plate_looks.h"
 #include "content/scenes/main_menu/store_screens.h"
+#include "content/scenes/play/king_mode.h"
+#include "content/scenes/play/room_social.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -26,6 +28,8 @@ void RegisterAll() {
   RegisterShowcase();
   RegisterTestDrive();
   RegisterMaps();
+  RegisterRoomSocial();
+  RegisterKingMode();
   RegisterDragCity();
   RegisterLaneRace();
   RegisterHouseAdSheet();

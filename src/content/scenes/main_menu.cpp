@@ -11,6 +11,7 @@
 #include "content/scenes/main_menu/room_screens.h"
 #include "content/scenes/main_menu/showroom.h"
 #include "content/scenes/main_menu/store_screens.h"
+#include "content/scenes/play/room_social.h"
 #include "content/scenes/scenes.h"
 #include "content/sounds/players.h"
 #include "game/drone/drone_tab.h"
@@ -35,6 +36,7 @@ constexpr int FadeOrder = 150;
 void BuildMainMenu(Node& scene) {
   // Kept for the whole run from the splash on; this copy serves a game that starts here, and is dropped otherwise.
   scene.AddChild("GameInstance").Add<GameInstance>();
+  AddVoiceChat(scene);
   // Without a car of the player's own the turntable shows the catalogue's first.
   const std::shared_ptr<CarSaveData> players = MainMenu::CarToPlay();
   const std::string car = players ? players->name : Catalogue::All().front().name;

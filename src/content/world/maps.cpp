@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/makers/painter.h"
+#include "content/scenes/play/king_mode.h"
 #include "content/scenes/play/play_scene.h"
 #include "content/world/event_animals.h"
 #include "content/world/map_kit.h"
@@ -137,6 +138,15 @@ void BuildOpenWorld(Node& scene) {
   kit.Traffic(Loop(400, 5.3f), 5, 14);
   kit.Traffic({{-1150, -Half - 255.3f}, {1150, -Half - 255.3f}, {1150, -Half - 244.7f}, {-1150, -Half - 244.7f}}, 5,
               26);
+  // The King mode: the crown in the middle of the plaza, and a ring of starts round it for up to eight players,
+  // numbered from 1, each facing the crown.
+  scene.AddChild(CrownSpawnPointsGroup).AddChild("CrownSpawnPoint", {100, 0.9f, 100});
+  Node& kings = scene.AddChild(KingSpawnPointsGroup);
+  for (int i = 0; i < 9; ++i) {
+    const float yaw = 40.f * static_cast<float>(i);
+    const Vec3 at{100 + 45 * std::sin(Radians(yaw)), 0.6f, 100 + 45 * std::cos(Radians(yaw))};
+    kings.AddChild("KingSpawnPoint", at, Euler(0, yaw + 180, 0));
+  }
   kit.Bounds({-Half - 150, -Half - 650}, {Half + 150, Half + 150});
   kit.Finish({-392, 26, -520}, {-250, 8, -200}, 1500);
 }

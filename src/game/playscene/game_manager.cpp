@@ -124,6 +124,10 @@ std::pair<Vec3, Quat> GameManager::GetLanePositionAtPoint(int lane, int point, b
 Ref<Node> GameManager::OW_spawnPoint() const {
   const bool king = GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
   const auto& points = king ? KingSpawnPoints : OW_SpawnPoints;
+  // A King's start is the one of the number the room's master gave out.
+  if (king && Rooms::InRoom()) {
+    playerIndex = Rooms::LocalPlayer().properties["i"].As<int>().value_or(Rooms::LocalPlayer().number);
+  }
   // Every member of a room has the same shared generator, so a draw from it would put each newcomer on the car of
   // the first; the number the room gives each player keeps them apart.
   const auto index = king              ? KingSpawnPoint(playerIndex, points.size())

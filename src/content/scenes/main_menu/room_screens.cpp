@@ -2,6 +2,7 @@
 
 #include "content/kit/finish.h"
 #include "content/makers/painter.h"
+#include "content/scenes/play/room_social.h"
 #include "game/multiplayer/lobby.h"
 #include "game/multiplayer/match_making.h"
 #include "game/shell/back_manager.h"
@@ -318,6 +319,7 @@ MatchMaking& BuildRoomPanel(const Parent& root, GameMenus& menus) {
     player.playerName->style.minSize = 14;
     room.players.push_back(player);
   }
+  AddWaitingRoomChat(panel, waiting);
   const Piece<Image> arrow = rows.Icon("youArrow", "arrow_back", 30, Theme::Accent).At(Right, {-40, 0});
   room.youArrow = arrow.node.Add<YouArrow>();
   // It points at the player's name from the end of the row.

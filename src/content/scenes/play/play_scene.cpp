@@ -3,6 +3,8 @@
 #include "content/drones/drone_panel.h"
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/scenes/play/king_mode.h"
+#include "content/scenes/play/room_social.h"
 #include "content/scenes/startup/startup.h"
 #include "content/sounds/players.h"
 #include "game/online/share_screenshot.h"
@@ -415,6 +417,9 @@ void AddPlayScene(Node& scene) {
   // Started straight in a map, the play brings the hints that the splash screen would have loaded.
   if (!Tips::Instance) AddTips(scene);
   BuildHud(scene);
+  AddRoomSocial(scene);
+  manager.KingSpawnPoints = PointsOf(scene, KingSpawnPointsGroup);
+  if (!manager.KingSpawnPoints.empty()) AddKingMode(scene);
   AddRadio(scene);
 }
 

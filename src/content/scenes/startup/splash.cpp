@@ -1,5 +1,6 @@
 // The splash scene: what lives for the whole run, the first run's language menu, and the fade into the main menu.
 #include "content/kit/kit.h"
+#include "content/scenes/play/room_social.h"
 #include "content/scenes/startup/startup.h"
 #include "game/online/geo_country.h"
 #include "game/online/marketing/social_sdk_manager.h"
@@ -34,6 +35,7 @@ void AddWholeRun(Node& scene) {
   scene.AddChild("Purchaser").Add<Purchaser>();
   scene.AddChild("SocialSdkManager").Add<SocialSdkManager>();
   scene.AddChild("GeoCountry").Add<GeoCountry>();
+  AddVoiceChat(scene);
 }
 
 Ref<Node> AddLanguageMenu(const Parent& screen, SplashScreen& splash) {

@@ -1,6 +1,7 @@
 #include "game/shell/menus/game_menus.h"
 
 #include "game/multiplayer/match_making.h"
+#include "game/multiplayer/voice/voice_chat_manager.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -39,6 +40,10 @@ void GameMenus::Swap(const Ref<Node>& hide, const Ref<Node>& show) {
 
 void GameMenus::OnlineOfflineButton(bool offline) {
   if (GameInstance::Instance) GameInstance::Instance->Offline = offline;
+  // Online play may talk: with the microphone allowed the voice chat logs in now; else the first room asks.
+  if (!offline && VoiceChatManager::Instance && VoiceChatManager::MicrophoneGranted()) {
+    VoiceChatManager::Instance->Login();
+  }
   if (MediationAdvertismentsBase::Instance) {
     MediationAdvertismentsBase::Instance->ShowInterstitial({this, &GameMenus::AfterOnlineOfflinePanelAd});
   } else {
@@ -52,6 +57,7 @@ void GameMenus::AfterOnlineOfflinePanelAd() {
   BackManager::RegisterBack({this, [this] {
                                ShowPlayTitle("play");
                                Swap(startPanel, onlineOfflinePanel);
+                               if (VoiceChatManager::Instance) VoiceChatManager::Instance->Logout();
                              }});
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/multiplayer/challenge/challenge_ui_manager.h"
+#include "game/multiplayer/king/king_mod_manager.h"
+#include "game/multiplayer/king/king_mod_player.h"
+#include "game/multiplayer/social/open_world_player_ui.h"
 #include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
@@ -62,6 +66,11 @@ void NetworkedCar::OnStart() {
   oldDrag_ = rigid_->drag;
   if (!isAI) UseParticlesLOD(WheelType::BIASED);
   MakeCharacter();
+  // Another player's car carries its owner's name on this screen.
+  if (!isAI && !isMine && InRoom()) OpenWorld_PlayerUI::CreateFor(*this);
+  // Every player's car in a King match keeps its own time as king.
+  if (!isAI && InRoom() && KingModManager::IsKingMatch())
+    node.Add<KingModPlayer>().UserID = View()->OwningPlayer().userId;
 }
 
 void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
@@ -151,6 +160,11 @@ void NetworkedCar::OnRemoteCall(RemoteCall& call) {
   call.Bind("_ResetCharacterState", From::Anyone, this, &NetworkedCar::ResetCharacterStateCall);
   call.Bind("_playGesture", From::Anyone, this, &NetworkedCar::PlayGestureCall);
   call.Bind("playHorn", From::Owner, this, &NetworkedCar::playHorn);
+  call.Bind("SendInvitation", From::Owner, this, &NetworkedCar::SendInvitation);
+  call.Bind("AcceptInvitation", From::Owner, this, &NetworkedCar::AcceptInvitation);
+  call.Bind("DeclineInvitation", From::Owner, this, &NetworkedCar::DeclineInvitation);
+  // Made by the inviter on the invitee's own car.
+  call.Bind("StartRace", From::Anyone, this, &NetworkedCar::StartRace);
 }
 
 void NetworkedCar::Horn() {
@@ -175,6 +189,22 @@ void NetworkedCar::playHorn() {
     return;
   }
   hornSource = carScript_->NewAudioSource("Horn AudioSource", 5, 10, 1, hornClip, false, true, false);
+}
+
+void NetworkedCar::SendInvitation(const Sender& sender, std::string senderID) {
+  if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->SendInvitation(sender, senderID);
+}
+
+void NetworkedCar::AcceptInvitation(const Sender& sender, std::string senderID) {
+  if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->AcceptInvitation(*this, sender, senderID);
+}
+
+void NetworkedCar::DeclineInvitation(const Sender& sender, std::string senderID) {
+  if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->DeclineInvitation(sender, senderID);
+}
+
+void NetworkedCar::StartRace(const Sender& sender, std::string senderID, std::string roomName, int mapIndex) {
+  if (ChallengeUIManager::Instance) ChallengeUIManager::Instance->StartRace(sender, senderID, roomName, mapIndex);
 }
 
 void NetworkedCar::Pause() {
@@ -257,7 +287,8 @@ void NetworkedCar::ReadState(StateReader& state) {
                                characterPosition, characterTurn, characterSpeed, seats)) {
     return;
   }
-  if (!state.AtEnd()) return;
+  // In a King match the crown's share of the sample follows, for the King component to read.
+  if (!state.AtEnd() && !node.Find<KingModPlayer>()) return;
 
   VKT_CarControllerV3& car = *carScript_;
   gasInput = gas;

@@ -130,6 +130,11 @@ class NetworkedCar : public Networked {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnRemoteCall(RemoteCall& call) override;
+  // A challenge's calls, passed on to the scene's challenge manager.
+  void SendInvitation(const Sender& sender, std::string senderID);
+  void AcceptInvitation(const Sender& sender, std::string senderID);
+  void DeclineInvitation(const Sender& sender, std::string senderID);
+  void StartRace(const Sender& sender, std::string senderID, std::string roomName, int mapIndex);
   void WriteState(StateWriter& state) override;
   void ReadState(StateReader& state) override;
   bool InRoom() const;
