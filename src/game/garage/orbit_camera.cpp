@@ -38,6 +38,22 @@ void ZentraOrbitCamera::FocusWheel(const Node& wheel, Vec3 carCentre) {
   autoRotate = false;
 }
 
+void ZentraOrbitCamera::MatchDecalRotation(Quat rotation) {
+  const Vec3 look = Normalized(rotation * Vec3(0, -1, 0));
+  if (LengthSquared(look) == 0) return;
+  yaw = Degrees(std::atan2(look.x, look.z));
+  pitch = std::clamp(Degrees(std::asin(std::clamp(-look.y, -1.f, 1.f))), yMinLimit, yMaxLimit);
+  velocity_ = Vec2(0);
+  idle_ = 0;
+}
+
+void ZentraOrbitCamera::ResetFocus() {
+  pivot_ = home_;
+  targetDistance_ = homeDistance_;
+  yawLimit_ = 0;
+  autoRotate = !IsDecalMode;
+}
+
 void ZentraOrbitCamera::Turn(Vec2 pixels) {
   velocity_ = {pixels.x * xSpeed, -pixels.y * ySpeed};
   idle_ = 0;
@@ -63,7 +79,7 @@ void ZentraOrbitCamera::OnLateUpdate() {
 
   const float dt = Time::Delta();
   idle_ += dt;
-  if (autoRotate && idle_ > 3) velocity_.x += autoRotateSpeed * dt * (1 - dampening);
+  if (autoRotate && !IsDecalMode && idle_ > 3) velocity_.x += autoRotateSpeed * dt * (1 - dampening);
   yaw += velocity_.x;
   pitch = std::clamp(pitch + velocity_.y, yMinLimit, yMaxLimit);
   if (yawLimit_ > 0) yaw = std::clamp(yaw, yawCentre_ - yawLimit_, yawCentre_ + yawLimit_);

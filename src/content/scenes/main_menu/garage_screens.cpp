@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/plates/plate_screens.h"
+#include "content/scenes/main_menu/decal_screens.h"
 #include "game/garage/car_trade.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
@@ -219,6 +220,14 @@ void BuildLicensesTab(const Box& root, GaragePanel& panel, Node& tabBar) {
   card.node.SetActive(false);
 }
 
+void BuildDecalsTab(const Box& root, GaragePanel& panel, Garage& garage, Node& tabBar) {
+  const Stack card = root.Card("decalsTab", {}, SideWidth);
+  card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
+  panel.tabs[GaragePanel::Decals] = card;
+  BuildDecalTab(card, root, garage, tabBar);
+  card.node.SetActive(false);
+}
+
 void AddToggleSetting(const Stack& parent, const Words& caption, const std::string& name, Ref<Toggle>& toggle) {
   toggle = parent.Setting(caption).Toggle(name).widget;
 }
@@ -324,9 +333,12 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.carTileTemplate = CarTileTemplate();
 
   const Stack tabs = root.Row("garageTabs", 8).At(TopLeft, {Theme::Margin, Below}).Mirrored();
-  const Words names[GaragePanel::TabCount] = {
-      {"CARS", "السيارات"}, {"ADJUST", "التعديل"}, {"COLOUR", "الألوان"}, {"PLATES", "اللوحات"}};
-  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin"};
+  const Words names[GaragePanel::TabCount] = {{"CARS", "السيارات"},
+                                              {"ADJUST", "التعديل"},
+                                              {"COLOUR", "الألوان"},
+                                              {"PLATES", "اللوحات"},
+                                              {"DECALS", "الملصقات"}};
+  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin", "star"};
   for (int tab = 0; tab < GaragePanel::TabCount; ++tab) {
     const Choice button = tabs.Tab(fmt::format("garageTab{}", tab), names[tab], icons[tab]);
     panel.tabButtons[tab] = button.widget;
@@ -335,6 +347,7 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);
   BuildLicensesTab(root, panel, tabs.node);
+  BuildDecalsTab(root, panel, garage, tabs.node);
   BuildBill(root, panel);
 
   panel.insufficientFundsPopup =

@@ -1,0 +1,102 @@
+// The decal studio played with the mouse alone: placing, aiming, turning, stretching, tinting, layering and deleting
+// decals, which stay on the car through a restart and show on the road.
+// With TAVIX_SHOTS set to a folder, its pictures are kept there.
+#include "game/vehicle/parts/decals.h"
+
+#include <cstdlib>
+
+#include "game/garage/decal_tab.h"
+#include "game/garage/garage.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/records/player_stats.h"
+#include "game/vehicle/builder/car_modification_builder.h"
+#include "support/journey.h"
+
+namespace tavix {
+namespace {
+
+class DecalJourney : public Journey {
+ protected:
+  void Shoot(const std::string& name) {
+    if (const char* folder = std::getenv("TAVIX_SHOTS")) Play(fmt::format("screenshot {}/decals-{}.png", folder, name));
+  }
+  static PlayerStats& Stats() { return *GameInstance::playerStats; }
+  static CarSaveData& Edited() { return *Garage::Instance->carModificationBuilder->saveData(); }
+  static RuntimeDecalsUpdater& Runtime() { return *Garage::Instance->carModificationBuilder->decalRuntime; }
+};
+
+TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab4\nwait 0.5");
+  Shoot("tutorial");
+  // The first visit explains the controls, step by step, and then never again.
+  for (int step = 0; step < DecalTutorial::StageCount; ++step) Play("tap tutorialNext\nwait 0.1");
+  EXPECT_TRUE(Stats().HasFlag(DecalTab::TutorialFlag));
+
+  // A picture lands where the handle points, and follows the handle's drag.
+  Play("tap Decal_4\nwait 0.5");
+  ASSERT_EQ(Edited().decals.size(), 1u);
+  const std::shared_ptr<Decal> bolt = Edited().decals[0];
+  EXPECT_FALSE(Runtime().output->mesh->indices.empty());
+  const Vec3 first = bolt->position;
+  EXPECT_NE(first, Vec3(0));
+  Play("drag decalHandle 80 -40\nwait 0.3");
+  EXPECT_GT(Distance(bolt->position, first), 0.1f);
+  // Held controls turn and stretch it; the picker tints it.
+  Play("hold HorizontalDecalRotatePlus\nwait 1\nrelease HorizontalDecalRotatePlus");
+  EXPECT_GT(bolt->extraRotationAngle, 20);
+  Play("hold HorizontalDecalScalePlus\nwait 1\nrelease HorizontalDecalScalePlus");
+  Play("hold VerticalDecalScaleMinus\nwait 0.5\nrelease VerticalDecalScaleMinus");
+  EXPECT_GT(bolt->scale.x, 1.08f);
+  EXPECT_LT(bolt->scale.z, 0.97f);
+  EXPECT_EQ(bolt->scale.y, 3);
+  Play("drag band0 0 400\ndrag decalColour 400 -400\nwait 0.3");
+  EXPECT_EQ(bolt->colorHexCode, "FF0000");
+  Shoot("tinted");
+  Play("tap deselectDecal\nwait 0.3");
+  EXPECT_NE(bolt->pivotPosition, Vec3(0));
+  const Vec3 placed = bolt->position;
+
+  // A second decal goes on top; the layers put it under the first.
+  Play("drag 900,300 -250 0\nwait 0.5\ntap Decal_13\nwait 0.5\ntap deselectDecal\nwait 0.3");
+  ASSERT_EQ(Edited().decals.size(), 2u);
+  EXPECT_EQ(Edited().decals[1]->decalIndex, 13);
+  Shoot("two");
+  // Picked from the list, a decal stays where it was until the handle or the camera moves.
+  Play("tap Decal_13\nwait 0.3\ntap layersButton\ntap decalDown\nwait 0.3");
+  EXPECT_EQ(Edited().decals[0]->decalIndex, 13);
+  EXPECT_EQ(Edited().decals[1], bolt);
+  Play("tap deselectDecal\ntap Decal_4\nwait 0.3");
+  EXPECT_EQ(bolt->position, placed);
+  // Deleting takes the selected one away; so does letting the handle go off the car.
+  Play("tap deleteDecal\nwait 0.3");
+  ASSERT_EQ(Edited().decals.size(), 1u);
+  EXPECT_EQ(Edited().decals[0]->decalIndex, 13);
+  Play("tap Decal_12\nwait 0.3");
+  ASSERT_EQ(Edited().decals.size(), 2u);
+  Play("drag decalHandle 0 600\nwait 0.3");
+  EXPECT_EQ(Edited().decals.size(), 1u);
+  // With nothing selected, the handle's controls are gone and the layers change nothing.
+  Play("tap Decal_9\nwait 0.3\ntap deselectDecal\nwait 0.3");
+  ASSERT_EQ(Edited().decals.size(), 2u);
+  Shoot("layers");
+
+  // Leaving the tab stores the decals with the car, through a restart.
+  Play("tap garageTab0\nwait 0.5");
+  ASSERT_EQ(Stats().GetSelectedCar()->decals.size(), 2u);
+  EXPECT_EQ(Stats().GetSelectedCar()->decals[1]->decalIndex, 9);
+  game.reset();
+  GameInstance::playerStats = nullptr;
+  Start("MainMenu");
+  GameInstance::playerStats = PlayerStats::GetStats();
+  ASSERT_EQ(Stats().GetSelectedCar()->decals.size(), 2u);
+  Play("wait 1\ntap GarageButton\nwait 1");
+  Shoot("restart");
+  EXPECT_EQ(Runtime().UsedProjectors().size(), 2u);
+  EXPECT_FALSE(Runtime().output->mesh->indices.empty());
+}
+
+}  // namespace
+}  // namespace tavix
