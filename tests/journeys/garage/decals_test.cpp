@@ -7,6 +7,7 @@
 
 #include "game/garage/decal_tab.h"
 #include "game/garage/garage.h"
+#include "game/playscene/game_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/builder/car_modification_builder.h"
@@ -96,6 +97,22 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
   Shoot("restart");
   EXPECT_EQ(Runtime().UsedProjectors().size(), 2u);
   EXPECT_FALSE(Runtime().output->mesh->indices.empty());
+
+  // On the road the car wears them too.
+  GameInstance::carSaveData = Stats().GetSelectedCar();
+  game.reset();
+  Start("OpenWorld");
+  game->Wait(1.5f);
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->LocalPlayer);
+  const Ref<CarModificationBuilder> onRoad =
+      GameManager::Instance->LocalPlayer->FindInChildren<CarModificationBuilder>();
+  ASSERT_TRUE(onRoad && onRoad->decalRuntime);
+  EXPECT_EQ(onRoad->decalRuntime->UsedProjectors().size(), 2u);
+  EXPECT_FALSE(onRoad->decalRuntime->output->mesh->indices.empty());
+  for (int mode = 0; mode < 6; ++mode) {
+    Play("key C\nwait 0.5");
+    Shoot(fmt::format("road{}", mode));
+  }
 }
 
 }  // namespace
