@@ -12,6 +12,7 @@
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
+#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
@@ -55,6 +56,17 @@ void Show(const Ref<Node>& node, bool shown) {
 
 }  // namespace
 
+void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder) {
+  for (const Ref<TuningSlider>& control : sliders) {
+    if (!control || !control->slider) continue;
+    const Vec2 range = TuningRange(builder, control->tuning);
+    control->slider->SetRange(range.x, range.y);
+    const float value = ReadTuning(builder, control->tuning, control->axle);
+    control->slider->SetValue(value);
+    SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
+  }
+}
+
 void GaragePanel::OnWake() {
   Instance = this;
   for (int tab = 0; tab < TabCount; ++tab) {
@@ -68,6 +80,7 @@ void GaragePanel::OnWake() {
   bind(buyButton, &GaragePanel::BuyCar);
   bind(sellButton, &GaragePanel::AskToSell);
   bind(addSlotButton, &GaragePanel::OfferCapacity);
+  for (const Ref<Button>& button : testDriveButtons) bind(button, &GaragePanel::TestDriveButton);
   for (const Ref<TuningSlider>& control : sliders) {
     if (control && control->slider) {
       TuningSlider* held = control.Get();
@@ -166,6 +179,35 @@ void GaragePanel::Frame(int tab) {
   } else {
     orbit->Default();
   }
+}
+
+void GaragePanel::TestDriveButton() {
+  if (!garage || !garage->originalCarSaveData || garage->IsSelectingCar) return;
+  if (bill && bill->IsEnabled) {
+    bill->discardDelegate = Callback(this, [this] { GoToTestDriveScene(); });
+    bill->ShowDiscardPopup();
+    return;
+  }
+  GoToTestDriveScene();
+}
+
+void GaragePanel::GoToTestDriveScene() {
+  if (!garage || !garage->originalCarSaveData) return;
+  // A store car is driven from its stock record and stays the store's; the player's own car is driven as stored.
+  const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+  // Before a store car is picked, the stand still holds the player's own.
+  const bool store = isInStore && !garage->EditsSelectedCar();
+  if (!store && !selected) return;
+  if (GameInstance::Instance) {
+    GameInstance::Instance->isInStore = store;
+    GameInstance::Instance->gameType = GameType::OPEN_WORLD;
+    GameInstance::Instance->Offline = true;
+  }
+  GameInstance::carSaveData = store ? std::make_shared<CarSaveData>(*garage->originalCarSaveData) : selected;
+  // Leaving the menu would put the player's own car back on the stand, and make it the car that is driven.
+  isInStore = false;
+  OnlineManager::LogEvent("Entered_TestDrive");
+  LoadingOverlay::LoadScene("TestDrive");
 }
 
 void GaragePanel::ShowMyCars() {
@@ -440,14 +482,7 @@ void GaragePanel::Refresh() {
   const CarModificationBuilder& builder = *garage->carModificationBuilder;
   // Setting the sliders from the car changes nothing and bills nothing.
   refreshing_ = true;
-  for (const Ref<TuningSlider>& control : sliders) {
-    if (!control || !control->slider) continue;
-    const Vec2 range = TuningRange(builder, control->tuning);
-    control->slider->SetRange(range.x, range.y);
-    const float value = ReadTuning(builder, control->tuning, control->axle);
-    control->slider->SetValue(value);
-    SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
-  }
+  ShowTuning(sliders, builder);
   refreshing_ = false;
   RefreshPaint();
 }

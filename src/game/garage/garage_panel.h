@@ -44,6 +44,11 @@ class TuningSlider : public Component {
   Axle axle = Axle::Both;
 };
 
+class CarModificationBuilder;
+
+/// Sets each slider's range, value and caption from the car. The sliders raise their events: callers mute them.
+void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder);
+
 enum class PaintTarget { Body, Rims, Glass, Smoke, Underlight };
 
 inline constexpr int PaintTargetCount = 5;
@@ -70,6 +75,8 @@ class GaragePanel : public Component {
   Ref<Text> capacityText, sellText;
 
   std::vector<Ref<TuningSlider>> sliders;
+  /// In the store, beside the owned cars and under the tuning: each takes the car on the stand for a drive.
+  std::vector<Ref<Button>> testDriveButtons;
 
   // The colour tab: one picker for the part chosen, and the options of that part.
   Ref<ColorPicker> picker;
@@ -115,6 +122,9 @@ class GaragePanel : public Component {
   void PayAndGoOn();
   /// Sets every slider from the car on the stand.
   void Refresh();
+  /// Drives the car on the stand on the proving ground; unpaid changes are paid or discarded first.
+  void TestDriveButton();
+  void GoToTestDriveScene();
 
  private:
   void OnWake() override;

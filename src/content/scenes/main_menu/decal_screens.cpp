@@ -17,7 +17,6 @@ namespace {
 using namespace ui;
 
 constexpr float ButtonSize = 60;
-constexpr float SideWidth = 430;  ///< The garage's side card, which the tutorial stands clear of.
 
 template <class Action>
 void OnClick(tavix::Button& button, Component& owner, Action action) {
@@ -95,8 +94,7 @@ Stack BuildController(const Parent& overlay, DecalTab& tab) {
 }
 
 void BuildTutorial(const Parent& overlay, DecalTab& tab, Node& tabBar) {
-  const Stack card =
-      overlay.Card("decalTutorial", {"DECALS", "الملصقات"}, 470).At(Top, {SideWidth / 2 + Theme::Margin / 2, 110});
+  const Stack card = overlay.Card("decalTutorial", {"DECALS", "الملصقات"}, 400).At(TopRight, {Theme::Margin, 100});
   DecalTutorial& tutorial = card.node.Add<DecalTutorial>();
   tutorial.decalTab = tab;
   tab.decalTutorial = tutorial;

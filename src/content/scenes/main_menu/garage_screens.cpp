@@ -146,6 +146,8 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   const Stack mineActions = mineTab.Row("myCarsActions", 8).Mirrored();
   panel.addSlotButton = mineActions.Button("addSlot", {"ADD SLOT", "موقف إضافي"}, Secondary, "add").Width(0).Grow();
   panel.sellButton = mineActions.Button("sellCar", {"SELL", "بيع"}, Secondary, "sell").Width(0).Grow();
+  panel.testDriveButtons.push_back(
+      mineTab.Button("testDriveMine", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(0).widget);
 
   const Stack storeTab = card.Column("storeTab", 8);
   panel.storeTab = storeTab;
@@ -164,6 +166,7 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   panel.storeList = list.content.Grid("storeList", TileSize, 3);
   const Stack buyRow = storeTab.Row("buyRow", 8).Mirrored();
   panel.priceText = buyRow.Label("price", {}, Strong.In(Theme::Coins)).Width(0).Grow().widget;
+  panel.testDriveButtons.push_back(buyRow.IconButton("testDriveStore", "sports_score", Secondary).widget);
   panel.buyButton = buyRow.Button("BuyButton", Words::Key("buy"), Primary, "shopping_cart").Width(180);
   panel.stockText = storeTab.Label("stock", {}, Small).widget;
   const Piece<tavix::Button> back = storeTab.Button("categoriesBack", {"CATEGORIES", "الفئات"}, Bare).Width(0);
@@ -209,6 +212,8 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   AddSlider(list, panel, {"Tyre height", "ارتفاع الإطار"}, Tuning::Profile, Axle::Both, "profile");
   AddSlider(list, panel, {"Track width", "عرض المحور"}, Tuning::TrackWidth, Axle::Both, "trackWidth");
   AddSlider(list, panel, {"Camber", "الميلان"}, Tuning::Camber, Axle::Both, "camber");
+  panel.testDriveButtons.push_back(
+      card.Button("testDriveTuned", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(0).widget);
   card.node.SetActive(false);
 }
 
@@ -292,10 +297,12 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   card.node.SetActive(false);
 }
 
-void BuildBill(const Box& root, GaragePanel& panel) {
+}  // namespace
+
+PurchaseBill& BuildBillCard(const Box& root,
+                            const std::function<void(tavix::Button& discard, tavix::Button& pay)>& bind) {
   PurchaseBill& bill = root.node.AddChild("PurchaseBill").Add<PurchaseBill>();
   bill.changePrices = BasePrices;
-  panel.bill = bill;
   const Stack card = root.Card("purchaseBill", {"BILL", "الفاتورة"}, 360);
   card.At(BottomRight);
   bill.purchaseBillObject = card;
@@ -317,10 +324,19 @@ void BuildBill(const Box& root, GaragePanel& panel) {
   bill.totalValueText = total.Label("total", Words::Plain("0"), Strong.In(Theme::Coins)).widget;
   const Stack actions = card.Row("billActions", 8).Mirrored();
   const Piece<tavix::Button> discard = actions.Button("discard", {"DISCARD", "تجاهل"}, Secondary).Width(0).Grow();
-  OnClick(discard.widget, panel, [&panel] { panel.Discard(); });
   const Piece<tavix::Button> pay = actions.Button("pay", {"PAY", "ادفع"}, Primary, "payments").Width(0).Grow();
-  OnClick(pay.widget, panel, [&panel] { panel.Pay(); });
+  bind(discard.widget, pay.widget);
   card.node.SetActive(false);
+  return bill;
+}
+
+namespace {
+
+void BuildBill(const Box& root, GaragePanel& panel) {
+  panel.bill = BuildBillCard(root, [&panel](tavix::Button& discard, tavix::Button& pay) {
+    OnClick(discard, panel, [&panel] { panel.Discard(); });
+    OnClick(pay, panel, [&panel] { panel.Pay(); });
+  });
 }
 
 }  // namespace
