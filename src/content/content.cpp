@@ -3,6 +3,7 @@
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_template.h"
 #include "content/plates/plate_looks.h"
+#include "content/scenes/main_menu/wardrobe_screens.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/showcase.h"
 #include "content/scenes/startup/startup.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
   RegisterHouseAdSheet();
   RegisterCarParts();
   RegisterPlates();
+  RegisterOutfits();
 }
 
 }  // namespace tavix::content

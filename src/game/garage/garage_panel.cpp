@@ -145,11 +145,13 @@ void GaragePanel::OnDisable() {
 
 void GaragePanel::ChangeTab(int tab) {
   if (tab < 0 || tab >= TabCount || tab == currentTab) return;
+  // The wardrobe stands where the car does: closing it puts the player's own car back on the stand first.
+  if (currentTab == Drivers) Show(tabs[Drivers], false);
   // Only the player's own car, on the stand from its own record, is tuned or painted.
   if (tab != Cars && !(garage && garage->EditsSelectedCar())) return;
   // Unpaid changes stay with tuning and paint; the cars, the plates and the decals ask to pay or discard them first,
   // as a plate or a decal put on the car is saved with the whole record.
-  if ((tab == Cars || tab == Licenses || tab == Decals) && bill && bill->IsEnabled) {
+  if ((tab == Cars || tab == Licenses || tab == Decals || tab == Drivers) && bill && bill->IsEnabled) {
     bill->discardDelegate = Callback(this, [this, tab] { ChangeTab(tab); });
     bill->ShowDiscardPopup();
     return;

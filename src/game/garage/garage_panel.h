@@ -1,6 +1,6 @@
-// The garage panel of the main menu: its tabs (cars, adjust, colour, plates, decals), the owned cars and the store, the
-// tuning sliders, the colour picker with the options of each part, and the bill. Content lays it out and fills these
-// fields; this holds what they do.
+// The garage panel of the main menu: its tabs (cars, adjust, colour, plates, decals, drivers), the owned cars and the
+// store, the tuning sliders, the colour picker with the options of each part, and the bill. Content lays it out and
+// fills these fields; this holds what they do.
 #pragma once
 
 #include <array>
@@ -56,7 +56,7 @@ inline constexpr int PaintTargetCount = 5;
 class GaragePanel : public Component {
  public:
   static inline Ref<GaragePanel> Instance;
-  enum Tab { Cars, Adjust, Colour, Licenses, Decals, TabCount };
+  enum Tab { Cars, Adjust, Colour, Licenses, Decals, Drivers, TabCount };
 
   Ref<Garage> garage;
   Ref<CarTrade> trade;

@@ -38,6 +38,19 @@ void ZentraOrbitCamera::FocusWheel(const Node& wheel, Vec3 carCentre) {
   autoRotate = false;
 }
 
+void ZentraOrbitCamera::FocusPoint(Vec3 point, float distance, Quat facing) {
+  pivot_ = point;
+  targetDistance_ = distance;
+  // From in front: looking back along the way it faces.
+  const Vec3 look = -(facing * Axis::Forward);
+  yawCentre_ = yaw = Degrees(std::atan2(look.x, look.z));
+  pitch = std::clamp(8.f, yMinLimit, yMaxLimit);
+  yawLimit_ = 40;
+  focused = true;
+  autoRotate = false;
+  velocity_ = Vec2(0);
+}
+
 void ZentraOrbitCamera::MatchDecalRotation(Quat rotation) {
   const Vec3 look = Normalized(rotation * Vec3(0, -1, 0));
   if (LengthSquared(look) == 0) return;

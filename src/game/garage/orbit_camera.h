@@ -27,6 +27,8 @@ class ZentraOrbitCamera : public Component {
   void Default();
   /// Frames the front wheel nearest the camera's side: close, low, and turning only a little either way.
   void FocusWheel(const Node& wheel, Vec3 carCentre);
+  /// Looks at `point` from `distance`, from the front of `facing`, turning only a little either way.
+  void FocusPoint(Vec3 point, float distance, Quat facing);
   /// Turns by this much, as a finger would.
   void Turn(Vec2 pixels);
   void Zoom(float notches);

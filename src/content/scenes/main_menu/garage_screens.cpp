@@ -4,6 +4,7 @@
 
 #include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/decal_screens.h"
+#include "content/scenes/main_menu/wardrobe_screens.h"
 #include "game/garage/car_trade.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
@@ -233,6 +234,14 @@ void BuildDecalsTab(const Box& root, GaragePanel& panel, Garage& garage, Node& t
   card.node.SetActive(false);
 }
 
+void BuildDriversTab(const Box& root, GaragePanel& panel, Garage& garage) {
+  const Stack card = root.Card("driversTab", {"DRIVERS", "السائقون"}, SideWidth);
+  card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
+  panel.tabs[GaragePanel::Drivers] = card;
+  BuildWardrobeTab(card, garage);
+  card.node.SetActive(false);
+}
+
 void AddToggleSetting(const Stack& parent, const Words& caption, const std::string& name, Ref<Toggle>& toggle) {
   toggle = parent.Setting(caption).Toggle(name).widget;
 }
@@ -349,12 +358,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.carTileTemplate = CarTileTemplate();
 
   const Stack tabs = root.Row("garageTabs", 8).At(TopLeft, {Theme::Margin, Below}).Mirrored();
-  const Words names[GaragePanel::TabCount] = {{"CARS", "السيارات"},
-                                              {"ADJUST", "التعديل"},
-                                              {"COLOUR", "الألوان"},
-                                              {"PLATES", "اللوحات"},
-                                              {"DECALS", "الملصقات"}};
-  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin", "star"};
+  const Words names[GaragePanel::TabCount] = {{"CARS", "السيارات"},  {"ADJUST", "التعديل"},  {"COLOUR", "الألوان"},
+                                              {"PLATES", "اللوحات"}, {"DECALS", "الملصقات"}, {"DRIVERS", "السائقون"}};
+  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin", "star", "person"};
   for (int tab = 0; tab < GaragePanel::TabCount; ++tab) {
     const Choice button = tabs.Tab(fmt::format("garageTab{}", tab), names[tab], icons[tab]);
     panel.tabButtons[tab] = button.widget;
@@ -364,6 +370,7 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   BuildColourTab(root, panel);
   BuildLicensesTab(root, panel, tabs.node);
   BuildDecalsTab(root, panel, garage, tabs.node);
+  BuildDriversTab(root, panel, garage);
   BuildBill(root, panel);
 
   panel.insufficientFundsPopup =

@@ -1,0 +1,94 @@
+// The wardrobe played by taps: stepping between the drivers, choosing one and dressing him.
+// With TAVIX_SHOTS set to a folder, its pictures are kept there.
+#include "game/garage/wardrobe.h"
+
+#include <cstdlib>
+
+#include "game/garage/garage.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/records/player_stats.h"
+#include "support/journey.h"
+
+namespace tavix {
+namespace {
+
+class WardrobeJourney : public Journey {
+ protected:
+  void Shoot(const std::string& name) {
+    if (const char* folder = std::getenv("TAVIX_SHOTS"))
+      Play(fmt::format("screenshot {}/wardrobe-{}.png", folder, name));
+  }
+  static PlayerStats& Stats() { return *GameInstance::playerStats; }
+};
+
+TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
+  // An older record that knows only the second driver, chosen.
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"coins":10,"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],"selectedDriverIndex":0,
+          "driversList":[{"name":"Thobe_Guy","headItemIndex":7,"outfitIndex":9}],
+          "playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 2");
+  Shoot("open");
+  ASSERT_TRUE(CharactersTab::Instance);
+  CharactersTab& tab = *CharactersTab::Instance;
+  // The missing driver joins at his place; the damaged look is worn as none and the first outfit.
+  ASSERT_EQ(Stats().driversList.size(), 2u);
+  EXPECT_EQ(Stats().driversList[0]->name, "Casual_Guy");
+  EXPECT_EQ(Stats().driversList[1]->headItemIndex, -1);
+  EXPECT_EQ(Stats().driversList[1]->outfitIndex, 0);
+  EXPECT_FALSE(Garage::Instance->car && Garage::Instance->car->IsActive());
+  EXPECT_EQ(tab.selectedCharIndex, 0);
+  EXPECT_FALSE(tab.selectButton->IsActiveSelf());
+
+  // The next driver can be chosen; choosing him saves at once.
+  Play("tap nextDriver\nwait 1");
+  EXPECT_TRUE(tab.selectButton->IsActiveSelf());
+  Play("tap selectDriver\nwait 0.3");
+  EXPECT_FALSE(tab.selectButton->IsActiveSelf());
+  EXPECT_EQ(Stats().selectedDriverIndex, 1);
+  EXPECT_EQ(PlayerStats::GetStats()->selectedDriverIndex, 1);
+  Play("tap nextDriver\nwait 1");
+  EXPECT_EQ(tab.selectedCharIndex, 0);
+  Play("tap previousDriver\nwait 1");
+
+  // Dressing steps through the head items, none among them, and the outfits, with wrapping both ways.
+  Play("tap modifyDriver\nwait 1\ntap nextLook\ntap nextLook\nwait 0.5");
+  Shoot("head");
+  EXPECT_EQ(Stats().driversList[1]->headItemIndex, 1);
+  DriverModificationBuilder& thobe = *tab.driverModificationBuilders[1];
+  EXPECT_TRUE(thobe.headItemObjects[1]->IsActiveSelf());
+  EXPECT_FALSE(thobe.headItemObjects[0]->IsActiveSelf());
+  Play("tap previousLook\ntap previousLook\ntap previousLook");
+  EXPECT_EQ(Stats().driversList[1]->headItemIndex, static_cast<int>(thobe.headItemObjects.size()) - 1);
+  Play("tap bodyButton\nwait 1\ntap previousLook\nwait 0.5");
+  Shoot("outfit");
+  EXPECT_EQ(Stats().driversList[1]->outfitIndex, thobe.outfitCount - 1);
+  ASSERT_TRUE(thobe.bodyMaterial && thobe.bodyMaterial->texture);
+  Play("tap nextLook\nwait 0.2");
+  EXPECT_EQ(Stats().driversList[1]->outfitIndex, 0);
+
+  // Back to the cars, with the player's own car on the stand again.
+  Play("key Escape\nwait 0.5\ntap garageTab0\nwait 1.5");
+  EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive());
+  EXPECT_FALSE(thobe.node.IsActive());
+  EXPECT_EQ(Stats().coins, PlayerStats::FromJson(R"({"coins":10})")->coins);
+}
+
+TEST(DriverLooks, WrapBothWaysAndTakeDamagedValuesAsNone) {
+  Node& root = Node::Create("driver");
+  DriverModificationBuilder& driver = root.Add<DriverModificationBuilder>();
+  for (int i = 0; i < 3; ++i) driver.headItemObjects.push_back(root.AddChild("item"));
+  driver.outfitCount = 4;
+  const struct {
+    int asked, head, outfit;
+  } cases[] = {{-2, 2, 3}, {-1, -1, 3}, {0, 0, 0}, {2, 2, 2}, {3, -1, 3}, {4, -1, 0}, {40, -1, 0}, {-40, 2, 3}};
+  for (const auto& [asked, head, outfit] : cases) {
+    EXPECT_EQ(driver.ValidateHeadValue(asked), head) << asked;
+    EXPECT_EQ(driver.ValidateOutfitValue(asked), outfit) << asked;
+  }
+  root.Destroy();
+}
+
+}  // namespace
+}  // namespace tavix
