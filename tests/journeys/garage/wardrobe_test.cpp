@@ -5,8 +5,11 @@
 #include <cstdlib>
 
 #include "game/garage/garage.h"
+#include "game/playscene/game_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/parts/interiors.h"
+#include "platform/resources.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -73,6 +76,23 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive());
   EXPECT_FALSE(thobe.node.IsActive());
   EXPECT_EQ(Stats().coins, PlayerStats::FromJson(R"({"coins":10})")->coins);
+
+  // At the wheel the chosen driver wears his outfit.
+  Play("tap garageTab5\nwait 2\ntap modifyDriver\nwait 0.5\ntap bodyButton\ntap nextLook\ntap nextLook\nwait 0.3");
+  EXPECT_EQ(Stats().driversList[1]->outfitIndex, 2);
+  GameInstance::carSaveData = Stats().GetSelectedCar();
+  game.reset();
+  Start("OpenWorld");
+  game->Wait(1.5f);
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->LocalPlayer);
+  const Ref<Interiors> cockpit = GameManager::Instance->LocalPlayer->FindInChildren<Interiors>(Search::All);
+  ASSERT_TRUE(cockpit && cockpit->settings && cockpit->settings->character);
+  EXPECT_EQ(cockpit->settings->character->materials.front()->texture,
+            Resources::Load<Texture>("Characters/Outfits/Thobe_Guy/2"));
+  // Round the camera modes to the driver's seat.
+  for (int mode = 0; mode < 8; ++mode) Play("key C\nwait 0.3");
+  Play("wait 0.5");
+  Shoot("cockpit");
 }
 
 TEST(DriverLooks, WrapBothWaysAndTakeDamagedValuesAsNone) {
