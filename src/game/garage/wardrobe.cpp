@@ -1,5 +1,7 @@
 #include "game/garage/wardrobe.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -8,7 +10,9 @@
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/arabic.h"
 #include "platform/camera.h"
 #include "platform/resources.h"
 #include "platform/texture.h"
@@ -141,6 +145,17 @@ void CharactersModificationTab::MoveToBodyPart(bool isHead) {
   if (headButton) headButton->node.SetActive(!isHead);
   if (bodyButton) bodyButton->node.SetActive(isHead);
   if (charactersTab) charactersTab->Frame(isHead ? 1.55f : 0.95f, isHead ? 2.6f : 3.4f);
+  ShowStep();
+}
+
+void CharactersModificationTab::ShowStep() {
+  const DriverModificationBuilder* driver = charactersTab ? charactersTab->Chosen() : nullptr;
+  if (!stepText || !driver) return;
+  const bool bodyView = headButton && headButton->node.IsActiveSelf();
+  const int count = bodyView ? driver->outfitCount : static_cast<int>(driver->headItemObjects.size());
+  const int at = bodyView ? driver->outfitIndex() : driver->headItemIndex();
+  // No head item reads 0.
+  stepText->text = fmt::format("{} / {}", at + 1, count);
 }
 
 void CharactersModificationTab::ModifcationNavButtons(bool next) {
@@ -153,6 +168,7 @@ void CharactersModificationTab::ModifcationNavButtons(bool next) {
   } else {
     driver->headItemIndex(driver->headItemIndex() + step);
   }
+  ShowStep();
 }
 
 // ---- The panel ----
@@ -244,8 +260,10 @@ void CharactersTab::Navigate(int index) {
   Show(modifyButton, true);
   if (driverName) {
     if (Text* text = driverName->Find<Text>().Get()) {
-      std::string shown = charPaths[static_cast<std::size_t>(selectedCharIndex)];
+      const auto at = static_cast<std::size_t>(selectedCharIndex);
+      std::string shown = charPaths[at];
       std::ranges::replace(shown, '_', ' ');
+      if (at < shownNames.size()) shown = IsArabic() ? Arabic::ToDisplay(shownNames[at].second) : shownNames[at].first;
       text->text = shown;
     }
   }

@@ -16,6 +16,7 @@
 namespace tavix {
 
 class Button;
+class Text;
 class CharactersTab;
 class Garage;
 class ZentraOrbitCamera;
@@ -74,6 +75,7 @@ class CharactersModificationTab : public Component {
  public:
   Ref<CharactersTab> charactersTab;
   Ref<Button> headButton, bodyButton, previousButton, nextButton;
+  Ref<Text> stepText;  ///< Which look of how many is worn.
 
   void ModifcationNavButtons(bool next);
   void MoveToBodyPart(bool isHead);
@@ -81,6 +83,7 @@ class CharactersModificationTab : public Component {
  private:
   void OnWake() override;
   void OnEnable() override;
+  void ShowStep();
 };
 
 /// The drivers' panel of the garage.
@@ -96,6 +99,8 @@ class CharactersTab : public Component {
   Ref<Button> previousDriverButton, nextDriverButton, selectDriverButton, modifyDriverButton;
   std::vector<Ref<DriverModificationBuilder>> driverModificationBuilders;  ///< In `charPaths` order.
   Ref<Node> driverName;  ///< A text's node, showing the driver stepped to.
+  /// Each driver's name as shown, in English and in Arabic, in `charPaths` order.
+  std::vector<std::pair<std::string, std::string>> shownNames;
   int selectedCharIndex = 0;
 
   void ModifyButton();

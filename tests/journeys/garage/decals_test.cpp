@@ -115,5 +115,19 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
   }
 }
 
+TEST_F(DecalJourney, TheStudioAndTheWardrobeReadFromTheRightInArabic) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial","Tutorial_Decals"]})");
+  Start("MainMenu");
+  Play(
+      "wait 1\ntap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap GarageButton\nwait 1\ntap garageTab4\nwait "
+      "0.5");
+  Play("expect الملصقات\ntap Decal_0\nwait 0.5\nexpect تدوير");
+  Shoot("arabic");
+  Play("tap deselectDecal\ntap garageTab5\nwait 2\nexpect السائقون");
+  Shoot("arabic-drivers");
+}
+
 }  // namespace
 }  // namespace tavix

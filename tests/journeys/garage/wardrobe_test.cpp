@@ -45,30 +45,30 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   EXPECT_FALSE(tab.selectButton->IsActiveSelf());
 
   // The next driver can be chosen; choosing him saves at once.
-  Play("tap nextDriver\nwait 1");
+  Play("tap driverNext\nwait 1");
   EXPECT_TRUE(tab.selectButton->IsActiveSelf());
   Play("tap selectDriver\nwait 0.3");
   EXPECT_FALSE(tab.selectButton->IsActiveSelf());
   EXPECT_EQ(Stats().selectedDriverIndex, 1);
   EXPECT_EQ(PlayerStats::GetStats()->selectedDriverIndex, 1);
-  Play("tap nextDriver\nwait 1");
+  Play("tap driverNext\nwait 1");
   EXPECT_EQ(tab.selectedCharIndex, 0);
-  Play("tap previousDriver\nwait 1");
+  Play("tap driverPrevious\nwait 1");
 
   // Dressing steps through the head items, none among them, and the outfits, with wrapping both ways.
-  Play("tap modifyDriver\nwait 1\ntap nextLook\ntap nextLook\nwait 0.5");
+  Play("tap modifyDriver\nwait 1\ntap lookNext\ntap lookNext\nwait 0.5");
   Shoot("head");
   EXPECT_EQ(Stats().driversList[1]->headItemIndex, 1);
   DriverModificationBuilder& thobe = *tab.driverModificationBuilders[1];
   EXPECT_TRUE(thobe.headItemObjects[1]->IsActiveSelf());
   EXPECT_FALSE(thobe.headItemObjects[0]->IsActiveSelf());
-  Play("tap previousLook\ntap previousLook\ntap previousLook");
+  Play("tap lookPrevious\ntap lookPrevious\ntap lookPrevious");
   EXPECT_EQ(Stats().driversList[1]->headItemIndex, static_cast<int>(thobe.headItemObjects.size()) - 1);
-  Play("tap bodyButton\nwait 1\ntap previousLook\nwait 0.5");
+  Play("tap bodyButton\nwait 1\ntap lookPrevious\nwait 0.5");
   Shoot("outfit");
   EXPECT_EQ(Stats().driversList[1]->outfitIndex, thobe.outfitCount - 1);
   ASSERT_TRUE(thobe.bodyMaterial && thobe.bodyMaterial->texture);
-  Play("tap nextLook\nwait 0.2");
+  Play("tap lookNext\nwait 0.2");
   EXPECT_EQ(Stats().driversList[1]->outfitIndex, 0);
 
   // Back to the cars, with the player's own car on the stand again.
@@ -78,7 +78,7 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   EXPECT_EQ(Stats().coins, PlayerStats::FromJson(R"({"coins":10})")->coins);
 
   // At the wheel the chosen driver wears his outfit.
-  Play("tap garageTab5\nwait 2\ntap modifyDriver\nwait 0.5\ntap bodyButton\ntap nextLook\ntap nextLook\nwait 0.3");
+  Play("tap garageTab5\nwait 2\ntap modifyDriver\nwait 0.5\ntap bodyButton\ntap lookNext\ntap lookNext\nwait 0.3");
   EXPECT_EQ(Stats().driversList[1]->outfitIndex, 2);
   GameInstance::carSaveData = Stats().GetSelectedCar();
   game.reset();

@@ -154,6 +154,7 @@ void BuildWardrobeTab(const Stack& card, Garage& garage) {
   WardrobeScript& wardrobe = AddWardrobe(garage.node);
   wardrobe.charactersTab = tab;
   tab.wardrobe = wardrobe;
+  tab.shownNames = {{"Street style", "ستايل الشارع"}, {"Thobe and ghutra", "ثوب وغترة"}};
   // The drivers are not the cabinet's: each hides itself, and the tab shows them.
   for (std::size_t i = 0; i < DriverNames.size(); ++i) {
     Node& figure = garage.node.AddChild(DriverNames[i], wardrobe.spawnPoints[i]->Position());
@@ -164,10 +165,10 @@ void BuildWardrobeTab(const Stack& card, Garage& garage) {
 
   const Stack list = card.Column("charsTab", 8);
   tab.charsTab = list.node;
-  const Stack pick = list.Row("driverPick", 8).Unmirrored();
-  tab.previousDriverButton = pick.IconButton("previousDriver", "chevron_left").widget;
-  tab.driverName = pick.Label("driverName", {}, Strong).Width(0).Grow().Aligned(Align::Center).node;
-  tab.nextDriverButton = pick.IconButton("nextDriver", "chevron_right").widget;
+  const Stepper pick = list.Steps("driver");
+  tab.previousDriverButton = pick.previous;
+  tab.nextDriverButton = pick.next;
+  tab.driverName = Ref<Node>(&pick->node);
   const Stack actions = list.Row("driverActions", 8).Mirrored();
   const Piece<tavix::Button> select =
       actions.Button("selectDriver", {"DRIVE", "اختيار"}, Primary, "check").Width(0).Grow();
@@ -186,10 +187,10 @@ void BuildWardrobeTab(const Stack& card, Garage& garage) {
   dressing.headButton = parts.Button("headButton", {"HEAD", "الرأس"}, Secondary, "face").Width(0).Grow().widget;
   dressing.bodyButton =
       parts.Button("bodyButton", {"OUTFIT", "الملابس"}, Secondary, "checkroom").Width(0).Grow().widget;
-  const Stack steps = dress.Row("dressSteps", 8).Unmirrored();
-  dressing.previousButton = steps.IconButton("previousLook", "chevron_left").widget;
-  steps.Label("lookHint", {"CHANGE", "تغيير"}, Strong).Width(0).Grow().Aligned(Align::Center);
-  dressing.nextButton = steps.IconButton("nextLook", "chevron_right").widget;
+  const Stepper steps = dress.Steps("look");
+  dressing.stepText = steps.widget;
+  dressing.previousButton = steps.previous;
+  dressing.nextButton = steps.next;
   dress.node.SetActive(false);
 }
 
