@@ -124,7 +124,8 @@ Ref<DecalListItem> DecalTab::MakeButton(const Template& made, const Ref<Node>& p
   button->name = known && decalImagesList[static_cast<std::size_t>(image)]
                      ? decalImagesList[static_cast<std::size_t>(image)]->name
                      : "Decal";
-  if (item->button) item->button->node.name = button->name;
+  // The placed decal's button apart from the catalogue's, for whoever looks for it by name.
+  if (item->button) item->button->node.name = placed ? "Placed" + button->name : button->name;
   item->index = image;
   item->decalTab = this;
   if (item->decalImage && known) item->decalImage->sprite = decalImagesList[static_cast<std::size_t>(image)];

@@ -7,6 +7,7 @@
 
 #include "game/garage/decal_tab.h"
 #include "game/garage/garage.h"
+#include "game/garage/garage_panel.h"
 #include "game/playscene/game_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
@@ -66,10 +67,10 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
   EXPECT_EQ(Edited().decals[1]->decalIndex, 13);
   Shoot("two");
   // Picked from the list, a decal stays where it was until the handle or the camera moves.
-  Play("tap Decal_13\nwait 0.3\ntap layersButton\ntap decalDown\nwait 0.3");
+  Play("tap PlacedDecal_13\nwait 0.3\ntap layersButton\ntap decalDown\nwait 0.3");
   EXPECT_EQ(Edited().decals[0]->decalIndex, 13);
   EXPECT_EQ(Edited().decals[1], bolt);
-  Play("tap deselectDecal\ntap Decal_4\nwait 0.3");
+  Play("tap deselectDecal\ntap PlacedDecal_4\nwait 0.3");
   EXPECT_EQ(bolt->position, placed);
   // Deleting takes the selected one away; so does letting the handle go off the car.
   Play("tap deleteDecal\nwait 0.3");
@@ -113,6 +114,38 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
     Play("key C\nwait 0.5");
     Shoot(fmt::format("road{}", mode));
   }
+}
+
+TEST_F(DecalJourney, ACarHoldsTenDecalsAndOnlyWhitePicturesTakeATint) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial","Tutorial_Decals"]})");
+  Start("MainMenu");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab4\nwait 0.5");
+  const std::size_t slots = Runtime().a_Projector.size();
+  const DecalTab& tab = *GaragePanel::Instance->tabs[GaragePanel::Decals]->Find<DecalTab>();
+  for (std::size_t i = 0; i < slots; ++i) {
+    Play(fmt::format("tap Decal_{}\nwait 0.1\ntap deselectDecal", i));
+    EXPECT_FALSE(tab.HasSelection());
+  }
+  ASSERT_EQ(Edited().decals.size(), slots);
+  Play("tap Decal_0\nwait 0.2");
+  Play("expect \"NO MORE ROOM\"");
+  EXPECT_EQ(Edited().decals.size(), slots);
+  Play("key Escape\nwait 0.2\nexpect-no \"NO MORE ROOM\"");
+  // With one selected, a picture replaces its own, and a coloured one leaves no tint to pick.
+  Play("tap PlacedDecal_3\nwait 0.2");
+  const auto third = Edited().decals[3];
+  third->colorHexCode = "00FF00";
+  Play("scroll decalCatalogue -20\nwait 0.3\ntap Decal_40\nwait 0.2");
+  EXPECT_EQ(third->decalIndex, 40);
+  EXPECT_EQ(third->colorHexCode, "FFFFFF");
+  EXPECT_FALSE(tab.colorRelatedObject->IsActiveSelf());
+  Play("tap Decal_35\nwait 0.2");
+  EXPECT_TRUE(tab.colorRelatedObject->IsActiveSelf());
+  Shoot("full");
+  Play("tap deselectDecal\ntap garageTab0\nwait 0.5");
+  EXPECT_EQ(Stats().GetSelectedCar()->decals.size(), slots);
 }
 
 TEST_F(DecalJourney, TheStudioAndTheWardrobeReadFromTheRightInArabic) {

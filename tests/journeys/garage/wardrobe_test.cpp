@@ -95,6 +95,22 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   Shoot("cockpit");
 }
 
+TEST_F(WardrobeJourney, LeavingTheGarageFromTheWardrobeOrTheStudioPutsTheCarBack) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial","Tutorial_Decals"]})");
+  Start("MainMenu");
+  for (const char* tab : {"garageTab5", "garageTab4"}) {
+    Play(fmt::format("wait 1\ntap GarageButton\nwait 1\ntap {}\nwait 2\ntap BackButton\nwait 1", tab));
+    Play("tap GarageButton\nwait 1.5");
+    EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive()) << tab;
+    EXPECT_FALSE(CharactersTab::Instance->node.IsActive()) << tab;
+    EXPECT_TRUE(Garage::Instance->EditsSelectedCar()) << tab;
+    Shoot(fmt::format("back-{}", tab));
+    Play("tap BackButton\nwait 1");
+  }
+}
+
 TEST(DriverLooks, WrapBothWaysAndTakeDamagedValuesAsNone) {
   Node& root = Node::Create("driver");
   DriverModificationBuilder& driver = root.Add<DriverModificationBuilder>();
