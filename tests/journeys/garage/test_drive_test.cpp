@@ -8,6 +8,8 @@
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "support/journey.h"
 
@@ -56,6 +58,8 @@ TEST_F(TestDriveJourney, TheOwnCarIsTunedForFreeAndItsWheelsArePaidForThere) {
   const int mass = car.carMass();
   Play("tap tuneCar\nwait 0.3\ndrag mass 80 0\nwait 0.3");
   EXPECT_NE(car.carMass(), mass);
+  ASSERT_TRUE(car.carController && car.carController->rigid);
+  EXPECT_EQ(car.carController->rigid->mass, static_cast<float>(car.carMass())) << "it drives heavier or lighter";
   EXPECT_EQ(panel.purchaseBillScript->totalValue, 0);
   Shoot("handling");
   Play("scroll tdAdjustScroll -6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
