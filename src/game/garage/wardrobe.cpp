@@ -212,6 +212,10 @@ void CharactersTab::OnEnable() {
   Show(charModificationTab, false);
   const PlayerStats* stats = GameInstance::playerStats.get();
   selectedCharIndex = stats ? std::clamp(stats->selectedDriverIndex, 0, static_cast<int>(charPaths.size()) - 1) : 0;
+  // The choices come with the camera's turn to the driver, as the lid rises.
+  Show(selectButton, false);
+  Show(modifyButton, false);
+  ShowName();
   if (orbitCamera) orbitCamera->autoRotate = false;
   if (wardrobe) wardrobe->OpenCloseLid(true);
 }
@@ -258,6 +262,11 @@ void CharactersTab::Navigate(int index) {
   const int driver = stats ? stats->GetDriverIndex(charPaths[static_cast<std::size_t>(selectedCharIndex)]) : -1;
   Show(selectButton, !stats || stats->selectedDriverIndex != driver);
   Show(modifyButton, true);
+  ShowName();
+  Frame(1.0f, 4.2f);
+}
+
+void CharactersTab::ShowName() {
   if (driverName) {
     if (Text* text = driverName->Find<Text>().Get()) {
       const auto at = static_cast<std::size_t>(selectedCharIndex);
@@ -267,7 +276,6 @@ void CharactersTab::Navigate(int index) {
       text->text = shown;
     }
   }
-  Frame(1.0f, 4.2f);
 }
 
 void CharactersTab::Frame(float height, float distance) {

@@ -118,6 +118,7 @@ class CharactersTab : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void ShowName();
 };
 
 }  // namespace tavix

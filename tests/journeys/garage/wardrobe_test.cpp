@@ -31,7 +31,9 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
           "driversList":[{"name":"Thobe_Guy","headItemIndex":7,"outfitIndex":9}],
           "playerPrefsFlags":["SeenGarageTutorial"]})");
   Start("MainMenu");
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 2");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 0.8");
+  Shoot("opening");
+  Play("wait 1.2");
   Shoot("open");
   ASSERT_TRUE(CharactersTab::Instance);
   CharactersTab& tab = *CharactersTab::Instance;

@@ -8,6 +8,7 @@
 #include "game/garage/wardrobe.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particles.h"
 #include "platform/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
@@ -132,6 +133,21 @@ WardrobeScript& AddWardrobe(Node& set) {
   strip.Tint(Color::Hex(0xFFE8C8)).Box({0, 2.5f, 0}, {2.6f, 0.03f, 0.1f});
   lid.AddChild("Strip").Add<MeshRenderer>(strip.Build(), Material::Glow());
   wardrobe.lid = lid;
+  // Sparks that rise out of the cabinet as it opens.
+  Node& sparks = root.AddChild("OpenParticles", {0, 0.2f, 0}, Euler(-90, 0, 0));
+  ParticleSystem& burst = sparks.Add<ParticleSystem>();
+  burst.sprite = ParticleSettings::Sprite::Dot;
+  burst.glows = true;
+  burst.rate = 40;
+  burst.burst = 30;
+  burst.lifetime = {1, 1.8f};
+  burst.speed = {0.6f, 1.6f};
+  burst.size = {0.03f, 0.07f};
+  burst.box = {2.6f, 1.1f, 0};
+  burst.coneAngle = 20;
+  burst.startColor = Theme::Accent;
+  sparks.SetActive(false);
+  wardrobe.OpenParticles = sparks;
   for (const float x : {-Apart, Apart}) wardrobe.spawnPoints.push_back(root.AddChild("Spawn", {x, 0.1f, 0}));
   return wardrobe;
 }
