@@ -6,6 +6,7 @@
 #include "content/people/drivers.h"
 #include "content/plates/plate_looks.h"
 #include "content/scenes/main_menu/store_screens.h"
+#include "content/scenes/main_menu/wardrobe_screens.h"
 #include "content/scenes/play/king_mode.h"
 #include "content/scenes/play/room_social.h"
 #include "content/scenes/scenes.h"
@@ -38,6 +39,7 @@ void RegisterAll() {
   RegisterDrones();
   RegisterPlates();
   RegisterDrivers();
+  RegisterOutfits();
 }
 
 }  // namespace tavix::content

@@ -2,6 +2,7 @@
 
 #include "content/cars/car_looks.h"
 #include "content/cars/car_model.h"
+#include "content/cars/decal_art.h"
 #include "content/cars/liveries.h"
 #include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
@@ -11,6 +12,7 @@
 #include "game/vehicle/builder/color_text.h"
 #include "game/vehicle/parts/bumper.h"
 #include "game/vehicle/parts/car_light.h"
+#include "game/vehicle/parts/decals.h"
 #include "game/vehicle/parts/glass_text.h"
 #include "game/vehicle/parts/interiors.h"
 #include "game/vehicle/parts/underlight.h"
@@ -194,6 +196,34 @@ Underlight& AddUnderlight(Node& exterior, const CarSpec& spec) {
   return underlight;
 }
 
+/// The most decals that a car carries.
+constexpr int DecalSlots = 10;
+
+MaterialPtr DecalMaterial() {
+  static const MaterialPtr material = [] {
+    MaterialPtr decal = Material::Lit(Colors::White, DecalAtlas());
+    decal->blend = Material::Blend::Transparent;
+    decal->decalLayer = 3;
+    return decal;
+  }();
+  return material;
+}
+
+/// The decal manager: its slots wait far from the car until a decal needs them.
+RuntimeDecalsUpdater& AddDecals(Node& exterior, const Ref<MeshRenderer>& body) {
+  Node& holder = exterior.AddChild("Decals");
+  RuntimeDecalsUpdater& runtime = holder.Add<RuntimeDecalsUpdater>();
+  runtime.m_AffectedMeshFilters.push_back(body);
+  runtime.imageRectangles = DecalRectangles();
+  runtime.output = holder.Add<MeshRenderer>(std::make_shared<Mesh>(), DecalMaterial());
+  runtime.output->castsShadow = false;
+  for (int slot = 0; slot < DecalSlots; ++slot) {
+    Node& box = holder.AddChild("Projector" + std::to_string(slot), Vec3(100));
+    runtime.a_Projector.push_back(box.Add<DecalProjector>());
+  }
+  return runtime;
+}
+
 /// The garage's ranges, around what the car leaves the factory with.
 ModificationLimts LimitsOf(const CarSpec& spec) {
   ModificationLimts limits;
@@ -231,6 +261,7 @@ CarModificationBuilder& AddCarLooks(Node& car, Node& chassis, const CarSpec& spe
   builder.modificationLimts = LimitsOf(spec);
   builder.StartFrom(*CarSaveData::FromJson(StockRecordJson(spec)));
   builder.bodyPaints.push_back(AddPanels(exterior, model.body, paint));
+  builder.decalRuntime = AddDecals(exterior, builder.bodyPaints.front());
   builder.frontBumper = AddBumper(exterior, "FrontBumper", model.frontBumper, paint, builder.bodyPaints);
   builder.rearBumper = AddBumper(exterior, "RearBumper", model.rearBumper, paint, builder.bodyPaints);
   builder.glasses.push_back(exterior.AddChild("Glass").Add<MeshRenderer>(model.glass, WindowMaterial()));

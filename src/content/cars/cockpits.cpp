@@ -93,6 +93,20 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
   MeshRenderer& windshield = pane.Add<MeshRenderer>(glass.Build(), dust);
   windshield.castsShadow = false;
   settings.windshield = windshield;
+  // The driver, seen from his own eyes: body, arms to the wheel and legs to the pedals, in the outfit he wears.
+  MeshBuilder driver;
+  driver.TileEvery(0.35f).Tint(Colors::White);
+  driver.Box({-0.4f, 0.68f, -0.58f}, {0.42f, 0.56f, 0.22f});
+  const Vec3 grip{-0.4f, style.dashHeight - 0.08f, style.dashDepth - 0.47f};
+  for (const float side : {-1.f, 1.f}) {
+    driver.Cylinder({-0.4f + side * 0.22f, 0.9f, -0.55f}, grip + Vec3(side * style.wheelRadius * 0.85f, 0, 0), 0.055f,
+                    8);
+    driver.Cylinder({-0.4f + side * 0.1f, 0.45f, -0.45f}, {-0.4f + side * 0.1f, 0.5f, 0.05f}, 0.08f, 8);
+    driver.Cylinder({-0.4f + side * 0.1f, 0.5f, 0.05f}, {-0.4f + side * 0.1f, 0.15f, 0.3f}, 0.065f, 8);
+  }
+  MeshRenderer& figure = root.AddChild("Driver").Add<MeshRenderer>(driver.Build(), Material::Lit(Colors::White));
+  figure.castsShadow = false;
+  settings.character = figure;
 }
 
 }  // namespace

@@ -8,8 +8,13 @@
 #include "content/cars/car_template.h"
 #include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
+#include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/scenes/scenes.h"
+#include "game/garage/garage_panel.h"
+#include "game/garage/purchase_bill.h"
+#include "game/garage/test_drive_tab.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
 #include "game/world/detail/detail_effects.h"
@@ -119,6 +124,95 @@ void BuildSurroundings(Node& scene) {
   }
 }
 
+void AddSlider(const Stack& list, TD_AdjustTab& tab, const Words& caption, Tuning tuning, std::string name) {
+  const Stack row = list.Setting(caption);
+  row.node.Get<UiRect>().size.y = 44;
+  TuningSlider& control = row.node.Add<TuningSlider>();
+  control.tuning = tuning;
+  control.slider = row.Slider(name, 0, 1).Width(170).widget;
+  control.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
+  tab.sliders.push_back(control);
+}
+
+Ref<Node> Question(const Parent& screen, std::string name, const Words& title, const Words& message) {
+  const DialogCard popup = Dialog(screen, std::move(name), title);
+  popup.Paragraph("message", message, Body).Aligned(Align::Center);
+  popup.root.SetActive(false);
+  return popup.root;
+}
+
+/// The tuning panel, its bill and the way out, over the driving controls.
+void BuildTuning(const Parent& screen, Node& carUI) {
+  const Box root = screen.Group("testDriveTuning");
+  TD_AdjustTab& tab = root.node.Add<TD_AdjustTab>();
+  tab.carUI = carUI;
+  const Stack corner = root.Row("tuneAndLeave", 12).At(TopRight, {Theme::Margin + 76, Theme::Margin});
+  tab.showHideButton = corner.IconButton("tuneCar", "tune").WithKey(Key::Tab).widget;
+  tab.quitButton = corner.IconButton("leaveDrive", "logout").WithKey(Key::Escape).widget;
+
+  const Stack card = root.Card("tdAdjust", {"TUNING", "التعديل"}, 430).At(TopLeft, {Theme::Margin, 100});
+  tab.panel = card.node;
+  const Scroller scroll = card.List("tdAdjustScroll");
+  scroll.Height(400);
+  const Stack list = scroll.content;
+  list->spacing = 2;
+  list.Label("handling", {"HANDLING · FREE", "القيادة · مجانا"}, Small);
+  AddSlider(list, tab, {"Ride height", "ارتفاع التعليق"}, Tuning::Suspension, "suspension");
+  AddSlider(list, tab, {"Stiffness", "صلابة التعليق"}, Tuning::Stiffness, "stiffness");
+  AddSlider(list, tab, {"Damping", "إخماد التعليق"}, Tuning::Damping, "damping");
+  AddSlider(list, tab, {"Anti-roll", "مانع الميلان"}, Tuning::AntiRoll, "antiRoll");
+  AddSlider(list, tab, {"Mass", "الوزن"}, Tuning::Mass, "mass");
+  AddSlider(list, tab, {"Traction", "التماسك"}, Tuning::Traction, "traction");
+  AddSlider(list, tab, {"Sideways slip", "الانزلاق"}, Tuning::SidewaySlip, "sidewaySlip");
+  list.Label("wheels", {"WHEELS · BILLED", "العجلات · بفاتورة"}, Small);
+  AddSlider(list, tab, {"Rims", "الجنوط"}, Tuning::Rim, "rims");
+  AddSlider(list, tab, {"Brake discs", "الفرامل"}, Tuning::BrakeDisk, "brakes");
+  AddSlider(list, tab, {"Tyres", "الإطارات"}, Tuning::Tire, "tyres");
+  AddSlider(list, tab, {"Rim size", "مقاس الجنط"}, Tuning::RimSize, "rimSize");
+  AddSlider(list, tab, {"Wheel width", "عرض العجل"}, Tuning::WheelWidth, "wheelWidth");
+  AddSlider(list, tab, {"Tyre height", "ارتفاع الإطار"}, Tuning::Profile, "profile");
+  AddSlider(list, tab, {"Track width", "عرض المحور"}, Tuning::TrackWidth, "trackWidth");
+  AddSlider(list, tab, {"Camber", "الميلان"}, Tuning::Camber, "camber");
+  tab.resetButton =
+      card.Button("resetHandling", {"STOCK HANDLING", "القيادة الأصلية"}, Secondary, "restart_alt").Width(0).widget;
+
+  PurchaseBill& bill = BuildBillCard(root, [&root](tavix::Button& discard, tavix::Button& pay) {
+    PurchaseBill& owner = root.node.FindChild("PurchaseBill")->Get<PurchaseBill>();
+    discard.onClick.Subscribe(owner, [&owner] { owner.RemoveAllChanges(); });
+    pay.onClick.Subscribe(owner, [&owner] { owner.BuyChangesButton(); });
+  });
+  tab.purchaseBillScript = bill;
+
+  bill.insufficientFundsPopup =
+      Question(screen, "insufficientFunds", {"NOT ENOUGH COINS", "لا تكفي العملات"},
+               {"Earn more on the road, or visit the store.", "اكسب المزيد في الطريق أو زر المتجر."});
+  const Piece<tavix::Button> ok =
+      Parent(*bill.insufficientFundsPopup->Children().front()).Button("okay", {"OK", "حسنا"}, Primary).Width(0);
+  ok->onClick.Subscribe(bill, [] { BackManager::Back(); });
+
+  const Ref<Node> discard =
+      Question(screen, "discardChanges", {"UNPAID CHANGES", "تعديلات غير مدفوعة"},
+               {"Pay for your changes, or put the car back as it was.", "ادفع ثمن التعديلات أو أعد السيارة كما كانت."});
+  bill.discardChangesPopup = discard;
+  const Stack choices = Parent(*discard->Children().front()).Row("choices", 12).Mirrored();
+  choices.Button("no", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow()->onClick.Subscribe(bill, [] {
+    BackManager::Back();
+  });
+  choices.Button("yes", {"DISCARD", "تجاهل"}, Secondary).Width(0).Grow()->onClick.Subscribe(bill, [&bill] {
+    bill.DiscardChanges();
+  });
+  choices.Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0).Grow()->onClick.Subscribe(bill, [&bill] {
+    bill.DiscardPopupBuyButton();
+  });
+
+  const Ref<Node> quit = Question(screen, "quitTestDrive", {"LEAVE THE TEST DRIVE?", "مغادرة التجربة؟"},
+                                  {"You go back to the garage.", "ستعود إلى الكراج."});
+  tab.quitObject = quit;
+  const Stack answers = Parent(*quit->Children().front()).Row("answers", 12).Mirrored();
+  tab.stayButton = answers.Button("stay", {"STAY", "البقاء"}, Secondary).Width(0).Grow().widget;
+  tab.leaveButton = answers.Button("leave", {"LEAVE", "مغادرة"}, Primary).Width(0).Grow().widget;
+}
+
 void BuildControls(Node& scene, TestDrive& drive) {
   Node& canvas = scene.AddChild("Canvas");
   const Parent screen = ui::Screen(canvas, "screen");
@@ -170,6 +264,7 @@ void BuildControls(Node& scene, TestDrive& drive) {
   const auto title = screen.Row("title", 16).At(TopLeft);
   title.Label("name", {"PROVING GROUND", "ساحة التجربة"}, Heading);
   title.Badge("mode", {"L  DRIFT / DRIVE", "L  تفحيط / قيادة"});
+  BuildTuning(screen, pedals.node);
 }
 
 /// A gate of light over the straight, ahead of the spawn: magenta, and blue while a car passes through.

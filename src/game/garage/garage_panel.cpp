@@ -86,6 +86,17 @@ Routine CarTile::Countdown() {
   Show(lock, false);
 }
 
+void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder) {
+  for (const Ref<TuningSlider>& control : sliders) {
+    if (!control || !control->slider) continue;
+    const Vec2 range = TuningRange(builder, control->tuning);
+    control->slider->SetRange(range.x, range.y);
+    const float value = ReadTuning(builder, control->tuning, Axle::Both);
+    control->slider->SetValue(value);
+    SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
+  }
+}
+
 void GaragePanel::OnWake() {
   Instance = this;
   for (int tab = 0; tab < TabCount; ++tab) {
@@ -118,6 +129,7 @@ void GaragePanel::OnWake() {
   if (stickerSizeSlider) stickerSizeSlider->onChanged.Subscribe(this, [this](float size) { OnStickerSize(size); });
   bind(sellButton, &GaragePanel::AskToSell);
   bind(addSlotButton, &GaragePanel::OfferCapacity);
+  for (const Ref<Button>& button : testDriveButtons) bind(button, &GaragePanel::TestDriveButton);
   for (const Ref<TuningSlider>& control : sliders) {
     if (control && control->slider) {
       TuningSlider* held = control.Get();
@@ -204,12 +216,14 @@ void GaragePanel::OnDisable() {
 
 void GaragePanel::ChangeTab(int tab) {
   if (tab < 0 || tab >= TabCount || tab == currentTab) return;
+  // The wardrobe stands where the car does: closing it puts the player's own car back on the stand first.
+  if (currentTab == Drivers) Show(tabs[Drivers], false);
   // Only the player's own car, on the stand from its own record, is tuned or painted; an impounded one is not.
   if (tab != Cars && !(garage && garage->EditsSelectedCar())) return;
   if (tab != Cars && Impounded()) return;
-  // Unpaid changes stay with tuning and paint; the cars and the plates ask to pay or discard them first, as a plate
-  // put on the car is saved with the whole record.
-  if ((tab == Cars || tab == Licenses) && bill && bill->IsEnabled) {
+  // Unpaid changes stay with tuning and paint; the cars, the plates, the decals and the drivers ask to pay or discard
+  // them first, as a plate or a decal put on the car is saved with the whole record.
+  if ((tab == Cars || tab == Licenses || tab == Decals || tab == Drivers) && bill && bill->IsEnabled) {
     bill->discardDelegate = Callback(this, [this, tab] { ChangeTab(tab); });
     bill->ShowDiscardPopup();
     return;
@@ -270,6 +284,35 @@ void GaragePanel::Frame(int tab) {
     return orbit->Wheels();
   }
   orbit->Default();
+}
+
+void GaragePanel::TestDriveButton() {
+  if (!garage || !garage->originalCarSaveData || garage->IsSelectingCar) return;
+  if (bill && bill->IsEnabled) {
+    bill->discardDelegate = Callback(this, [this] { GoToTestDriveScene(); });
+    bill->ShowDiscardPopup();
+    return;
+  }
+  GoToTestDriveScene();
+}
+
+void GaragePanel::GoToTestDriveScene() {
+  if (!garage || !garage->originalCarSaveData) return;
+  // A store car is driven from its stock record and stays the store's; the player's own car is driven as stored.
+  const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+  // Before a store car is picked, the stand still holds the player's own.
+  const bool store = isInStore && !garage->EditsSelectedCar();
+  if (!store && !selected) return;
+  if (GameInstance::Instance) {
+    GameInstance::Instance->isInStore = store;
+    GameInstance::Instance->gameType = GameType::OPEN_WORLD;
+    GameInstance::Instance->Offline = true;
+  }
+  GameInstance::carSaveData = store ? std::make_shared<CarSaveData>(*garage->originalCarSaveData) : selected;
+  // Leaving the menu would put the player's own car back on the stand, and make it the car that is driven.
+  isInStore = false;
+  OnlineManager::LogEvent("Entered_TestDrive");
+  LoadingOverlay::LoadScene("TestDrive");
 }
 
 void GaragePanel::ShowMyCars() {

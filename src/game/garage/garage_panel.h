@@ -1,6 +1,6 @@
-// The garage panel of the main menu: its tabs (cars, adjust, colour, plates), the owned cars and the store, the tuning
-// sliders, the colour picker with the options of each part, and the bill. Content lays it out and fills these fields;
-// this holds what they do.
+// The garage panel of the main menu: its tabs (cars, adjust, colour, plates, decals, drivers), the owned cars and the
+// store, the tuning sliders, the colour picker with the options of each part, and the bill. Content lays it out and
+// fills these fields; this holds what they do.
 #pragma once
 
 #include <array>
@@ -67,6 +67,11 @@ class PartSelector : public Component {
   Tuning part = Tuning::Rim;
 };
 
+class CarModificationBuilder;
+
+/// Sets each slider's range, value and caption from the car. The sliders raise their events: callers mute them.
+void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder);
+
 /// One preset's row: its name loads it, its cross deletes it.
 class PresetObject : public Component {
  public:
@@ -82,7 +87,7 @@ inline constexpr int PaintTargetCount = 6;
 class GaragePanel : public Component {
  public:
   static inline Ref<GaragePanel> Instance;
-  enum Tab { Cars, Adjust, Colour, Licenses, TabCount };
+  enum Tab { Cars, Adjust, Colour, Licenses, Decals, Drivers, TabCount };
 
   Ref<Garage> garage;
   Ref<CarTrade> trade;
@@ -124,6 +129,8 @@ class GaragePanel : public Component {
 
   Ref<GarageTutorial> tutorial;
   Ref<CarImpoundedPanel> impoundedPanel;
+  /// In the store, beside the owned cars and under the tuning: each takes the car on the stand for a drive.
+  std::vector<Ref<Button>> testDriveButtons;
 
   // The colour tab: one picker for the part chosen, and the options of that part.
   Ref<ColorPicker> picker;
@@ -192,6 +199,9 @@ class GaragePanel : public Component {
   /// Onto the car on the stand alone: what differs from the stored car goes on the bill.
   void LoadPreset(int presetIndex);
   void RemovePreset(int index);
+  /// Drives the car on the stand on the proving ground; unpaid changes are paid or discarded first.
+  void TestDriveButton();
+  void GoToTestDriveScene();
 
  private:
   void OnWake() override;

@@ -107,6 +107,35 @@ void ZentraOrbitCamera::FocusDrone(const Node& stand) {
   autoRotate = false;
 }
 
+void ZentraOrbitCamera::FocusPoint(Vec3 point, float distance, Quat facing) {
+  pivot_ = point;
+  targetDistance_ = distance;
+  // From in front: looking back along the way it faces.
+  const Vec3 look = -(facing * Axis::Forward);
+  yawCentre_ = yaw = Degrees(std::atan2(look.x, look.z));
+  pitch = std::clamp(8.f, yMinLimit, yMaxLimit);
+  yawLimit_ = 40;
+  focused = true;
+  autoRotate = false;
+  velocity_ = Vec2(0);
+}
+
+void ZentraOrbitCamera::MatchDecalRotation(Quat rotation) {
+  const Vec3 look = Normalized(rotation * Vec3(0, -1, 0));
+  if (LengthSquared(look) == 0) return;
+  yaw = Degrees(std::atan2(look.x, look.z));
+  pitch = std::clamp(Degrees(std::asin(std::clamp(-look.y, -1.f, 1.f))), yMinLimit, yMaxLimit);
+  velocity_ = Vec2(0);
+  idle_ = 0;
+}
+
+void ZentraOrbitCamera::ResetFocus() {
+  pivot_ = home_;
+  targetDistance_ = homeDistance_;
+  yawLimit_ = 0;
+  autoRotate = !IsDecalMode;
+}
+
 void ZentraOrbitCamera::Turn(Vec2 pixels) {
   velocity_ = {pixels.x * xSpeed, -pixels.y * ySpeed};
   idle_ = 0;
@@ -134,7 +163,7 @@ void ZentraOrbitCamera::OnLateUpdate() {
 
   const float dt = Time::Delta();
   idle_ += dt;
-  if (autoRotate && idle_ > 3) velocity_.x += autoRotateSpeed * dt * (1 - dampening);
+  if (autoRotate && !IsDecalMode && idle_ > 3) velocity_.x += autoRotateSpeed * dt * (1 - dampening);
   if (intro_) {
     yaw += (homeYaw_ - yaw) * 0.04f;
     pitch += (homePitch_ - pitch) * 0.04f;

@@ -20,6 +20,8 @@ class ZentraOrbitCamera : public Component {
 
   float yaw = -35, pitch = 10;  ///< Degrees.
   bool focused = false;
+  /// The decal studio: the pivot goes where the studio moves it, and the camera does not turn by itself.
+  bool IsDecalMode = false;
 
   /// Back to the home pivot and view.
   void Default();
@@ -35,9 +37,19 @@ class ZentraOrbitCamera : public Component {
   void BackWheel();
   void Wheels();
   void Smoke();
+  /// Looks at `point` from `distance`, from the front of `facing`, turning only a little either way.
+  void FocusPoint(Vec3 point, float distance, Quat facing);
   /// Turns by this much, as a finger would.
   void Turn(Vec2 pixels);
   void Zoom(float notches);
+  /// The pivot, in the world.
+  Vec3 Pivot() const { return pivot_; }
+  Vec3 HomePivot() const { return home_; }
+  void SetPivot(Vec3 pivot) { pivot_ = pivot; }
+  /// Looks the way a decal projector with this rotation throws its picture.
+  void MatchDecalRotation(Quat rotation);
+  /// Back to the home view, keeping the pitch range it was given.
+  void ResetFocus();
 
  private:
   void OnStart() override;

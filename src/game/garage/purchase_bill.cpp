@@ -209,26 +209,36 @@ void BillChangeItem::value(int amount) {
 
 int BillChangeItem::UpdateUI() {
   BillLine line;
-  const Garage* garage = Garage::Instance.Get();
-  // Nothing is charged unless the stand holds the player's own car, built from its stored record.
-  if (bill && garage && garage->EditsSelectedCar()) {
-    line = PriceChange(type, *garage->carModificationBuilder->saveData(), *garage->originalCarSaveData,
-                       bill->changePrices);
-  }
+  const CarModificationBuilder* edited = bill ? bill->EditedCar() : nullptr;
+  const CarSaveData* stored = bill ? bill->StoredRecord() : nullptr;
+  if (edited && edited->saveData() && stored)
+    line = PriceChange(type, *edited->saveData(), *stored, bill->changePrices);
   value(line.value);
   node.SetActive(line.shown);
   return line.value;
 }
 
 void BillChangeItem::RemoveChange() {
-  Garage* garage = Garage::Instance.Get();
-  if (garage && garage->carModificationBuilder && garage->originalCarSaveData) {
-    RestoreChange(type, *garage->carModificationBuilder, *garage->originalCarSaveData);
-  }
+  CarModificationBuilder* edited = bill ? bill->EditedCar() : nullptr;
+  const CarSaveData* stored = bill ? bill->StoredRecord() : nullptr;
+  if (edited && stored) RestoreChange(type, *edited, *stored);
   if (bill) {
     bill->UpdateUI();
     bill->onRestored.Raise();
   }
+}
+
+CarModificationBuilder* PurchaseBill::EditedCar() const {
+  if (subject) return subject->EditedCar();
+  Garage* garage = Garage::Instance.Get();
+  // Nothing is charged unless the stand holds the player's own car, built from its stored record.
+  return garage && garage->EditsSelectedCar() ? garage->carModificationBuilder.Get() : nullptr;
+}
+
+CarSaveData* PurchaseBill::StoredRecord() const {
+  if (subject) return subject->StoredRecord();
+  Garage* garage = Garage::Instance.Get();
+  return garage && garage->EditsSelectedCar() ? garage->originalCarSaveData.get() : nullptr;
 }
 
 void PurchaseBill::UpdateUI() {
@@ -265,21 +275,25 @@ void PurchaseBill::ShowInsufficientFunds() {
 }
 
 bool PurchaseBill::BuyChanges() {
-  Garage* garage = Garage::Instance.Get();
   UpdateUI();
-  if (!garage || !garage->EditsSelectedCar() || !GameInstance::playerStats) return false;
+  if (!EditedCar() || !StoredRecord() || !GameInstance::playerStats) return false;
   if (!Wallet::TrySpend(Currency::Coins, totalValue)) {
     ShowInsufficientFunds();
     return false;
   }
-  garage->SaveCar();
-  UpdateCoins();
+  if (subject) {
+    subject->StorePayment();
+  } else {
+    if (Garage::Instance) Garage::Instance->SaveCar();
+    UpdateCoins();
+  }
   UpdateUI();
   return true;
 }
 
 void PurchaseBill::BuyChangesButton() {
-  if (BuyChanges()) PlayBuySound();
+  // The test drive pays in silence.
+  if (BuyChanges() && !subject) PlayBuySound();
 }
 
 void PurchaseBill::ShowDiscardPopup() {

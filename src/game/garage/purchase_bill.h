@@ -62,6 +62,18 @@ void RestoreChange(ChangeType type, CarModificationBuilder& builder, const CarSa
 
 class PurchaseBill;
 
+/// What a bill prices other than the garage's stand: the car being edited, the record it is compared with, and where a
+/// payment goes.
+class BillSubject {
+ public:
+  virtual ~BillSubject() = default;
+  /// Both absent when nothing may be charged.
+  virtual CarModificationBuilder* EditedCar() = 0;
+  virtual CarSaveData* StoredRecord() = 0;
+  /// After the coins are taken.
+  virtual void StorePayment() = 0;
+};
+
 class BillChangeItem : public Component {
  public:
   ChangeType type = ChangeType::RimColor;
@@ -92,6 +104,11 @@ class PurchaseBill : public Component {
 
   int totalValue = 0;
   bool IsEnabled = false;
+  /// The test drive's panel; the garage's stand when absent.
+  BillSubject* subject = nullptr;
+
+  CarModificationBuilder* EditedCar() const;
+  CarSaveData* StoredRecord() const;
 
   void UpdateUI();
   /// Pays the total from the coins and stores the car; false, changing nothing, when the coins fall short or the

@@ -10,6 +10,7 @@
 #include "game/drone/drone_builder.h"
 #include "game/drone/drone_controller.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/parts/decals.h"
 #include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "platform/resources.h"
@@ -161,6 +162,34 @@ TEST_F(NetworkedCarTest, TheCopyWearsTheOwnersPaintAndGlidesWithinFifteenMetresA
   ASSERT_TRUE(Until([&] { return copy.correctPlayerPos.x == 300; }));
   RunFrames(1);
   EXPECT_LT(Distance(copy.node.Position(), {300, 0, 300}), 0.5f);
+}
+
+TEST_F(NetworkedCarTest, ThePeersDecalsShowOnItsCopyAndWhatThisGameLacksIsLeftOut) {
+  CarSaveData record = CarSaveData::GetDefaultCar(CarName);
+  for (const int image : {2, 4000, 5}) {
+    auto decal = std::make_shared<Decal>();
+    decal->decalIndex = image;
+    decal->position = {0, 3, 0};  // Over the roof, thrown down onto it.
+    decal->colorHexCode = "00FF00";
+    record.decals.push_back(decal);
+  }
+  peerView = peer.client.NextViewId();
+  ASSERT_TRUE(peer.client.SendToRoom(rooms::Create{peerView,
+                                                   NetworkedCar::RoomTemplate + CarName,
+                                                   {20, 0, 0},
+                                                   {},
+                                                   {record.ToJson(), std::string(CarName), 0},
+                                                   false}));
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(Scene::Find<NetworkedCar>()); }));
+  RunFrames(3);
+  const Ref<CarModificationBuilder> copy = Scene::Find<NetworkedCar>()->node.FindInChildren<CarModificationBuilder>();
+  ASSERT_TRUE(copy && copy->decalRuntime);
+  const RuntimeDecalsUpdater& runtime = *copy->decalRuntime;
+  ASSERT_EQ(runtime.UsedProjectors().size(), 2u);
+  EXPECT_EQ(runtime.a_Projector[0]->uv1RectangleIndex, 2);
+  EXPECT_EQ(runtime.a_Projector[1]->uv1RectangleIndex, 5);
+  ASSERT_FALSE(runtime.output->mesh->indices.empty());
+  EXPECT_EQ(runtime.output->mesh->vertices.front().color, Color32(0, 255, 0, 255));
 }
 
 TEST_F(NetworkedCarTest, ABadSampleIsDroppedWholeAndTheGearIsClamped) {

@@ -4,6 +4,8 @@
 
 #include "content/cars/liveries.h"
 #include "content/plates/plate_screens.h"
+#include "content/scenes/main_menu/decal_screens.h"
+#include "content/scenes/main_menu/wardrobe_screens.h"
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
 #include "game/garage/car_trade.h"
@@ -172,6 +174,8 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   const Stack mineActions = mineTab.Row("myCarsActions", 8).Mirrored();
   panel.addSlotButton = mineActions.Button("addSlot", {"ADD SLOT", "موقف إضافي"}, Secondary, "add").Width(0).Grow();
   panel.sellButton = mineActions.Button("sellCar", {"SELL", "بيع"}, Secondary, "sell").Width(0).Grow();
+  panel.testDriveButtons.push_back(
+      mineTab.Button("testDriveMine", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(0).widget);
 
   const Stack storeTab = card.Column("storeTab", 8);
   panel.storeTab = storeTab;
@@ -307,6 +311,22 @@ void BuildLicensesTab(const Box& root, GaragePanel& panel, Node& tabBar) {
   card.node.SetActive(false);
 }
 
+void BuildDecalsTab(const Box& root, GaragePanel& panel, Garage& garage, Node& tabBar) {
+  const Stack card = root.Card("decalsTab", {}, SideWidth);
+  card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
+  panel.tabs[GaragePanel::Decals] = card;
+  BuildDecalTab(card, root, garage, tabBar);
+  card.node.SetActive(false);
+}
+
+void BuildDriversTab(const Box& root, GaragePanel& panel, Garage& garage) {
+  const Stack card = root.Card("driversTab", {"DRIVERS", "السائقون"}, SideWidth);
+  card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
+  panel.tabs[GaragePanel::Drivers] = card;
+  BuildWardrobeTab(card, garage);
+  card.node.SetActive(false);
+}
+
 void AddToggleSetting(const Stack& parent, const Words& caption, const std::string& name, Ref<Toggle>& toggle) {
   toggle = parent.Setting(caption).Toggle(name).widget;
 }
@@ -393,10 +413,12 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   card.node.SetActive(false);
 }
 
-void BuildBill(const Box& root, GaragePanel& panel) {
+}  // namespace
+
+PurchaseBill& BuildBillCard(const Box& root,
+                            const std::function<void(tavix::Button& discard, tavix::Button& pay)>& bind) {
   PurchaseBill& bill = root.node.AddChild("PurchaseBill").Add<PurchaseBill>();
   bill.changePrices = BasePrices;
-  panel.bill = bill;
   const Stack card = root.Card("purchaseBill", {"BILL", "الفاتورة"}, 360);
   card.At(BottomRight);
   bill.purchaseBillObject = card;
@@ -418,10 +440,19 @@ void BuildBill(const Box& root, GaragePanel& panel) {
   bill.totalValueText = total.Label("total", Words::Plain("0"), Strong.In(Theme::Coins)).widget;
   const Stack actions = card.Row("billActions", 8).Mirrored();
   const Piece<tavix::Button> discard = actions.Button("discard", {"DISCARD", "تجاهل"}, Secondary).Width(0).Grow();
-  OnClick(discard.widget, panel, [&panel] { panel.Discard(); });
   const Piece<tavix::Button> pay = actions.Button("pay", {"PAY", "ادفع"}, Primary, "payments").Width(0).Grow();
-  OnClick(pay.widget, panel, [&panel] { panel.Pay(); });
+  bind(discard.widget, pay.widget);
   card.node.SetActive(false);
+  return bill;
+}
+
+namespace {
+
+void BuildBill(const Box& root, GaragePanel& panel) {
+  panel.bill = BuildBillCard(root, [&panel](tavix::Button& discard, tavix::Button& pay) {
+    OnClick(discard, panel, [&panel] { panel.Discard(); });
+    OnClick(pay, panel, [&panel] { panel.Pay(); });
+  });
 }
 
 void BuildPresetWindows(const Parent& screen, GaragePanel& panel) {
@@ -512,9 +543,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.carTileTemplate = CarTileTemplate();
 
   const Stack tabs = root.Row("garageTabs", 8).At(TopLeft, {Theme::Margin, Below}).Mirrored();
-  const Words names[GaragePanel::TabCount] = {
-      {"CARS", "السيارات"}, {"ADJUST", "التعديل"}, {"COLOUR", "الألوان"}, {"PLATES", "اللوحات"}};
-  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin"};
+  const Words names[GaragePanel::TabCount] = {{"CARS", "السيارات"},  {"ADJUST", "التعديل"},  {"COLOUR", "الألوان"},
+                                              {"PLATES", "اللوحات"}, {"DECALS", "الملصقات"}, {"DRIVERS", "السائقون"}};
+  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin", "star", "person"};
   for (int tab = 0; tab < GaragePanel::TabCount; ++tab) {
     const Choice button = tabs.Tab(fmt::format("garageTab{}", tab), names[tab], icons[tab]);
     panel.tabButtons[tab] = button.widget;
@@ -530,6 +561,8 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);
   BuildLicensesTab(root, panel, tabs.node);
+  BuildDecalsTab(root, panel, garage, tabs.node);
+  BuildDriversTab(root, panel, garage);
   BuildBill(root, panel);
 
   panel.insufficientFundsPopup =

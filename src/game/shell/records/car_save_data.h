@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/shell/records/time_stamp.h"
+#include "platform/color.h"
 #include "platform/fields.h"
 #include "platform/math.h"
 
@@ -23,6 +24,12 @@ struct Decal {
   float extraRotationAngle = 0;  ///< Degrees about the up axis, after `baseRotation`.
   Vec3 scale{1, 3, 1};
   std::string colorHexCode = "FFFFFF";
+
+  /// The tint; transparent black when `colorHexCode` is no colour.
+  Color GetDecalColor() const;
+  /// Keeps red, green and blue.
+  void SetDecalColor(Color32 color);
+  Quat GetTotalRotation() const;
 
   bool operator==(const Decal&) const = default;
   RECORD_FIELDS(Decal, decalIndex, pivotPosition, position, baseRotation, extraRotationAngle, scale, colorHexCode)

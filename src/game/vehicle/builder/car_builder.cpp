@@ -45,6 +45,7 @@ void CarBuilder::SetupCar(const std::string& settings, int index, bool isAI, [[m
       record = CarSaveData::GetDefaultCar(node.name);
     }
     builder->SetRecord(std::make_shared<CarSaveData>(std::move(*record)));
+    builder->showsDecals = !isAI;
     builder->StartRoutine(builder->ApplySaveData());
   }
 

@@ -12,6 +12,7 @@
 #include "game/vehicle/builder/record_check.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/parts/bumper.h"
+#include "game/vehicle/parts/decals.h"
 #include "game/vehicle/parts/glass_text.h"
 #include "game/vehicle/parts/rainbow_tire_color.h"
 #include "game/vehicle/parts/underlight.h"
@@ -190,6 +191,33 @@ Routine CarModificationBuilder::ApplySaveData() {
   frontBumperActive(Whole(r.bumperActive.x) == 1);
   rearBumperActive(Whole(r.bumperActive.y) == 1);
   waznyehPresets = r.waznyehPresets;
+  UpdateDecals();
+}
+
+void CarModificationBuilder::UpdateDecals() {
+  if (!decalRuntime || !saveData_) return;
+  RuntimeDecalsUpdater& runtime = *decalRuntime;
+  runtime.InitializeIfNeeded();
+  const int images = static_cast<int>(runtime.imageRectangles.size());
+  std::size_t slot = 0;
+  for (const std::shared_ptr<Decal>& decal : saveData_->decals) {
+    if (!showsDecals || slot >= runtime.a_Projector.size()) break;
+    // Records come from peers too: a picture that this game does not have is no decal.
+    if (!decal || decal->decalIndex < 0 || decal->decalIndex >= images) continue;
+    if (!IsFinite(decal->position) || !IsFinite(decal->scale) || !IsFinite(decal->baseRotation) ||
+        !std::isfinite(decal->extraRotationAngle)) {
+      continue;
+    }
+    const Ref<DecalProjector>& projector = runtime.a_Projector[slot++];
+    if (!projector) continue;
+    Node& box = projector->node;
+    box.SetLocalPosition(decal->position);
+    box.SetLocalRotation(decal->GetTotalRotation());
+    box.SetLocalScale(decal->scale);
+    projector->uv1RectangleIndex = decal->decalIndex;
+    projector->vertexColor = decal->GetDecalColor();
+    runtime.UpdateProjector(projector);
+  }
 }
 
 void CarModificationBuilder::StartFrom(const CarSaveData& stock) {

@@ -20,6 +20,7 @@ class VKT_WheelCollider;
 class Underlight;
 class Bumper;
 class GlassText;
+class RuntimeDecalsUpdater;
 
 /// The ranges of the garage's sliders for one car, each as (least, most).
 struct ModificationLimts {
@@ -52,7 +53,9 @@ class CarModificationBuilder : public Component {
   Ref<Node> backCanvas, frontCanvas;  ///< Where the rear and front number plates go; either may be absent.
   Ref<GlassText> FrontGlassText, RearGlassText;
   Ref<Bumper> frontBumper, rearBumper;
+  Ref<RuntimeDecalsUpdater> decalRuntime;  ///< Absent on a car that shows no decals.
   ModificationLimts modificationLimts;
+  bool showsDecals = true;  ///< Computer-driven cars go bare.
 
   // Found or built when the car is created.
   Ref<VKT_CarControllerV3> carController;
@@ -131,6 +134,10 @@ class CarModificationBuilder : public Component {
   /// The record's own array: nothing is copied or applied.
   std::vector<std::shared_ptr<Decal>>& decals() { return saveData_->decals; }
   void decals(std::vector<std::shared_ptr<Decal>> value) { saveData_->decals = std::move(value); }
+
+  /// Puts the record's decals into the projector slots, in layer order; pictures it does not know, and decals
+  /// beyond the last slot, are left out.
+  void UpdateDecals();
 
   // What the properties re-apply.
   void UpdateBodyColor();

@@ -1,6 +1,7 @@
 #include "game/vehicle/parts/interiors.h"
 
 #include "game/shell/game_instance.h"
+#include "game/shell/records/player_stats.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/resources.h"
@@ -26,6 +27,14 @@ void Interiors::CreateInterior() {
   if (builder && settings->hood && settings->hoodMaterialIndex < static_cast<int>(settings->hood->materials.size())) {
     builder->bodyPaintMaterials.push_back(settings->hood->OwnMaterial(settings->hoodMaterialIndex));
     builder->saveData(builder->saveData());
+  }
+  // Every cockpit on this machine wears the local player's outfit, other players' cars too.
+  if (settings->character && !settings->character->materials.empty() && settings->character->materials.front()) {
+    const auto driver = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDriver() : std::nullopt;
+    if (driver) {
+      settings->character->OwnMaterial(0)->texture =
+          Resources::Load<Texture>("Characters/Outfits/" + driver->name + "/" + std::to_string(driver->outfitIndex));
+    }
   }
   if (const Ref<VKT_CarControllerV3> car = node.FindInParents<VKT_CarControllerV3>()) {
     car->SteeringWheel = settings->steeringWheel;

@@ -1,0 +1,213 @@
+#include "content/scenes/main_menu/wardrobe_screens.h"
+
+#include <fmt/format.h>
+
+#include "content/makers/mesh_builder.h"
+#include "content/makers/painter.h"
+#include "game/garage/garage.h"
+#include "game/garage/wardrobe.h"
+#include "platform/light.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particles.h"
+#include "platform/resources.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text.h"
+
+namespace tavix::content {
+namespace {
+
+using namespace ui;
+
+constexpr int OutfitCount = 4;
+constexpr float Apart = 0.75f;  ///< Of each driver from the middle of the cabinet.
+
+/// Each driver's outfits, as (cloth, trim) colours.
+constexpr std::array<std::array<std::pair<std::uint32_t, std::uint32_t>, OutfitCount>, 2> Outfits{{
+    {{{0x2B5FD9, 0xF2F2F2}, {0xD93A2B, 0x1C1C1C}, {0x2F9E5A, 0xF2D024}, {0x1E1E24, 0xF26522}}},
+    {{{0xF4F2EC, 0xD8D2C4}, {0xD8C8A8, 0x8C7450}, {0x8A8F99, 0x3C4048}, {0x23262E, 0x6A6E78}}},
+}};
+
+TexturePtr OutfitTexture(int driver, int outfit) {
+  const auto [cloth, trim] = Outfits[static_cast<std::size_t>(driver)][static_cast<std::size_t>(outfit)];
+  Painter painter(64, 64, Color::Hex(cloth), Texture::Wrap::Repeat);
+  // The casual driver's shirts are striped, the robes plain with a seam.
+  if (driver == 0) {
+    for (int band = 0; band < 4; ++band) painter.Box({0, band * 16.f}, {64, band * 16.f + 4}, Color::Hex(trim));
+  } else {
+    painter.Box({30, 0}, {34, 64}, Color::Hex(trim));
+  }
+  painter.Weather(0.06f, 4);
+  return painter.Build();
+}
+
+/// A cloth over the crown, falling behind and beside the face, held by a black cord.
+void Headdress(MeshBuilder& m, Color cloth) {
+  m.Tint(cloth).Box({0, 1.71f, -0.01f}, {0.31f, 0.08f, 0.3f});
+  m.Tint(cloth).Box({0, 1.47f, -0.13f}, {0.34f, 0.42f, 0.06f});
+  m.Tint(cloth).Box({-0.15f, 1.5f, 0}, {0.03f, 0.36f, 0.26f});
+  m.Tint(cloth).Box({0.15f, 1.5f, 0}, {0.03f, 0.36f, 0.26f});
+  m.Tint(Color::Hex(0x151515)).Box({0, 1.76f, -0.01f}, {0.29f, 0.04f, 0.28f});
+}
+
+/// A blocky figure, facing +z, its feet at the origin: the body that shows the outfit, then a head of skin and hair.
+void AddFigure(Node& root, DriverModificationBuilder& driver, bool robe) {
+  MeshBuilder body;
+  body.TileEvery(0.35f).Tint(Colors::White);
+  if (robe) {
+    body.Box({0, 0.78f, 0}, {0.52f, 1.4f, 0.32f});
+  } else {
+    body.Box({0, 1.12f, 0}, {0.48f, 0.62f, 0.28f});
+    body.Box({-0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
+    body.Box({0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
+  }
+  body.Box({-0.32f, 1.1f, 0}, {0.14f, 0.6f, 0.16f});
+  body.Box({0.32f, 1.1f, 0}, {0.14f, 0.6f, 0.16f});
+  MaterialPtr cloth = Material::Lit(Colors::White);
+  driver.body = root.AddChild("Body").Add<MeshRenderer>(body.Build(), cloth);
+
+  MeshBuilder head;
+  const Color skin = Color::Hex(robe ? 0xC68A5E : 0xE0AC80);
+  head.Tint(skin).Box({0, 1.53f, 0}, {0.26f, 0.28f, 0.26f});
+  head.Tint(skin).Box({-0.32f, 0.76f, 0}, {0.12f, 0.1f, 0.12f});
+  head.Tint(skin).Box({0.32f, 0.76f, 0}, {0.12f, 0.1f, 0.12f});
+  head.Tint(Color::Hex(0x2A1C14)).Box({0, 1.68f, -0.02f}, {0.27f, 0.06f, 0.25f});
+  head.Tint(Color::Hex(0x111111)).Box({-0.06f, 1.56f, 0.131f}, {0.04f, 0.03f, 0.004f});
+  head.Tint(Color::Hex(0x111111)).Box({0.06f, 1.56f, 0.131f}, {0.04f, 0.03f, 0.004f});
+  if (robe) head.Tint(Color::Hex(0x2A1C14)).Box({0, 1.45f, 0.12f}, {0.2f, 0.08f, 0.04f});
+  head.Tint(Color::Hex(0x222428)).Box({-0.12f, 0.04f, 0.03f}, {0.18f, 0.08f, 0.3f});
+  head.Tint(Color::Hex(0x222428)).Box({0.12f, 0.04f, 0.03f}, {0.18f, 0.08f, 0.3f});
+  root.AddChild("Head").Add<MeshRenderer>(head.Build(), Material::Lit());
+
+  // Head items, each shown alone or none at all.
+  const auto item = [&](const char* name, const std::function<void(MeshBuilder&)>& shape) {
+    MeshBuilder mesh;
+    shape(mesh);
+    Node& made = root.AddChild(name);
+    made.Add<MeshRenderer>(mesh.Build(), Material::Lit());
+    driver.headItemObjects.push_back(made);
+  };
+  if (robe) {
+    item("Ghutra", [](MeshBuilder& m) { Headdress(m, Color::Hex(0xF4F2EC)); });
+    item("Shemagh", [](MeshBuilder& m) { Headdress(m, Color::Hex(0xD23A3A)); });
+    item("Sunglasses",
+         [](MeshBuilder& m) { m.Tint(Color::Hex(0x0A0A0C)).Box({0, 1.56f, 0.135f}, {0.24f, 0.06f, 0.02f}); });
+  } else {
+    item("Cap", [](MeshBuilder& m) {
+      m.Tint(Color::Hex(0xF26522)).Box({0, 1.7f, -0.01f}, {0.29f, 0.1f, 0.29f});
+      m.Tint(Color::Hex(0xF26522)).Box({0, 1.66f, 0.2f}, {0.26f, 0.02f, 0.14f});
+    });
+    item("Beanie", [](MeshBuilder& m) { m.Tint(Color::Hex(0x2F4F8F)).Box({0, 1.72f, 0}, {0.3f, 0.16f, 0.3f}); });
+    item("Headphones", [](MeshBuilder& m) {
+      m.Tint(Color::Hex(0x1A1A1A)).Box({0, 1.71f, 0}, {0.32f, 0.04f, 0.06f});
+      m.Tint(Color::Hex(0x1A1A1A)).Box({-0.15f, 1.55f, 0}, {0.05f, 0.12f, 0.12f});
+      m.Tint(Color::Hex(0x1A1A1A)).Box({0.15f, 1.55f, 0}, {0.05f, 0.12f, 0.12f});
+    });
+    item("Sunglasses",
+         [](MeshBuilder& m) { m.Tint(Color::Hex(0x0A0A0C)).Box({0, 1.56f, 0.135f}, {0.24f, 0.06f, 0.02f}); });
+  }
+  for (const Ref<Node>& made : driver.headItemObjects) made->SetActive(false);
+  driver.outfitCount = OutfitCount;
+}
+
+/// The cabinet on the stand: a base, a back wall, and a lid that covers the drivers until it rises.
+WardrobeScript& AddWardrobe(Node& set) {
+  Node& root = set.AddChild("Wardrobe", {0, 0.16f, 0});
+  WardrobeScript& wardrobe = root.Add<WardrobeScript>();
+  MeshBuilder base;
+  base.Tint(Color::Hex(0x1A1E26)).Box({0, 0.05f, 0}, {2.8f, 0.1f, 1.3f});
+  base.Tint(Theme::Accent).Box({0, 0.105f, 0.64f}, {2.8f, 0.01f, 0.02f});
+  base.Tint(Color::Hex(0x222833)).Box({0, 1.3f, -0.62f}, {2.8f, 2.5f, 0.06f});
+  root.AddChild("Cabinet").Add<MeshRenderer>(base.Build(), Material::Lit());
+  Node& lid = root.AddChild("Lid");
+  MeshBuilder shell;
+  shell.Tint(Color::Hex(0x2A303C)).Box({0, 1.3f, 0.63f}, {2.8f, 2.5f, 0.04f});
+  shell.Tint(Color::Hex(0x2A303C)).Box({-1.38f, 1.3f, 0}, {0.04f, 2.5f, 1.3f});
+  shell.Tint(Color::Hex(0x2A303C)).Box({1.38f, 1.3f, 0}, {0.04f, 2.5f, 1.3f});
+  shell.Tint(Color::Hex(0x2A303C)).Box({0, 2.56f, 0}, {2.8f, 0.08f, 1.3f});
+  shell.Tint(Theme::Accent).Box({0, 1.3f, 0.652f}, {0.04f, 2.3f, 0.01f});
+  lid.Add<MeshRenderer>(shell.Build(), Material::Lit());
+  // Lamps under the lid, lit only while it is open.
+  Node& lamp = lid.AddChild("Lamp", {0, 2.4f, 0.4f});
+  lamp.Add<Light>(Light::Kind::Point, Color::Hex(0xFFE8C8), 2.5f).range = 5;
+  MeshBuilder strip;
+  strip.Tint(Color::Hex(0xFFE8C8)).Box({0, 2.5f, 0}, {2.6f, 0.03f, 0.1f});
+  lid.AddChild("Strip").Add<MeshRenderer>(strip.Build(), Material::Glow());
+  wardrobe.lid = lid;
+  // Sparks that rise out of the cabinet as it opens.
+  Node& sparks = root.AddChild("OpenParticles", {0, 0.2f, 0}, Euler(-90, 0, 0));
+  ParticleSystem& burst = sparks.Add<ParticleSystem>();
+  burst.sprite = ParticleSettings::Sprite::Dot;
+  burst.glows = true;
+  burst.rate = 40;
+  burst.burst = 30;
+  burst.lifetime = {1, 1.8f};
+  burst.speed = {0.6f, 1.6f};
+  burst.size = {0.03f, 0.07f};
+  burst.box = {2.6f, 1.1f, 0};
+  burst.coneAngle = 20;
+  burst.startColor = Theme::Accent;
+  sparks.SetActive(false);
+  wardrobe.OpenParticles = sparks;
+  for (const float x : {-Apart, Apart}) wardrobe.spawnPoints.push_back(root.AddChild("Spawn", {x, 0.1f, 0}));
+  return wardrobe;
+}
+
+}  // namespace
+
+void RegisterOutfits() {
+  for (int driver = 0; driver < 2; ++driver) {
+    for (int outfit = 0; outfit < OutfitCount; ++outfit) {
+      Resources::Register<Texture>(
+          fmt::format("Characters/Outfits/{}/{}", DriverNames[static_cast<std::size_t>(driver)], outfit),
+          [driver, outfit] { return OutfitTexture(driver, outfit); });
+    }
+  }
+}
+
+void BuildWardrobeTab(const Stack& card, Garage& garage) {
+  CharactersTab& tab = card.node.Add<CharactersTab>();
+  tab.garage = garage;
+  WardrobeScript& wardrobe = AddWardrobe(garage.node);
+  wardrobe.charactersTab = tab;
+  tab.wardrobe = wardrobe;
+  tab.shownNames = {{"Street style", "ستايل الشارع"}, {"Thobe and ghutra", "ثوب وغترة"}};
+  // The drivers are not the cabinet's: each hides itself, and the tab shows them.
+  for (std::size_t i = 0; i < DriverNames.size(); ++i) {
+    Node& figure = garage.node.AddChild(DriverNames[i], wardrobe.spawnPoints[i]->Position());
+    DriverModificationBuilder& driver = figure.Add<DriverModificationBuilder>();
+    AddFigure(figure, driver, i == 1);
+    tab.driverModificationBuilders.push_back(driver);
+  }
+
+  const Stack list = card.Column("charsTab", 8);
+  tab.charsTab = list.node;
+  const Stepper pick = list.Steps("driver");
+  tab.previousDriverButton = pick.previous;
+  tab.nextDriverButton = pick.next;
+  tab.driverName = Ref<Node>(&pick->node);
+  const Stack actions = list.Row("driverActions", 8).Mirrored();
+  const Piece<tavix::Button> select =
+      actions.Button("selectDriver", {"DRIVE", "اختيار"}, Primary, "check").Width(0).Grow();
+  tab.selectDriverButton = select.widget;
+  tab.selectButton = select.node;
+  const Piece<tavix::Button> modify =
+      actions.Button("modifyDriver", {"DRESS", "تعديل"}, Secondary, "checkroom").Width(0).Grow();
+  tab.modifyDriverButton = modify.widget;
+  tab.modifyButton = modify.node;
+
+  const Stack dress = card.Column("charModificationTab", 8);
+  tab.charModificationTab = dress.node;
+  CharactersModificationTab& dressing = dress.node.Add<CharactersModificationTab>();
+  dressing.charactersTab = tab;
+  const Stack parts = dress.Row("bodyParts", 8).Mirrored();
+  dressing.headButton = parts.Button("headButton", {"HEAD", "الرأس"}, Secondary, "face").Width(0).Grow().widget;
+  dressing.bodyButton =
+      parts.Button("bodyButton", {"OUTFIT", "الملابس"}, Secondary, "checkroom").Width(0).Grow().widget;
+  const Stepper steps = dress.Steps("look");
+  dressing.stepText = steps.widget;
+  dressing.previousButton = steps.previous;
+  dressing.nextButton = steps.next;
+  dress.node.SetActive(false);
+}
+
+}  // namespace tavix::content

@@ -1,0 +1,192 @@
+#include "game/garage/test_drive_tab.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "game/garage/garage_panel.h"
+#include "game/garage/tuning.h"
+#include "game/shell/back_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/loading/loading_overlay.h"
+#include "game/shell/records/car_save_data.h"
+#include "game/shell/records/player_stats.h"
+#include "game/store/ad_service.h"
+#include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/test_drive/test_drive.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text.h"
+
+namespace tavix {
+namespace {
+
+void Show(const Ref<Node>& node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+/// The player's selected car, when the player owns one.
+std::shared_ptr<CarSaveData> SelectedCar() {
+  return GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
+}
+
+}  // namespace
+
+bool TD_AdjustTab::IsStoreCar() { return GameInstance::Instance && GameInstance::Instance->isInStore; }
+
+void TD_AdjustTab::OnWake() {
+  Instance = this;
+  if (purchaseBillScript) {
+    purchaseBillScript->subject = this;
+    purchaseBillScript->onRestored.Subscribe(this, [this] { UpdateSliders(); });
+  }
+  for (const Ref<TuningSlider>& control : sliders) {
+    if (control && control->slider) {
+      TuningSlider* held = control.Get();
+      control->slider->onChanged.Subscribe(this, [this, held](float value) { OnSlider(*held, value); });
+    }
+  }
+  const auto bind = [this](const Ref<Button>& button, void (TD_AdjustTab::*action)()) {
+    if (button) button->onClick.Subscribe(this, [this, action] { (this->*action)(); });
+  };
+  bind(showHideButton, &TD_AdjustTab::ShowHide);
+  bind(quitButton, &TD_AdjustTab::QuitTestDrive);
+  bind(leaveButton, &TD_AdjustTab::BackToMenu);
+  bind(resetButton, &TD_AdjustTab::ResetDefaultSetup);
+  if (stayButton) stayButton->onClick.Subscribe(this, [] { BackManager::Back(); });
+  Show(panel, false);
+  Show(quitObject, false);
+}
+
+void TD_AdjustTab::OnDestroy() {
+  if (purchaseBillScript && purchaseBillScript->subject == this) purchaseBillScript->subject = nullptr;
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+void TD_AdjustTab::OnStart() { StartRoutine(TakeCar()); }
+
+Routine TD_AdjustTab::TakeCar() {
+  while (!TestDrive::OwnCar() || !TestDrive::OwnCar()->node.Find<CarModificationBuilder>()) co_await NextFrame();
+  const Ref<CarModificationBuilder> builder = TestDrive::OwnCar()->node.Find<CarModificationBuilder>();
+  // The record goes on the car one frame after it is built; the panel shows the applied values.
+  co_await NextFrame();
+  co_await NextFrame();
+  if (!builder || !builder->saveData()) co_return;
+  carModificationBuilder = builder;
+  originalCarSaveData = std::make_shared<CarSaveData>();
+  originalCarSaveData->Copy(*builder->saveData());
+  UpdateSliders();
+  RefreshBill();
+}
+
+CarModificationBuilder* TD_AdjustTab::EditedCar() {
+  // A store car is tried, never billed.
+  return IsStoreCar() ? nullptr : carModificationBuilder.Get();
+}
+
+CarSaveData* TD_AdjustTab::StoredRecord() { return IsStoreCar() ? nullptr : originalCarSaveData.get(); }
+
+void TD_AdjustTab::StorePayment() { SaveCar(); }
+
+void TD_AdjustTab::RefreshBill() {
+  if (purchaseBillScript && !IsStoreCar()) purchaseBillScript->UpdateUI();
+  if (purchaseBillScript && !isShown_ && purchaseBillScript->purchaseBillObject)
+    purchaseBillScript->purchaseBillObject->SetActive(false);
+  UpdateSliders();
+}
+
+void TD_AdjustTab::UpdateSliders() {
+  if (!carModificationBuilder) return;
+  const CarModificationBuilder& builder = *carModificationBuilder;
+  refreshing_ = true;
+  ShowTuning(sliders, builder);
+  refreshing_ = false;
+}
+
+void TD_AdjustTab::OnSlider(TuningSlider& control, float value) {
+  if (refreshing_ || !carModificationBuilder) return;
+  CarModificationBuilder& builder = *carModificationBuilder;
+  // Handling is free: it goes into the panel's record, and with it to the player's car on leaving.
+  const bool free = IsHandling(control.tuning);
+  WriteTuning(builder, control.tuning, Axle::Both, value, free ? originalCarSaveData.get() : nullptr);
+  if (control.valueText) {
+    control.valueText->text =
+        fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, Axle::Both) * 100) / 100);
+  }
+  if (!IsStoreCar() && purchaseBillScript) purchaseBillScript->UpdateUI();
+}
+
+void TD_AdjustTab::ResetDefaultSetup() {
+  if (!carModificationBuilder || !carModificationBuilder->saveData()) return;
+  CarModificationBuilder& builder = *carModificationBuilder;
+  const CarSaveData stock = CarSaveData::GetDefaultCar(builder.saveData()->name);
+  builder.frontSuspension(stock.suspension.x);
+  builder.rearSuspension(stock.suspension.y);
+  builder.frontAntiHorRoll(static_cast<int>(stock.antiHorRoll.x));
+  builder.rearAntiHorRoll(static_cast<int>(stock.antiHorRoll.y));
+  builder.carMass(stock.carMass);
+  builder.frontSuspensionStiffness(static_cast<int>(stock.suspensionStiffness.x));
+  builder.rearSuspensionStiffness(static_cast<int>(stock.suspensionStiffness.y));
+  builder.frontSuspensionDamping(static_cast<int>(stock.suspensionDamping.x));
+  builder.rearSuspensionDamping(static_cast<int>(stock.suspensionDamping.y));
+  builder.traction(stock.traction);
+  builder.sidewaySlip(stock.sidewaySlip);
+  if (!IsStoreCar()) {
+    RefreshBill();
+  } else {
+    UpdateSliders();
+  }
+}
+
+void TD_AdjustTab::ShowHide() {
+  isShown_ = !isShown_;
+  Show(panel, isShown_);
+  Show(carUI, !isShown_);
+  if (purchaseBillScript) {
+    if (isShown_ && !IsStoreCar()) {
+      purchaseBillScript->UpdateUI();
+    } else if (purchaseBillScript->purchaseBillObject) {
+      purchaseBillScript->purchaseBillObject->SetActive(false);
+    }
+  }
+}
+
+void TD_AdjustTab::QuitTestDrive() {
+  if (purchaseBillScript && purchaseBillScript->totalValue != 0) {
+    purchaseBillScript->discardDelegate = Callback(this, [this] { BackToMenu(); });
+    purchaseBillScript->ShowDiscardPopup();
+    return;
+  }
+  if (isShown_) ShowHide();
+  if (!quitObject) return BackToMenu();
+  Show(quitObject, true);
+  BackManager::RegisterBack(Callback(this, [this] { Show(quitObject, false); }));
+}
+
+void TD_AdjustTab::SaveCar() {
+  const std::shared_ptr<CarSaveData> selected = SelectedCar();
+  if (!selected || !carModificationBuilder || !carModificationBuilder->saveData()) return;
+  selected->Copy(*carModificationBuilder->saveData());
+  originalCarSaveData = selected;
+  GameInstance::carSaveData = selected;
+  GameInstance::SaveStats();
+}
+
+void TD_AdjustTab::BackToMenu() {
+  const std::shared_ptr<CarSaveData> selected = SelectedCar();
+  if (!IsStoreCar() && selected && originalCarSaveData) {
+    if (originalCarSaveData != selected) selected->Copy(*originalCarSaveData);
+    originalCarSaveData = selected;
+    GameInstance::SaveStats();
+  }
+  // A store car was only borrowed: the next drive is the player's own car again.
+  GameInstance::carSaveData = selected;
+  if (GameInstance::Instance) GameInstance::Instance->isInStore = false;
+  const auto load = [] { LoadingOverlay::LoadScene("MainMenu"); };
+  if (MediationAdvertismentsBase::Instance) {
+    MediationAdvertismentsBase::Instance->ShowInterstitial(Callback(this, load));
+  } else {
+    load();
+  }
+}
+
+}  // namespace tavix

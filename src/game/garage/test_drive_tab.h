@@ -1,0 +1,65 @@
+// The test drive's tuning panel: the garage's sliders over the driving view, working on the driven car, with a bill
+// of its own. Handling is free and reaches the player's car when the player leaves; wheel parts and sizes are billed
+// and paid for here. A car of the store may be tried in every way, and nothing of it is stored or charged.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/garage/purchase_bill.h"
+#include "platform/node.h"
+#include "platform/routine.h"
+
+namespace tavix {
+
+class Button;
+class CarModificationBuilder;
+class TuningSlider;
+struct CarSaveData;
+
+class TD_AdjustTab : public Component, public BillSubject {
+ public:
+  static inline Ref<TD_AdjustTab> Instance;
+
+  Ref<PurchaseBill> purchaseBillScript;
+  std::vector<Ref<TuningSlider>> sliders;
+  Ref<Node> panel;       ///< The sliders' card, shown by ShowHide.
+  Ref<Node> carUI;       ///< The driving controls, hidden while the panel is shown.
+  Ref<Node> quitObject;  ///< The question whether to leave.
+  Ref<Button> showHideButton, quitButton, leaveButton, stayButton, resetButton;
+
+  Ref<CarModificationBuilder> carModificationBuilder;
+  /// What the bill compares with and the handling sliders write: a copy of the driven car's record at first, the
+  /// selected car's own record after a payment.
+  std::shared_ptr<CarSaveData> originalCarSaveData;
+
+  /// A car of the store, which the player does not own.
+  static bool IsStoreCar();
+  bool IsShown() const { return isShown_; }
+
+  void ShowHide();
+  void QuitTestDrive();
+  void BackToMenu();
+  void ResetDefaultSetup();
+  /// Sets every slider from the car.
+  void UpdateSliders();
+  /// Stores the driven car into the player's selected car.
+  void SaveCar();
+
+  CarModificationBuilder* EditedCar() override;
+  CarSaveData* StoredRecord() override;
+  void StorePayment() override;
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  Routine TakeCar();
+  void OnSlider(TuningSlider& control, float value);
+  void RefreshBill();
+
+  bool isShown_ = false;
+  bool refreshing_ = false;
+};
+
+}  // namespace tavix

@@ -1,0 +1,124 @@
+// The garage's wardrobe: a cabinet whose lid rises to show the player's drivers side by side. The player steps
+// between them, chooses the one who drives, and dresses each with a head item (or none) and an outfit. Looks are
+// free, and every step lands in the player's record at once.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/shell/records/driver_save_data.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/node.h"
+#include "platform/routine.h"
+
+namespace tavix {
+
+class Button;
+class Text;
+class CharactersTab;
+class Garage;
+class ZentraOrbitCamera;
+
+/// Puts a driver record on a 3D driver: which head item it wears and which outfit texture its body shows.
+class DriverModificationBuilder : public Component {
+ public:
+  std::vector<Ref<Node>> headItemObjects;
+  Ref<MeshRenderer> body;
+  MaterialPtr bodyMaterial;  ///< The body's own.
+  int outfitCount = 1;
+  int StencilID = 2;
+  /// Hides itself on its first frame; whoever uses it shows it.
+  bool hidesOnStart = true;
+
+  const std::shared_ptr<DriverSaveData>& saveData() const { return saveData_; }
+  /// Keeps the record itself, so that every change lands in it, and applies it.
+  void saveData(std::shared_ptr<DriverSaveData> record);
+  int headItemIndex() const { return headItemIndex_; }
+  void headItemIndex(int value);
+  int outfitIndex() const { return outfitIndex_; }
+  void outfitIndex(int value);
+
+  /// Below -1 wraps to the last item and one past the last to none; from a damaged record, further past is none.
+  int ValidateHeadValue(int value) const;
+  /// Below 0 wraps to the last outfit and one past it to the first; further past is the first.
+  int ValidateOutfitValue(int value) const;
+  void UpdateHeadItem();
+  void UpdateOutfit();
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+
+  std::shared_ptr<DriverSaveData> saveData_;
+  int headItemIndex_ = -1, outfitIndex_ = 0;
+};
+
+/// The cabinet. Its lid's children show only while it is open.
+class WardrobeScript : public Component {
+ public:
+  Ref<Node> lid;
+  std::vector<Ref<Node>> spawnPoints;  ///< Where each driver stands, for the camera.
+  Ref<Node> OpenParticles;
+  Ref<CharactersTab> charactersTab;
+
+  void OpenCloseLid(bool isOpen);
+
+ private:
+  void OnStart() override;
+  Routine Opening();
+};
+
+/// The dressing view: head or body, and the steps through what the chosen driver wears.
+class CharactersModificationTab : public Component {
+ public:
+  Ref<CharactersTab> charactersTab;
+  Ref<Button> headButton, bodyButton, previousButton, nextButton;
+  Ref<Text> stepText;  ///< Which look of how many is worn.
+
+  void ModifcationNavButtons(bool next);
+  void MoveToBodyPart(bool isHead);
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void ShowStep();
+};
+
+/// The drivers' panel of the garage.
+class CharactersTab : public Component {
+ public:
+  static inline Ref<CharactersTab> Instance;
+  static constexpr std::array<const char*, 2> charPaths = DriverNames;
+
+  Ref<Garage> garage;
+  Ref<ZentraOrbitCamera> orbitCamera;
+  Ref<WardrobeScript> wardrobe;
+  Ref<Node> charsTab, charModificationTab, selectButton, modifyButton;
+  Ref<Button> previousDriverButton, nextDriverButton, selectDriverButton, modifyDriverButton;
+  std::vector<Ref<DriverModificationBuilder>> driverModificationBuilders;  ///< In `charPaths` order.
+  Ref<Node> driverName;  ///< A text's node, showing the driver stepped to.
+  /// Each driver's name as shown, in English and in Arabic, in `charPaths` order.
+  std::vector<std::pair<std::string, std::string>> shownNames;
+  int selectedCharIndex = 0;
+
+  void ModifyButton();
+  void SelectButton();
+  void NavButtons(bool next);
+  void ModifyBack();
+  void Navigate(int index);
+  /// The builder of the driver shown.
+  DriverModificationBuilder* Chosen() const;
+  /// The camera frames the driver shown, at this height above the floor.
+  void Frame(float height, float distance);
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void ShowName();
+};
+
+}  // namespace tavix

@@ -1,0 +1,108 @@
+// The test drive from the garage: the player's own car with its free handling and billed wheels, and a store car
+// that is only borrowed. With TAVIX_SHOTS set to a folder, its pictures are kept there.
+#include <cstdlib>
+
+#include "game/garage/garage.h"
+#include "game/garage/test_drive_tab.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/records/player_stats.h"
+#include "game/shell/records/wallet.h"
+#include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "support/journey.h"
+
+namespace tavix {
+namespace {
+
+class TestDriveJourney : public Journey {
+ protected:
+  void Shoot(const std::string& name) {
+    if (const char* folder = std::getenv("TAVIX_SHOTS"))
+      Play(fmt::format("screenshot {}/testdrive-{}.png", folder, name));
+  }
+  static PlayerStats& Stats() { return *GameInstance::playerStats; }
+  static std::vector<std::string> Cars() {
+    std::vector<std::string> cars;
+    for (const auto& car : Stats().purchasedCars) cars.push_back(car->ToJson());
+    return cars;
+  }
+  void InTheTestDrive() {
+    game->Until("the test drive", [] { return Scene::Name() == "TestDrive"; }, 10);
+    game->Until(
+        "the panel has the car",
+        [] { return TD_AdjustTab::Instance && TD_AdjustTab::Instance->carModificationBuilder; }, 5);
+  }
+};
+
+TEST_F(TestDriveJourney, TheOwnCarIsTunedForFreeAndItsWheelsArePaidForThere) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"coins":100000,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"},{"name":"Ford_Crown_Victoria"}],
+          "playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  // The second car, a rim changed, then the test drive: discarding leaves both cars as they were.
+  const std::vector<std::string> before = Cars();
+  Play("wait 1\ntap GarageButton\nwait 1\ntap 230,364\nwait 1.5\ntap garageTab1\nwait 0.5");
+  ASSERT_EQ(Stats().selectedCarIndex, 1);
+  Play("scroll adjustScroll -6\nwait 0.3\ntap rimsNext\ntap rimsNext\nwait 0.3\ntap TestDriveButton\nwait 0.3");
+  Shoot("discard");
+  Play("tap yes");
+  InTheTestDrive();
+  EXPECT_EQ(Cars(), before);
+  TD_AdjustTab& panel = *TD_AdjustTab::Instance;
+  CarModificationBuilder& car = *panel.carModificationBuilder;
+  EXPECT_EQ(car.saveData()->name, "Ford_Crown_Victoria");
+
+  // Handling changes the car and costs nothing; a rim is billed and paid here.
+  const int mass = car.carMass();
+  Play("tap tuneCar\nwait 0.3\ndrag mass 80 0\nwait 0.3");
+  EXPECT_NE(car.carMass(), mass);
+  ASSERT_TRUE(car.carController && car.carController->rigid);
+  EXPECT_EQ(car.carController->rigid->mass, static_cast<float>(car.carMass())) << "it drives heavier or lighter";
+  EXPECT_EQ(panel.purchaseBillScript->totalValue, 0);
+  Shoot("handling");
+  Play("scroll tdAdjustScroll -6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
+  const int price = panel.purchaseBillScript->totalValue;
+  EXPECT_GT(price, 0);
+  Shoot("bill");
+  const float rim = car.saveData()->rims.x;
+  Play("tap pay\nwait 0.3");
+  EXPECT_EQ(Wallet::Balance(Currency::Coins), 100000 - price);
+  EXPECT_EQ(Stats().GetSelectedCar()->rims.x, rim);
+  const int tunedMass = car.carMass();
+
+  // Leaving asks first, and takes the free handling home.
+  Play("tap leaveDrive\nwait 0.3");
+  Shoot("leave");
+  Play("tap leave");
+  game->Until("the menu", [] { return Scene::Name() == "MainMenu"; }, 10);
+  EXPECT_EQ(Stats().GetSelectedCar()->carMass, tunedMass);
+  EXPECT_EQ(Stats().purchasedCars[0]->ToJson(), before[0]);
+}
+
+TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"coins":5000,"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],
+          "playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  const std::vector<std::string> before = Cars();
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5\ntap 106,334\nwait 1");
+  Shoot("store-stand");
+  Play("tap storeTestDrive");
+  InTheTestDrive();
+  TD_AdjustTab& panel = *TD_AdjustTab::Instance;
+  EXPECT_NE(panel.carModificationBuilder->saveData()->name, "Nissan_350z");
+  Play("tap tuneCar\nwait 0.3\ndrag mass 80 0\nwait 0.3\nscroll tdAdjustScroll -6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
+  Shoot("store");
+  EXPECT_EQ(panel.purchaseBillScript->totalValue, 0);
+  Play("tap leaveDrive\nwait 0.3\ntap leave");
+  game->Until("the menu", [] { return Scene::Name() == "MainMenu"; }, 10);
+  EXPECT_EQ(Cars(), before);
+  EXPECT_EQ(Wallet::Balance(Currency::Coins), 5000);
+  ASSERT_TRUE(GameInstance::carSaveData);
+  EXPECT_EQ(GameInstance::carSaveData->name, "Nissan_350z");
+}
+
+}  // namespace
+}  // namespace tavix
