@@ -7,6 +7,7 @@
 #include "game/racing/lane/dr_car.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/game_settings.h"
+#include "game/vehicle/telemetry/vkt_telemetry.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "game/world/lights/splasher.h"
 #include "game/world/start_weather.h"
@@ -173,6 +174,7 @@ void VKT_CarControllerV3::OnStart() {
   if (settings_.runEngineAtAwake) EnsureEngineRunning();
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
   originalCarMass = rigid->mass;
+  node.Add<VKT_Telemetry>();
 }
 
 void VKT_CarControllerV3::OnEnable() { StartRoutine(ReEnable()); }
