@@ -7,6 +7,7 @@
 #include "engine/input/feed.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/builder/tire_size.h"
+#include "game/vehicle/camera/vkt_camera.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/networked/networked_car.h"
@@ -236,6 +237,23 @@ TEST_F(Controller, TheWheelsSpinAroundBrakeDisksThatStandStill) {
   RunSeconds(1.3f);
   EXPECT_LT(Length(inCar(*tire->disk) * Vec3{0, 1, 0} - disk * Vec3{0, 1, 0}), 0.02f);
   EXPECT_GT(Length(inCar(*tire->rim) * Vec3{0, 1, 0} - rim * Vec3{0, 1, 0}), 0.05f) << "while the rim turns";
+}
+
+TEST_F(Controller, DroppingAGearAboveItsSpeedBrakesOnTheEngineAndPullsTheFollowCameraIn) {
+  VKT_Camera& camera = Node::Create("Camera").Add<VKT_Camera>();
+  Settled();
+  car->duvaZudo = true;  // as on a drag strip
+  car->gasInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return car->currentGear >= 3; }, 20));
+  car->automaticGear = false;
+  car->gasInput = 0;
+  car->StartRoutine(car->ChangingGear(0, true));
+  RunSeconds(car->gearShiftingDelay + 0.55f);
+  EXPECT_GE(car->rigid->drag, 0.5f) << "the engine brakes";
+  EXPECT_NEAR(camera.TPSDistance, 6 * 0.85f, 0.05f);
+  RunSeconds(2.1f);
+  EXPECT_NEAR(camera.TPSDistance, 6, 0.01f) << "and lets it back out";
+  EXPECT_EQ(car->originalCameraDistance, -1);
 }
 
 TEST_F(Controller, DriveModeSetOnTheCarReachesEveryTyre) {
