@@ -26,9 +26,11 @@ void Line(std::string& text, std::string_view label, const std::string& value) {
 
 void Line(std::string& text, std::string_view label, float value) { Line(text, label, std::to_string(Up(value))); }
 
+/// A car whose engine is one made sound, and not layers of recordings, has no such lines.
 void SoundLines(std::string& text, std::string_view name, const Ref<AudioSource>& source) {
-  Line(text, fmt::format("Engine Sound {} Volume: ", name), source ? source->volume : 0.f);
-  Line(text, fmt::format("Engine Sound {} Pitch: ", name), source ? source->pitch : 0.f);
+  if (!source) return;
+  Line(text, fmt::format("Engine Sound {} Volume: ", name), source->volume);
+  Line(text, fmt::format("Engine Sound {} Pitch: ", name), source->pitch);
 }
 
 }  // namespace
