@@ -326,10 +326,16 @@ TEST_F(Keys, ReleasingLSwitchesOnlyTheOwnCarBetweenDriftAndDrive) {
   EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Drift);
 }
 
-TEST_F(Controller, ItsOwnCastsLookPastTheCarItself) {
+TEST_F(Controller, ItsOwnCastsLookPastTheCarItselfAndThroughZonesThatOnlySenseIt) {
   Node& wall = Node::Create("wall");
   wall.SetPosition({0, 1, 20});
   wall.Add<BoxCollider>().size = {10, 2, 1};
+  // A gate's sensing zone across the way, as on the proving ground.
+  Node& gate = Node::Create("gate");
+  gate.SetPosition({0, 3, 10});
+  auto& zone = gate.Add<BoxCollider>();
+  zone.size = {24, 6, 3};
+  zone.isTrigger = true;
   Settled();
   const Vec3 inside = car->node.PointToWorld({0, 0.8f, -3});
   EXPECT_NEAR(car->RaycastOthers(inside, inside + Vec3{0, 0, 40}, AllLayers).z, 19.5f, 0.05f);

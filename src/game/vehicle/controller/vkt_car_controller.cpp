@@ -748,14 +748,15 @@ void VKT_CarControllerV3::ShowOwnColliders() {
 float VKT_CarControllerV3::SphereRaycastOthers(Vec3 origin, Vec3 direction, float radius, float maxDistance,
                                                LayerMask layerMask) {
   HideOwnColliders();
-  const auto hit = Physics::SphereCast(origin, radius, direction, maxDistance, layerMask);
+  // Zones that only sense the car, such as a gate's, are not in the way of the camera.
+  const auto hit = Physics::SphereCast(origin, radius, direction, maxDistance, layerMask, Triggers::Ignore);
   ShowOwnColliders();
   return hit ? hit->distance : maxDistance;
 }
 
 Vec3 VKT_CarControllerV3::RaycastOthers(Vec3 from, Vec3 to, LayerMask layerMask) {
   HideOwnColliders();
-  const auto hit = Physics::Raycast(from, to - from, Length(to - from), layerMask);
+  const auto hit = Physics::Raycast(from, to - from, Length(to - from), layerMask, Triggers::Ignore);
   ShowOwnColliders();
   return hit ? hit->point : to;
 }
