@@ -24,6 +24,7 @@
 #include "platform/network_view.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
+#include "platform/settings.h"
 
 namespace tavix::content {
 namespace {
@@ -218,6 +219,7 @@ void RegisterCars() {
   Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] {
     auto settings = std::make_shared<VKT_Settings>();
     settings->controllerType = VKT_Settings::ControllerType::Mobile;
+    settings->useTelemetry = Settings::Flag("driving.telemetry");
     settings->gearShiftingClips = LoadTakes(Sound::GearShift);
     settings->crashClips = LoadTakes(Sound::Crash);
     settings->reversingClip = LoadSound(Sound::Reverse);

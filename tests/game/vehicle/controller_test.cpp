@@ -7,6 +7,7 @@
 #include "engine/input/feed.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/builder/tire_size.h"
+#include "game/vehicle/camera/vkt_camera.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/networked/networked_car.h"
@@ -238,6 +239,23 @@ TEST_F(Controller, TheWheelsSpinAroundBrakeDisksThatStandStill) {
   EXPECT_GT(Length(inCar(*tire->rim) * Vec3{0, 1, 0} - rim * Vec3{0, 1, 0}), 0.05f) << "while the rim turns";
 }
 
+TEST_F(Controller, DroppingAGearAboveItsSpeedBrakesOnTheEngineAndPullsTheFollowCameraIn) {
+  VKT_Camera& camera = Node::Create("Camera").Add<VKT_Camera>();
+  Settled();
+  car->duvaZudo = true;  // as on a drag strip
+  car->gasInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return car->currentGear >= 3; }, 20));
+  car->automaticGear = false;
+  car->gasInput = 0;
+  car->StartRoutine(car->ChangingGear(0, true));
+  RunSeconds(car->gearShiftingDelay + 0.55f);
+  EXPECT_GE(car->rigid->drag, 0.5f) << "the engine brakes";
+  EXPECT_NEAR(camera.TPSDistance, 6 * 0.85f, 0.05f);
+  RunSeconds(2.1f);
+  EXPECT_NEAR(camera.TPSDistance, 6, 0.01f) << "and lets it back out";
+  EXPECT_EQ(car->originalCameraDistance, -1);
+}
+
 TEST_F(Controller, DriveModeSetOnTheCarReachesEveryTyre) {
   Settled();
   car->straight = true;
@@ -308,10 +326,16 @@ TEST_F(Keys, ReleasingLSwitchesOnlyTheOwnCarBetweenDriftAndDrive) {
   EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Drift);
 }
 
-TEST_F(Controller, ItsOwnCastsLookPastTheCarItself) {
+TEST_F(Controller, ItsOwnCastsLookPastTheCarItselfAndThroughZonesThatOnlySenseIt) {
   Node& wall = Node::Create("wall");
   wall.SetPosition({0, 1, 20});
   wall.Add<BoxCollider>().size = {10, 2, 1};
+  // A gate's sensing zone across the way, as on the proving ground.
+  Node& gate = Node::Create("gate");
+  gate.SetPosition({0, 3, 10});
+  auto& zone = gate.Add<BoxCollider>();
+  zone.size = {24, 6, 3};
+  zone.isTrigger = true;
   Settled();
   const Vec3 inside = car->node.PointToWorld({0, 0.8f, -3});
   EXPECT_NEAR(car->RaycastOthers(inside, inside + Vec3{0, 0, 40}, AllLayers).z, 19.5f, 0.05f);

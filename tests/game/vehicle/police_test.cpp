@@ -161,5 +161,28 @@ TEST_F(PoliceTest, AWreckedPoliceCarComesBackAtTheSpawnPointItWasMadeAt) {
   EXPECT_EQ(other->Get<VKT_AICarController>().spawnpoint(), nullptr);
 }
 
+TEST_F(PoliceTest, RammingAPatrolStartsTheChaseButABrushOrAnEmptyCarDoesNot) {
+  struct Case {
+    float speed;
+    bool inCar, chased;
+  };
+  for (const Case& c : {Case{3, true, false}, {10, false, false}, {10, true, true}}) {
+    PoliceChase& chase = ChasedCar();
+    car->node.Get<NetworkedCar>().inCar = c.inCar;
+    VKT_AICarController& ai = Police(car->node.Position() + car->node.Forward() * 8.f + Vec3{0, 0.8f, 0});
+    ai.node.Add<Rigidbody>().isKinematic = true;
+    ai.node.Add<BoxCollider>().size = {2, 1.4f, 4.5f};
+    RunFrames(1);
+    ai.carController = nullptr;
+    ai.ChangeAIType(AIType::FollowWaypoints, nullptr);
+    car->rigid->velocity = car->node.Forward() * c.speed;
+    RunSeconds(3);
+    EXPECT_EQ(chase.IsBeingChased(), c.chased) << c.speed << " m/s, in the car " << c.inCar;
+    car->node.Root().Destroy();
+    ai.node.Destroy();
+    RunFrames(1);
+  }
+}
+
 }  // namespace
 }  // namespace tavix

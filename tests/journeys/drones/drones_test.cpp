@@ -209,7 +209,7 @@ TEST_F(DronesJourney, SlowAnotherPlayerInTheRoomSeesTheDroneFlyAndVanishWhenItsO
   const std::string toLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
   OtherGame flyer(dataFolder.Path() / "flyer", {"--scene", "MainMenu", "--server", server.Address()});
   flyer.Play(toLobby + "\ntap createPublicRoomButton\nwait 0.5\ntap OpenWorld\ntap weatherRain\ntap roomName" +
-             "\ntype DroneDay\ntap createRoomButton\nuntil scene OpenWorld\nwait 3");
+             "\ntype DroneDay\ntap createRoomButton\nuntil scene OpenWorld\nwait 3" + PastTheMicrophone);
   // The room's master lets the newcomer in while it plays on.
   flyer.Begin("wait 40");
 
@@ -219,6 +219,7 @@ TEST_F(DronesJourney, SlowAnotherPlayerInTheRoomSeesTheDroneFlyAndVanishWhenItsO
   Start("MainMenu");
   Play(toLobby + "\ntap quickRaceButton");
   game->UntilScene("OpenWorld");
+  Play(PastTheMicrophone);
   Ref<NetworkedCar> theirs;
   game->Until(
       "the flyer's car",

@@ -267,12 +267,13 @@ TEST_F(OpenWorld, SlowTwoPlayersMeetInTheCityAndEachSeesTheOtherDriveAndHonk) {
   OtherGame host(dataFolder.Path() / "host", {"--scene", "MainMenu", "--server", server.Address()});
   host.Play(toLobby +
             "\ntap createPublicRoomButton\nwait 1\ntap OpenWorld\ntap roomName\ntype Dunes\ntap "
-            "createRoomButton\nuntil scene OpenWorld\nwait 3");
+            "createRoomButton\nuntil scene OpenWorld\nwait 3" + PastTheMicrophone);
 
   options.server = server.Address();
   Start("MainMenu");
   Play(toLobby + "\nuntil text Dunes\ntap Dunes");
   game->Until("the city", [] { return Scene::Name() == "OpenWorld" && GameManager::Instance; }, 60);
+  Play(PastTheMicrophone);
   // A script's game stands still between its lines: both play on, turn by turn, until each has the other's car.
   Ref<NetworkedCar> copy;
   for (int turn = 0; turn < 60 && !copy; ++turn) {

@@ -7,6 +7,8 @@
 #include "game/racing/lane/dr_car.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/game_settings.h"
+#include "game/vehicle/camera/vkt_camera.h"
+#include "game/vehicle/telemetry/vkt_telemetry.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "game/world/lights/splasher.h"
 #include "game/world/start_weather.h"
@@ -173,6 +175,7 @@ void VKT_CarControllerV3::OnStart() {
   if (settings_.runEngineAtAwake) EnsureEngineRunning();
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
   originalCarMass = rigid->mass;
+  node.Add<VKT_Telemetry>();
 }
 
 void VKT_CarControllerV3::OnEnable() { StartRoutine(ReEnable()); }
@@ -310,15 +313,30 @@ Routine VKT_CarControllerV3::ChangingGear(int gear, bool useDownShiftEffect) {
 
 Routine VKT_CarControllerV3::DownShift(bool useDownShiftEffect) {
   // Dropping a gear above its speed brakes the car on the engine, with a bang from the exhaust, until it is down to
-  // the speed of that gear. The follow camera that would pull in for it is not on a drag strip, which has its own.
-  (void)useDownShiftEffect;
+  // the speed of that gear, and the follow camera, where there is one, pulls in for it.
   while (currentGear + 1 < static_cast<int>(gearSpeed.size()) && speed > gearSpeed[currentGear]) {
     const float low = gearSpeed[currentGear], high = gearSpeed[currentGear + 1];
     rigid->drag = Lerp(0.5f, 1, (speed - low) / (high - low));
     if (blowSound && blowSound->GetClip()) blowSound->Play();
+    if (useDownShiftEffect && originalCameraDistance == -1) StartRoutine(DownShiftCamera());
     co_await NextFrame();
   }
   rigid->drag = 0.05f;
+}
+
+Routine VKT_CarControllerV3::DownShiftCamera() {
+  const Ref<VKT_Camera> camera = Scene::Find<VKT_Camera>();
+  if (!camera) co_return;
+  const float original = camera->TPSDistance;
+  originalCameraDistance = original;
+  endDownShiftEffect.Stop();
+  // In quickly, and slowly back out. The camera owns the tweens, so that they end with it.
+  co_await camera->Animate(camera->TPSDistance).To(original * 0.85f, 0.5f);
+  if (camera) {
+    endDownShiftEffect = camera->Animate(camera->TPSDistance).To(original, 2);
+    co_await endDownShiftEffect;
+  }
+  originalCameraDistance = -1;
 }
 
 float VKT_CarControllerV3::RearWheelSpeed() const {

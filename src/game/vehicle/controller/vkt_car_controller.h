@@ -13,6 +13,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
+#include "platform/tween.h"
 
 namespace tavix {
 
@@ -138,6 +139,8 @@ class VKT_CarControllerV3 : public Component {
   bool tafjeerMap = false;
   bool straight = false;  ///< Drive mode; drift mode when false.
   bool NOSGas = true;
+  float originalCameraDistance = -1;  ///< The follow camera's distance before a down-shift pulled it in; -1 when none.
+  Tween endDownShiftEffect;           ///< The camera's way back out.
   Event<> onCollisionEnter;
   bool OnCollision = false;
   std::vector<Ref<Collider>> m_colliders;  ///< Hidden from the car's own casts.
@@ -210,6 +213,7 @@ class VKT_CarControllerV3 : public Component {
   void Shake();
   Routine ReEnable();
   Routine DownShift(bool useDownShiftEffect);
+  Routine DownShiftCamera();
   Routine KillWhenRunning();
   void HideOwnColliders();
   void ShowOwnColliders();

@@ -362,9 +362,15 @@ bool VKT_AICarController::JoinChase(PoliceChase& chase) {
 
 void VKT_AICarController::OnCollisionEnter(const Collision& collision) {
   const Ref<Node> other = collision.OtherNode();
-  if (!other) return;
+  if (!other || other->tag == "Character" || collision.contacts.empty()) return;
+  // A brush, slower than the car counts as a crash, is no ramming.
+  const float least = carController ? carController->minimumCollisionForce : 5;
+  if (Length(collision.relativeVelocity) < least) return;
   const Ref<PoliceChase> chase = OwnCarOf(*other, targetTag);
   if (!chase) return;
+  // An empty car rolling into the police is nobody to chase.
+  const Ref<NetworkedCar> driven = chase->Find<NetworkedCar>();
+  if (!driven || !driven->inCar) return;
   JoinChase(*chase);
   // The faster car deals the blow: ramming a slower police car hurts it, being rammed by it does not.
   const VKT_CarControllerV3* theirs = chase->Controller();
