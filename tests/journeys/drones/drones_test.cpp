@@ -118,6 +118,9 @@ TEST_F(DronesJourney, ADroneIsBoughtChosenPaintedAndPaidForAndDiscardingPutsItBa
   ASSERT_TRUE(Garage::Instance->drone);
   EXPECT_EQ(DroneName(*Garage::Instance->drone), "Drone_02");
   EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActiveSelf());
+  // The stands' air stops with the panel.
+  ASSERT_TRUE(Tab().droneWind[1]);
+  EXPECT_FALSE(Tab().droneWind[1]->node.IsActive());
 }
 
 TEST_F(DronesJourney, LaunchedFromTheCarADroneHoversFliesTurnsClimbsAndStopsShortOfAWallThenTheCarDrives) {
