@@ -173,6 +173,10 @@ void DroneTab::OnUpdate() {
 
 void DroneTab::OnDisable() {
   building_.Stop();
+  // The stands, and the air that blows under the one in focus, go with the panel.
+  for (const Ref<Node>& stand : spawnPoints) {
+    if (stand && stand->Parent()) stand->Parent()->SetActive(false);
+  }
   for (const Ref<Node>& drone : drones) {
     if (drone) drone->Destroy();
   }

@@ -397,6 +397,17 @@ TEST_F(NetworkedCarTest, APlayersDroneFliesOnEveryScreenInItsOwnersPaintAndHides
   ASSERT_TRUE(Until([&] { return copy.playerDrone->IsActiveSelf(); }));
   EXPECT_FLOAT_EQ(copy.droneScript->turnForce, copy.droneScript->turnSensitivty);
   ASSERT_TRUE(Until([&] { return Distance(copy.playerDrone->Position(), Vec3(20, 8, 10)) < 1.5f; }));
+  // Sticks past their travel fly no faster than full sticks.
+  flying.items[21] = NetValue(Vec2(40, -40));
+  flying.items[22] = NetValue(Vec2(-40, 40));
+  PeerStreams(flying);
+  ASSERT_TRUE(Until([&] { return copy.droneleftJoystick.x < -1; }));
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(copy.droneScript->turnForce, copy.droneScript->turnSensitivty);
+  EXPECT_LE(copy.droneScript->driveInput, 0);
+  EXPECT_GE(copy.droneScript->driveInput, -copy.droneScript->backwardSpeed);
+  EXPECT_GE(copy.droneScript->strafeInput, -copy.droneScript->leftSpeed);
+  EXPECT_LE(copy.droneScript->liftInput, copy.droneScript->riseSpeed);
   PeerStreams(SampleOf({20, 0, 0}));
   ASSERT_TRUE(Until([&] { return !copy.playerDrone->IsActiveSelf(); }));
 

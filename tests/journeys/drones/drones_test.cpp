@@ -118,6 +118,9 @@ TEST_F(DronesJourney, ADroneIsBoughtChosenPaintedAndPaidForAndDiscardingPutsItBa
   ASSERT_TRUE(Garage::Instance->drone);
   EXPECT_EQ(DroneName(*Garage::Instance->drone), "Drone_02");
   EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActiveSelf());
+  // The stands' air stops with the panel.
+  ASSERT_TRUE(Tab().droneWind[1]);
+  EXPECT_FALSE(Tab().droneWind[1]->node.IsActive());
 }
 
 TEST_F(DronesJourney, LaunchedFromTheCarADroneHoversFliesTurnsClimbsAndStopsShortOfAWallThenTheCarDrives) {
@@ -240,12 +243,11 @@ TEST_F(DronesJourney, SlowAnotherPlayerInTheRoomSeesTheDroneFlyAndVanishWhenItsO
   flyer.Play("wait 0.1");
   flyer.Begin("tap droneButton\nwait 20");
   game->Until("the drone in the air", [&] { return theirs->playerDrone->IsActiveSelf(); }, 30);
-  // Across the road from the flyer's car, facing it.
+  // Behind the flyer's car, facing the same way, far enough back to see the drone above it.
   VKT_CarControllerV3& car = *CarDashboard::Instance->PlayerController;
   const Node& other = theirs->node;
   car.rigid->velocity = car.rigid->angularVelocity = {};
-  car.node.SetPose(other.Position() + other.Forward() * 10.f + Vec3(0, 0.1f, 0),
-                   other.Rotation() * AngleAxis(180, Axis::Up));
+  car.node.SetPose(other.Position() - other.Forward() * 32.f + Vec3(0, 0.1f, 0), other.Rotation());
   game->Until("the drone hovering", [&] { return theirs->playerDrone->Position().y > other.Position().y + 3; }, 20);
   Play("wait 2");
   Shoot("seen-by-another");

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -61,6 +62,10 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_FALSE(car->Controller().canControl);
   EXPECT_TRUE(hud->CharacterUI->IsActive());
   EXPECT_FALSE(hud->CarUI->IsActive());
+  // On foot there is no car to fly the drone from.
+  Play("key G\nwait 0.2");
+  EXPECT_FALSE(hud->inDroneMode);
+  EXPECT_FALSE(hud->droneControls->IsActive());
 
   // Walking on, then sprinting: only the gait carries the walker.
   const Vec3 from = walker->Position();
@@ -103,6 +108,7 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_FALSE(walker->IsActive());
   EXPECT_TRUE(car->Controller().canControl);
   EXPECT_TRUE(hud->CarUI->IsActive());
+  EXPECT_TRUE(hud->droneButton->node.IsActive());
   Play("key E\nwait 0.2");
   EXPECT_TRUE(hud->InCar) << "no way out within a second of getting in";
   Play("wait 1\nkey E\nwait 0.5");

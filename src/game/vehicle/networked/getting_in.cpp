@@ -21,6 +21,7 @@
 #include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui/controls.h"
 
 namespace tavix {
 namespace {
@@ -38,6 +39,8 @@ void ShowCarView(bool inCar) {
   if (hud->CharacterCamera) hud->CharacterCamera->SetActive(!inCar);
   if (hud->CarUI) hud->CarUI->SetActive(inCar);
   if (hud->CharacterUI) hud->CharacterUI->SetActive(!inCar);
+  // The drone is launched from the wheel of a parked car, not from the pavement.
+  if (hud->droneButton) hud->droneButton->node.SetActive(inCar);
   // The rain falls round whichever camera is on; its own node is the driving camera.
   const Ref<StartWeather> weather = Scene::Find<StartWeather>(Search::All);
   if (weather && weather->rainEnabled) {

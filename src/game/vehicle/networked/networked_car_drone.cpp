@@ -51,10 +51,12 @@ void NetworkedCar::DroneUpdate() {
   drone.SetPosition(Lerp(drone.Position(), dronePosition, std::min(1.f, DroneFollowRate * Time::Delta())));
   drone.SetRotation(droneRotation);
   if (droneScript) {
-    droneScript->TurnInput(droneRightJoystick.x);
-    droneScript->DriveInput(droneRightJoystick.y);
-    droneScript->StrafeInput(droneleftJoystick.x);
-    droneScript->LiftInput(droneleftJoystick.y);
+    // A stick reads -1..1 on its owner's screen; a peer's stream may say anything.
+    const auto stick = [](float value) { return Clamp(value, -1.f, 1.f); };
+    droneScript->TurnInput(stick(droneRightJoystick.x));
+    droneScript->DriveInput(stick(droneRightJoystick.y));
+    droneScript->StrafeInput(stick(droneleftJoystick.x));
+    droneScript->LiftInput(stick(droneleftJoystick.y));
   }
   if (drone.IsActiveSelf() != droneActive) drone.SetActive(droneActive);
 }
