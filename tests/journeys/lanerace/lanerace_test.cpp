@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/playscene/game_manager.h"
+#include "game/racing/lane/dr_canvas.h"
 #include "game/racing/lane/dr_car.h"
 #include "game/racing/lane/dr_traffic.h"
 #include "game/racing/lane/game_over_ui.h"
@@ -11,6 +12,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/wallet.h"
+#include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "support/journey.h"
 
@@ -24,7 +26,8 @@ class LaneRace : public Journey {
   }
   /// The scheme is chosen in the options of an earlier run, as a player would.
   void StartWith(const std::string& scheme) {
-    PlayEarlier("wait 1\ntap OptionsButton\nwait 0.3\ntap " + scheme + "\nkey Escape\nwait 0.5", {"--scene", "MainMenu"});
+    PlayEarlier("wait 1\ntap OptionsButton\nwait 0.3\ntap " + scheme + "\nkey Escape\nwait 0.5",
+                {"--scene", "MainMenu"});
     Start("LaneRace");
   }
   static DR_Car& Player() { return *GameManager::playerCar(); }
@@ -105,7 +108,28 @@ TEST_F(LaneRace, TiltDriftsAcrossLanesAndAFrontalHitThrowsTheCarAndPutsItBack) {
   Play("wait 3");
   EXPECT_FALSE(Player().didCrash);
   EXPECT_TRUE(Player().carController->canControl);
+  // Put back 3 m up, it lands and settles.
+  Play("wait 2");
   EXPECT_GT(Player().node.Up().y, 0.9f) << "back on its wheels";
+}
+
+TEST_F(LaneRace, PassingCloseBesideTrafficScoresANearMiss) {
+  StartWith("controlTap");
+  ToTheStart();
+  Play("wait 1");
+  // A traffic car held 2 m to the right of the player's, beside it.
+  ASSERT_FALSE(DR_TrafficManager::Instance->carsSpawned.empty());
+  const Ref<TrafficCar> traffic = DR_TrafficManager::Instance->carsSpawned.front();
+  ASSERT_TRUE(traffic);
+  traffic->node.Find<Rigidbody>()->isKinematic = true;
+  traffic->node.SetPose(Player().node.Position() + Player().node.Right() * 2.2f, Player().node.Rotation());
+  const int score = Player().score;
+  Play("wait 1");
+  EXPECT_GE(Player().score, score + 30) << "80 points over the distance in metres";
+  Play("wait 0.5");
+  Shoot("near-miss");
+  EXPECT_EQ(DR_Canvas::Instance->scoreMessage->text, "Avoid Accident!");
+  EXPECT_GT(DR_Canvas::Instance->scoreMessage->color.a, 0.5f) << "shown";
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ void DR_Car::AvoidAccidentScore(int s) {
         std::min(carController->NoS + 0.15f * carController->nitrosCapacity, carController->nitrosCapacity);
 }
 
+Vec3 DR_Car::ScanOrigin() const { return node.Position() + node.Up() * BodyHeight; }
+
 const SplinePoint* DR_Car::CurrentWaypoint() const {
   if (!splineFollower || !splineFollower->spline || !splineFollower->spline->Has(splineFollower->currentPoint))
     return nullptr;
@@ -244,7 +246,7 @@ void DR_Car::CalculateScores() {
     bool& armed = right ? checkRightScore : checkLeftScore;
     if (!armed) continue;
     const Vec3 axis = right ? node.Right() : -node.Right();
-    const auto hit = Physics::Raycast(node.Position(), axis, 2.4f);
+    const auto hit = Physics::Raycast(ScanOrigin(), axis, 2.4f);
     if (!hit || !hit->rigidbody || !CheckHitScore(*hit)) continue;
     armed = false;
     StartRoutine(ArmSide(right));
@@ -308,7 +310,7 @@ Routine DR_Car::StallEngine() {
 
 void DR_Car::ControlNOS() {
   if (!carController) return;
-  for (const RaycastHit& hit : RaycastAll(node.Position(), node.Forward(), 10)) {
+  for (const RaycastHit& hit : RaycastAll(ScanOrigin(), node.Forward(), 10)) {
     if (!hit.rigidbody || Within(hit.rigidbody->node, node)) continue;
     carController->NoS += 5 * Time::Delta();
   }
