@@ -41,6 +41,7 @@
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/spline.h"
+#include "platform/texture.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix::content {
@@ -203,9 +204,25 @@ AreaButton& NitroArea(const Parent& parent, std::string name, Vec2 size, Vec2 an
   return button;
 }
 
+/// White at the screen's edges and clear in the middle, where the road lies: the speed overlay's picture.
+TexturePtr FrostEdges() {
+  constexpr int Width = 128, Height = 72;
+  Picture picture(Width, Height);
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      // Mostly at the sides, so that the gauge at the bottom stays readable.
+      const Vec2 from{(x + 0.5f) / Width * 2 - 1, ((y + 0.5f) / Height * 2 - 1) * 0.8f};
+      const float edge = std::clamp((glm::length(from) - 0.55f) / 0.6f, 0.f, 1.f);
+      picture.At(x, y) = {255, 255, 255, static_cast<std::uint8_t>(255 * edge * edge * (3 - 2 * edge))};
+    }
+  }
+  return std::make_shared<Texture>(std::move(picture));
+}
+
 void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
   const auto screen = ui::Screen(scene, "LaneCanvas", 10);
   hud.frostImage = screen.Shape("frost", Color::Hex(0xBFE6FF, 0)).Fill().widget;
+  hud.frostImage->sprite = MakeSprite(FrostEdges(), "frost");
   hud.frostImage->blocksPointer = false;
   const Piece<CanvasGroup> game = Group(screen, "HUD");
   hud.hudObj = game.node;
@@ -221,8 +238,10 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
 
   // Near misses, at the top; the shift's verdict over the road.
   const Stack scores = game.Column("scores", 4).At(Top, {0, 96});
-  hud.scoreMessage = scores.Label("scoreMessage", Words::Plain(""), Heading).Aligned(Align::Center).widget;
-  hud.scorePlus = scores.Label("scorePlus", Words::Plain(""), Display.In(Theme::Coins)).Aligned(Align::Center).widget;
+  // Wide enough for the texts that come later: the labels start empty.
+  hud.scoreMessage = scores.Label("scoreMessage", Words::Plain(""), Heading).Width(640).Aligned(Align::Center).widget;
+  hud.scorePlus =
+      scores.Label("scorePlus", Words::Plain(""), Display.In(Theme::Coins)).Width(640).Aligned(Align::Center).widget;
   hud.scoreMessage->color.a = 0;
   hud.scorePlus->color.a = 0;
   const Box effect = game.Group("shiftEffect").Size(520, 120).At(Middle, {0, 140});
