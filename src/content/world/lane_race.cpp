@@ -275,7 +275,16 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
   swipeManager.detector = swipes.Add<SwipeDetector>();
   steering.swipeManager = swipeManager;
 
-  // Gears and the start pedal, bottom right; the nitro areas beside them.
+  // The nitro areas: the swipe layout's is large and reaches under the gears.
+  AreaButton& nitro = NitroArea(game, "nitros", {360, 300}, BottomRight);
+  nitro.node.SetLocalPosition({-170, 0, 0});
+  hud.NOSInput = nitro.node.Add<VKT_UIController>();
+  steering.nitros = nitro;
+  AreaButton& swipeNitro = NitroArea(game, "nitrosSwipe", {420, 360}, BottomRight);
+  hud.NOSInput2 = swipeNitro.node.Add<VKT_UIController>();
+  steering.nitrosSwipe = swipeNitro;
+
+  // Gears and the start pedal, bottom right, over the nitro areas so that a tap on them is theirs.
   const Stack gears = game.Column("gearControls", 16).At(BottomRight, {32, 32});
   hud.shiftUp = gears.IconButton("shiftUp", "keyboard_arrow_up", Primary, 96).WithKey(Key::Shift).widget;
   hud.shiftDown = gears.IconButton("shiftDown", "keyboard_arrow_down", Secondary, 72).WithKey(Key::Ctrl).widget;
@@ -285,14 +294,6 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
   pedal->keys.push_back(Key::W);
   Parent(pedal.node).Label("gasHint", {"HOLD TO REV", "اضغط لرفع الدوران"}, Small).At(Top, {0, -30});
   hud.gas = Pedal(pedal);
-
-  AreaButton& nitro = NitroArea(game, "nitros", {360, 300}, BottomRight);
-  nitro.node.SetLocalPosition({-170, 0, 0});
-  hud.NOSInput = nitro.node.Add<VKT_UIController>();
-  steering.nitros = nitro;
-  AreaButton& swipeNitro = NitroArea(game, "nitrosSwipe", {420, 360}, BottomRight);
-  hud.NOSInput2 = swipeNitro.node.Add<VKT_UIController>();
-  steering.nitrosSwipe = swipeNitro;
 
   // The pause menu.
   const DialogCard options = Dialog(screen, "quitMenu", {"PAUSED", "إيقاف مؤقت"});

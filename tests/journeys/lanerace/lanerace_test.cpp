@@ -87,6 +87,20 @@ TEST_F(LaneRace, SwipesChangeLanesAndShiftWithTheGearButtonsHidden) {
   Shoot("swipe");
 }
 
+TEST_F(LaneRace, WithBothSwipesChangeLanesAndTheGearButtonsShift) {
+  StartWith("controlTapSwipe");
+  ToTheStart();
+  const int lane = Player().targetLane;
+  Play("drag 640,360 300 0\nwait 1.5");
+  EXPECT_EQ(Player().targetLane, lane + 1);
+  const int gear = Player().carController->currentGear;
+  Play("drag 640,500 0 -300\nwait 1");
+  EXPECT_EQ(Player().carController->currentGear, gear) << "an upward swipe does not shift";
+  // The large nitro area of this layout lies under the gear buttons.
+  Play("tap shiftUp\nwait 1");
+  EXPECT_EQ(Player().carController->currentGear, gear + 1);
+}
+
 TEST_F(LaneRace, TiltDriftsAcrossLanesAndAFrontalHitThrowsTheCarAndPutsItBack) {
   StartWith("controlTilt");
   ToTheStart();
