@@ -641,11 +641,12 @@ void PlayerCar::Finished() {
 void AICar::SetupShifts() {
   if (!carController) return;
   const int top = static_cast<int>(carController->maxEngineRPM);
-  // Below 6500 revs the window for the upshift would be empty: it then starts 1500 under the downshift's.
-  const int upTo = std::max(top - 1500, 5001);
+  // Below 6500 revs the upshift's window from 5000 would be empty: it then starts just under the downshift's, which
+  // stays above it.
+  const int low = std::min(5000, top - 1501);
   RandomGenerator& rng = GameInstance::Rng();
-  shiftUpRPM = rng.Range(std::min(5000, upTo - 1), upTo);
-  shiftDownRPM = rng.Range(top - 1500, std::max(top, top - 1499));
+  shiftUpRPM = rng.Range(low, top - 1500);
+  shiftDownRPM = rng.Range(top - 1500, top);
 }
 
 void AICar::HandleInputs() {
