@@ -14,6 +14,7 @@
 #include "game/shell/records/wallet.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
+#include "platform/ui/image.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -69,6 +70,17 @@ TEST_F(LaneRace, ButtonsChangeLanesShiftsAreRatedAndTheFinishPaysCoins) {
   Play("expect 1st\nexpect CONTINUE");
   EXPECT_EQ(Wallet::Balance(Currency::Coins), coins + Player().score);
   EXPECT_FALSE(DR_TrafficManager::Instance->carsSpawned.empty());
+}
+
+TEST_F(LaneRace, TheNitroButtonFadesAfterItsReleaseButStaysLitWhileHeldAgain) {
+  StartWith("controlTap");
+  ToTheStart();
+  const Image& shape = *DR_SteerInputManager::Instance->nitros->buttonShape->Find<Image>();
+  Play("hold nitros\nwait 0.2\nrelease nitros\nwait 3.5");
+  EXPECT_LT(shape.color.a, 0.1f) << "faded out";
+  Play("hold nitros\nwait 0.2\nrelease nitros\nwait 0.3\nhold nitros\nwait 3");
+  EXPECT_EQ(shape.color.a, 1) << "the fade of the first release is called off";
+  Play("release nitros");
 }
 
 TEST_F(LaneRace, SwipesChangeLanesAndShiftWithTheGearButtonsHidden) {
