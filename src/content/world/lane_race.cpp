@@ -236,7 +236,7 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
       game.Button("reset", {"RESET", "إعادة"}, Primary, "restart_alt").At(TopRight).WithKey(Key::R).widget;
   hud.resetButton->node.SetActive(false);
 
-  // Near misses, at the top; the shift's verdict over the road.
+  // Near misses, at the top; the shift's verdict over the road, below the start lights.
   const Stack scores = game.Column("scores", 4).At(Top, {0, 96});
   // Wide enough for the texts that come later: the labels start empty.
   hud.scoreMessage = scores.Label("scoreMessage", Words::Plain(""), Heading).Width(640).Aligned(Align::Center).widget;
@@ -244,7 +244,7 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
       scores.Label("scorePlus", Words::Plain(""), Display.In(Theme::Coins)).Width(640).Aligned(Align::Center).widget;
   hud.scoreMessage->color.a = 0;
   hud.scorePlus->color.a = 0;
-  const Box effect = game.Group("shiftEffect").Size(520, 120).At(Middle, {0, 140});
+  const Box effect = game.Group("shiftEffect").Size(520, 120).At(Middle, {0, 80});
   const auto bar = effect.Group("bar").Size(480, 40).At(Middle);
   bar.Shape("flash", Colors::White.WithAlpha(0), Theme::Corner).Fill();
   effect.Label("main", Words::Plain(""), Display).Aligned(Align::Center).Fill();
