@@ -41,6 +41,7 @@
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/spline.h"
+#include "platform/texture.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix::content {
@@ -203,9 +204,25 @@ AreaButton& NitroArea(const Parent& parent, std::string name, Vec2 size, Vec2 an
   return button;
 }
 
+/// White at the screen's edges and clear in the middle, where the road lies: the speed overlay's picture.
+TexturePtr FrostEdges() {
+  constexpr int Width = 128, Height = 72;
+  Picture picture(Width, Height);
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      // Mostly at the sides, so that the gauge at the bottom stays readable.
+      const Vec2 from{(x + 0.5f) / Width * 2 - 1, ((y + 0.5f) / Height * 2 - 1) * 0.8f};
+      const float edge = std::clamp((glm::length(from) - 0.55f) / 0.6f, 0.f, 1.f);
+      picture.At(x, y) = {255, 255, 255, static_cast<std::uint8_t>(255 * edge * edge * (3 - 2 * edge))};
+    }
+  }
+  return std::make_shared<Texture>(std::move(picture));
+}
+
 void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
   const auto screen = ui::Screen(scene, "LaneCanvas", 10);
   hud.frostImage = screen.Shape("frost", Color::Hex(0xBFE6FF, 0)).Fill().widget;
+  hud.frostImage->sprite = MakeSprite(FrostEdges(), "frost");
   hud.frostImage->blocksPointer = false;
   const Piece<CanvasGroup> game = Group(screen, "HUD");
   hud.hudObj = game.node;
@@ -219,13 +236,15 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
       game.Button("reset", {"RESET", "إعادة"}, Primary, "restart_alt").At(TopRight).WithKey(Key::R).widget;
   hud.resetButton->node.SetActive(false);
 
-  // Near misses, at the top; the shift's verdict over the road.
+  // Near misses, at the top; the shift's verdict over the road, below the start lights.
   const Stack scores = game.Column("scores", 4).At(Top, {0, 96});
-  hud.scoreMessage = scores.Label("scoreMessage", Words::Plain(""), Heading).Aligned(Align::Center).widget;
-  hud.scorePlus = scores.Label("scorePlus", Words::Plain(""), Display.In(Theme::Coins)).Aligned(Align::Center).widget;
+  // Wide enough for the texts that come later: the labels start empty.
+  hud.scoreMessage = scores.Label("scoreMessage", Words::Plain(""), Heading).Width(640).Aligned(Align::Center).widget;
+  hud.scorePlus =
+      scores.Label("scorePlus", Words::Plain(""), Display.In(Theme::Coins)).Width(640).Aligned(Align::Center).widget;
   hud.scoreMessage->color.a = 0;
   hud.scorePlus->color.a = 0;
-  const Box effect = game.Group("shiftEffect").Size(520, 120).At(Middle, {0, 140});
+  const Box effect = game.Group("shiftEffect").Size(520, 120).At(Middle, {0, 80});
   const auto bar = effect.Group("bar").Size(480, 40).At(Middle);
   bar.Shape("flash", Colors::White.WithAlpha(0), Theme::Corner).Fill();
   effect.Label("main", Words::Plain(""), Display).Aligned(Align::Center).Fill();
@@ -256,7 +275,16 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
   swipeManager.detector = swipes.Add<SwipeDetector>();
   steering.swipeManager = swipeManager;
 
-  // Gears and the start pedal, bottom right; the nitro areas beside them.
+  // The nitro areas: the swipe layout's is large and reaches under the gears.
+  AreaButton& nitro = NitroArea(game, "nitros", {360, 300}, BottomRight);
+  nitro.node.SetLocalPosition({-170, 0, 0});
+  hud.NOSInput = nitro.node.Add<VKT_UIController>();
+  steering.nitros = nitro;
+  AreaButton& swipeNitro = NitroArea(game, "nitrosSwipe", {420, 360}, BottomRight);
+  hud.NOSInput2 = swipeNitro.node.Add<VKT_UIController>();
+  steering.nitrosSwipe = swipeNitro;
+
+  // Gears and the start pedal, bottom right, over the nitro areas so that a tap on them is theirs.
   const Stack gears = game.Column("gearControls", 16).At(BottomRight, {32, 32});
   hud.shiftUp = gears.IconButton("shiftUp", "keyboard_arrow_up", Primary, 96).WithKey(Key::Shift).widget;
   hud.shiftDown = gears.IconButton("shiftDown", "keyboard_arrow_down", Secondary, 72).WithKey(Key::Ctrl).widget;
@@ -266,14 +294,6 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
   pedal->keys.push_back(Key::W);
   Parent(pedal.node).Label("gasHint", {"HOLD TO REV", "اضغط لرفع الدوران"}, Small).At(Top, {0, -30});
   hud.gas = Pedal(pedal);
-
-  AreaButton& nitro = NitroArea(game, "nitros", {360, 300}, BottomRight);
-  nitro.node.SetLocalPosition({-170, 0, 0});
-  hud.NOSInput = nitro.node.Add<VKT_UIController>();
-  steering.nitros = nitro;
-  AreaButton& swipeNitro = NitroArea(game, "nitrosSwipe", {420, 360}, BottomRight);
-  hud.NOSInput2 = swipeNitro.node.Add<VKT_UIController>();
-  steering.nitrosSwipe = swipeNitro;
 
   // The pause menu.
   const DialogCard options = Dialog(screen, "quitMenu", {"PAUSED", "إيقاف مؤقت"});

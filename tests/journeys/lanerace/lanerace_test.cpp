@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/playscene/game_manager.h"
+#include "game/racing/lane/dr_canvas.h"
 #include "game/racing/lane/dr_car.h"
 #include "game/racing/lane/dr_traffic.h"
 #include "game/racing/lane/game_over_ui.h"
@@ -11,7 +12,9 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/wallet.h"
+#include "platform/rigidbody.h"
 #include "platform/scene.h"
+#include "platform/ui/image.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -69,6 +72,17 @@ TEST_F(LaneRace, ButtonsChangeLanesShiftsAreRatedAndTheFinishPaysCoins) {
   EXPECT_FALSE(DR_TrafficManager::Instance->carsSpawned.empty());
 }
 
+TEST_F(LaneRace, TheNitroButtonFadesAfterItsReleaseButStaysLitWhileHeldAgain) {
+  StartWith("controlTap");
+  ToTheStart();
+  const Image& shape = *DR_SteerInputManager::Instance->nitros->buttonShape->Find<Image>();
+  Play("hold nitros\nwait 0.2\nrelease nitros\nwait 3.5");
+  EXPECT_LT(shape.color.a, 0.1f) << "faded out";
+  Play("hold nitros\nwait 0.2\nrelease nitros\nwait 0.3\nhold nitros\nwait 3");
+  EXPECT_EQ(shape.color.a, 1) << "the fade of the first release is called off";
+  Play("release nitros");
+}
+
 TEST_F(LaneRace, SwipesChangeLanesAndShiftWithTheGearButtonsHidden) {
   StartWith("controlSwipe");
   ToTheStart();
@@ -83,6 +97,20 @@ TEST_F(LaneRace, SwipesChangeLanesAndShiftWithTheGearButtonsHidden) {
   Play("drag 640,500 0 -300\nwait 1");
   EXPECT_EQ(Player().carController->currentGear, gear + 1);
   Shoot("swipe");
+}
+
+TEST_F(LaneRace, WithBothSwipesChangeLanesAndTheGearButtonsShift) {
+  StartWith("controlTapSwipe");
+  ToTheStart();
+  const int lane = Player().targetLane;
+  Play("drag 640,360 300 0\nwait 1.5");
+  EXPECT_EQ(Player().targetLane, lane + 1);
+  const int gear = Player().carController->currentGear;
+  Play("drag 640,500 0 -300\nwait 1");
+  EXPECT_EQ(Player().carController->currentGear, gear) << "an upward swipe does not shift";
+  // The large nitro area of this layout lies under the gear buttons.
+  Play("tap shiftUp\nwait 1");
+  EXPECT_EQ(Player().carController->currentGear, gear + 1);
 }
 
 TEST_F(LaneRace, TiltDriftsAcrossLanesAndAFrontalHitThrowsTheCarAndPutsItBack) {
@@ -106,7 +134,28 @@ TEST_F(LaneRace, TiltDriftsAcrossLanesAndAFrontalHitThrowsTheCarAndPutsItBack) {
   Play("wait 3");
   EXPECT_FALSE(Player().didCrash);
   EXPECT_TRUE(Player().carController->canControl);
+  // Put back 3 m up, it lands and settles.
+  Play("wait 2");
   EXPECT_GT(Player().node.Up().y, 0.9f) << "back on its wheels";
+}
+
+TEST_F(LaneRace, PassingCloseBesideTrafficScoresANearMiss) {
+  StartWith("controlTap");
+  ToTheStart();
+  Play("wait 1");
+  // A traffic car held 2 m to the right of the player's, beside it.
+  ASSERT_FALSE(DR_TrafficManager::Instance->carsSpawned.empty());
+  const Ref<TrafficCar> traffic = DR_TrafficManager::Instance->carsSpawned.front();
+  ASSERT_TRUE(traffic);
+  traffic->node.Find<Rigidbody>()->isKinematic = true;
+  traffic->node.SetPose(Player().node.Position() + Player().node.Right() * 2.2f, Player().node.Rotation());
+  const int score = Player().score;
+  Play("wait 1");
+  EXPECT_GE(Player().score, score + 30) << "80 points over the distance in metres";
+  Play("wait 0.5");
+  Shoot("near-miss");
+  EXPECT_EQ(DR_Canvas::Instance->scoreMessage->text, "Avoid Accident!");
+  EXPECT_GT(DR_Canvas::Instance->scoreMessage->color.a, 0.5f) << "shown";
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ void DR_Car::AvoidAccidentScore(int s) {
         std::min(carController->NoS + 0.15f * carController->nitrosCapacity, carController->nitrosCapacity);
 }
 
+Vec3 DR_Car::ScanOrigin() const { return node.Position() + node.Up() * BodyHeight; }
+
 const SplinePoint* DR_Car::CurrentWaypoint() const {
   if (!splineFollower || !splineFollower->spline || !splineFollower->spline->Has(splineFollower->currentPoint))
     return nullptr;
@@ -244,7 +246,7 @@ void DR_Car::CalculateScores() {
     bool& armed = right ? checkRightScore : checkLeftScore;
     if (!armed) continue;
     const Vec3 axis = right ? node.Right() : -node.Right();
-    const auto hit = Physics::Raycast(node.Position(), axis, 2.4f);
+    const auto hit = Physics::Raycast(ScanOrigin(), axis, 2.4f);
     if (!hit || !hit->rigidbody || !CheckHitScore(*hit)) continue;
     armed = false;
     StartRoutine(ArmSide(right));
@@ -308,7 +310,7 @@ Routine DR_Car::StallEngine() {
 
 void DR_Car::ControlNOS() {
   if (!carController) return;
-  for (const RaycastHit& hit : RaycastAll(node.Position(), node.Forward(), 10)) {
+  for (const RaycastHit& hit : RaycastAll(ScanOrigin(), node.Forward(), 10)) {
     if (!hit.rigidbody || Within(hit.rigidbody->node, node)) continue;
     carController->NoS += 5 * Time::Delta();
   }
@@ -639,11 +641,12 @@ void PlayerCar::Finished() {
 void AICar::SetupShifts() {
   if (!carController) return;
   const int top = static_cast<int>(carController->maxEngineRPM);
-  // Below 6500 revs the window for the upshift would be empty: it then starts 1500 under the downshift's.
-  const int upTo = std::max(top - 1500, 5001);
+  // Below 6500 revs the upshift's window from 5000 would be empty: it then starts just under the downshift's, which
+  // stays above it.
+  const int low = std::min(5000, top - 1501);
   RandomGenerator& rng = GameInstance::Rng();
-  shiftUpRPM = rng.Range(std::min(5000, upTo - 1), upTo);
-  shiftDownRPM = rng.Range(top - 1500, std::max(top, top - 1499));
+  shiftUpRPM = rng.Range(low, top - 1500);
+  shiftDownRPM = rng.Range(top - 1500, top);
 }
 
 void AICar::HandleInputs() {

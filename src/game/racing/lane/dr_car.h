@@ -24,6 +24,9 @@ class DR_Car : public Networked, public SplineHooks {
   static constexpr float STALL_DELAY = 2.5f, EXPLODE_DELAY = 2.5f;
   /// Before the vehicle controller, which reads the inputs set here.
   static constexpr int StepOrder = 90;
+  /// How far above the car's root, which lies on the road, its scans for bodies around it run: at the height of the
+  /// bodies of other cars, not under them.
+  static constexpr float BodyHeight = 0.7f;
 
   int carIndex() const { return carIndex_; }
   void SetCarIndex(int index) { carIndex_ = std::clamp(index, 0, 3); }
@@ -91,6 +94,8 @@ class DR_Car : public Networked, public SplineHooks {
   /// Sets the follower's sideways offset for `lane`, in lane units.
   void SetOffset(float lane);
   const SplinePoint* CurrentWaypoint() const;
+  /// Where the near-miss and slipstream scans start.
+  Vec3 ScanOrigin() const;
   Vec3 RoadDirection() const;
 
  private:

@@ -111,8 +111,9 @@ void AreaButton::Down(const Pointer& pointer) {
   if (fadeAfterPress) {
     for (const Ref<Widget>& child : children_) {
       if (!child || child->node.tag == "IgnoreFade") continue;
+      // A fade from the last release may still be waiting to start.
+      StopAnimating(&AlphaOf(*child));
       AlphaOf(*child) = 1;
-      Animate(AlphaOf(*child)).To(1, 0);
     }
   }
   buttonShape->SetLocalScale(Vec3(0.85f));

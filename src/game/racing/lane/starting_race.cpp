@@ -1,6 +1,7 @@
 #include "game/racing/lane/starting_race.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/playscene/game_manager.h"
 #include "game/racing/drag/rpm_locator.h"
@@ -146,17 +147,20 @@ Routine StartingRace::Countdown() {
   if (trafficLights)
     if (const Ref<UiRect> panel = trafficLights->Find<UiRect>()) Animate(panel->position.y).To(-105, 0.5f);
 
-  const auto lights = [this](int sprite, Color lamp, bool fade) {
+  // Without a lamp colour only the lights' picture changes, and the lamps stay dark.
+  const auto lights = [this](int sprite, std::optional<Color> lamp, bool fade) {
     if (!trafficLights) return;
     for (const Ref<Node>& light : trafficLights->Children()) {
-      if (const Ref<Image> image = light->Find<Image>()) {
-        if (trafficLightSprites[sprite]) image->sprite = trafficLightSprites[sprite];
+      const Ref<Image> image = light->Find<Image>();
+      if (image && trafficLightSprites[sprite]) image->sprite = trafficLightSprites[sprite];
+      if (!lamp) continue;
+      if (image) {
         image->color = Colors::White;
         if (fade) Animate(image->color.a).To(0.75f, 1);
       }
       const auto children = light->Children();
       if (const Ref<Image> bulb = children.empty() ? Ref<Image>{} : children.front()->Find<Image>()) {
-        bulb->color = lamp;
+        bulb->color = *lamp;
         if (fade) Animate(bulb->color.a).To(0.75f, 1);
       }
     }
@@ -164,15 +168,15 @@ Routine StartingRace::Countdown() {
   const auto say = [this](const std::string& text) {
     if (coundowntText) coundowntText->text = text;
   };
-  lights(0, Colors::White, false);
+  lights(0, std::nullopt, false);
   say("3");
   TextTween();
   co_await Seconds(1);
-  lights(0, {1, 0, 0, 1}, true);
+  lights(0, Color{1, 0, 0, 1}, true);
   say("2");
   TextTween();
   co_await Seconds(1);
-  lights(1, {1, 1, 0, 1}, true);
+  lights(1, Color{1, 1, 0, 1}, true);
   if (trafficLights) {
     for (const Ref<Image>& image : trafficLights->FindAllInChildren<Image>(Search::All))
       Animate(image->color.a).To(0, 0.5f).After(3);
@@ -180,7 +184,7 @@ Routine StartingRace::Countdown() {
   say("1");
   TextTween();
   co_await Seconds(1);
-  lights(2, {0, 1, 0, 1}, false);
+  lights(2, Color{0, 1, 0, 1}, false);
   say(Translation::Get("GO!"));
   if (coundowntText) {
     coundowntText->color.a = 1;
