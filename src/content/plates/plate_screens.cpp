@@ -175,7 +175,7 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
     const Stack rows = list.content.Column(std::string("board") + plates::Spec(country).name, 8);
     LicensePlateListingSettings settings;
     settings.name = plates::CountryName(country, false);
-    settings.nameAr = Arabic::ToDisplay(plates::CountryName(country, true));
+    settings.nameAr = plates::CountryName(country, true);  // Already shaped for display.
     settings.CountryCode = i;
     settings.LicenseTemplate = HallRow(country);
     settings.ListParent = rows.node;
