@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -88,7 +90,11 @@ void ProfilePanel::UpdateUIStats() {
   if (CarFlips) CarFlips->text = fmt::format("{}", stats->flips);
   if (!stats->purchasedCars.empty()) {
     std::vector<std::string> cars;
-    for (const auto& car : stats->purchasedCars) cars.push_back(car ? car->name : std::string());
+    for (const auto& car : stats->purchasedCars) {
+      // "Nissan_350z" reads "Nissan 350z".
+      std::string& name = cars.emplace_back(car ? car->name : std::string());
+      std::ranges::replace(name, '_', ' ');
+    }
     carsCollection.Generate(cars);
   }
   // A character is known by what follows its kind, as "Default" in "Character_Default".
