@@ -137,6 +137,22 @@ TEST_F(Accounts, BackingOutBeforeTheAnswerKeepsTheMenu) {
   EXPECT_EQ(BackManager::Count(), 1);
 }
 
+TEST_F(Accounts, AnAnswerAfterBackingOutLeavesAPanelOpenedSinceAlone) {
+  InTheMenu(dataFolder.Path() / "first");
+  Play("tap ProfileButton\nwait 0.3\ntap NewAccountButton\nwait 0.3");
+  Play("tap Username\ntype later\ntap Email\ntype later@example.com\ntap Password\ntype secret1");
+  server.Process().Signal(SIGSTOP);
+  // The options take the place on the back stack where the sign-in panel's action was.
+  Play("tap RegisterButton\nwait 0.2\nkey Escape\nwait 0.2\nkey Escape\nwait 0.2\ntap OptionsButton\nwait 0.3");
+  ASSERT_TRUE(MainMenu::Instance->optionsPanel->IsActive());
+  ASSERT_EQ(BackManager::Count(), 1);
+  server.Process().Signal(SIGCONT);
+  Play("wait 3");
+  EXPECT_TRUE(OnlineManager::Instance->IsAuthenticated());
+  EXPECT_TRUE(MainMenu::Instance->optionsPanel->IsActive());
+  EXPECT_EQ(BackManager::Count(), 2) << "the options' own action, and the profile's over it";
+}
+
 TEST_F(Accounts, SlowTheReminderComesOnceAMinuteOverAPanelWhileSignedOut) {
   InTheMenu(dataFolder.Path() / "first");
   Play("wait 61\nexpect-no \"Sign in to keep\"");  // Never over the start panel.
