@@ -1,5 +1,7 @@
 #include "content/plates/plate_screens.h"
 
+#include <algorithm>
+
 #include "content/plates/plate_looks.h"
 #include "game/garage/catalogue.h"
 #include "game/plates/hall_of_fame.h"
@@ -149,7 +151,9 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
   const Scroller carList = cars.Strip("carButtons");
   carList.Height(72);
   for (const CatalogueCar& car : Catalogue::Category(Catalogue::LimitedCategory)) {
-    const Choice choice = carList.content.Tab(car.name, Words::Plain(car.name));
+    std::string shown = car.name;
+    std::ranges::replace(shown, '_', ' ');  // "Premium_Corvette_Police" reads "Premium Corvette Police".
+    const Choice choice = carList.content.Tab(car.name, Words::Plain(shown));
     hall.PremiumCars.push_back({car.name, choice.widget, choice.on});
   }
   const Scroller owners = cars.List("owners");
@@ -175,7 +179,7 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
     const Stack rows = list.content.Column(std::string("board") + plates::Spec(country).name, 8);
     LicensePlateListingSettings settings;
     settings.name = plates::CountryName(country, false);
-    settings.nameAr = Arabic::ToDisplay(plates::CountryName(country, true));
+    settings.nameAr = plates::CountryName(country, true);  // Already shaped for display.
     settings.CountryCode = i;
     settings.LicenseTemplate = HallRow(country);
     settings.ListParent = rows.node;

@@ -142,10 +142,10 @@ void GarageTutorial::ShowLogin() {
                                                               menu->LoginPanel->node.SetActive(false);
                                                             lowPass(false);
                                                           }});
-                               menu->LoginPanel->backDepth = BackManager::Count();
+                               menu->LoginPanel->backMark = BackManager::NewestMark();
                              }});
   // A new account closes what was opened here, as from the sign-in panel.
-  menu->RegisterationPanel->backDepth = BackManager::Count();
+  menu->RegisterationPanel->backMark = BackManager::NewestMark();
 }
 
 void GarageTutorial::OnProfileLoaded() {

@@ -109,7 +109,7 @@ void HallOfFame::ShowCountry(int board) {
   if (LicensePlates.empty()) return;
   currentList = board;
   LicensePlateListingSettings& list = LicensePlates[board];
-  CountryName->text = IsArabic() ? Arabic::ToDisplay(list.nameAr) : list.name;
+  CountryName->text = IsArabic() ? list.nameAr : list.name;
   list.HideList(false);
   list.GenerateList();
   UpdatePageButtons();

@@ -24,6 +24,7 @@ class HallOfFameLicenseObject : public Component {
 struct LicensePlateListingSettings {
   static constexpr int PageSize = 48;
 
+  /// The Arabic name is kept shaped for display: shaping it again would garble it.
   std::string name, nameAr;
   int CountryCode = 0;
   Template LicenseTemplate;

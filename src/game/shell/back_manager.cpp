@@ -20,10 +20,14 @@ BackManager& LiveManager() {
 void BackManager::InitializeBack() {
   LiveManager();
   backButtons_.clear();
+  marks_.clear();
   canBack = true;
 }
 
-void BackManager::RegisterBack(Callback action) { backButtons_.push_back(std::move(action)); }
+void BackManager::RegisterBack(Callback action) {
+  backButtons_.push_back(std::move(action));
+  marks_.push_back(++lastMark_);
+}
 
 void BackManager::Back() {
   if (!canBack) return;
@@ -44,6 +48,7 @@ void BackManager::Back() {
 void BackManager::ConsumeBack(int indexToConsume) {
   if (indexToConsume < 0 || indexToConsume >= Count()) return;
   backButtons_.erase(backButtons_.begin() + indexToConsume);
+  marks_.erase(marks_.begin() + indexToConsume);
   if (TitleBar::Instance) TitleBar::Instance->UpdateBackButton();
 }
 

@@ -2,6 +2,7 @@
 // button run and remove the newest.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/shell/callbacks.h"
@@ -19,6 +20,8 @@ class BackManager : public Component {
   static void InitializeBack();
   static void RegisterBack(Callback action);
   static int Count() { return static_cast<int>(backButtons_.size()); }
+  /// Tells the newest action apart from any other ever registered; 0 while the stack is empty.
+  static std::uint64_t NewestMark() { return marks_.empty() ? 0 : marks_.back(); }
 
   /// Runs and removes the newest action at the dispatcher's next drain, so two requests in one frame pop once.
   /// With nothing left, the main menu quits the game.
@@ -32,6 +35,8 @@ class BackManager : public Component {
   void OnUpdate() override;
 
   static inline std::vector<Callback> backButtons_;
+  static inline std::vector<std::uint64_t> marks_;  ///< One for each action, in the same order.
+  static inline std::uint64_t lastMark_ = 0;
   bool wasCovered_ = false;  ///< By an ad or another sheet of the device, last frame.
   bool keyIsOurs_ = false;
 };

@@ -46,6 +46,19 @@ class Accounts : public Journey {
     Play("until text English\ntap " + language + "\nuntil scene MainMenu");
     PastTheGreetings();
   }
+  /// Registers `name`, and leaves both account panels, then plays `meanwhile`, before the server answers.
+  void RegisterWhileTheServerWaits(const std::string& name, const std::string& meanwhile) {
+    InTheMenu(dataFolder.Path() / "first");
+    Play("tap ProfileButton\nwait 0.3\ntap NewAccountButton\nwait 0.3");
+    Play("tap Username\ntype " + name + "\ntap Email\ntype " + name + "@example.com\ntap Password\ntype secret1");
+    server.Process().Signal(SIGSTOP);
+    Play("tap RegisterButton\nwait 0.2\nkey Escape\nwait 0.2\nkey Escape\nwait 0.2");
+    ASSERT_EQ(BackManager::Count(), 0);
+    if (!meanwhile.empty()) Play(meanwhile);
+    server.Process().Signal(SIGCONT);
+    Play("wait 3");
+    ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
+  }
   void Shot(const std::string& name) {
     if (const char* folder = std::getenv("TAVIX_SHOTS")) Play("screenshot " + std::string(folder) + "/" + name);
   }
@@ -122,20 +135,18 @@ TEST_F(Accounts, AResetMailLandsInTheOutbox) {
 }
 
 TEST_F(Accounts, BackingOutBeforeTheAnswerKeepsTheMenu) {
-  InTheMenu(dataFolder.Path() / "first");
-  Play("tap ProfileButton\nwait 0.3\ntap NewAccountButton\nwait 0.3");
-  Play("tap Username\ntype early\ntap Email\ntype early@example.com\ntap Password\ntype secret1");
-  // The answer waits while the server is stopped, and the player leaves both panels in the meantime.
-  server.Process().Signal(SIGSTOP);
-  Play("tap RegisterButton\nwait 0.2\nkey Escape\nwait 0.2\nkey Escape\nwait 0.2");
-  EXPECT_FALSE(MainMenu::Instance->LoginPanel->node.IsActive());
-  EXPECT_EQ(BackManager::Count(), 0);
-  server.Process().Signal(SIGCONT);
-  Play("wait 3");
-  EXPECT_TRUE(OnlineManager::Instance->IsAuthenticated());
+  RegisterWhileTheServerWaits("early", "");
   EXPECT_EQ(Scene::Name(), "MainMenu");
+  EXPECT_FALSE(MainMenu::Instance->LoginPanel->node.IsActive());
   EXPECT_TRUE(MainMenu::Instance->profilePanel->node.IsActive());
   EXPECT_EQ(BackManager::Count(), 1);
+}
+
+TEST_F(Accounts, AnAnswerAfterBackingOutLeavesAPanelOpenedSinceAlone) {
+  // The options take the place on the back stack where the sign-in panel's action was.
+  RegisterWhileTheServerWaits("later", "tap OptionsButton\nwait 0.3");
+  EXPECT_TRUE(MainMenu::Instance->optionsPanel->IsActive());
+  EXPECT_EQ(BackManager::Count(), 2) << "the options' own action, and the profile's over it";
 }
 
 TEST_F(Accounts, SlowTheReminderComesOnceAMinuteOverAPanelWhileSignedOut) {

@@ -25,9 +25,9 @@ void Tell(std::string_view key) { NoteMessage::ShowMessage("", Translation::Get(
 
 std::string ValueOf(const Ref<TextField>& field) { return field ? field->Value() : std::string(); }
 
-/// Pops the newest back action when it is still the one at `depth`, then goes on once that has run.
-void BackOverOwn(int depth, Callback then) {
-  if (depth <= 0 || BackManager::Count() != depth) return then();
+/// Pops the newest back action when it is still the one marked `mark`, then goes on once that has run.
+void BackOverOwn(std::uint64_t mark, Callback then) {
+  if (mark == 0 || BackManager::NewestMark() != mark) return then();
   BackManager::Back();
   MainThreadDispatcher::Enqueue(std::move(then));
 }
@@ -79,7 +79,7 @@ void LoginPanel::OpenRegistration() {
   MainMenu* const menu = MainMenu::Instance.Get();
   if (!menu || !menu->RegisterationPanel) return;
   OpenLinked(menu->RegisterationPanel->node);
-  menu->RegisterationPanel->backDepth = BackManager::Count();
+  menu->RegisterationPanel->backMark = BackManager::NewestMark();
 }
 
 void LoginPanel::OpenPasswordReset() {
@@ -90,10 +90,10 @@ void LoginPanel::OpenPasswordReset() {
 void LoginPanel::LogIn() {
   if (!OnlineManager::Instance) return Tell("backend invalid login");
   const Callback signedIn{this, [this] {
-                            BackOverOwn(backDepth, {this, [this] {
-                                                      node.SetActive(false);
-                                                      if (MainMenu::Instance) MainMenu::Instance->OpenProfilePanel();
-                                                    }});
+                            BackOverOwn(backMark, {this, [this] {
+                                                     node.SetActive(false);
+                                                     if (MainMenu::Instance) MainMenu::Instance->OpenProfilePanel();
+                                                   }});
                           }};
   OnlineManager::Instance->SignInWithEmailAndPassword(ValueOf(Email), ValueOf(Password), signedIn,
                                                       {this, [] { Tell("backend invalid login"); }});
@@ -139,12 +139,11 @@ void RegistrationPanel::CreateAccount() {
 
 void RegistrationPanel::OnCreated() {
   // Our own return to the sign-in panel, then the menu's action that closes it, each only while still there.
-  BackOverOwn(backDepth, {this, [this] {
-                            MainMenu* const menu = MainMenu::Instance.Get();
-                            const int signInDepth = menu && menu->LoginPanel ? menu->LoginPanel->backDepth : 0;
-                            BackOverOwn(signInDepth == backDepth - 1 ? signInDepth : 0,
-                                        {this, &RegistrationPanel::ShowProfile});
-                          }});
+  BackOverOwn(backMark, {this, [this] {
+                           MainMenu* const menu = MainMenu::Instance.Get();
+                           BackOverOwn(menu && menu->LoginPanel ? menu->LoginPanel->backMark : 0,
+                                       {this, &RegistrationPanel::ShowProfile});
+                         }});
 }
 
 void RegistrationPanel::ShowProfile() {

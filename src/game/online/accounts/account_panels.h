@@ -2,6 +2,7 @@
 // gateway arrives on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/node.h"
@@ -18,8 +19,9 @@ class LoginPanel : public Component {
  public:
   Ref<TextField> Email, Password;
   Ref<Button> LoginButton, NewAccountButton, ForgotPssswordButton;
-  /// The back stack's size just after the action that closes this panel was registered; 0 when none was.
-  int backDepth = 0;
+  /// The back stack's mark of the action that closes this panel (BackManager::NewestMark just after it was
+  /// registered); 0 when none was.
+  std::uint64_t backMark = 0;
 
   void LogIn();
   void OpenRegistration();
@@ -38,7 +40,7 @@ class RegistrationPanel : public Component {
   Ref<Button> RegisterButton;
   Ref<Text> UsernameDisplayText;
   bool isCreatingAccount = false;
-  int backDepth = 0;  ///< As for the sign-in panel.
+  std::uint64_t backMark = 0;  ///< As for the sign-in panel.
 
   void CreateAccount();
   void OnUsernameValueChanged(const std::string& value);

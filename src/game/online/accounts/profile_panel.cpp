@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -88,14 +90,35 @@ void ProfilePanel::UpdateUIStats() {
   if (CarFlips) CarFlips->text = fmt::format("{}", stats->flips);
   if (!stats->purchasedCars.empty()) {
     std::vector<std::string> cars;
-    for (const auto& car : stats->purchasedCars) cars.push_back(car ? car->name : std::string());
+    for (const auto& car : stats->purchasedCars) {
+      // "Nissan_350z" reads "Nissan 350z".
+      std::string& name = cars.emplace_back(car ? car->name : std::string());
+      std::ranges::replace(name, '_', ' ');
+    }
     carsCollection.Generate(cars);
   }
   // A character is known by what follows its kind, as "Default" in "Character_Default".
   std::vector<std::string> characters;
   for (const std::string& name : stats->purchasedCharacters) characters.push_back(name.substr(name.find('_') + 1));
   charactersCollection.Generate(characters, stats->selectedCharacterIndex);
+  for (int i = 0; i < static_cast<int>(charactersCollection.tiles.size()); ++i) {
+    const Ref<Node>& tile = charactersCollection.tiles[i];
+    if (const Ref<Button> pick = tile ? tile->Find<Button>() : Ref<Button>{}) {
+      pick->onClick.Clear();
+      pick->onClick.Subscribe(this, [this, i] { SelectCharacter(i); });
+    }
+  }
   achievements.Generate(AchievementTitles());
+}
+
+void ProfilePanel::SelectCharacter(int index) {
+  const std::shared_ptr<PlayerStats> stats = GameInstance::playerStats;
+  if (!stats || index == stats->selectedCharacterIndex || index < 0 ||
+      index >= static_cast<int>(stats->purchasedCharacters.size()))
+    return;
+  stats->selectedCharacterIndex = index;
+  UpdateUIStats();
+  GameInstance::SaveStats();
 }
 
 void ProfilePanel::SignOut() {
@@ -121,12 +144,13 @@ void ProfilePanel::OnUsernameValueChanged(const std::string& value) {
 void ProfilePanel::SendNewName() {
   Click();
   if (!OnlineManager::Instance || !NewUserName) return;
-  const int formDepth = BackManager::Count();
+  // The form's back action is the newest while it is open; the answer closes it only while that is still so.
+  const std::uint64_t formMark = BackManager::NewestMark();
   OnlineManager::Instance->SetUserName(
       NewUserName->Value(),
       {this,
-       [this, formDepth] {
-         if (ChangeUserNamePanel && ChangeUserNamePanel->IsActive() && BackManager::Count() == formDepth) {
+       [this, formMark] {
+         if (ChangeUserNamePanel && ChangeUserNamePanel->IsActive() && BackManager::NewestMark() == formMark) {
            BackManager::Back();
          }
          if (GameInstance::playerStats) GameInstance::playerStats->playerName = OnlineManager::Instance->GetUserName();

@@ -35,6 +35,8 @@ class ProfilePanel : public Component {
   Collection carsCollection, charactersCollection, achievements;
 
   void UpdateUIStats();
+  /// Makes owned character `index` the avatar, and saves; the one already chosen changes nothing.
+  void SelectCharacter(int index);
   void OnUsernameValueChanged(const std::string& value);
 
  private:

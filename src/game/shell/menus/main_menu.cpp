@@ -221,7 +221,7 @@ void MainMenu::ProfileButton() {
                                if (LoginPanel) LoginPanel->node.SetActive(false);
                                BackToStartPanel();
                              }});
-  LoginPanel->backDepth = BackManager::Count();
+  LoginPanel->backMark = BackManager::NewestMark();
 }
 
 void MainMenu::OpenProfilePanel() {
