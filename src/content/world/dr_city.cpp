@@ -125,8 +125,8 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   const Piece<CanvasGroup> game = Group(screen, "GameUI");
   end.GameUI = game.widget;
 
-  // The light tree, centred at the top, on a dark strip.
-  const auto strip = game.Shape("blackStrip", Color::Hex(0x05070B, 0), Theme::Corner).Size(312, 112).At(Top);
+  // The light tree, centred at the top on a dark strip, below the banner of the house ads.
+  const auto strip = game.Shape("blackStrip", Color::Hex(0x05070B, 0), Theme::Corner).Size(312, 112).At(Top, {0, 72});
   strip.Hidden();
   lights.blackStrip = strip.widget;
   const auto row = strip.Row("lights", 24).At(Middle);
