@@ -198,10 +198,10 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   hud.NosFill = nitroColumn.Bar("nitroFill", Theme::BlueCoins).Width(96).widget;
   nitroColumn.Label("nitroKey", {"F  NITRO", "F  نيترو"}, Small).Aligned(Align::Center);
 
-  // The options: back to the race, or quit it.
-  const DialogCard options = Dialog(screen, "options", {"PAUSED", "إيقاف مؤقت"});
+  // The options: back to the race, or quit it. The race runs on meanwhile, for the other cars as well.
+  const DialogCard options = Dialog(screen, "options", {"Leave the race?", "مغادرة السباق؟"});
   hud.quitButton = options.Button("quit", {"QUIT RACE", "الخروج من السباق"}, Secondary).widget;
-  hud.cancelButton = options.Button("resume", {"RESUME", "متابعة"}, Primary).widget;
+  hud.cancelButton = options.Button("resume", {"BACK TO THE RACE", "العودة إلى السباق"}, Primary).widget;
   options.root.SetActive(false);
   hud.optionsPanel = options.root;
 
