@@ -125,8 +125,8 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   const Piece<CanvasGroup> game = Group(screen, "GameUI");
   end.GameUI = game.widget;
 
-  // The light tree, centred at the top, on a dark strip.
-  const auto strip = game.Shape("blackStrip", Color::Hex(0x05070B, 0), Theme::Corner).Size(312, 112).At(Top);
+  // The light tree, centred at the top on a dark strip, below the banner of the house ads.
+  const auto strip = game.Shape("blackStrip", Color::Hex(0x05070B, 0), Theme::Corner).Size(312, 112).At(Top, {0, 72});
   strip.Hidden();
   lights.blackStrip = strip.widget;
   const auto row = strip.Row("lights", 24).At(Middle);
@@ -198,10 +198,10 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   hud.NosFill = nitroColumn.Bar("nitroFill", Theme::BlueCoins).Width(96).widget;
   nitroColumn.Label("nitroKey", {"F  NITRO", "F  نيترو"}, Small).Aligned(Align::Center);
 
-  // The options: back to the race, or quit it.
-  const DialogCard options = Dialog(screen, "options", {"PAUSED", "إيقاف مؤقت"});
+  // The options: back to the race, or quit it. The race runs on meanwhile, for the other cars as well.
+  const DialogCard options = Dialog(screen, "options", {"Leave the race?", "مغادرة السباق؟"});
   hud.quitButton = options.Button("quit", {"QUIT RACE", "الخروج من السباق"}, Secondary).widget;
-  hud.cancelButton = options.Button("resume", {"RESUME", "متابعة"}, Primary).widget;
+  hud.cancelButton = options.Button("resume", {"BACK TO THE RACE", "العودة إلى السباق"}, Primary).widget;
   options.root.SetActive(false);
   hud.optionsPanel = options.root;
 

@@ -15,6 +15,7 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/store/offers.h"
+#include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/parts/car_light.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -32,10 +33,11 @@ class DragJourney : public Journey {
     Start();
     Play("until text English\ntap English\nuntil scene MainMenu");
     PastTheGreetings();
-    GameInstance::playerStats =
-        PlayerStats::FromJson(fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}"}}]}})", car));
+    GameInstance::playerStats = PlayerStats::FromJson(
+        fmt::format(R"({{"playerName":"Rami","purchasedCars":[{{"name":"{}","bodyColor":"FF0000"}}]}})", car));
     GameInstance::carSaveData = std::make_shared<CarSaveData>();
     GameInstance::carSaveData->name = car;
+    GameInstance::carSaveData->bodyColor = "FF0000";
     // The menu is built anew for a player who owns a car.
     LoadingOverlay::LoadScene("MainMenu");
     Play("wait 2");
@@ -53,6 +55,11 @@ class DragJourney : public Journey {
     Play(toDragRace);
     game->Until("the other's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 20);
     EXPECT_FALSE(Rooms::IsMaster());
+  }
+  /// The paint that a drag car shows; empty while it shows none of its own.
+  static std::string PaintOf(const Networked_DRCar& car) {
+    const Ref<CarModificationBuilder> looks = car.node.Find<CarModificationBuilder>();
+    return looks && looks->saveData() ? looks->saveData()->bodyColor : std::string();
   }
   static Networked_DRCar& Own() {
     const Ref<Networked_DRCar> car = DR_CarDashboard::Instance->playerCar;
@@ -85,6 +92,8 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
   Networked_DRCar& own = Own();
   EXPECT_EQ(std::ranges::count_if(race.dr_Cars, [](const auto& car) { return car->IsAI; }), 3);
   EXPECT_TRUE(std::ranges::none_of(race.dr_Cars, [](const auto& car) { return car->EasyAI; })) << "none on Hard";
+  EXPECT_EQ(PaintOf(own), "FF0000") << "the player's car as the garage left it";
+  for (const auto& car : race.dr_Cars) EXPECT_NE(PaintOf(*car), "") << "every car in paint of its own";
 
   // The burnout: held on the spot with the engine at the top, and the lights one after another.
   StartDRRace& lights = *DR_CarDashboard::Instance->startDRRace;
@@ -192,6 +201,8 @@ TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
   game->Until("four cars", [] { return DragRace::Instance && DragRace::Instance->dr_Cars.size() == 4; }, 20);
   const auto cars = DragRace::Instance->dr_Cars;
   EXPECT_EQ(std::ranges::count_if(cars, [](const auto& car) { return car->IsNetworkedBot; }), 2);
+  EXPECT_EQ(PaintOf(Own()), "FF0000") << "the player's car as the garage left it";
+  for (const auto& car : cars) EXPECT_NE(PaintOf(*car), "") << "the others' cars in their own paint";
   game->Until("the race starts", [] { return DragRace::Instance->gameStart; }, 30);
   // This player shifts well; the other does not, so the two finish far apart.
   std::map<const Networked_DRCar*, float> finishedAt;

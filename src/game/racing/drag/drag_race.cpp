@@ -7,7 +7,9 @@
 #include "game/racing/drag/networked_dr_car.h"
 #include "game/racing/drag/race_place.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/records/bot_save_data.h"
 #include "game/shell/records/car_save_data.h"
+#include "game/vehicle/builder/car_builder.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "platform/network_view.h"
 #include "platform/random.h"
@@ -88,7 +90,7 @@ void DragRace::SpawnOffline() {
     const Template recipe = Resources::LoadTemplate(Folder + name);
     if (!recipe) continue;
     const Ref<Node> point = OW_SpawnPoints[static_cast<std::size_t>(s)];
-    recipe.Create(nullptr, [&](Node& car) {
+    const Ref<Node> made = recipe.Create(nullptr, [&](Node& car) {
       car.name = ai ? "Computer" + std::to_string(s) : "You";
       car.SetPosition(point->Position());
       car.SetRotation(point->Rotation());
@@ -98,6 +100,14 @@ void DragRace::SpawnOffline() {
         drag->EasyAI = easy;
       }
     });
+    // The player races in the car as the garage left it; each computer car gets looks of its own.
+    if (const Ref<CarBuilder> builder = made ? made->Find<CarBuilder>() : nullptr) {
+      const std::string record =
+          !ai && GameInstance::carSaveData && GameInstance::carSaveData->name == name
+              ? ToJson(*GameInstance::carSaveData)
+              : ToJson(ai ? GenerateBotSaveData::GetRandomSaveData(name) : CarSaveData::GetDefaultCar(name));
+      builder->SetupCar(record, s, ai, false, GameType::DRAG_RACE, easy);
+    }
   }
 }
 
@@ -107,8 +117,12 @@ void DragRace::SpawnInRoom() {
                               : fallbackCar;
   const int number = Rooms::LocalPlayer().properties["i"].As<int>().value_or(1);
   if (const Ref<Node> point = SpawnOf(number)) {
+    // The record, the driver's name and number: every copy shows the car in its owner's paint.
+    const std::string record = GameInstance::carSaveData && GameInstance::carSaveData->name == own
+                                   ? ToJson(*GameInstance::carSaveData)
+                                   : ToJson(CarSaveData::GetDefaultCar(own));
     NetworkView::Create(Folder + own, point->Position(), point->Rotation(),
-                        {GameInstance::carSaveData ? ToJson(*GameInstance::carSaveData) : std::string()});
+                        {record, Rooms::LocalPlayer().nickname, number});
   }
   if (!Rooms::IsMaster()) return;
   const auto bots = DRBotInfo::FromProperty(Rooms::Room().properties["bots"].As<std::string>().value_or(""));

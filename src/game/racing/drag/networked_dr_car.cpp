@@ -440,6 +440,8 @@ void Networked_DRCar::ReadState(StateReader& state) {
     return;
   }
   if (gear < 0 || (CarScript && gear >= CarScript->totalGears) || (direction != 1 && direction != -1)) return;
+  // Nor is one whose rotation has no length, or one too long to measure: neither turns the copy anywhere.
+  if (const float length = glm::dot(rotation, rotation); !(length > 1e-12f) || !std::isfinite(length)) return;
   received_ = {.gas = gas,
                .brake = brake,
                .steer = steer,
@@ -453,7 +455,7 @@ void Networked_DRCar::ReadState(StateReader& state) {
                .changingGear = changing};
   if (CarScript) CarScript->canControl = control;
   correctPlayerPos_ = position;
-  correctPlayerRot_ = glm::normalize(rotation);
+  correctPlayerRot_ = Normalized(rotation);
   currentVelocity_ = velocity;
   updateTime_ = Time::Now();
   DistanceRemained = distance;
