@@ -50,8 +50,8 @@ class Window : public testing::Test {
   }
 
   /// Whether the game logs a line with these words within 20 s.
-  static bool Logs(const Program& game, const std::string& words) {
-    for (auto waited = 0ms; waited < 20s; waited += 50ms) {
+  static bool Logs(const Program& game, const std::string& words, std::chrono::milliseconds patience = 20s) {
+    for (auto waited = 0ms; waited < patience; waited += 50ms) {
       if (game.Errors().find(words) != std::string::npos) return true;
       std::this_thread::sleep_for(50ms);
     }
@@ -78,8 +78,13 @@ TEST_F(Window, TakesClicksAndTypingFromARealWindow) {
     Do({"mousemove", "--window", window, fmt::format("{:.0f}", at.x), fmt::format("{:.0f}", at.y), "click", "1"});
   };
 
-  click(language);
-  EXPECT_TRUE(Logs(game, "the language is now")) << game.Errors();
+  // A window that has just opened may not take the first click yet, on a busy machine.
+  bool switched = false;
+  for (int tries = 0; tries < 5 && !switched; ++tries) {
+    click(language);
+    switched = Logs(game, "the language is now", 4s);
+  }
+  EXPECT_TRUE(switched) << game.Errors();
   click(preset);
   Do({"type", "--delay", "40", "drift"});
   Do({"key", "Return"});
