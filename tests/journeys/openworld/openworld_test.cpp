@@ -267,7 +267,8 @@ TEST_F(OpenWorld, SlowTwoPlayersMeetInTheCityAndEachSeesTheOtherDriveAndHonk) {
   OtherGame host(dataFolder.Path() / "host", {"--scene", "MainMenu", "--server", server.Address()});
   host.Play(toLobby +
             "\ntap createPublicRoomButton\nwait 1\ntap OpenWorld\ntap roomName\ntype Dunes\ntap "
-            "createRoomButton\nuntil scene OpenWorld\nwait 3" + PastTheMicrophone);
+            "createRoomButton\nuntil scene OpenWorld\nwait 3" +
+            PastTheMicrophone);
 
   options.server = server.Address();
   Start("MainMenu");

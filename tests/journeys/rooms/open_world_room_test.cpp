@@ -68,7 +68,8 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   OtherGame creator(creatorFolder, InTheMenu(server));
   creator.Play(ToCityLobby +
                "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype \"Desert Hawks\"\ntap roomPass\ntype "
-               "Sesame\ntap timeNight\ntap createRoomButton\nuntil scene OpenWorld\nwait 3" + PastTheMicrophone);
+               "Sesame\ntap timeNight\ntap createRoomButton\nuntil scene OpenWorld\nwait 3" +
+               PastTheMicrophone);
 
   options.server = server.Address();
   Start("MainMenu");
@@ -124,7 +125,8 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   EXPECT_TRUE(Rooms::IsMaster());
 
   OtherGame third(dataFolder.Path() / "third", InTheMenu(server));
-  third.Play(ToCityLobby + "\nuntil text \"Desert Hawks\"\n" + JoinWith("Sesame") + "\nuntil scene OpenWorld\nwait 3" + PastTheMicrophone);
+  third.Play(ToCityLobby + "\nuntil text \"Desert Hawks\"\n" + JoinWith("Sesame") + "\nuntil scene OpenWorld\nwait 3" +
+             PastTheMicrophone);
   game->Until("the third player's car", [] { return OthersCars().size() == 1; }, 30);
   EXPECT_EQ(Rooms::Players().size(), 2u);
   third.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
