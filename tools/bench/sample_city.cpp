@@ -1,6 +1,7 @@
 #include "sample_city.h"
 
 #include "content/makers/mesh_builder.h"
+#include "content/world/map_kit.h"
 #include "platform/blob_shadow.h"
 #include "platform/detail_levels.h"
 #include "platform/environment.h"
@@ -17,26 +18,6 @@ using content::MeshBuilder;
 
 constexpr int Blocks = 10;  ///< Along each side.
 constexpr float Pitch = 100, RoadHalf = 11, LampHeight = 9;
-
-TexturePtr Asphalt() {
-  RandomGenerator dice(1);
-  Picture picture(128, 128);
-  for (Color32& pixel : picture.pixels) pixel = Colors::White.Scaled(dice.Range(0.86f, 1.f));
-  return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
-}
-
-TexturePtr Windows() {
-  constexpr int Bay = 32;
-  Picture picture(8 * Bay, 8 * Bay);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const bool pane = x % Bay > 6 && x % Bay < 26 && y % Bay > 8 && y % Bay < 25;
-      const float lit = RandomGenerator(x / Bay * 8 + y / Bay).Range(-0.9f, 1.f);
-      picture.At(x, y) = pane ? Color::Hex(0x486480, lit) : Colors::White.WithAlpha(0);
-    }
-  }
-  return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
-}
 
 MeshPtr Palm() {
   MeshBuilder mesh;
@@ -153,7 +134,8 @@ class Builder {
   RandomGenerator dice_{7};
   StaticBatch batch_;
   MeshPtr palm_ = Palm(), post_ = LampPost();
-  MaterialPtr asphalt_ = Material::Lit(Color::Hex(0x56585E), Asphalt()), walls_ = Material::Lit({}, Windows());
+  MaterialPtr asphalt_ = Material::Lit(Color::Hex(0x56585E), content::AsphaltTexture()),
+              walls_ = Material::Lit({}, content::WindowsTexture());
   MaterialPtr plain_ = Material::Lit(), leaves_ = Material::Lit();
 };
 

@@ -86,6 +86,19 @@ struct Design {
   std::vector<Slot> slots;
 };
 
+/// A long plate with a toothed band on its left that carries the country's names in white, and one number field.
+Design BandedPlate(Color band, float bandWidth, int teeth, const char* arabic, const char* latin, float arabicSize,
+                   float latinSize) {
+  return {Long,
+          [=](Artist& a) {
+            Blank(a, Long);
+            ToothedBand(a, bandWidth, Long.y, band, teeth);
+            a.Write(arabic, {{8, 14}, {bandWidth - 6, 56}}, arabicSize, Colors::White);
+            a.Write(latin, {{8, 60}, {bandWidth - 6, 96}}, latinSize, Colors::White);
+          },
+          {{0, false, {{bandWidth + 28, 10}, {508, 102}}, 78}}};
+}
+
 Design DesignOf(Country country) {
   const Color red = Color::Hex(0xC8102E), maroon = Color::Hex(0x8A1538), green = Color::Hex(0x007A3D),
               blue = Color::Hex(0x003DA5), sky = Color::Hex(0x9CC9E8), black = Color::Hex(0x151515),
@@ -102,14 +115,7 @@ Design DesignOf(Country country) {
               },
               {{0, false, {{12, 10}, {124, 102}}, 66}, {1, false, {{148, 10}, {416, 102}}, 72}}};
     case Country::Bahrain:
-      return {Long,
-              [=](Artist& a) {
-                Blank(a, Long);
-                ToothedBand(a, 96, Long.y, red, 5);
-                a.Write("البحرين", {{8, 16}, {92, 54}}, 24, white);
-                a.Write("BAHRAIN", {{8, 60}, {92, 96}}, 17, white);
-              },
-              {{0, false, {{126, 10}, {508, 102}}, 78}}};
+      return BandedPlate(red, 96, 5, "البحرين", "BAHRAIN", 24, 17);
     case Country::Kuwait:
       return {Long,
               [=](Artist& a) {
@@ -152,14 +158,7 @@ Design DesignOf(Country country) {
                {1, true, {{334, 6}, {510, 62}}, 46},
                {1, false, {{334, 66}, {510, 122}}, 46}}};
     case Country::Qatar:
-      return {Long,
-              [=](Artist& a) {
-                Blank(a, Long);
-                ToothedBand(a, 104, Long.y, maroon, 9);
-                a.Write("قطر", {{8, 14}, {98, 58}}, 30, white);
-                a.Write("QATAR", {{8, 60}, {98, 96}}, 19, white);
-              },
-              {{0, false, {{132, 10}, {508, 102}}, 78}}};
+      return BandedPlate(maroon, 104, 9, "قطر", "QATAR", 30, 19);
     case Country::UAE_AbuDhabi:
       return {Long,
               [=](Artist& a) {

@@ -30,27 +30,6 @@ namespace {
 constexpr float LaneWidth = 3.5f, KerbWidth = 0.35f, KerbHeight = 0.14f, LampHeight = 9;
 constexpr Color Marking = Color::Hex(0xECE8DC), Kerb = Color::Hex(0xB8B4AC), KerbRed = Color::Hex(0xC8302C);
 
-TexturePtr Asphalt() {
-  RandomGenerator dice(1);
-  Picture picture(128, 128);
-  for (Color32& pixel : picture.pixels) pixel = Colors::White.Scaled(dice.Range(0.88f, 1.f));
-  return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
-}
-
-/// Bays of glass, some of them lit by night: alpha says where the emission shines.
-TexturePtr Windows() {
-  constexpr int Bay = 32;
-  Picture picture(8 * Bay, 8 * Bay);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const bool pane = x % Bay > 5 && x % Bay < 27 && y % Bay > 7 && y % Bay < 26;
-      const float lit = RandomGenerator(x / Bay * 8 + y / Bay).Range(-1.1f, 1.f);
-      picture.At(x, y) = pane ? Color::Hex(0x3C5470, std::max(lit, 0.f)) : Colors::White.WithAlpha(0);
-    }
-  }
-  return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
-}
-
 MeshPtr PalmMesh() {
   MeshBuilder mesh;
   mesh.Tint(Color::Hex(0x8A6A48)).Cone({0, 0, 0}, {0, 7.5f, 0}, 0.3f, 0.17f, 6);
@@ -89,13 +68,33 @@ void Flat(MeshBuilder& mesh, Vec2 center, Vec2 size, float y) {
 
 }  // namespace
 
+TexturePtr AsphaltTexture() {
+  RandomGenerator dice(1);
+  Picture picture(128, 128);
+  for (Color32& pixel : picture.pixels) pixel = Colors::White.Scaled(dice.Range(0.88f, 1.f));
+  return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
+}
+
+TexturePtr WindowsTexture() {
+  constexpr int Bay = 32;
+  Picture picture(8 * Bay, 8 * Bay);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool pane = x % Bay > 5 && x % Bay < 27 && y % Bay > 7 && y % Bay < 26;
+      const float lit = RandomGenerator(x / Bay * 8 + y / Bay).Range(-1.1f, 1.f);
+      picture.At(x, y) = pane ? Color::Hex(0x3C5470, std::max(lit, 0.f)) : Colors::White.WithAlpha(0);
+    }
+  }
+  return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
+}
+
 MapKit::MapKit(Node& scene, MapStyle style)
     : scene(scene),
       style_(std::move(style)),
-      asphalt_(Material::Lit(style_.asphalt, Asphalt())),
+      asphalt_(Material::Lit(style_.asphalt, AsphaltTexture())),
       plain_(Material::Lit()),
-      walls_(Material::Lit({}, Windows())),
-      glass_(Material::Lit({}, Windows())),
+      walls_(Material::Lit({}, WindowsTexture())),
+      glass_(Material::Lit({}, WindowsTexture())),
       glowing_(Material::Lit()),
       leaves_(Material::Lit()),
       far_(Material::Lit()),

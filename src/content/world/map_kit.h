@@ -14,6 +14,11 @@
 
 namespace tavix::content {
 
+/// A pale, speckled road surface, tinted by its material.
+TexturePtr AsphaltTexture();
+/// Bays of glass, some of them lit by night: alpha says where the emission shines.
+TexturePtr WindowsTexture();
+
 /// How a map looks by day and by night.
 struct MapStyle {
   std::string day = "Day", night = "Night";

@@ -43,6 +43,13 @@ class GarageJourney : public Journey {
   void PickRed() { Play("drag band0 0 400\ndrag colourPicker 400 -400\nwait 0.3"); }
   static int Coins() { return Wallet::Balance(Currency::Coins); }
   static int BlueCoins() { return Wallet::Balance(Currency::PremiumCoins); }
+  /// Straight into the menu as a player who has seen the garage's walk and owns `cars`, records joined by commas.
+  void InTheMenu(const std::string& cars, int coins = 0, int capacity = 3) {
+    GameInstance::playerStats = PlayerStats::FromJson(fmt::format(
+        R"({{"coins":{},"garageCapacity":{},"purchasedCars":[{}],"playerPrefsFlags":["SeenGarageTutorial"]}})", coins,
+        capacity, cars));
+    Start("MainMenu");
+  }
   /// The record is stored by a first run; this one comes through the logos, where the ads and the backend start.
   void StartThroughTheLogos(const std::string& record) {
     GameInstance::playerStats = PlayerStats::FromJson(record);
@@ -64,10 +71,7 @@ class GarageJourney : public Journey {
 };
 
 TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
-  GameInstance::playerStats = PlayerStats::FromJson(
-      R"({"coins":13499,"garageCapacity":2,"purchasedCars":[{"name":"Ford_Crown_Victoria"}],
-          "playerPrefsFlags":["SeenGarageTutorial"]})");
-  Start("MainMenu");
+  InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 13499, 2);
   Play("wait 1\ntap GarageButton\nwait 1");
   Shoot("cars-english");
 
@@ -150,10 +154,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
 }
 
 TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) {
-  GameInstance::playerStats = PlayerStats::FromJson(
-      R"({"coins":50000,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
-          "playerPrefsFlags":["SeenGarageTutorial"]})");
-  Start("MainMenu");
+  InTheMenu(R"({"name":"Nissan_350z"})", 50000, 3);
   Play("wait 1\ntap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap GarageButton\nwait 1");
   Shoot("cars-arabic");
   Play("tap storeButton\ntap category5\nwait 1.5");
@@ -220,9 +221,7 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
 }
 
 TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
-  GameInstance::playerStats = PlayerStats::FromJson(
-      R"({"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
-  Start("MainMenu");
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
   Play("wait 1\ntap GarageButton\nwait 1");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->cam);
   const Ref<ZentraOrbitCamera> orbit = Garage::Instance->cam->node.Find<ZentraOrbitCamera>();
@@ -380,10 +379,7 @@ TEST_F(GarageJourney, AnImpoundedCarCountsDownAVideoTakesAnHourAndAHalfOffAndABl
 }
 
 TEST_F(GarageJourney, APresetOutlivesAPaymentAndARestartAndTheStockHandlingIsBilled) {
-  GameInstance::playerStats = PlayerStats::FromJson(
-      R"({"coins":50000,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
-          "playerPrefsFlags":["SeenGarageTutorial"]})");
-  Start("MainMenu");
+  InTheMenu(R"({"name":"Nissan_350z"})", 50000, 3);
   Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab1\nwait 0.5\ndrag mass 80 0\nwait 0.2");
   const int mass = Stats().GetSelectedCar()->carMass;
   EXPECT_NE(mass, CarSaveData::GetDefaultCar("Nissan_350z").carMass);
@@ -472,9 +468,7 @@ TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
 }
 
 TEST_F(GarageJourney, SlowEveryTabOnEveryStockCarLeavesTheBillEmpty) {
-  GameInstance::playerStats = PlayerStats::FromJson(
-      R"({"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
-  Start("MainMenu");
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
   // The buttons are pressed through their own events: the reminder to sign in comes by once a minute.
   const auto press = [this](const Ref<Button>& button, float seconds) {
     button->onClick.Raise();

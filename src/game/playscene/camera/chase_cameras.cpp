@@ -134,15 +134,23 @@ void CloseCameraFollow::OnEnable(Node& self, Ref<Node> target, Vec3 targetOffset
   Reset(self, target, targetOffset);
 }
 
-void CloseCameraFollow::Reset(Node& self, Ref<Node> target, Vec3 targetOffset) {
-  if (!target) return;
+const CameraConfig::Follow* ChaseFollow::ResetFromConfig(Node& self, Ref<Node> target, Vec3 targetOffset,
+                                                         CameraConfig::Follow CameraConfig::* follow) {
   ChaseFollow::Reset(self, target, targetOffset);
   viewHeightRatio = 0.3f;
-  if (const CameraConfig* config = ConfigOf(m_vehicle)) {
-    m_Height = config->closeFollow.height;
-    distance = config->closeFollow.distance;
-    heightDamping = config->closeFollow.heightDamp;
-    rotationDamping = config->closeFollow.rotationDamp;
+  const CameraConfig* config = ConfigOf(m_vehicle);
+  if (!config) return nullptr;
+  const CameraConfig::Follow& own = config->*follow;
+  heightDamping = own.heightDamp;
+  rotationDamping = own.rotationDamp;
+  return &own;
+}
+
+void CloseCameraFollow::Reset(Node& self, Ref<Node> target, Vec3 targetOffset) {
+  if (!target) return;
+  if (const CameraConfig::Follow* own = ResetFromConfig(self, target, targetOffset, &CameraConfig::closeFollow)) {
+    m_Height = own->height;
+    distance = own->distance;
   }
 }
 
@@ -156,13 +164,9 @@ void HighCameraFollow::OnEnable(Node& self, Ref<Node> target, Vec3 targetOffset)
 
 void HighCameraFollow::Reset(Node& self, Ref<Node> target, Vec3 targetOffset) {
   if (!target) return;
-  ChaseFollow::Reset(self, target, targetOffset);
-  viewHeightRatio = 0.3f;
-  if (const CameraConfig* config = ConfigOf(m_vehicle)) {
-    orgHeight = config->highFollow.height;
-    orgDistance = config->highFollow.distance;
-    heightDamping = config->highFollow.heightDamp;
-    rotationDamping = config->highFollow.rotationDamp;
+  if (const CameraConfig::Follow* own = ResetFromConfig(self, target, targetOffset, &CameraConfig::highFollow)) {
+    orgHeight = own->height;
+    orgDistance = own->distance;
   }
   m_Height = 1;
   if (controller) controller->animatedCamera.Stop();

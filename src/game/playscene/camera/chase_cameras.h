@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/playscene/camera/camera_mode.h"
+#include "game/vehicle/camera/camera_config.h"
 
 namespace tavix {
 
@@ -27,6 +28,10 @@ class ChaseFollow : public CameraMode {
   /// This frame's heading, height and distance, given the heading of travel.
   virtual Placement Place(const Node& target, float travelHeading) = 0;
   virtual ShakeWhen ShakesWhen() const { return ShakeWhen::NotChangingGear; }
+  /// The close and high chases' reset: the common one, a lower look, and the dampings of the car's own settings for
+  /// that chase, which it returns; null when the car has none.
+  const CameraConfig::Follow* ResetFromConfig(Node& self, Ref<Node> target, Vec3 targetOffset,
+                                              CameraConfig::Follow CameraConfig::* follow);
 
   Ref<VKT_CarControllerV3> m_vehicle;
   Ref<Camera> m_camera;

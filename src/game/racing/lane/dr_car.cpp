@@ -692,6 +692,26 @@ void AICar::CalculateUsingSphereCast() {
       down = up + 1;
     }
   };
+  // Something in this car's own lane: when neither way is cheaper yet, move away from the side it is on, or, with
+  // it straight ahead, up when `upWhenAhead`.
+  const auto sameLane = [&](const Node& other, float w, bool upWhenAhead) {
+    if (up != down) {
+      settle();
+      return;
+    }
+    const Ref<Rigidbody> body = Find<Rigidbody>();
+    const Vec3 velocity = body ? body->velocity : node.Forward();
+    const Vec3 heading = glm::length(velocity) > 0 ? glm::normalize(velocity) : node.Forward();
+    const Vec3 right{heading.z, 0, -heading.x};
+    const float q = glm::dot(right, other.Position() - node.Position());
+    if (q > 0.1f) {
+      up += w;
+    } else if (q < -0.1f) {
+      down += w;
+    } else {
+      (upWhenAhead ? up : down) += w;
+    }
+  };
   const float m = currentLane;
   for (const Ref<Collider>& collider : Physics::OverlapSphere(targetPoint, laneSize * 4, MaskOf(14) | MaskOf(16))) {
     if (!collider || Within(collider->node, node)) continue;
@@ -708,20 +728,7 @@ void AICar::CalculateUsingSphereCast() {
         down += w;
         break;
       }
-      if (up != down) {
-        settle();
-      } else {
-        const Vec3 velocity = Find<Rigidbody>() ? Find<Rigidbody>()->velocity : node.Forward();
-        const Vec3 heading = glm::length(velocity) > 0 ? glm::normalize(velocity) : node.Forward();
-        const Vec3 r{heading.z, 0, -heading.x};
-        const float q = glm::dot(r, collider->node.Position() - node.Position());
-        if (q > 0.1f)
-          up += w;
-        else if (q < -0.1f)
-          down += w;
-        else
-          (m >= 0 ? up : down) += w;
-      }
+      sameLane(collider->node, w, m >= 0);
     } else if (const Ref<DR_Car> car = collider->node.FindInParents<DR_Car>()) {
       const float o = car->currentLane;
       if (o == m + 1) down -= w;
@@ -739,20 +746,7 @@ void AICar::CalculateUsingSphereCast() {
           break;
         }
       }
-      if (up != down) {
-        settle();
-      } else {
-        const Vec3 velocity = Find<Rigidbody>() ? Find<Rigidbody>()->velocity : node.Forward();
-        const Vec3 heading = glm::length(velocity) > 0 ? glm::normalize(velocity) : node.Forward();
-        const Vec3 r{heading.z, 0, -heading.x};
-        const float q = glm::dot(r, collider->node.Position() - node.Position());
-        if (q > 0.1f)
-          up += w;
-        else if (q < -0.1f)
-          down += w;
-        else
-          (m == 0 ? up : down) += w;
-      }
+      sameLane(collider->node, w, m == 0);
     }
   }
   if (!carController) return;

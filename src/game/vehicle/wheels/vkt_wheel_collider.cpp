@@ -1,5 +1,7 @@
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 
+#include <array>
+
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/builder/tire_size.h"
@@ -13,13 +15,30 @@ namespace {
 
 using Preset = VKT_Settings::BehaviorType;
 
-void SetCurve(WheelFrictionCurve& curve, float extremumSlip, float extremumValue, float asymptoteSlip,
-              float asymptoteValue) {
-  curve.extremumSlip = extremumSlip;
-  curve.extremumValue = extremumValue;
-  curve.asymptoteSlip = asymptoteSlip;
-  curve.asymptoteValue = asymptoteValue;
+/// A friction curve's four points: extremum slip and value, asymptote slip and value.
+using Curve = std::array<float, 4>;
+
+void SetCurve(WheelFrictionCurve& curve, const Curve& points) {
+  curve.extremumSlip = points[0];
+  curve.extremumValue = points[1];
+  curve.asymptoteSlip = points[2];
+  curve.asymptoteValue = points[3];
 }
+
+/// Each preset's curves, and the range that the wheel's force point is held to.
+struct PresetGrip {
+  Curve forward, sideways;
+  float low, high;
+};
+
+constexpr PresetGrip Grips[] = {
+    {{0.2f, 1, 0.8f, 0.75f}, {0.25f, 1, 0.5f, 0.75f}, 0.1f, 1},   // Simulator
+    {{0.2f, 1, 0.8f, 0.75f}, {0.3f, 1, 0.25f, 0.75f}, 0.25f, 1},  // Racing
+    {{0.2f, 1, 1, 1}, {0.25f, 1, 1, 1}, 0.35f, 1},                // SemiArcade
+    {{0.25f, 1, 0.8f, 0.75f}, {0.35f, 1, 0.5f, 0.75f}, 0.1f, 1},  // Drift
+    {{0.2f, 2, 2, 2}, {0.25f, 2, 2, 2}, 0.75f, 2},                // Fun
+};
+static_assert(std::size(Grips) == static_cast<std::size_t>(Preset::Custom), "a row for each preset but Custom");
 
 }  // namespace
 
@@ -100,38 +119,13 @@ void VKT_WheelCollider::SetRateOverTime() {
 
 void VKT_WheelCollider::ApplyPreset() {
   const Preset preset = car_->AIController ? Preset::Fun : VKT_Settings::Instance()->behaviorType;
-  float low = 0, high = 0;
-  switch (preset) {
-    case Preset::Simulator:
-      SetCurve(forwardFrictionCurve, 0.2f, 1, 0.8f, 0.75f);
-      SetCurve(sidewaysFrictionCurve, 0.25f, 1, 0.5f, 0.75f);
-      low = 0.1f, high = 1;
-      break;
-    case Preset::Racing:
-      SetCurve(forwardFrictionCurve, 0.2f, 1, 0.8f, 0.75f);
-      SetCurve(sidewaysFrictionCurve, 0.3f, 1, 0.25f, 0.75f);
-      low = 0.25f, high = 1;
-      break;
-    case Preset::SemiArcade:
-      SetCurve(forwardFrictionCurve, 0.2f, 1, 1, 1);
-      SetCurve(sidewaysFrictionCurve, 0.25f, 1, 1, 1);
-      forwardFrictionCurve.stiffness = sidewaysFrictionCurve.stiffness = 1;
-      low = 0.35f, high = 1;
-      break;
-    case Preset::Drift:
-      SetCurve(forwardFrictionCurve, 0.25f, 1, 0.8f, 0.75f);
-      SetCurve(sidewaysFrictionCurve, 0.35f, 1, 0.5f, 0.75f);
-      low = 0.1f, high = 1;
-      break;
-    case Preset::Fun:
-      SetCurve(forwardFrictionCurve, 0.2f, 2, 2, 2);
-      SetCurve(sidewaysFrictionCurve, 0.25f, 2, 2, 2);
-      low = 0.75f, high = 2;
-      break;
-    case Preset::Custom:
-      return;
-  }
-  wheel_->forceAppPointDistance = Clamp(wheel_->forceAppPointDistance, low, high);
+  if (preset == Preset::Custom) return;
+  const PresetGrip& grip = Grips[static_cast<int>(preset)];
+  SetCurve(forwardFrictionCurve, grip.forward);
+  SetCurve(sidewaysFrictionCurve, grip.sideways);
+  // The semi-arcade preset also takes the stock stiffness back.
+  if (preset == Preset::SemiArcade) forwardFrictionCurve.stiffness = sidewaysFrictionCurve.stiffness = 1;
+  wheel_->forceAppPointDistance = Clamp(wheel_->forceAppPointDistance, grip.low, grip.high);
 }
 
 void VKT_WheelCollider::SetFrictionCurves() {
