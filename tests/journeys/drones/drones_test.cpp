@@ -19,6 +19,7 @@
 #include "platform/physics.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
 #include "support/test_server.h"
@@ -141,6 +142,7 @@ TEST_F(DronesJourney, LaunchedFromTheCarADroneHoversFliesTurnsClimbsAndStopsShor
   Node& body = drone.node;
   EXPECT_FALSE(car.canControl);
   EXPECT_FALSE(car.engineRunning);
+  EXPECT_FALSE(CarDashboard::Instance->TwoWheelsToggle->node.IsActive()) << "no drive mode for a drone";
   // The chosen drone, in its own paint, starts 2 m over the car.
   EXPECT_EQ(DroneName(body), "Drone_03");
   EXPECT_EQ(body.Find<DroneModificationBuilder>()->saveData()->bodyColor, "00FF00");
@@ -195,6 +197,7 @@ TEST_F(DronesJourney, LaunchedFromTheCarADroneHoversFliesTurnsClimbsAndStopsShor
   EXPECT_FALSE(body.IsActiveSelf());
   EXPECT_TRUE(car.canControl);
   EXPECT_TRUE(car.engineRunning || car.engineStarting);
+  EXPECT_TRUE(CarDashboard::Instance->TwoWheelsToggle->node.IsActive());
   car.rigid->velocity = car.rigid->angularVelocity = {};
   car.node.SetPose({100, 0.05f, 48}, {});
   Play("wait 1\nkeydown Up\nwait 3\nkeyup Up");

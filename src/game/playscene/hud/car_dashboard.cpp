@@ -131,6 +131,7 @@ void CarDashboard::DroneButton() {
     body->velocity = body->angularVelocity = {};
   }
   inDroneMode = true;
+  if (TwoWheelsToggle) TwoWheelsToggle->node.SetActive(false);
   // The car holds its control off while its driver flies.
   if (const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) own->InDroneMode = true;
   droneControls->SetActive(true);
@@ -139,6 +140,8 @@ void CarDashboard::DroneButton() {
 
 void CarDashboard::InDrone(bool value) {
   inDroneMode = value;
+  // The car's drive-mode switch is no use to a drone.
+  if (TwoWheelsToggle) TwoWheelsToggle->node.SetActive(!value);
   if (const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) own->InDroneMode = value;
   if (resetCarButton && activeScene != "TestDrive") resetCarButton->node.SetActive(!value);
   if (value || !PlayerController) return;
