@@ -106,8 +106,8 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
       rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
-  // Indicators, with the hazard lights between them, over the steering on the left.
-  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {32, 144}).Mirrored();
+  // Indicators, with the hazard lights between them, over the steering on the left, clear of the left menu's column.
+  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {Theme::Margin + 88, 144}).Mirrored();
   hud.LeftLights = indicators.IconButton("LeftLights", "arrow_left");
   hud.HazardLights = indicators.IconButton("HazardLights", "warning");
   hud.RightLights = indicators.IconButton("RightLights", "arrow_right");

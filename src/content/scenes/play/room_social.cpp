@@ -94,6 +94,8 @@ Ref<ChatBubble> FloatingBubble(const Parent& screen, const char* name, Vec2 at, 
   } else {
     bubble.message = column.Paragraph("message", Words::Plain(""), Body).widget;
   }
+  // Hidden until a message floats it in; a game outside a room never shows it.
+  panel.node.SetActive(false);
   return bubble;
 }
 
