@@ -57,7 +57,8 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
   background->gradient = Image::Gradient{Colors::White, Colors::White.WithAlpha(0.55f)};
   title.TitleBarBackground = background.widget;
 
-  const Stack left = bar.Row("heading", 16).At(Left, {Theme::Margin, 0}).Mirrored();
+  // Back and the heading start where the reading does, and the counters sit across from them.
+  const Stack left = bar.Row("heading", 16).At(Left, {Theme::Margin, 0}).Mirrored().SideMirrored();
   const Piece<tavix::Button> back = left.IconButton("BackButton", "arrow_back");
   OnClick(back.widget, title, [&title] { title.BackButton(); });
   title.backButton = back;
@@ -65,7 +66,7 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
   back->image->node.Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
   title.title = left.Label("title", {}, Heading);
 
-  const Stack right = bar.Row("currencies", 16).At(Right, {Theme::Margin, 0});
+  const Stack right = bar.Row("currencies", 16).At(Right, {Theme::Margin, 0}).SideMirrored();
   title.currenciesHolder = right;
   title.coins = right.Counter("coins", "attach_money", Theme::Coins);
   title.premiumCoins = right.Counter("premiumCoins", "diamond", Theme::BlueCoins);

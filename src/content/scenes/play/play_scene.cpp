@@ -106,8 +106,9 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
       rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
-  // Indicators, with the hazard lights between them, over the steering on the left, clear of the left menu's column.
-  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {Theme::Margin + 88, 144}).Mirrored();
+  // Indicators, with the hazard lights between them, over the steering on the left and clear of the left menu's
+  // column; the left one stays on the left in either language.
+  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {Theme::Margin + 88, 144}).Unmirrored();
   hud.LeftLights = indicators.IconButton("LeftLights", "arrow_left");
   hud.HazardLights = indicators.IconButton("HazardLights", "warning");
   hud.RightLights = indicators.IconButton("RightLights", "arrow_right");
