@@ -88,5 +88,50 @@ TEST_F(SmallParts, AFirstPersonPlayerGetsInHiddenAndOutBesideTheCar) {
   EXPECT_LT(Distance(player.Position(), car.node.FindChild("Get Out Position")->Position()), 0.1f);
 }
 
+TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& figure = car.node.AddChild("Driver");
+  Node& left = figure.AddChild("LeftArm");
+  Node& right = figure.AddChild("RightArm");
+  Node& head = figure.AddChild("Head");
+  Node& torso = figure.AddChild("Torso");
+  auto& driver = figure.Add<VKT_CharacterController>();
+  driver.driverSteeringParameter = "Wheel";
+  driver.leftArm = left;
+  driver.rightArm = right;
+  driver.head = head;
+  driver.torso = torso;
+  RunFrames(1);
+  int direction = 1;
+  // Held against the controller's own say, as a driver would hold them.
+  const auto hold = [&](float steer, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      car.steerInput = steer;
+      car.direction = direction;
+      RunFrames(1);
+    }
+  };
+  hold(1, 45);
+  EXPECT_NEAR(driver.Parameter("Wheel"), 1, 0.01f) << "by the template's own name";
+  EXPECT_EQ(driver.Parameter("Steering"), 0);
+  EXPECT_NEAR(Angle(left.LocalRotation(), Euler(0, 0, -90)), Radians(0), 0.03f) << "hands with the wheel";
+  EXPECT_EQ(driver.Parameter("Reversing"), 0);
+  EXPECT_LT(Angle(head.LocalRotation(), Quat()), 0.01f);
+
+  car.changingGear = true;
+  RunFrames(1);
+  EXPECT_EQ(driver.Parameter("ShiftingGear"), 1);
+  car.onCollisionEnter.Raise();
+  RunFrames(1);
+  EXPECT_GT(driver.Parameter("Danger"), 0.9f);
+  EXPECT_GT(Angle(torso.LocalRotation(), Quat()), Radians(10)) << "thrown back";
+  car.changingGear = false;
+  direction = -1;
+  hold(0, 30);
+  EXPECT_EQ(driver.Parameter("Danger"), 0) << "over in half a second";
+  EXPECT_EQ(driver.Parameter("Reversing"), 1);
+  EXPECT_GT(Angle(head.LocalRotation(), Quat()), Radians(60)) << "looking back";
+}
+
 }  // namespace
 }  // namespace tavix
