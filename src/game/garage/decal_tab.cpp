@@ -327,9 +327,10 @@ void DecalTab::ParkPivot() {
 
 void DecalTab::DeselectDecal() {
   PlayerStats* stats = Stats();
-  if (!stats || !stats->HasFlag(TutorialFlag) || !decalController || !decalController->IsActiveSelf()) return;
+  // With nothing selected there is nothing to put down.
+  if (!stats || !stats->HasFlag(TutorialFlag) || !HasSelection()) return;
   ShowBorder(-1);
-  if (HasSelection()) StorePivot();
+  StorePivot();
   Publish();
   ParkPivot();
   if (RuntimeDecalsUpdater* runtime = Runtime()) runtime->SetProjector(-1);
