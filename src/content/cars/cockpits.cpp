@@ -1,4 +1,5 @@
 // The three cockpits: a saloon's, a truck's and a sports car's. The driver sits on the left, looking along +z.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,6 +22,13 @@ constexpr std::array<CockpitStyle, 3> Styles{{
     {0.78f, 0.55f, 1.7f, 0.22f, 14, Color::Hex(0x3A3A36), Color::Hex(0x4A4D52), Color::Hex(0x9CFF8A)},
     {0.5f, 0.45f, 1.2f, 0.17f, 28, Color::Hex(0x141416), Color::Hex(0xA3241F), Color::Hex(0xFF7A2A)},
 }};
+
+constexpr float EyeHeight = 1.05f, EyePitch = 8;
+
+/// A hand's span below the eyes and an arm's length ahead, whatever the height of the dashboard behind it.
+Vec3 WheelCentre(const CockpitStyle& style) {
+  return {-0.4f, EyeHeight - 0.35f, std::max(style.dashDepth - 0.45f, 0.05f)};
+}
 
 void BuildCockpit(Node& root, const CockpitStyle& style) {
   InteriorSettings& settings = root.Add<InteriorSettings>();
@@ -63,11 +71,12 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
   root.AddChild("Seats").Add<MeshRenderer>(seats.Build(), Material::Lit());
   settings.driverSeat = root.AddChild("DriverSeat", {-0.4f, 0.35f, -0.35f});
   settings.passengerSeat = root.AddChild("PassengerSeat", {0.4f, 0.35f, -0.35f});
-  settings.interiorCamera = root.AddChild("InteriorCamera", {-0.4f, 1.05f, -0.45f});
-  settings.interiorCameraPassenger = root.AddChild("InteriorCameraPassenger", {0.4f, 1.05f, -0.45f});
+  // The eyes look a little down, so that the wheel and the driver's hands on it are in sight.
+  settings.interiorCamera = root.AddChild("InteriorCamera", {-0.4f, EyeHeight, -0.45f}, Euler(EyePitch, 0, 0));
+  settings.interiorCameraPassenger =
+      root.AddChild("InteriorCameraPassenger", {0.4f, EyeHeight, -0.45f}, Euler(EyePitch, 0, 0));
 
-  Node& steering = root.AddChild("SteeringWheel", {-0.4f, style.dashHeight - 0.08f, style.dashDepth - 0.45f},
-                                 Euler(-style.wheelTilt, 0, 0));
+  Node& steering = root.AddChild("SteeringWheel", WheelCentre(style), Euler(-style.wheelTilt, 0, 0));
   MeshBuilder wheel;
   wheel.Tint(Color::Hex(0x1C1C1E));
   constexpr int Segments = 20;
@@ -97,7 +106,7 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
   MeshBuilder driver;
   driver.TileEvery(0.35f).Tint(Colors::White);
   driver.Box({-0.4f, 0.68f, -0.58f}, {0.42f, 0.56f, 0.22f});
-  const Vec3 grip{-0.4f, style.dashHeight - 0.08f, style.dashDepth - 0.47f};
+  const Vec3 grip = WheelCentre(style) - Vec3(0, 0, 0.02f);
   for (const float side : {-1.f, 1.f}) {
     driver.Cylinder({-0.4f + side * 0.22f, 0.9f, -0.55f}, grip + Vec3(side * style.wheelRadius * 0.85f, 0, 0), 0.055f,
                     8);

@@ -153,7 +153,7 @@ void BuildTuning(const Parent& screen, Node& carUI) {
   const Stack card = root.Card("tdAdjust", {"TUNING", "التعديل"}, 430).At(TopLeft, {Theme::Margin, 100});
   tab.panel = card.node;
   const Scroller scroll = card.List("tdAdjustScroll");
-  scroll.Height(400);
+  scroll.Height(270);
   const Stack list = scroll.content;
   list->spacing = 2;
   list.Label("handling", {"HANDLING · FREE", "القيادة · مجانا"}, Small);
@@ -175,6 +175,8 @@ void BuildTuning(const Parent& screen, Node& carUI) {
   AddSlider(list, tab, {"Camber", "الميلان"}, Tuning::Camber, "camber");
   tab.resetButton =
       card.Button("resetHandling", {"STOCK HANDLING", "القيادة الأصلية"}, Secondary, "restart_alt").Width(0).widget;
+  BuildPresetList(card, tab.presets, 92);
+  BuildPresetDialogs(screen, tab, tab.presets);
 
   PurchaseBill& bill = BuildBillCard(root, [&root](tavix::Button& discard, tavix::Button& pay) {
     PurchaseBill& owner = root.node.FindChild("PurchaseBill")->Get<PurchaseBill>();

@@ -147,21 +147,7 @@ void GaragePanel::OnWake() {
   bind(writeButton, &GaragePanel::WriteOnGlass);
   Show(saveNewPresetWindow, false);
   Show(removePresetWindow, false);
-  if (saveNewPresetButton) {
-    saveNewPresetButton->onClick.Subscribe(this, [this] {
-      if (!saveNewPresetWindow) return;
-      saveNewPresetWindow->SetActive(true);
-      const Ref<Node> window = saveNewPresetWindow;
-      BackManager::RegisterBack({this, [window] { Show(window, false); }});
-    });
-  }
-  if (savePresetButton) {
-    savePresetButton->onClick.Subscribe(this, [this] {
-      SaveNewPreset(presetNameInput ? presetNameInput->Value() : std::string());
-      if (presetNameInput) presetNameInput->SetValue({});
-      if (saveNewPresetWindow && saveNewPresetWindow->IsActiveSelf()) BackManager::Back();
-    });
-  }
+  Presets().BindSave(*this, [this](const std::string& name) { SaveNewPreset(name); });
   for (const Ref<TextField>& field : {frontGlassField, rearGlassField}) {
     if (!field) continue;
     field->onChanged.Subscribe(this, [this](const std::string& typed) {
@@ -788,11 +774,28 @@ void GaragePanel::ResetDefaultSetup() {
   Refresh();
 }
 
-void GaragePanel::GeneratePresetsUI() {
+void PresetControls::BindSave(Component& owner, std::function<void(const std::string&)> save) const {
+  if (saveNewPresetButton) {
+    saveNewPresetButton->onClick.Subscribe(owner, [&owner, window = saveNewPresetWindow] {
+      if (!window) return;
+      window->SetActive(true);
+      BackManager::RegisterBack({&owner, [window] { Show(window, false); }});
+    });
+  }
+  if (savePresetButton) {
+    savePresetButton->onClick.Subscribe(
+        owner, [input = presetNameInput, window = saveNewPresetWindow, save = std::move(save)] {
+          save(input ? input->Value() : std::string());
+          if (input) input->SetValue({});
+          if (window && window->IsActiveSelf()) BackManager::Back();
+        });
+  }
+}
+
+void PresetControls::ShowRows(Component& owner, const std::vector<WaznyehPreset>& presets,
+                              std::function<void(int)> load, std::function<void(int)> remove) const {
   if (!presetsParent) return;
   for (const Ref<Node>& child : presetsParent->Children()) child->DestroyNow();
-  if (!garage || !garage->carModificationBuilder) return;
-  const auto& presets = garage->carModificationBuilder->waznyehPresets;
   for (int index = 0; index < static_cast<int>(presets.size()); ++index) {
     const Ref<Node> made = presetRowTemplate.Create(presetsParent);
     if (!made) return;
@@ -801,25 +804,42 @@ void GaragePanel::GeneratePresetsUI() {
     SetText(row->Name, StringExtension::FixRtlLetters(presets[index].Name));
     if (row->button) {
       row->button->onClick.Clear();
-      row->button->onClick.Subscribe(this, [this, index] { LoadPreset(index); });
+      row->button->onClick.Subscribe(owner, [load, index] { load(index); });
     }
     if (row->removeButton) {
       row->removeButton->onClick.Clear();
-      row->removeButton->onClick.Subscribe(this, [this, index] {
-        if (!removePresetWindow) return;
-        if (removeButton) {
-          removeButton->onClick.Clear();
-          removeButton->onClick.Subscribe(this, [this, index] {
-            RemovePreset(index);
-            if (removePresetWindow && removePresetWindow->IsActiveSelf()) BackManager::Back();
+      row->removeButton->onClick.Subscribe(
+          owner, [&owner, remove, index, confirm = removeButton, window = removePresetWindow] {
+            if (!window) return;
+            if (confirm) {
+              confirm->onClick.Clear();
+              confirm->onClick.Subscribe(owner, [remove, index, window] {
+                remove(index);
+                if (window && window->IsActiveSelf()) BackManager::Back();
+              });
+            }
+            window->SetActive(true);
+            BackManager::RegisterBack({&owner, [window] { Show(window, false); }});
           });
-        }
-        removePresetWindow->SetActive(true);
-        const Ref<Node> window = removePresetWindow;
-        BackManager::RegisterBack({this, [window] { Show(window, false); }});
-      });
     }
   }
+}
+
+PresetControls GaragePanel::Presets() const {
+  return {presetRowTemplate, presetsParent,       saveNewPresetButton, savePresetButton,
+          removeButton,      saveNewPresetWindow, removePresetWindow,  presetNameInput};
+}
+
+void GaragePanel::GeneratePresetsUI() {
+  if (!garage || !garage->carModificationBuilder) {
+    if (presetsParent) {
+      for (const Ref<Node>& child : presetsParent->Children()) child->DestroyNow();
+    }
+    return;
+  }
+  Presets().ShowRows(
+      *this, garage->carModificationBuilder->waznyehPresets, [this](int index) { LoadPreset(index); },
+      [this](int index) { RemovePreset(index); });
 }
 
 void GaragePanel::SaveNewPreset(const std::string& presetName) {

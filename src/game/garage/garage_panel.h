@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,25 @@ class PresetObject : public Component {
  public:
   Ref<Button> button, removeButton;
   Ref<Text> Name;
+};
+
+class TextField;
+struct WaznyehPreset;
+
+/// A preset list's widgets, as a scene sets them: one row per preset, the window that saves the handling under a
+/// name, and the question before one is deleted.
+struct PresetControls {
+  Template presetRowTemplate;
+  Ref<Node> presetsParent;
+  Ref<Button> saveNewPresetButton, savePresetButton, removeButton;
+  Ref<Node> saveNewPresetWindow, removePresetWindow;
+  Ref<TextField> presetNameInput;
+
+  /// The save button opens the window, whose own save hands the typed name to `save` and closes it.
+  void BindSave(Component& owner, std::function<void(const std::string&)> save) const;
+  /// One row per preset: its name calls `load`, its cross asks first and then calls `remove`.
+  void ShowRows(Component& owner, const std::vector<WaznyehPreset>& presets, std::function<void(int)> load,
+                std::function<void(int)> remove) const;
 };
 
 /// What the colour tab works on. Stickers and the skin take no colour.
@@ -193,6 +213,7 @@ class GaragePanel : public Component {
   /// Shows the editing tabs' buttons with the owned cars, when there is a car, and hides them in the store.
   void UpdateHiddenItem();
 
+  PresetControls Presets() const;
   void GeneratePresetsUI();
   /// The car's handling as it stands, under that name, kept at once and for nothing.
   void SaveNewPreset(const std::string& presetName);

@@ -14,6 +14,7 @@
 #include "game/store/ad_service.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/test_drive/test_drive.h"
+#include "platform/log.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
@@ -76,6 +77,67 @@ Routine TD_AdjustTab::TakeCar() {
   originalCarSaveData->Copy(*builder->saveData());
   UpdateSliders();
   RefreshBill();
+  PresetsInitialize();
+}
+
+void TD_AdjustTab::PresetsInitialize() {
+  Show(presets.saveNewPresetWindow, false);
+  if (IsStoreCar()) {
+    // A borrowed car keeps no presets.
+    if (presets.saveNewPresetButton) presets.saveNewPresetButton->interactable = false;
+    return;
+  }
+  presets.BindSave(*this, [this](const std::string& name) { SaveNewPreset(name); });
+  GeneratePresetsUI();
+}
+
+void TD_AdjustTab::GeneratePresetsUI() {
+  if (!carModificationBuilder) return;
+  presets.ShowRows(
+      *this, carModificationBuilder->waznyehPresets, [this](int index) { LoadPreset(index); },
+      [this](int index) { RemovePreset(index); });
+}
+
+void TD_AdjustTab::SaveNewPreset(const std::string& presetName) {
+  if (!carModificationBuilder || IsStoreCar()) return;
+  CarModificationBuilder& builder = *carModificationBuilder;
+  builder.waznyehPresets.push_back(TakePreset(builder, presetName));
+  StorePresets();
+  GeneratePresetsUI();
+}
+
+void TD_AdjustTab::LoadPreset(int presetIndex) {
+  if (!carModificationBuilder) return;
+  CarModificationBuilder& builder = *carModificationBuilder;
+  if (presetIndex < 0 || presetIndex >= static_cast<int>(builder.waznyehPresets.size())) return;
+  tavix::LoadPreset(builder, builder.waznyehPresets[static_cast<std::size_t>(presetIndex)]);
+  RefreshBill();
+}
+
+void TD_AdjustTab::RemovePreset(int index) {
+  if (!carModificationBuilder || IsStoreCar()) return;
+  auto& list = carModificationBuilder->waznyehPresets;
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    Log::Error("Index of preset to be  removed is out of bounds!");
+    return;
+  }
+  list.erase(list.begin() + index);
+  StorePresets();
+  GeneratePresetsUI();
+}
+
+void TD_AdjustTab::StorePresets() {
+  const std::shared_ptr<CarSaveData> selected = SelectedCar();
+  if (!selected || !originalCarSaveData || !carModificationBuilder || !carModificationBuilder->saveData()) return;
+  // The builder's own record keeps them too, so that a later payment does not take them away again.
+  carModificationBuilder->saveData()->waznyehPresets = carModificationBuilder->waznyehPresets;
+  CarSaveData stored;
+  stored.Copy(*originalCarSaveData);
+  stored.waznyehPresets = carModificationBuilder->waznyehPresets;
+  selected->Copy(stored);
+  originalCarSaveData = selected;
+  GameInstance::carSaveData = selected;
+  GameInstance::SaveStats();
 }
 
 CarModificationBuilder* TD_AdjustTab::EditedCar() {

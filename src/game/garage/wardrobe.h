@@ -12,6 +12,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/node.h"
 #include "platform/routine.h"
+#include "platform/tween.h"
 
 namespace tavix {
 
@@ -61,13 +62,24 @@ class WardrobeScript : public Component {
   Ref<Node> lid;
   std::vector<Ref<Node>> spawnPoints;  ///< Where each driver stands, for the camera.
   Ref<Node> OpenParticles;
+  /// Faces of light on the back wall, one above each driver; they dim while a driver is dressed.
+  std::vector<Ref<MeshRenderer>> holoFaces;
   Ref<CharactersTab> charactersTab;
 
   void OpenCloseLid(bool isOpen);
+  /// Dims or brightens the hologram faces to `fade` (1 is their full light) over 1.5 s.
+  void FadeFaces(float fade);
+  float Fade() const { return fade_; }
 
  private:
+  void OnWake() override;
   void OnStart() override;
   Routine Opening();
+  void ShowFade();
+
+  Tween lidTween_, fadeTween_;
+  std::vector<std::pair<MaterialPtr, Color>> faces_;  ///< Each face's own material and its full colour.
+  float fade_ = 1;
 };
 
 /// The dressing view: head or body, and the steps through what the chosen driver wears.
@@ -83,6 +95,7 @@ class CharactersModificationTab : public Component {
  private:
   void OnWake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void ShowStep();
 };
 

@@ -58,7 +58,14 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   Play("tap driverPrevious\nwait 1");
 
   // Dressing steps through the head items, none among them, and the outfits, with wrapping both ways.
-  Play("tap modifyDriver\nwait 1\ntap lookNext\ntap lookNext\nwait 0.5");
+  ASSERT_EQ(tab.wardrobe->holoFaces.size(), 2u);
+  const MaterialPtr face = tab.wardrobe->holoFaces[0]->materials.front();
+  const Color bright = face->color;
+  Play("tap modifyDriver\nwait 1.6");
+  // While a driver is dressed, the faces of light on the wall dim.
+  EXPECT_FLOAT_EQ(tab.wardrobe->Fade(), 0.1f);
+  EXPECT_NEAR(face->color.b, bright.b * 0.1f, 1e-4f);
+  Play("tap lookNext\ntap lookNext\nwait 0.5");
   Shoot("head");
   EXPECT_EQ(Stats().driversList[1]->headItemIndex, 1);
   DriverModificationBuilder& thobe = *tab.driverModificationBuilders[1];
@@ -74,7 +81,9 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   EXPECT_EQ(Stats().driversList[1]->outfitIndex, 0);
 
   // Back to the cars, with the player's own car on the stand again.
-  Play("key Escape\nwait 0.5\ntap garageTab0\nwait 1.5");
+  Play("key Escape\nwait 1.6");
+  EXPECT_EQ(face->color, bright);
+  Play("tap garageTab0\nwait 1.5");
   EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive());
   EXPECT_FALSE(thobe.node.IsActive());
   EXPECT_EQ(Stats().coins, PlayerStats::FromJson(R"({"coins":10})")->coins);

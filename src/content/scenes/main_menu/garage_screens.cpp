@@ -284,23 +284,11 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   card.node.SetActive(false);
 
   // The presets follow the sliders, outside the scroll, so that saving one is always at hand.
-  const Stack presets = card.Column("presets", 4);
-  const Stack head = presets.Row("presetsHead", 8).Mirrored();
-  head.Label("presetsTitle", {"PRESETS", "الإعدادات المحفوظة"}, Small).Width(0).Grow();
-  panel.saveNewPresetButton =
-      head.Button("SaveNewPresetButton", {"SAVE", "حفظ"}, Secondary, "bookmark_add").Width(140).widget;
-  const Scroller rows = presets.List("presetsScroll");
-  rows.Height(104);
-  panel.presetsParent = rows.content.Column("PresetsParent", 4);
-  panel.presetRowTemplate = Template("PresetRow", [](Node& root) {
-    const Stack row = Parent(root).Row("row", 8).Mirrored();
-    row.node.Get<UiRect>().size.y = 44;
-    PresetObject& preset = root.Add<PresetObject>();
-    const Piece<tavix::Button> load = row.Button("loadPreset", Words::Plain(""), Secondary, "tune").Width(0).Grow();
-    preset.button = load.widget;
-    preset.Name = load->label;
-    preset.removeButton = row.IconButton("removePreset", "delete", Bare).Size(44, 44).widget;
-  });
+  PresetControls presets = panel.Presets();
+  BuildPresetList(card, presets, 104);
+  panel.saveNewPresetButton = presets.saveNewPresetButton;
+  panel.presetsParent = presets.presetsParent;
+  panel.presetRowTemplate = presets.presetRowTemplate;
 }
 
 void BuildLicensesTab(const Box& root, GaragePanel& panel, Node& tabBar) {
@@ -456,22 +444,13 @@ void BuildBill(const Box& root, GaragePanel& panel) {
 }
 
 void BuildPresetWindows(const Parent& screen, GaragePanel& panel) {
-  const DialogCard save = Dialog(screen, "SaveNewPresetWindow", {"SAVE PRESET", "حفظ الإعداد"}, 460);
-  panel.saveNewPresetWindow = save.root;
-  panel.presetNameInput = save.Field("PresetNameInput", {"Name", "الاسم"}, 24).Width(0).widget;
-  const Stack saveRow = save.Row("choices", 12).Mirrored();
-  const Piece<tavix::Button> cancel = saveRow.Button("cancelPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
-  OnClick(cancel.widget, panel, [] { BackManager::Back(); });
-  panel.savePresetButton = saveRow.Button("SavePresetButton", {"SAVE", "حفظ"}, Primary).Width(0).Grow().widget;
-  save.root.SetActive(false);
-
-  const DialogCard remove = Dialog(screen, "RemovePresetWindow", {"DELETE PRESET?", "حذف الإعداد؟"}, 460);
-  panel.removePresetWindow = remove.root;
-  const Stack removeRow = remove.Row("choices", 12).Mirrored();
-  const Piece<tavix::Button> keep = removeRow.Button("keepPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
-  OnClick(keep.widget, panel, [] { BackManager::Back(); });
-  panel.removeButton = removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().widget;
-  remove.root.SetActive(false);
+  PresetControls presets = panel.Presets();
+  BuildPresetDialogs(screen, panel, presets);
+  panel.saveNewPresetWindow = presets.saveNewPresetWindow;
+  panel.presetNameInput = presets.presetNameInput;
+  panel.savePresetButton = presets.savePresetButton;
+  panel.removePresetWindow = presets.removePresetWindow;
+  panel.removeButton = presets.removeButton;
 }
 
 /// The nine screens of the walk through the garage. The seventh leaves the store beneath it to the player.
@@ -625,6 +604,48 @@ CarImpoundedPanel& BuildImpoundPanel(const Parent& screen) {
   OnClick(ok.widget, panel, [] { BackManager::Back(); });
   card.node.SetActive(false);
   return panel;
+}
+
+void BuildPresetList(const Stack& card, PresetControls& presets, float listHeight) {
+  const Stack column = card.Column("presets", 4);
+  const Stack head = column.Row("presetsHead", 8).Mirrored();
+  head.Label("presetsTitle", {"PRESETS", "الإعدادات المحفوظة"}, Small).Width(0).Grow();
+  presets.saveNewPresetButton =
+      head.Button("SaveNewPresetButton", {"SAVE", "حفظ"}, Secondary, "bookmark_add").Width(140).widget;
+  const Scroller rows = column.List("presetsScroll");
+  rows.Height(listHeight);
+  presets.presetsParent = rows.content.Column("PresetsParent", 4);
+  presets.presetRowTemplate = Template("PresetRow", [](Node& root) {
+    // The row takes its height from its holder, which the list lays out: without it, the list gives it none.
+    const Parent holder(root);
+    holder.rect.size.y = 44;
+    const Stack row = holder.Row("row", 8).Mirrored();
+    row.node.Get<UiRect>().size.y = 44;
+    PresetObject& preset = root.Add<PresetObject>();
+    const Piece<tavix::Button> load = row.Button("loadPreset", Words::Plain(""), Secondary, "tune").Width(0).Grow();
+    preset.button = load.widget;
+    preset.Name = load->label;
+    preset.removeButton = row.IconButton("removePreset", "delete", Bare).Size(44, 44).widget;
+  });
+}
+
+void BuildPresetDialogs(const Parent& screen, Component& owner, PresetControls& presets) {
+  const DialogCard save = Dialog(screen, "SaveNewPresetWindow", {"SAVE PRESET", "حفظ الإعداد"}, 460);
+  presets.saveNewPresetWindow = save.root;
+  presets.presetNameInput = save.Field("PresetNameInput", {"Name", "الاسم"}, 24).Width(0).widget;
+  const Stack saveRow = save.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> cancel = saveRow.Button("cancelPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
+  OnClick(cancel.widget, owner, [] { BackManager::Back(); });
+  presets.savePresetButton = saveRow.Button("SavePresetButton", {"SAVE", "حفظ"}, Primary).Width(0).Grow().widget;
+  save.root.SetActive(false);
+
+  const DialogCard remove = Dialog(screen, "RemovePresetWindow", {"DELETE PRESET?", "حذف الإعداد؟"}, 460);
+  presets.removePresetWindow = remove.root;
+  const Stack removeRow = remove.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> keep = removeRow.Button("keepPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
+  OnClick(keep.widget, owner, [] { BackManager::Back(); });
+  presets.removeButton = removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().widget;
+  remove.root.SetActive(false);
 }
 
 }  // namespace tavix::content

@@ -109,6 +109,23 @@ void AddFigure(Node& root, DriverModificationBuilder& driver, bool robe) {
   driver.outfitCount = OutfitCount;
 }
 
+/// A face drawn in light, as a hologram shows it: the outline of a head and shoulders, eyes and a mouth, crossed by
+/// scan lines.
+TexturePtr HoloFace() {
+  constexpr float Size = 128;
+  Painter painter(128, 160);
+  const Color line = Colors::White;
+  painter.Ring({Size / 2, 58}, 34, 4, line);
+  painter.Line({28, 156}, {40, 112}, 4, line);
+  painter.Line({100, 156}, {88, 112}, 4, line);
+  painter.Line({40, 112}, {88, 112}, 4, line);
+  painter.Box({46, 50}, {58, 56}, line, 2);
+  painter.Box({70, 50}, {82, 56}, line, 2);
+  painter.Line({52, 76}, {76, 76}, 3, line);
+  for (float y = 4; y < 160; y += 8) painter.Box({0, y}, {Size, y + 2}, Colors::White.WithAlpha(0.25f));
+  return painter.Build();
+}
+
 /// The cabinet on the stand: a base, a back wall, and a lid that covers the drivers until it rises.
 WardrobeScript& AddWardrobe(Node& set) {
   Node& root = set.AddChild("Wardrobe", {0, 0.16f, 0});
@@ -118,6 +135,20 @@ WardrobeScript& AddWardrobe(Node& set) {
   base.Tint(Theme::Accent).Box({0, 0.105f, 0.64f}, {2.8f, 0.01f, 0.02f});
   base.Tint(Color::Hex(0x222833)).Box({0, 1.3f, -0.62f}, {2.8f, 2.5f, 0.06f});
   root.AddChild("Cabinet").Add<MeshRenderer>(base.Build(), Material::Lit());
+  // Between the drivers, each one's face in light on the back wall, on his side at the height of his head.
+  const TexturePtr face = HoloFace();
+  for (const float x : {-0.19f, 0.19f}) {
+    MeshBuilder panel;
+    constexpr float W = 0.15f, H = 0.19f;
+    // Facing out of the cabinet, its picture upright and the right way round.
+    panel.Quad({W, H, 0}, {-W, H, 0}, {-W, -H, 0}, {W, -H, 0});
+    MaterialPtr light = Material::Glow(Color::Hex(0x1FC8FF), face);
+    light->twoSided = true;
+    MeshRenderer& holo = root.AddChild("HoloFace", {x, 1.66f, -0.585f}).Add<MeshRenderer>(panel.Build(), light);
+    holo.castsShadow = false;
+    holo.receivesShadow = false;
+    wardrobe.holoFaces.push_back(holo);
+  }
   Node& lid = root.AddChild("Lid");
   MeshBuilder shell;
   shell.Tint(Color::Hex(0x2A303C)).Box({0, 1.3f, 0.63f}, {2.8f, 2.5f, 0.04f});
