@@ -57,6 +57,10 @@ TEST_F(OpenWorld, TheCarStartsRunningAtASpawnPointAndTheKeysAndPedalsDriveIt) {
   const auto spawn = std::ranges::find_if(
       points, [&](const Ref<Node>& point) { return Distance(flat(point->Position()), flat(car.node.Position())) < 1; });
   ASSERT_NE(spawn, points.end()) << "at a spawn point";
+  for (const char* bubble : {"gameplayTextBubble", "gameplayEmojiBubble"}) {
+    const Ref<Node> found = Scene::FindNode(bubble);
+    EXPECT_FALSE(found && found->IsActive()) << "no chat bubble offline: " << bubble;
+  }
 
   // The same drive from any spawn point: from the plaza's edge, which has room ahead.
   car.rigid->velocity = car.rigid->angularVelocity = {};
