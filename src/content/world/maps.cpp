@@ -124,8 +124,9 @@ void BuildOpenWorld(Node& scene) {
   for (float x = -1150; x <= 1150; x += 100) pasture.emplace_back(x, -Half - 250);
   AddEventSpawner(scene, pasture);
   for (const Vec2 at : {Vec2(-200, -404), {200, 396}, {-600, 0}}) kit.PoliceSpawnPoint(at, 90);
-  // Near the north edge of the city, heading south on the two avenues that cross the ring.
-  for (const Vec2 at : {Vec2(-405, 560), {395, 560}}) kit.PoliceSpawnPoint(at, 180);
+  // On the ring's west and east sides, in the patrol's lane and well clear of the crossings where players start.
+  kit.PoliceSpawnPoint({-405, 150}, 180);
+  kit.PoliceSpawnPoint({405, -150}, 0);
   for (const Vec3 at : {Vec3(20, 8, 30), {-180, 8, 20}, {220, 8, -180}, {-420, 8, -420}, {0, 10, -Half - 230}}) {
     kit.RoadsideCamera(at);
   }

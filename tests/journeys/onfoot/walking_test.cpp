@@ -62,6 +62,8 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_FALSE(car->Controller().canControl);
   EXPECT_TRUE(hud->CharacterUI->IsActive());
   EXPECT_FALSE(hud->CarUI->IsActive());
+  ASSERT_TRUE(AudioListener::Current());
+  EXPECT_TRUE(AudioListener::Current()->node.IsWithin(*hud->CharacterCamera)) << "the walker's ears";
   // On foot there is no car to fly the drone from.
   Play("key G\nwait 0.2");
   EXPECT_FALSE(hud->inDroneMode);
@@ -109,6 +111,8 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_TRUE(car->Controller().canControl);
   EXPECT_TRUE(hud->CarUI->IsActive());
   EXPECT_TRUE(hud->droneButton->node.IsActive());
+  ASSERT_TRUE(AudioListener::Current());
+  EXPECT_TRUE(AudioListener::Current()->node.IsWithin(car->node)) << "the car's ears again";
   Play("key E\nwait 0.2");
   EXPECT_TRUE(hud->InCar) << "no way out within a second of getting in";
   Play("wait 1\nkey E\nwait 0.5");

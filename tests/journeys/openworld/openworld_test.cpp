@@ -327,7 +327,7 @@ TEST_P(EveryMap, ADriveFromEachSpawnPointNeitherFallsThroughNorSticks) {
     const Vec3 at = own->Position();
     EXPECT_GT(at.y, point->Position().y - 1) << point->name << " falls through";
     EXPECT_GT(Distance(Vec2(at.x, at.z), Vec2(point->Position().x, point->Position().z)), 15)
-        << point->name << " sticks";
+        << point->name << " sticks at " << point->Position().x << "," << point->Position().z;
   }
 }
 
