@@ -118,12 +118,39 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
   // Pedals keep to the right and steering to the left: the speed sits between them, low in the middle.
   const Stack gauges = screen.Row("Gauges", 16).At(Bottom, {0, Theme::Margin});
-  const Dial speed = gauges.Gauge("KMH", {"km/h", "كم/س"}, 152);
+  // The nitro's glow: a blue halo round the speed dial, out of the row's layout and drawn under the dial.
+  constexpr float Round = 152, Halo = 14;
+  const Piece<Image> glow = gauges.Shape("BlueBack", Theme::BlueCoins.WithAlpha(0), Theme::Round);
+  glow.rect.Place(Left, {-Halo, 0}, Vec2(Round + 2 * Halo));
+  glow.rect.ignoresLayout = true;
+  glow->ring = Halo;
+  hud.BlueBack = glow.widget;
+  const Dial speed = gauges.Gauge("KMH", {"km/h", "كم/س"}, Round);
   hud.KMHLabel = speed.value;
+  // The speed's pointer rides the ring: it turns a degree a km/h from the first tick, at the lower left.
+  const Box turn = Parent(speed.node).Group("KMHNeedle");
+  turn.rect.Place(Middle, {0, 0}, {0, 0});
+  hud.KMHNeedle = turn.rect;
+  const Piece<Image> pointer = turn.Shape("pointer", Theme::Accent, 2);
+  pointer.rect.Place(Middle, Vec2(AngleAxis(135, Axis::Forward) * Axis::Up) * (Round * 0.33f), {5, Round * 0.13f});
+  pointer.node.SetLocalRotation(AngleAxis(135, Axis::Forward));
   const Stack engine = gauges.Column("Engine", 4).Width(96);
   hud.GearLabel = engine.Label("GearLabel", Words::Plain("N"), Display.In(Theme::Accent)).Aligned(Align::Center);
   hud.RPMLabel = engine.Label("RPMLabel", Words::Plain("0"), Small).Aligned(Align::Center);
-  hud.RPMFill = engine.Bar("RPMFill").Size(96, 6);
+  // The rev bar with its needle, which climbs a low arch from the bar's left end to its right.
+  const Box revs = engine.Group("RPM").Size(96, 12);
+  revs.rect.ignoresLayout = false;
+  hud.RPMFill = revs.Bar("RPMFill").Size(96, 6).At(Middle, {0, 0});
+  const Box from = revs.Group("BottomLeft");
+  from.rect.Place(Left, {0, -1}, {0, 0});
+  from.node.SetLocalRotation(AngleAxis(12, Axis::Forward));
+  hud.BottomLeft = from.rect;
+  const Box top = revs.Group("TopCenter");
+  top.rect.Place(Middle, {0, 2}, {0, 0});
+  hud.TopCenter = top.rect;
+  const Piece<Image> needle = revs.Shape("RPMNeedle", Theme::Text, 1);
+  needle.rect.Place(Middle, {-48, -1}, {3, 14});
+  hud.RPMNeedle = needle.rect;
   hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
 }
 

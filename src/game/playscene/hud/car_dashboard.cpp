@@ -187,7 +187,19 @@ void CarDashboard::OnUpdate() {
     const bool mph = VKT_Settings::Instance() && VKT_Settings::Instance()->units == VKT_Settings::Units::MPH;
     KMHNeedle->node.SetLocalRotation(Euler(0, 0, -(mph ? car.speed * 0.62f : car.speed)));
   }
+  if (RPMNeedle && BottomLeft && TopCenter) {
+    const Ref<Node> track = BottomLeft->node.Parent();
+    const Ref<UiRect> trackRect = track ? track->Find<UiRect>() : nullptr;
+    const float halfWidth = trackRect ? trackRect->LocalRect().Size().x / 2 : 0;
+    const NeedlePose pose = RpmNeedlePose(car.engineRPM, car.maxEngineRPM, halfWidth, BottomLeft->position,
+                                          BottomLeft->node.LocalEulerAngles().z, TopCenter->position.y);
+    RPMNeedle->position = pose.position;
+    RPMNeedle->node.SetLocalRotation(Euler(0, 0, pose.angle));
+  }
   if (NOSFill && car.nitrosCapacity > 5) NOSFill->fillAmount = (car.NoS - 5) / (car.nitrosCapacity - 5);
+  if (BlueBack) {
+    BlueBack->color.a = Lerp(BlueBack->color.a, NitroGlowAlpha(car.boostInput, car.NoS), 5 * Time::Delta());
+  }
   if (tafjeerWheel) {
     tafjeerWheel->node.SetLocalRotation(tafjeerWheel->node.LocalRotation() *
                                         Euler(0, 0, -360 * tafjeerWheelSpeed * Time::Delta()));

@@ -37,6 +37,10 @@ class CarDashboard : public Component {
   Ref<Text> RPMLabel, KMHLabel, GearLabel;
   Ref<Image> RPMFill, NOSFill;
   Ref<UiRect> KMHNeedle, RPMNeedle;
+  /// The two ends of the rev needle's arch: its left end, tilted, and its top.
+  Ref<UiRect> BottomLeft, TopCenter;
+  /// Glows behind the gauges while the nitro burns.
+  Ref<Image> BlueBack;
 
   // Corner menus and buttons
   Ref<Button> LeftMenuButton, RightMenuButton, TwoWheelsToggle, changeCamera, resetCarButton, slowMoButton;
