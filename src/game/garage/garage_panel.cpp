@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
 #include "game/garage/catalogue.h"
@@ -12,6 +14,7 @@
 #include "game/garage/purchase_bill.h"
 #include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
+#include "game/online/share_screenshot.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/language_selector.h"
@@ -199,8 +202,15 @@ void GaragePanel::OnDestroy() {
 }
 
 void GaragePanel::OnEnable() {
+  if (std::exchange(isTakingScreenshot, false)) return;
   currentTab = -1;
   ChangeTab(Cars);
+}
+
+void GaragePanel::ShareScreenshots(std::string description) {
+  isTakingScreenshot = true;
+  if (ShareScreenshot::Instance) ShareScreenshot::Instance->shareScreenshot(std::move(description));
+  Log::Info("Whoa I see a screenshot!");
 }
 
 void GaragePanel::OnDisable() {

@@ -159,6 +159,10 @@ class GaragePanel : public Component {
   int currentTab = -1;
   int selectedCategory = 0;
   bool isInStore = false;
+  /// From a screenshot share until the panel is shown again, which then keeps the tab it had.
+  bool isTakingScreenshot = false;
+  /// A picture of the car on its stand, without the interface, shared with `description`.
+  void ShareScreenshots(std::string description);
 
   void ChangeTab(int tab);
   void ShowMyCars();
