@@ -26,6 +26,7 @@
 #include "platform/time.h"
 #include "platform/trail.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
@@ -190,14 +191,19 @@ TEST_F(OpenWorld, SlowMotionStepsAndTheDriveModesCycleAndResetFindsASpawnPoint) 
   EXPECT_NEAR(Time::Scale(), 1, 1e-3f);
 
   CarScoring& scoring = *car.node.FindInChildren<CarScoring>();
+  const auto face = [&hud] { return hud.TwoWheelsToggle->image->sprite; };
   Play("key L\nwait 0.1");
   EXPECT_TRUE(car.straight) << "drive mode";
+  EXPECT_EQ(face(), hud.DriveModeSprite);
   Play("key L\nwait 0.1");
   EXPECT_TRUE(scoring.useTwoWheels);
   EXPECT_TRUE(car.straight);
+  EXPECT_EQ(face(), hud.TwoWheelsOtherSprite);
   Play("key L\nwait 0.1");
   EXPECT_FALSE(scoring.useTwoWheels);
   EXPECT_FALSE(car.straight) << "drift mode again";
+  EXPECT_EQ(face(), hud.DriftModeSprite);
+  EXPECT_TRUE(face() && face() != hud.DriveModeSprite);
 
   car.node.SetPose({100, 0.05f, 48}, Euler(0, 90, 0));
   Play("wait 0.5\nkey R\nwait 1.5");

@@ -103,10 +103,12 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
   const Stack rightMenu = right.Column("TopRightMenu", 24);
   hud.TopRightMenu = rightMenu.node;
-  const Piece<tavix::Button> mode =
-      rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
+  // The drive mode shows as its face: drift, drive or two wheels; the centre text names it when it changes.
+  hud.DriftModeSprite = IconSprite("tornado");
+  hud.DriveModeSprite = IconSprite("directions_car");
+  hud.TwoWheelsOtherSprite = IconSprite("two_wheeler");
+  const Piece<tavix::Button> mode = rightMenu.IconButton("TwoWheelsToggle", "tornado").WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
-  hud.TwoWheelsLabel = mode->label;
   // Indicators, with the hazard lights between them, over the steering on the left, clear of the left menu's column.
   const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {Theme::Margin + 88, 144}).Mirrored();
   hud.LeftLights = indicators.IconButton("LeftLights", "arrow_left");

@@ -293,6 +293,10 @@ void CarDashboard::TopRightMenuToggle(bool state) {
   if (state == openRight) ToggleMenu(true);
 }
 
+void CarDashboard::ShowDriveModeFace(const std::shared_ptr<Sprite>& face) {
+  if (face && TwoWheelsToggle && TwoWheelsToggle->image) TwoWheelsToggle->image->sprite = face;
+}
+
 void CarDashboard::CycleDriveMode() {
   if (!PlayerController) return;
   wheelsMode = NextWheelsMode(wheelsMode);
@@ -303,17 +307,20 @@ void CarDashboard::CycleDriveMode() {
       PlayerController->DriveDriftSwitch(true);
       ShowTextAnimation(Translation::Get("Drive mode activated"));
       if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drive mode activated");
+      ShowDriveModeFace(DriveModeSprite);
       break;
     case WheelsMode::TwoWheels:
       if (scoring) scoring->ToggleTwoWheels(true);
       PlayerController->DriveDriftSwitch(true);
       if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Two Wheels ON");
+      ShowDriveModeFace(TwoWheelsOtherSprite);
       break;
     case WheelsMode::Drift:
       if (scoring) scoring->ToggleTwoWheels(false);
       PlayerController->DriveDriftSwitch(false);
       ShowTextAnimation(Translation::Get("Drift mode activated"));
       if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drift mode activated");
+      ShowDriveModeFace(DriftModeSprite);
       break;
   }
 }

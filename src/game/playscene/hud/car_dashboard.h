@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class NetworkedCar;
+struct Sprite;
 class Text;
 class UiRect;
 class VKT_CarControllerV3;
@@ -45,7 +47,9 @@ class CarDashboard : public Component {
   // Corner menus and buttons
   Ref<Button> LeftMenuButton, RightMenuButton, TwoWheelsToggle, changeCamera, resetCarButton, slowMoButton;
   Ref<Node> TopLeftMenu, TopRightMenu;
-  Ref<Text> TwoWheelsLabel;  ///< The drive-mode button's face.
+  Ref<Text> TwoWheelsLabel;  ///< The drive-mode button's words, where it has them.
+  /// The drive-mode button's three faces: two wheels, drift and drive.
+  std::shared_ptr<Sprite> TwoWheelsOtherSprite, DriftModeSprite, DriveModeSprite;
   Ref<Image> slowMoFill, frostImage;
   Ref<Text> slowMoMultiplier;
 
@@ -127,6 +131,7 @@ class CarDashboard : public Component {
   /// True closes the right menu: the opposite of the left one.
   void TopRightMenuToggle(bool state);
   void CycleDriveMode();
+  void ShowDriveModeFace(const std::shared_ptr<Sprite>& face);
   /// One press of the slow-motion button: 2x, 4x, 8x, off. Offline only.
   void SlowMotion();
   void ResetButton();
