@@ -239,6 +239,7 @@ void GaragePanel::ChangeTab(int tab) {
     return;
   }
   currentTab = tab;
+  if (shareButton) shareButton->SetActive(tab == Cars || tab == Drivers);
   Burnout(tab == Colour && paintTarget == PaintTarget::Smoke);
   for (int other = 0; other < TabCount; ++other) {
     Show(tabs[other], other == tab);

@@ -265,7 +265,7 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
 
 TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
   InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab2\nwait 0.5");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 0.5");
   const auto pictures = [] {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Application::DataFolder())) {
@@ -276,16 +276,19 @@ TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
   const int before = pictures();
   Play("tap ScreenshotButton\nwait 1");
   EXPECT_EQ(pictures(), before + 1);
-  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Colour);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Drivers);
   EXPECT_TRUE(GaragePanel::Instance->isTakingScreenshot);
   // Back from the share, the panel keeps its tab; a visit after that starts on the cars again.
   GaragePanel::Instance->node.SetActive(false);
   GaragePanel::Instance->node.SetActive(true);
-  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Colour);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Drivers);
   EXPECT_FALSE(GaragePanel::Instance->isTakingScreenshot);
   GaragePanel::Instance->node.SetActive(false);
   GaragePanel::Instance->node.SetActive(true);
   EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
+  // Where the tab's own controls take the corner, there is no share button.
+  Play("tap garageTab2\nwait 0.5");
+  EXPECT_FALSE(GaragePanel::Instance->shareButton->IsActive());
 }
 
 TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {

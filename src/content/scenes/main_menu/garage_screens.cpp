@@ -590,6 +590,7 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
                                         .WithKey(Key::P)
                                         .At(BottomRight, {Theme::Margin, Theme::Margin});
   OnClick(shot.widget, panel, [&panel] { panel.ShareScreenshots(ShareScreenshot::InvitationText()); });
+  panel.shareButton = shot.node;
   BuildPresetWindows(screen, panel);
   BuildTutorial(root, panel,
                 {tabs.node, root.node.FindChild("carsTab/carsSwitch"),

@@ -77,6 +77,8 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   const Stack leftMenu = left.Column("TopLeftMenu", 24);
   hud.TopLeftMenu = leftMenu.node;
   hud.resetCarButton = leftMenu.IconButton("resetCarButton", "restart_alt").WithKey(Key::R);
+  hud.carResetSprite = IconSprite("restart_alt");
+  hud.characterResetSprite = IconSprite("hail");
   hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
   const Piece<tavix::Button> slow = leftMenu.IconButton("slowMoButton", "slow_motion_video").WithKey(Key::T);
   hud.slowMoButton = slow;
@@ -207,7 +209,8 @@ void BuildWalkingControls(const Parent& hudScreen, CarDashboard& hud) {
   look.axisX = "Look X";
   look.axisY = "Look Y";
   look.sensitivity = 0.08f;
-  const Piece<tavix::Joystick> stick = screen.Joystick("walk").At(BottomLeft, {48, 48});
+  // Beside the left menu's column, not under its lowest buttons.
+  const Piece<tavix::Joystick> stick = screen.Joystick("walk").At(BottomLeft, {Theme::Margin + 88, 32});
   stick->axisX = "Horizontal";
   stick->axisY = "Vertical";
   stick->directionKeys = {tavix::Joystick::Wasd, tavix::Joystick::Arrows};

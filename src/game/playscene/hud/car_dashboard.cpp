@@ -174,7 +174,18 @@ void CarDashboard::SetPlayerCar(Node& car) {
   StartEvent();
 }
 
+void CarDashboard::ShowInCarButtons(bool inCar) {
+  buttonsShownInCar_ = inCar;
+  const std::shared_ptr<Sprite>& face = inCar ? carResetSprite : characterResetSprite;
+  if (resetCarButton && resetCarButton->image && face) resetCarButton->image->sprite = face;
+  for (const Ref<Button>& button : {droneButton, changeCamera, HazardLights, Horn}) {
+    if (button) button->node.SetActive(inCar);
+  }
+  if (TwoWheelsToggle) TwoWheelsToggle->node.SetActive(inCar && !inDroneMode);
+}
+
 void CarDashboard::OnUpdate() {
+  if (buttonsShownInCar_ != InCar) ShowInCarButtons(InCar);
   if (!PlayerController) return;
   const VKT_CarControllerV3& car = *PlayerController;
   if (RPMLabel) RPMLabel->text = Whole(car.engineRPM);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class CarDashboard : public Component {
   Ref<Button> LeftMenuButton, RightMenuButton, TwoWheelsToggle, changeCamera, resetCarButton, slowMoButton;
   Ref<Node> TopLeftMenu, TopRightMenu;
   Ref<Text> TwoWheelsLabel;  ///< The drive-mode button's words, where it has them.
+  /// The reset button's two faces: back to a spawn point in the car, or back into the car from the pavement.
+  std::shared_ptr<Sprite> carResetSprite, characterResetSprite;
   /// The drive-mode button's three faces: two wheels, drift and drive.
   std::shared_ptr<Sprite> TwoWheelsOtherSprite, DriftModeSprite, DriveModeSprite;
   Ref<Image> slowMoFill, frostImage;
@@ -96,6 +99,7 @@ class CarDashboard : public Component {
   std::vector<Ref<Button>> gestureButtons;
   std::vector<std::string> gestureTriggers;
   bool InCar = true;
+  std::optional<bool> buttonsShownInCar_;  ///< What the buttons show, to follow `InCar` when it changes.
   Ref<NetworkedCar> OtherzCar;
   std::string InCarWith;  ///< The owner of the car the player rides in; "" otherwise.
   Vec3 LastPosition;
@@ -132,6 +136,8 @@ class CarDashboard : public Component {
   void TopRightMenuToggle(bool state);
   void CycleDriveMode();
   void ShowDriveModeFace(const std::shared_ptr<Sprite>& face);
+  /// The buttons that only a driver has, shown in the car and hidden on foot, and the reset button's face.
+  void ShowInCarButtons(bool inCar);
   /// One press of the slow-motion button: 2x, 4x, 8x, off. Offline only.
   void SlowMotion();
   void ResetButton();
