@@ -288,7 +288,8 @@ void BuildTyreHeat(const Parent& screen, CarDashboard& hud) {
   panel->blocksPointer = false;
   // The wheel turns about its middle, and the flame takes its place.
   const Box wheel = panel.Group("tafjeerWheel");
-  wheel.rect.Place(Left, {16, 0}, {48, 48});
+  wheel.rect.Place(Left, {16 + 24, 0}, {48, 48});
+  wheel.rect.pivot = {0.5f, 0.5f};
   wheel.Icon("icon", "settings", 44, Theme::QuietText);
   hud.tafjeerWheel = wheel.rect;
   const Box flame = panel.Group("tafjeerFire");
