@@ -335,7 +335,9 @@ void BuildTafjeer(Node& scene) {
   kit.Road({70, 25}, {400, 25}, 2);
   for (float x = 100; x <= 380; x += 40) kit.Lamp({x, 36}, 180);
   for (float x = 110; x <= 380; x += 50) kit.Palm({x, 10});
-  for (const Vec2 at : {Vec2(-30, 0), {30, 0}, {0, -25}, {300, 21}}) kit.SpawnPoint(at, 90);
+  for (const Vec2 at : {Vec2(-30, 0), {30, 0}, {0, -25}}) kit.SpawnPoint(at, 90);
+  // Out on the road, heading in to the arena.
+  kit.SpawnPoint({300, 29}, -90);
   kit.PoliceSpawnPoint({380, 29}, -90);
   for (const Vec3 at : {Vec3(-60, 10, -40), {60, 10, 40}}) kit.RoadsideCamera(at);
   kit.SpeedCamera({250, 12}, 90);
