@@ -39,9 +39,10 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
     hood.Section(0).Tint(Colors::White);
     hood.BevelledBox({0, style.dashHeight - 0.05f, style.dashDepth + style.hoodLength / 2},
                      {width + 0.1f, 0.08f, style.hoodLength}, 0.03f);
-    // Section 1: the dashboard, doors and floor.
+    // Section 1: the dashboard, doors and floor. The dashboard ends where the bonnet begins: their tops are level,
+    // and two faces in one plane flicker as the car moves.
     hood.Section(1).Tint(style.dash);
-    hood.BevelledBox({0, style.dashHeight - 0.16f, style.dashDepth - 0.1f}, {width, 0.3f, 0.4f}, 0.06f);
+    hood.BevelledBox({0, style.dashHeight - 0.16f, style.dashDepth - 0.15f}, {width, 0.3f, 0.3f}, 0.06f);
     hood.Box({0, 0.02f, 0}, {width, 0.04f, 2.2f});
     for (const float side : {-1.f, 1.f}) hood.Box({side * width / 2, 0.35f, 0}, {0.06f, 0.6f, 2});
     // Section 2: the dials, which glow at night.

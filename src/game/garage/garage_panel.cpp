@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
 #include "game/garage/catalogue.h"
@@ -12,6 +14,7 @@
 #include "game/garage/purchase_bill.h"
 #include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
+#include "game/online/share_screenshot.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/language_selector.h"
@@ -185,8 +188,15 @@ void GaragePanel::OnDestroy() {
 }
 
 void GaragePanel::OnEnable() {
+  if (std::exchange(isTakingScreenshot, false)) return;
   currentTab = -1;
   ChangeTab(Cars);
+}
+
+void GaragePanel::ShareScreenshots(std::string description) {
+  isTakingScreenshot = true;
+  if (ShareScreenshot::Instance) ShareScreenshot::Instance->shareScreenshot(std::move(description));
+  Log::Info("Whoa I see a screenshot!");
 }
 
 void GaragePanel::OnDisable() {
@@ -215,6 +225,7 @@ void GaragePanel::ChangeTab(int tab) {
     return;
   }
   currentTab = tab;
+  if (shareButton) shareButton->SetActive(tab == Cars || tab == Drivers);
   Burnout(tab == Colour && paintTarget == PaintTarget::Smoke);
   for (int other = 0; other < TabCount; ++other) {
     Show(tabs[other], other == tab);

@@ -179,6 +179,12 @@ class GaragePanel : public Component {
   int currentTab = -1;
   int selectedCategory = 0;
   bool isInStore = false;
+  /// From a screenshot share until the panel is shown again, which then keeps the tab it had.
+  bool isTakingScreenshot = false;
+  /// Shown on the tabs that leave the car or the driver in view, with room for it in the corner.
+  Ref<Node> shareButton;
+  /// A picture of the car on its stand, without the interface, shared with `description`.
+  void ShareScreenshots(std::string description);
 
   void ChangeTab(int tab);
   void ShowMyCars();

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
@@ -24,6 +25,7 @@
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -259,6 +261,34 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   Shoot("smoke-framed-english");
   Play("tap garageTab0\nwait 1");
   EXPECT_FALSE(orbit->focused);
+}
+
+TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 0.5");
+  const auto pictures = [] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Application::DataFolder())) {
+      count += entry.path().extension() == ".png";
+    }
+    return count;
+  };
+  const int before = pictures();
+  Play("tap ScreenshotButton\nwait 1");
+  EXPECT_EQ(pictures(), before + 1);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Drivers);
+  EXPECT_TRUE(GaragePanel::Instance->isTakingScreenshot);
+  // Back from the share, the panel keeps its tab; a visit after that starts on the cars again.
+  GaragePanel::Instance->node.SetActive(false);
+  GaragePanel::Instance->node.SetActive(true);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Drivers);
+  EXPECT_FALSE(GaragePanel::Instance->isTakingScreenshot);
+  GaragePanel::Instance->node.SetActive(false);
+  GaragePanel::Instance->node.SetActive(true);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
+  // Where the tab's own controls take the corner, there is no share button.
+  Play("tap garageTab2\nwait 0.5");
+  EXPECT_FALSE(GaragePanel::Instance->shareButton->IsActive());
 }
 
 TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {

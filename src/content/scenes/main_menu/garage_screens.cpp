@@ -14,6 +14,7 @@
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/purchase_bill.h"
+#include "game/online/share_screenshot.h"
 #include "game/shell/back_manager.h"
 #include "platform/resources.h"
 #include "platform/texture.h"
@@ -562,6 +563,13 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   const Piece<tavix::Button> payFirst =
       Parent(*discard->Children().front()).Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0);
   OnClick(payFirst.widget, panel, [&panel] { panel.PayAndGoOn(); });
+  // A picture of the car on its stand, without the interface, shared with an invitation to the game.
+  root.node.Add<ShareScreenshot>();
+  const Piece<tavix::Button> shot = root.IconButton("ScreenshotButton", "photo_camera")
+                                        .WithKey(Key::P)
+                                        .At(BottomRight, {Theme::Margin, Theme::Margin});
+  OnClick(shot.widget, panel, [&panel] { panel.ShareScreenshots(ShareScreenshot::InvitationText()); });
+  panel.shareButton = shot.node;
   BuildPresetWindows(screen, panel);
   BuildTutorial(root, panel,
                 {tabs.node, root.node.FindChild("carsTab/carsSwitch"),

@@ -23,6 +23,7 @@
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
 #include "game/world/zones.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
@@ -76,6 +77,8 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   const Stack leftMenu = left.Column("TopLeftMenu", 24);
   hud.TopLeftMenu = leftMenu.node;
   hud.resetCarButton = leftMenu.IconButton("resetCarButton", "restart_alt").WithKey(Key::R);
+  hud.carResetSprite = IconSprite("restart_alt");
+  hud.characterResetSprite = IconSprite("hail");
   hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
   const Piece<tavix::Button> slow = leftMenu.IconButton("slowMoButton", "slow_motion_video").WithKey(Key::T);
   hud.slowMoButton = slow;
@@ -102,10 +105,12 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
   const Stack rightMenu = right.Column("TopRightMenu", 24);
   hud.TopRightMenu = rightMenu.node;
-  const Piece<tavix::Button> mode =
-      rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
+  // The drive mode shows as its face: drift, drive or two wheels; the centre text names it when it changes.
+  hud.DriftModeSprite = IconSprite("tornado");
+  hud.DriveModeSprite = IconSprite("directions_car");
+  hud.TwoWheelsOtherSprite = IconSprite("two_wheeler");
+  const Piece<tavix::Button> mode = rightMenu.IconButton("TwoWheelsToggle", "tornado").WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
-  hud.TwoWheelsLabel = mode->label;
   // Indicators, with the hazard lights between them, over the steering on the left and clear of the left menu's
   // column; the left one stays on the left in either language.
   const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {Theme::Margin + 88, 144}).Unmirrored();
@@ -118,12 +123,39 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
   // Pedals keep to the right and steering to the left: the speed sits between them, low in the middle.
   const Stack gauges = screen.Row("Gauges", 16).At(Bottom, {0, Theme::Margin});
-  const Dial speed = gauges.Gauge("KMH", {"km/h", "كم/س"}, 152);
+  // The nitro's glow: a blue halo round the speed dial, out of the row's layout and drawn under the dial.
+  constexpr float Round = 152, Halo = 14;
+  const Piece<Image> glow = gauges.Shape("BlueBack", Theme::BlueCoins.WithAlpha(0), Theme::Round);
+  glow.rect.Place(Left, {-Halo, 0}, Vec2(Round + 2 * Halo));
+  glow.rect.ignoresLayout = true;
+  glow->ring = Halo;
+  hud.BlueBack = glow.widget;
+  const Dial speed = gauges.Gauge("KMH", {"km/h", "كم/س"}, Round);
   hud.KMHLabel = speed.value;
+  // The speed's pointer rides the ring: it turns a degree a km/h from the first tick, at the lower left.
+  const Box turn = Parent(speed.node).Group("KMHNeedle");
+  turn.rect.Place(Middle, {0, 0}, {0, 0});
+  hud.KMHNeedle = turn.rect;
+  const Piece<Image> pointer = turn.Shape("pointer", Theme::Accent, 2);
+  pointer.rect.Place(Middle, Vec2(AngleAxis(135, Axis::Forward) * Axis::Up) * (Round * 0.33f), {5, Round * 0.13f});
+  pointer.node.SetLocalRotation(AngleAxis(135, Axis::Forward));
   const Stack engine = gauges.Column("Engine", 4).Width(96);
   hud.GearLabel = engine.Label("GearLabel", Words::Plain("N"), Display.In(Theme::Accent)).Aligned(Align::Center);
   hud.RPMLabel = engine.Label("RPMLabel", Words::Plain("0"), Small).Aligned(Align::Center);
-  hud.RPMFill = engine.Bar("RPMFill").Size(96, 6);
+  // The rev bar with its needle, which climbs a low arch from the bar's left end to its right.
+  const Box revs = engine.Group("RPM").Size(96, 12);
+  revs.rect.ignoresLayout = false;
+  hud.RPMFill = revs.Bar("RPMFill").Size(96, 6).At(Middle, {0, 0});
+  const Box from = revs.Group("BottomLeft");
+  from.rect.Place(Left, {0, -1}, {0, 0});
+  from.node.SetLocalRotation(AngleAxis(12, Axis::Forward));
+  hud.BottomLeft = from.rect;
+  const Box top = revs.Group("TopCenter");
+  top.rect.Place(Middle, {0, 2}, {0, 0});
+  hud.TopCenter = top.rect;
+  const Piece<Image> needle = revs.Shape("RPMNeedle", Theme::Text, 1);
+  needle.rect.Place(Middle, {-48, -1}, {3, 14});
+  hud.RPMNeedle = needle.rect;
   hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
 }
 
@@ -178,7 +210,8 @@ void BuildWalkingControls(const Parent& hudScreen, CarDashboard& hud) {
   look.axisX = "Look X";
   look.axisY = "Look Y";
   look.sensitivity = 0.08f;
-  const Piece<tavix::Joystick> stick = screen.Joystick("walk").At(BottomLeft, {48, 48});
+  // Beside the left menu's column, not under its lowest buttons.
+  const Piece<tavix::Joystick> stick = screen.Joystick("walk").At(BottomLeft, {Theme::Margin + 88, 32});
   stick->axisX = "Horizontal";
   stick->axisY = "Vertical";
   stick->directionKeys = {tavix::Joystick::Wasd, tavix::Joystick::Arrows};
@@ -210,6 +243,8 @@ void AddCharacterCamera(Node& scene, CarDashboard& hud) {
   eye.tag = Camera::MainTag;
   auto& camera = eye.Add<Camera>();
   if (main) static_cast<Lens&>(camera) = static_cast<const Lens&>(*main);
+  // On foot the player hears from beside the walker: these ears take over from the car's while the camera is on.
+  eye.Add<AudioListener>();
   auto& orbit = eye.Add<CharacterOrbitCamera>();
   orbit.followsPlayer = true;
   orbit.camOffset = {0.4f, 0.6f, -3.2f};
@@ -254,7 +289,8 @@ void BuildTyreHeat(const Parent& screen, CarDashboard& hud) {
   panel->blocksPointer = false;
   // The wheel turns about its middle, and the flame takes its place.
   const Box wheel = panel.Group("tafjeerWheel");
-  wheel.rect.Place(Left, {16, 0}, {48, 48});
+  wheel.rect.Place(Left, {16 + 24, 0}, {48, 48});
+  wheel.rect.pivot = {0.5f, 0.5f};
   wheel.Icon("icon", "settings", 44, Theme::QuietText);
   hud.tafjeerWheel = wheel.rect;
   const Box flame = panel.Group("tafjeerFire");
