@@ -76,8 +76,12 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Shoot("cars-english");
 
   // A priced car asks first; one coin short of the pick-up changes nothing.
-  Play("tap storeButton\ntap category2\nwait 1.5");
+  Play("expect PLATES\nexpect DRIVERS\ntap storeButton\ntap category2\nwait 1.5");
   Shoot("store-english");
+  // The store's car is not the player's to tune, paint, plate, decorate or drive with a driver.
+  for (const char* tab : {"ADJUST", "COLOUR", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
+    Play(fmt::format("expect-no {}", tab));
+  }
   Play("tap BuyButton\nwait 0.3\nexpect \"BUY FOR 13500?\"");
   Shoot("confirm-english");
   Play("tap yes\nwait 0.5\nexpect \"NOT ENOUGH COINS\"");
@@ -261,6 +265,14 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   EXPECT_FALSE(orbit->focused);
 }
 
+TEST_F(GarageJourney, TheSignInReminderPassesOverTheTabsAndLeavesThemTheirTaps) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 58\nuntil text \"Sign in to keep\"\nwait 0.3");
+  Shoot("reminder-english");
+  Play("tap garageTab2\nwait 0.5");
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Colour);
+}
+
 TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   GameInstance::playerStats = nullptr;
   Start();
@@ -269,12 +281,14 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   EXPECT_TRUE(Stats().purchasedCars.empty());
   // The garage opens by itself; the back key does nothing until a car is taken.
   Play("expect \"WELCOME TO YOUR GARAGE\"\nkey Escape\nwait 0.3\nexpect \"WELCOME TO YOUR GARAGE\"");
+  // The walk keeps to the cars.
+  for (const char* away : {"DRONES", "DRIVERS", "PLATES", "DECALS"}) Play(fmt::format("expect-no {}", away));
   Shoot("tutorial-english");
   for (int screen = 0; screen < GarageTutorial::StoreScreen; ++screen) Play("tap tutorialNext\nwait 0.3");
   EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
   Play("wait 1.5\nexpect \"PICK A CAR\"\nexpect GET\nexpect-no CATEGORIES\nexpect-no ADJUST");
   Shoot("tutorial-store-english");
-  Play("tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\ntap tutorialNext\nwait 1");
+  Play("tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\ntap tutorialNext\nwait 1\nexpect \"NEW ACCOUNT\"");
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(Stats().purchasedCars[0]->name, Catalogue::Category(0).front().name);
   EXPECT_TRUE(Stats().HasFlag(GarageTutorial::SeenFlag));

@@ -551,12 +551,14 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
     panel.tabButtons[tab] = button.widget;
   }
   // To the drone garage, which the main menu connects.
-  tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight");
+  const Ref<Node> droneButton = tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight").node;
   // The presets live on the adjust tab; their own tab's button is never offered.
   const Choice presetsTab = tabs.Tab("garagePresetsTab", {"PRESETS", "الإعدادات"}, "bookmarks");
   presetsTab.node.SetActive(false);
-  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node, panel.tabButtons[GaragePanel::Colour]->node,
-                          nullptr, presetsTab.node};
+  // What works on the player's own car, and so is of no use in the store or before the first car.
+  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node,   panel.tabButtons[GaragePanel::Colour]->node,
+                          panel.tabButtons[GaragePanel::Decals]->node,   presetsTab.node,
+                          panel.tabButtons[GaragePanel::Licenses]->node, panel.tabButtons[GaragePanel::Drivers]->node};
   BuildCarsTab(root, panel);
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);
@@ -587,6 +589,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   BuildTutorial(root, panel,
                 {tabs.node, root.node.FindChild("carsTab/carsSwitch"),
                  root.node.FindChild("carsTab/storeTab/storeActions/categoriesBack")});
+  // The walk keeps to the cars: the drone garage and the wardrobe wait until it is over.
+  panel.tutorial->droneButton = droneButton;
+  panel.tutorial->charactersButton = panel.tabButtons[GaragePanel::Drivers]->node;
   root.node.SetActive(false);
   return panel;
 }
