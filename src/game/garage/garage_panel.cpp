@@ -18,6 +18,7 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
+#include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
@@ -240,7 +241,38 @@ void GaragePanel::ChangeTab(int tab) {
   } else {
     if (tab == Adjust) GeneratePresetsUI();
     Refresh();
+    ShowTitle();
   }
+}
+
+void GaragePanel::ShowTitle() {
+  if (!TitleBar::Instance || !node.IsActive()) return;
+  static constexpr const char* paintTitles[PaintTargetCount] = {"garage color", "garage color", "garage color",
+                                                                "garage glass", "garage smoke", "garage underlight"};
+  const char* key = "garage";
+  switch (currentTab) {
+    case Cars:
+      key = isInStore ? "garage buy" : "garage";
+      break;
+    case Adjust:
+      key = "garage adjust";
+      break;
+    case Colour:
+      key = paintTitles[static_cast<int>(paintTarget)];
+      break;
+    case Licenses:
+      key = "garage licenses";
+      break;
+    case Decals:
+      key = "garage decal";
+      break;
+    case Drivers:
+      key = "Characters";
+      break;
+    default:
+      break;
+  }
+  TitleBar::Instance->ShowTitleBar(key, true, false);
 }
 
 bool GaragePanel::Impounded() {
@@ -323,6 +355,7 @@ void GaragePanel::ShowMyCars() {
   if (storeButton) storeButton->interactable = true;
   BuildOwnedTiles();
   UpdateHiddenItem();
+  ShowTitle();
   if (tutorial && GarageTutorial::IsNewPlayer()) tutorial->StartTutorial();
   if (!garage) return;
   const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
@@ -344,6 +377,7 @@ void GaragePanel::ShowStore() {
   if (myCarsButton) myCarsButton->interactable = true;
   if (storeButton) storeButton->interactable = false;
   UpdateHiddenItem();
+  ShowTitle();
   Show(buyButton ? Ref<Node>(&buyButton->node) : Ref<Node>(), false);
   if (storeTestDriveButton) storeTestDriveButton->node.SetActive(false);
   if (priceIcon) priceIcon->node.SetActive(false);
@@ -872,6 +906,7 @@ void GaragePanel::ChoosePaint(PaintTarget target) {
   RefreshPaint();
   Burnout(currentTab == Colour && target == PaintTarget::Smoke);
   Frame(currentTab);
+  if (currentTab == Colour) ShowTitle();
 }
 
 void GaragePanel::RefreshPaint() {

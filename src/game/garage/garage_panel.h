@@ -192,6 +192,8 @@ class GaragePanel : public Component {
   void BuildOwnedTiles();
   /// Shows the editing tabs' buttons with the owned cars, when there is a car, and hides them in the store.
   void UpdateHiddenItem();
+  /// The title bar names the tab, or the part of the car the colour tab works on.
+  void ShowTitle();
 
   void GeneratePresetsUI();
   /// The car's handling as it stands, under that name, kept at once and for nothing.

@@ -76,7 +76,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Shoot("cars-english");
 
   // A priced car asks first; one coin short of the pick-up changes nothing.
-  Play("expect PLATES\nexpect DRIVERS\ntap storeButton\ntap category2\nwait 1.5");
+  Play("expect PLATES\nexpect DRIVERS\ntap storeButton\ntap category2\nwait 1.5\nexpect \"GARAGE / BUY\"");
   Shoot("store-english");
   // The store's car is not the player's to tune, paint, plate, decorate or drive with a driver.
   for (const char* tab : {"ADJUST", "COLOUR", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
@@ -96,13 +96,13 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
 
   // Paint it and pay; a handling slider reaches the record for nothing.
   Wallet::Add(Currency::Coins, 100000);
-  Play("tap garageTab2\nwait 0.5");
+  Play("tap garageTab2\nwait 0.5\nexpect \"GARAGE / COLORS\"");
   PickRed();
   Shoot("colour-english");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
   EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->bodyColor, "FF0000");
   // The smoke is shown on a burnout, which ends with the part.
-  Play("tap smokePart\nwait 2");
+  Play("tap smokePart\nwait 2\nexpect \"GARAGE / SMOKE\"");
   Shoot("smoke-english");
   const auto controller = Garage::Instance->car->Find<VKT_CarControllerV3>();
   ASSERT_TRUE(controller);

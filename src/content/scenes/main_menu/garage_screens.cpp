@@ -291,10 +291,13 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
       head.Button("SaveNewPresetButton", {"SAVE", "حفظ"}, Secondary, "bookmark_add").Width(140).widget;
   const Scroller rows = presets.List("presetsScroll");
   rows.Height(104);
-  panel.presetsParent = rows.content.Column("PresetsParent", 4);
+  panel.presetsParent = rows.content.Column("PresetsParent", 4).Padded({.top = 4}).node;
   panel.presetRowTemplate = Template("PresetRow", [](Node& root) {
-    const Stack row = Parent(root).Row("row", 8).Mirrored();
-    row.node.Get<UiRect>().size.y = 44;
+    // As wide as the card holds and as high as its buttons, so that the list stacks the rows one under another.
+    const Parent holder(root);
+    holder.rect.size = {SideWidth - 2 * Theme::Margin, 44};
+    const Stack row = holder.Row("row", 8).Mirrored();
+    row.Fill();
     PresetObject& preset = root.Add<PresetObject>();
     const Piece<tavix::Button> load = row.Button("loadPreset", Words::Plain(""), Secondary, "tune").Width(0).Grow();
     preset.button = load.widget;
