@@ -297,6 +297,8 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   // The account is offered; going back past it leaves the player in the menu.
   // Back on the bare menu, the news that waited for it greets the player.
   Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5" + PastTheNews + "\nexpect PLAY");
+  // The menu's card tells of the car just taken.
+  Play("expect \"YOUR CAR\"\nexpect-no \"IN THE SHOWROOM\"");
 
   // Drive it: a drift in the city pays, and leaving banks it.
   Play("tap PlayButton\ntap offline\nwait 6\ntap OpenWorldButton\nwait 0.5\ntap offlineStartButton");
