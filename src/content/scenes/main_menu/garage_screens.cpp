@@ -15,6 +15,7 @@
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/purchase_bill.h"
 #include "game/shell/back_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "platform/resources.h"
 #include "platform/texture.h"
 #include "platform/ui/controls.h"
@@ -203,6 +204,10 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   panel.storeTestDriveButton =
       actions.Button("storeTestDrive", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
   OnClick(back.widget, panel, [&panel] { panel.ShowStore(); });
+  // Back points the way that the language reads from.
+  if (const Ref<Node> arrow = back.node.FindChild("icon")) {
+    arrow->Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
+  }
   storeTab.node.SetActive(false);
 }
 
@@ -404,7 +409,8 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   const Stack inks = options[3].Row("glassInks", 6).Mirrored();
   panel.inks = {Colors::White, Colors::Black, Theme::Accent, Theme::Coins, Theme::BlueCoins, Theme::Good};
   for (std::size_t ink = 0; ink < panel.inks.size(); ++ink) {
-    const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(44, 44);
+    // Small enough to leave the word of the button beside them room to be read.
+    const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(36, 44);
     if (swatch->image) swatch->image->color = panel.inks[ink];
     panel.inkButtons.push_back(swatch.widget);
   }
