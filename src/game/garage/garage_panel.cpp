@@ -633,7 +633,15 @@ void GaragePanel::OfferCapacity() {
 void GaragePanel::BuyCapacity() {
   Dismiss();
   if (!trade) return;
-  Answer(trade->BuyCapacity());
+  const CarTrade::Result result = trade->BuyCapacity();
+  // A slot bought from the store's offer leaves the store as it was: the car on the stand is bought with the next
+  // press of its button.
+  if (result == CarTrade::Result::Bought) {
+    PlayBuySound();
+    UpdateCoins();
+  } else {
+    Answer(result);
+  }
   BuildOwnedTiles();
 }
 

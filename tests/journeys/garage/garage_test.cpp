@@ -157,6 +157,19 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   EXPECT_EQ(Coins(), paid - 25000 + 6750);
 }
 
+TEST_F(GarageJourney, ASlotBoughtFromTheStoresOfferLeavesTheCarOnTheStandToBuy) {
+  InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 40000, 1);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5");
+  Play("tap BuyButton\nwait 0.3\ntap yes\nwait 0.5\nexpect \"PURCHASE FOR 25000?\"\ntap yes\nwait 0.5");
+  EXPECT_EQ(Stats().garageCapacity, 2);
+  EXPECT_EQ(Coins(), 15000);
+  EXPECT_EQ(Stats().purchasedCars.size(), 1u);
+  Play("expect \"GARAGE / BUY\"\ntap BuyButton\nwait 0.3\ntap yes\nwait 1.5");
+  ASSERT_EQ(Stats().purchasedCars.size(), 2u);
+  EXPECT_EQ(Stats().GetSelectedCar()->name, "GMC_Sierra_13");
+  EXPECT_EQ(Coins(), 1500);
+}
+
 TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) {
   InTheMenu(R"({"name":"Nissan_350z"})", 50000, 3);
   Play("wait 1\ntap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap GarageButton\nwait 1");
