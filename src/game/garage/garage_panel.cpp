@@ -18,6 +18,7 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
+#include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
@@ -727,6 +728,11 @@ void GaragePanel::Dismiss() {
   for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) {
     if (popup && popup->IsActiveSelf()) return BackManager::Back();
   }
+}
+
+void GaragePanel::RegisterBackAndOpenIAP() {
+  Dismiss();
+  if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
 }
 
 void GaragePanel::Discard() {

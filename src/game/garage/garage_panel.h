@@ -180,6 +180,8 @@ class GaragePanel : public Component {
   void ClosePopups();
   /// The newest pop-up's own back action, when one of the garage's pop-ups is open.
   void Dismiss();
+  /// From a pop-up that found too few coins: it closes, and the coin store opens over the garage.
+  void RegisterBackAndOpenIAP();
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();

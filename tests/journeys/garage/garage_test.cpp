@@ -94,9 +94,17 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->name, "GMC_Sierra_13");
 
+  // Paint that cannot be paid for stays on the bill; the store is a tap away, and back again.
+  Play("tap garageTab2\nwait 0.5\nexpect \"GARAGE / COLORS\"");
+  PickRed();
+  Play("tap pay\nwait 0.3\nexpect \"NOT ENOUGH COINS\"\ntap yes\nwait 0.5\nexpect \"TEST STORE\"");
+  Play("key Escape\nwait 0.5\nexpect \"GARAGE / COLORS\"\nexpect-no \"NOT ENOUGH COINS\"");
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_NE(Stats().GetSelectedCar()->bodyColor, "FF0000");
+  EXPECT_TRUE(GaragePanel::Instance->bill->IsEnabled);
+
   // Paint it and pay; a handling slider reaches the record for nothing.
   Wallet::Add(Currency::Coins, 100000);
-  Play("tap garageTab2\nwait 0.5\nexpect \"GARAGE / COLORS\"");
   PickRed();
   Shoot("colour-english");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);

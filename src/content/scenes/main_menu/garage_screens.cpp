@@ -579,7 +579,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.insufficientFundsPopup =
       Popup(screen, "insufficientFunds", {"NOT ENOUGH COINS", "لا تكفي العملات"},
             {"Earn more on the road, or visit the store.", "اكسب المزيد في الطريق أو زر المتجر."});
-  AddConfirm(panel.insufficientFundsPopup, panel, {"OK", "حسنا"}, &GaragePanel::Dismiss);
+  AddConfirm(panel.insufficientFundsPopup, panel, {"STORE", "المتجر"}, &GaragePanel::RegisterBackAndOpenIAP);
+  // The bill that cannot be paid says so too.
+  panel.bill->insufficientFundsPopup = panel.insufficientFundsPopup;
   panel.capacityPopup = Popup(screen, "capacityOffer", {"GARAGE FULL", "الكراج ممتلئ"}, {}, &panel.capacityText);
   AddConfirm(panel.capacityPopup, panel, {"BUY SLOT", "شراء موقف"}, &GaragePanel::BuyCapacity);
   panel.buyPopup = Popup(screen, "buyPopup", {"BUY THIS CAR?", "شراء هذه السيارة؟"}, {}, &panel.buyPopupText);
