@@ -109,6 +109,8 @@ void GarageTutorial::Leave() {
   ShowStoreControls(true);
   Show(droneButton, true);
   Show(charactersButton, true);
+  // What the store or a garage without a car leaves out stays out.
+  if (panel) panel->UpdateHiddenItem();
 }
 
 void GarageTutorial::Finish() {

@@ -370,7 +370,7 @@ TEST_F(GarageJourney, AProfileLoadedMidWalkStartsItAgainOrEndsIt) {
       R"({"coins":1234,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
           "playerPrefsFlags":["SeenGarageTutorial"]})");
   OnlineManager::Instance->onPlayerProfileLoaded.Raise();
-  Play("wait 1\nexpect-no \"THE STORE\"");
+  Play("wait 1\nexpect-no \"THE STORE\"\nexpect-no DRIVERS");
   EXPECT_FALSE(GarageTutorial::Instance->IsRunning());
   EXPECT_TRUE(BackManager::canBack);
   EXPECT_FALSE(TitleBar::Instance->IsInTutorial());
