@@ -216,7 +216,8 @@ void AddSlider(const Stack& card, GaragePanel& panel, const Words& caption, Tuni
   row.node.Get<UiRect>().size.y = 44;
   TuningSlider& control = row.node.Add<TuningSlider>();
   control.tuning = tuning;
-  control.slider = row.Slider(name, 0, 1).Width(170).widget;
+  // Narrow enough to leave the longest caption, "Sideways slip", its full size.
+  control.slider = row.Slider(name, 0, 1).Width(150).widget;
   control.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
   panel.sliders.push_back(control);
 }
