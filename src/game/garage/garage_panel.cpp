@@ -21,6 +21,8 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
@@ -237,7 +239,38 @@ void GaragePanel::ChangeTab(int tab) {
   } else {
     if (tab == Adjust) GeneratePresetsUI();
     Refresh();
+    ShowTitle();
   }
+}
+
+void GaragePanel::ShowTitle() {
+  if (!TitleBar::Instance || !node.IsActive()) return;
+  static constexpr const char* paintTitles[PaintTargetCount] = {"garage color", "garage color", "garage color",
+                                                                "garage glass", "garage smoke", "garage underlight"};
+  const char* key = "garage";
+  switch (currentTab) {
+    case Cars:
+      key = isInStore ? "garage buy" : "garage";
+      break;
+    case Adjust:
+      key = "garage adjust";
+      break;
+    case Colour:
+      key = paintTitles[static_cast<int>(paintTarget)];
+      break;
+    case Licenses:
+      key = "garage licenses";
+      break;
+    case Decals:
+      key = "garage decal";
+      break;
+    case Drivers:
+      key = "Characters";
+      break;
+    default:
+      break;
+  }
+  TitleBar::Instance->ShowTitleBar(key, true, false);
 }
 
 bool GaragePanel::Impounded() {
@@ -320,6 +353,7 @@ void GaragePanel::ShowMyCars() {
   if (storeButton) storeButton->interactable = true;
   BuildOwnedTiles();
   UpdateHiddenItem();
+  ShowTitle();
   if (tutorial && GarageTutorial::IsNewPlayer()) tutorial->StartTutorial();
   if (!garage) return;
   const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
@@ -341,6 +375,7 @@ void GaragePanel::ShowStore() {
   if (myCarsButton) myCarsButton->interactable = true;
   if (storeButton) storeButton->interactable = false;
   UpdateHiddenItem();
+  ShowTitle();
   Show(buyButton ? Ref<Node>(&buyButton->node) : Ref<Node>(), false);
   if (storeTestDriveButton) storeTestDriveButton->node.SetActive(false);
   if (priceIcon) priceIcon->node.SetActive(false);
@@ -596,7 +631,15 @@ void GaragePanel::OfferCapacity() {
 void GaragePanel::BuyCapacity() {
   Dismiss();
   if (!trade) return;
-  Answer(trade->BuyCapacity());
+  const CarTrade::Result result = trade->BuyCapacity();
+  // A slot bought from the store's offer leaves the store as it was: the car on the stand is bought with the next
+  // press of its button.
+  if (result == CarTrade::Result::Bought) {
+    PlayBuySound();
+    UpdateCoins();
+  } else {
+    Answer(result);
+  }
   BuildOwnedTiles();
 }
 
@@ -682,6 +725,11 @@ void GaragePanel::Dismiss() {
   for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) {
     if (popup && popup->IsActiveSelf()) return BackManager::Back();
   }
+}
+
+void GaragePanel::RegisterBackAndOpenIAP() {
+  Dismiss();
+  if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
 }
 
 void GaragePanel::Discard() {
@@ -903,6 +951,7 @@ void GaragePanel::ChoosePaint(PaintTarget target) {
   RefreshPaint();
   Burnout(currentTab == Colour && target == PaintTarget::Smoke);
   Frame(currentTab);
+  if (currentTab == Colour) ShowTitle();
 }
 
 void GaragePanel::RefreshPaint() {

@@ -206,6 +206,8 @@ class GaragePanel : public Component {
   void ClosePopups();
   /// The newest pop-up's own back action, when one of the garage's pop-ups is open.
   void Dismiss();
+  /// From a pop-up that found too few coins: it closes, and the coin store opens over the garage.
+  void RegisterBackAndOpenIAP();
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();
@@ -218,6 +220,8 @@ class GaragePanel : public Component {
   void BuildOwnedTiles();
   /// Shows the editing tabs' buttons with the owned cars, when there is a car, and hides them in the store.
   void UpdateHiddenItem();
+  /// The title bar names the tab, or the part of the car the colour tab works on.
+  void ShowTitle();
 
   PresetControls Presets() const;
   void GeneratePresetsUI();

@@ -5,6 +5,7 @@
 #include "game/online/accounts/profile_panel.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text_field.h"
 
@@ -151,6 +152,8 @@ void BuildLoginNotification(const Parent& screen) {
   for (const Ref<Node>& child : banner.node.Children()) {
     for (const Ref<Widget>& graphic : child->FindAll<Widget>()) graphic->SetEnabled(false);
   }
+  // It passes by over the panels in use, such as the garage's tabs: what lies under it still takes the taps.
+  banner.node.Add<CanvasGroup>().blocksPointer = false;
   banner.node.Add<LoginNotification>();
 }
 

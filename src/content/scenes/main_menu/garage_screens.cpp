@@ -16,6 +16,7 @@
 #include "game/garage/purchase_bill.h"
 #include "game/online/share_screenshot.h"
 #include "game/shell/back_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "platform/resources.h"
 #include "platform/texture.h"
 #include "platform/ui/controls.h"
@@ -204,6 +205,10 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   panel.storeTestDriveButton =
       actions.Button("storeTestDrive", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
   OnClick(back.widget, panel, [&panel] { panel.ShowStore(); });
+  // Back points the way that the language reads from.
+  if (const Ref<Node> arrow = back.node.FindChild("icon")) {
+    arrow->Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
+  }
   storeTab.node.SetActive(false);
 }
 
@@ -212,7 +217,8 @@ void AddSlider(const Stack& card, GaragePanel& panel, const Words& caption, Tuni
   row.node.Get<UiRect>().size.y = 44;
   TuningSlider& control = row.node.Add<TuningSlider>();
   control.tuning = tuning;
-  control.slider = row.Slider(name, 0, 1).Width(170).widget;
+  // Narrow enough to leave the longest caption, "Sideways slip", its full size.
+  control.slider = row.Slider(name, 0, 1).Width(150).widget;
   control.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
   panel.sliders.push_back(control);
 }
@@ -390,7 +396,8 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   const Stack inks = options[3].Row("glassInks", 6).Mirrored();
   panel.inks = {Colors::White, Colors::Black, Theme::Accent, Theme::Coins, Theme::BlueCoins, Theme::Good};
   for (std::size_t ink = 0; ink < panel.inks.size(); ++ink) {
-    const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(44, 44);
+    // Small enough to leave the word of the button beside them room to be read.
+    const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(36, 44);
     if (swatch->image) swatch->image->color = panel.inks[ink];
     panel.inkButtons.push_back(swatch.widget);
   }
@@ -531,12 +538,14 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
     panel.tabButtons[tab] = button.widget;
   }
   // To the drone garage, which the main menu connects.
-  tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight");
+  const Ref<Node> droneButton = tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight").node;
   // The presets live on the adjust tab; their own tab's button is never offered.
   const Choice presetsTab = tabs.Tab("garagePresetsTab", {"PRESETS", "الإعدادات"}, "bookmarks");
   presetsTab.node.SetActive(false);
-  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node, panel.tabButtons[GaragePanel::Colour]->node,
-                          nullptr, presetsTab.node};
+  // What works on the player's own car, and so is of no use in the store or before the first car.
+  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node,   panel.tabButtons[GaragePanel::Colour]->node,
+                          panel.tabButtons[GaragePanel::Decals]->node,   presetsTab.node,
+                          panel.tabButtons[GaragePanel::Licenses]->node, panel.tabButtons[GaragePanel::Drivers]->node};
   BuildCarsTab(root, panel);
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);
@@ -548,7 +557,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.insufficientFundsPopup =
       Popup(screen, "insufficientFunds", {"NOT ENOUGH COINS", "لا تكفي العملات"},
             {"Earn more on the road, or visit the store.", "اكسب المزيد في الطريق أو زر المتجر."});
-  AddConfirm(panel.insufficientFundsPopup, panel, {"OK", "حسنا"}, &GaragePanel::Dismiss);
+  AddConfirm(panel.insufficientFundsPopup, panel, {"STORE", "المتجر"}, &GaragePanel::RegisterBackAndOpenIAP);
+  // The bill that cannot be paid says so too.
+  panel.bill->insufficientFundsPopup = panel.insufficientFundsPopup;
   panel.capacityPopup = Popup(screen, "capacityOffer", {"GARAGE FULL", "الكراج ممتلئ"}, {}, &panel.capacityText);
   AddConfirm(panel.capacityPopup, panel, {"BUY SLOT", "شراء موقف"}, &GaragePanel::BuyCapacity);
   panel.buyPopup = Popup(screen, "buyPopup", {"BUY THIS CAR?", "شراء هذه السيارة؟"}, {}, &panel.buyPopupText);
@@ -574,6 +585,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   BuildTutorial(root, panel,
                 {tabs.node, root.node.FindChild("carsTab/carsSwitch"),
                  root.node.FindChild("carsTab/storeTab/storeActions/categoriesBack")});
+  // The walk keeps to the cars: the drone garage and the wardrobe wait until it is over.
+  panel.tutorial->droneButton = droneButton;
+  panel.tutorial->charactersButton = panel.tabButtons[GaragePanel::Drivers]->node;
   root.node.SetActive(false);
   return panel;
 }
@@ -622,7 +636,7 @@ void BuildPresetList(const Stack& card, PresetControls& presets, float listHeigh
       head.Button("SaveNewPresetButton", {"SAVE", "حفظ"}, Secondary, "bookmark_add").Width(140).widget;
   const Scroller rows = column.List("presetsScroll");
   rows.Height(listHeight);
-  presets.presetsParent = rows.content.Column("PresetsParent", 4);
+  presets.presetsParent = rows.content.Column("PresetsParent", 4).Padded({.top = 4});
   presets.presetRowTemplate = Template("PresetRow", [](Node& root) {
     // The row takes its height from its holder, which the list lays out: without it, the list gives it none.
     const Parent holder(root);
