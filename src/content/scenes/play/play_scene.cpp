@@ -73,7 +73,8 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
 void BuildMenus(const Parent& screen, CarDashboard& hud) {
   const Stack left = screen.Column("TopLeft", 12).At(TopLeft);
   hud.LeftMenuButton = left.IconButton("LeftMenuButton", "menu");
-  const Stack leftMenu = left.Column("TopLeftMenu", 24);
+  // Close enough that six buttons with their keys stay clear of the indicators below.
+  const Stack leftMenu = left.Column("TopLeftMenu", 16);
   hud.TopLeftMenu = leftMenu.node;
   hud.resetCarButton = leftMenu.IconButton("resetCarButton", "restart_alt").WithKey(Key::R);
   hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
@@ -106,8 +107,9 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
       rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
   hud.TwoWheelsLabel = mode->label;
-  // Indicators, with the hazard lights between them, over the steering on the left.
-  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {32, 144}).Mirrored();
+  // Indicators, with the hazard lights between them, over the steering on the left. Left and right are the road's,
+  // in either language.
+  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {32, 144});
   hud.LeftLights = indicators.IconButton("LeftLights", "arrow_left");
   hud.HazardLights = indicators.IconButton("HazardLights", "warning");
   hud.RightLights = indicators.IconButton("RightLights", "arrow_right");
