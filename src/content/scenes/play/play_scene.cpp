@@ -337,7 +337,8 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   const Stack evade = rows.Row("evade", 8);
   evade.Label("evadeLabel", {"EVADE", "هروب"}, Small.In(Theme::Good)).Width(72);
   chase.EvadeFill = evade.Bar("EvadeFill", Theme::Good).Size(220, 8);
-  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(Left, {-30, 0}).rect;
+  // Beside the panel's right edge, rising from its foot to its head as the escape fills.
+  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(BottomRight, {-14, 0}).rect;
 
   const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
   chase.EscapeUi = escape.node;
