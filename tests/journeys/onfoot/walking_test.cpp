@@ -62,6 +62,7 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_FALSE(car->Controller().canControl);
   EXPECT_TRUE(hud->CharacterUI->IsActive());
   EXPECT_FALSE(hud->CarUI->IsActive());
+  EXPECT_FALSE(hud->BurnOutIcon->IsActive()) << "the burnout flame is the driver's";
   // On foot there is no car to fly the drone from.
   Play("key G\nwait 0.2");
   EXPECT_FALSE(hud->inDroneMode);

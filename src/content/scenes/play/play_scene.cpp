@@ -379,7 +379,7 @@ void BuildHud(Node& scene) {
   AddCharacterCamera(scene, hud);
   // What the drone mode hides, as walking does: the car's own gauges and controls.
   Node& carUI = *hud.CarUI;
-  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators"}) {
+  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators", "BurnOutIcon"}) {
     if (const Ref<Node> found = screen.node.FindChild(part)) found->SetParent(carUI, Keep::LocalPose);
   }
   BuildDronePanel(scene, screen, hud, carUI);
