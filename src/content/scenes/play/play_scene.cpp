@@ -15,6 +15,7 @@
 #include "game/playscene/hud/chase_panels.h"
 #include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/radio_panel.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/loading/tips.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
@@ -323,7 +324,8 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   panel->blocksPointer = false;
   chase.PoliceChaseUI = panel.node;
   const Stack rows = panel.Column("rows", 6).Fill({.left = 16, .top = 10, .right = 16, .bottom = 10});
-  const Stack counts = rows.Row("counts", 16);
+  // Read from the right in Arabic, as the cards are.
+  const Stack counts = rows.Row("counts", 16).Mirrored();
   counts.Icon("chasingIcon", "local_police", 24, Theme::Bad);
   chase.PoliceChasingCount = counts.Label("PoliceChasingCount", Words::Plain("0"), Heading);
   counts.Icon("totaledIcon", "car_crash", 24, Theme::Accent);
@@ -331,12 +333,16 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   counts.Spacer();
   chase.ChaseTimeText = counts.Label("ChaseTimeText", Words::Plain(ChaseTime(0)), Heading.In(Theme::Accent));
   chase.ChaseTimeText->style.markup = true;
-  const Stack bust = rows.Row("bust", 8);
+  const Stack bust = rows.Row("bust", 8).Mirrored();
   bust.Label("bustLabel", {"BUST", "ضبط"}, Small.In(Theme::Bad)).Width(72);
   chase.BustFill = bust.Bar("BustFill", Theme::Bad).Size(220, 8);
-  const Stack evade = rows.Row("evade", 8);
+  const Stack evade = rows.Row("evade", 8).Mirrored();
   evade.Label("evadeLabel", {"EVADE", "هروب"}, Small.In(Theme::Good)).Width(72);
   chase.EvadeFill = evade.Bar("EvadeFill", Theme::Good).Size(220, 8);
+  // The bars fill from where their rows begin; the language is chosen before a play scene is built.
+  for (const Ref<Image>& fill : {chase.BustFill, chase.EvadeFill}) {
+    fill->fill = IsArabic() ? Image::Fill::FromRight : Image::Fill::FromLeft;
+  }
   // Beside the panel's right edge, rising from its foot to its head as the escape fills.
   chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(BottomRight, {-14, 0}).rect;
 
