@@ -2,8 +2,11 @@
 #include "game/vehicle/parts/small_parts.h"
 
 #include "car_fixture.h"
+#include "game/vehicle/parts/demo_parts.h"
 #include "platform/camera.h"
 #include "platform/rigidbody.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/rect.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix {
@@ -131,6 +134,45 @@ TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInRevers
   EXPECT_EQ(driver.Parameter("Danger"), 0) << "over in half a second";
   EXPECT_EQ(driver.Parameter("Reversing"), 1);
   EXPECT_GT(Angle(head.LocalRotation(), Quat()), Radians(60)) << "looking back";
+}
+
+TEST_F(SmallParts, TheKitsDemoSwapsTheCarInPlaceWithItsPresetAndItsDropDownShowsTheSchemeInForce) {
+  Node& panel = Node::Create("Demo");
+  panel.SetPosition({5, 0.5f, 0});
+  const VKT_Settings before = Settings();
+  VKT_Demo& demo = panel.Add<VKT_Demo>();
+  demo.selectableVehicles = {"Cars/Toyota_Camry", "Cars/Ford_Crown_Victoria", "Cars/No_Such_Car"};
+  demo.SelectBehavior(static_cast<int>(VKT_Settings::BehaviorType::Drift));
+  const Ref<Node> first = demo.Spawn();
+  ASSERT_TRUE(first);
+  EXPECT_LT(Distance(first->Position(), panel.Position()), 0.01f) << "at the demo's own place without a spawn point";
+  EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Drift);
+  RunSeconds(0.5f);
+  const Vec3 stood = first->Position();
+  demo.SelectVehicle(1);
+  demo.SelectBehavior(99);
+  const Ref<Node> second = demo.Spawn();
+  ASSERT_TRUE(second);
+  RunFrames(1);
+  EXPECT_FALSE(first) << "the last car goes";
+  EXPECT_LT(Distance(second->Position() * Vec3(1, 0, 1), stood * Vec3(1, 0, 1)), 0.1f);
+  EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Custom) << "the last preset at most";
+  demo.SelectVehicle(2);
+  EXPECT_FALSE(demo.Spawn()) << "no such car";
+  EXPECT_TRUE(second) << "the one there stays";
+
+  Node& choice = Node::Create("Scheme");
+  choice.SetActive(false);
+  choice.Add<UiRect>();
+  Dropdown& dropdown = choice.Add<Dropdown>();
+  dropdown.SetOptions({"Buttons", "Tilt", "Wheel"});
+  choice.Add<VKT_Useless>();
+  Settings().useAccelerometerForSteering = false;
+  Settings().useSteeringWheelForSteering = true;
+  choice.SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(dropdown.Index(), 2);
+  Settings() = before;
 }
 
 }  // namespace

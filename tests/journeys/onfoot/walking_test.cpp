@@ -70,6 +70,7 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_FALSE(hud->TwoWheelsToggle->node.IsActive());
   EXPECT_FALSE(hud->Horn->node.IsActive());
   EXPECT_EQ(hud->resetCarButton->image->sprite, hud->characterResetSprite);
+  EXPECT_FALSE(hud->BurnOutIcon->IsActive()) << "the burnout flame is the driver's";
   // On foot there is no car to fly the drone from.
   Play("key G\nwait 0.2");
   EXPECT_FALSE(hud->inDroneMode);

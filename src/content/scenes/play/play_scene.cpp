@@ -15,6 +15,7 @@
 #include "game/playscene/hud/chase_panels.h"
 #include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/radio_panel.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/loading/tips.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
@@ -74,7 +75,8 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
 void BuildMenus(const Parent& screen, CarDashboard& hud) {
   const Stack left = screen.Column("TopLeft", 12).At(TopLeft);
   hud.LeftMenuButton = left.IconButton("LeftMenuButton", "menu");
-  const Stack leftMenu = left.Column("TopLeftMenu", 24);
+  // Close enough that six buttons with their keys stay clear of the indicators below.
+  const Stack leftMenu = left.Column("TopLeftMenu", 16);
   hud.TopLeftMenu = leftMenu.node;
   hud.resetCarButton = leftMenu.IconButton("resetCarButton", "restart_alt").WithKey(Key::R);
   hud.carResetSprite = IconSprite("restart_alt");
@@ -358,7 +360,8 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   panel->blocksPointer = false;
   chase.PoliceChaseUI = panel.node;
   const Stack rows = panel.Column("rows", 6).Fill({.left = 16, .top = 10, .right = 16, .bottom = 10});
-  const Stack counts = rows.Row("counts", 16);
+  // Read from the right in Arabic, as the cards are.
+  const Stack counts = rows.Row("counts", 16).Mirrored();
   counts.Icon("chasingIcon", "local_police", 24, Theme::Bad);
   chase.PoliceChasingCount = counts.Label("PoliceChasingCount", Words::Plain("0"), Heading);
   counts.Icon("totaledIcon", "car_crash", 24, Theme::Accent);
@@ -366,13 +369,18 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   counts.Spacer();
   chase.ChaseTimeText = counts.Label("ChaseTimeText", Words::Plain(ChaseTime(0)), Heading.In(Theme::Accent));
   chase.ChaseTimeText->style.markup = true;
-  const Stack bust = rows.Row("bust", 8);
+  const Stack bust = rows.Row("bust", 8).Mirrored();
   bust.Label("bustLabel", {"BUST", "ضبط"}, Small.In(Theme::Bad)).Width(72);
   chase.BustFill = bust.Bar("BustFill", Theme::Bad).Size(220, 8);
-  const Stack evade = rows.Row("evade", 8);
+  const Stack evade = rows.Row("evade", 8).Mirrored();
   evade.Label("evadeLabel", {"EVADE", "هروب"}, Small.In(Theme::Good)).Width(72);
   chase.EvadeFill = evade.Bar("EvadeFill", Theme::Good).Size(220, 8);
-  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(Left, {-30, 0}).rect;
+  // The bars fill from where their rows begin; the language is chosen before a play scene is built.
+  for (const Ref<Image>& fill : {chase.BustFill, chase.EvadeFill}) {
+    fill->fill = IsArabic() ? Image::Fill::FromRight : Image::Fill::FromLeft;
+  }
+  // Beside the panel's right edge, rising from its foot to its head as the escape fills.
+  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(BottomRight, {-14, 0}).rect;
 
   const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
   chase.EscapeUi = escape.node;
@@ -413,7 +421,7 @@ void BuildHud(Node& scene) {
   AddCharacterCamera(scene, hud);
   // What the drone mode hides, as walking does: the car's own gauges and controls.
   Node& carUI = *hud.CarUI;
-  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators"}) {
+  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators", "BurnOutIcon"}) {
     if (const Ref<Node> found = screen.node.FindChild(part)) found->SetParent(carUI, Keep::LocalPose);
   }
   BuildDronePanel(scene, screen, hud, carUI);

@@ -102,6 +102,10 @@ void InGameChat::SelfDestruct(int step) {
   if (step != 0 && step != 1) return;
   if (ChatButton) ChatButton->node.Destroy();
   if (ChatPanel) ChatPanel->node.Destroy();
+  // The bubbles float over the HUD, outside the panel: they go with the chat.
+  for (const Ref<ChatBubble>& bubble : {gameplayTextBubble, gameplayEmojiBubble}) {
+    if (bubble) bubble->node.Destroy();
+  }
   if (step == 1) Destroy();
 }
 
