@@ -298,13 +298,6 @@ void AddRoomSocial(Node& scene) {
   upkeep.Add<NetworkView>("InGameMatchMaking");
   InGameMatchMaking& room = upkeep.Add<InGameMatchMaking>();
   for (const Color& color : SlotColors) room.chatNameColors.push_back({.color = color});
-  const Parent screen(*hud);
-  const Piece<Text> notice = screen.Label("PlayerJoinedLeft", Words::Plain(""), Strong).At(Top, {0, 120}).Size(640, 36);
-  notice->align = Align::Center;
-  notice->outline = 2;
-  room.noticeText = notice.widget;
-  room.noticeGroup = notice.node.Add<CanvasGroup>();
-  room.noticeGroup->blocksPointer = false;
   BuildChat(scene, *hud);
   BuildVoiceHud(scene, *hud);
   BuildChallenges(scene, *hud);
