@@ -95,6 +95,12 @@ class SocialJourney : public Journey {
     }
     ASSERT_TRUE(holds()) << "waited too long for " << what;
   }
+  /// A tap in the middle of a widget, for one whose name is not unique on screen.
+  void TapOn(const Node& widget) {
+    const Rect box = widget.Get<UiRect>().WindowRect();
+    const Vec2 middle = (box.min + box.max) * 0.5f;
+    Play(fmt::format("tap {},{}", static_cast<int>(middle.x), options.height - static_cast<int>(middle.y)));
+  }
   static std::string Texts(const Node& under) {
     std::string all;
     for (const Ref<Text>& text : Scene::FindAll<Text>()) {
@@ -215,16 +221,20 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   ASSERT_TRUE(voice.roster);
   UntilWith(host, "the host's row", [&] { return voice.roster->RosterItems.size() == 1; });
   const Ref<RosterItem> row = voice.roster->RosterItems.front();
-  EXPECT_EQ(row->Username(), Theirs()->View()->OwningPlayer().userId);
+  const RoomPlayer* them = Rooms::FindPlayer(Theirs()->View()->OwningPlayer().userId);
+  ASSERT_TRUE(them && row->NickName && row->PlayerLetter);
+  EXPECT_EQ(row->NickName->text, them->nickname);
+  EXPECT_EQ(row->PlayerLetter->text, them->nickname.substr(0, 1));
   EXPECT_TRUE(voice.MuteLocalButon->node.IsActiveSelf());
   UntilWith(host, "the host's speech", [&] { return row->Speaking(); });
   EXPECT_TRUE(voice.OtherSpeaking->IsActiveSelf());
   EXPECT_FALSE(voice.LocalSpeaking->IsActiveSelf()) << "this game has no microphone";
-  host.Play("wait 1\nexpect-no " + Rooms::LocalPlayer().nickname + "\nwait 0.1" + ShotOf("host_voice.png"));
+  host.Play("wait 1" + ShotOf("host_voice.png"));
   Shot("voice_ar.png");
 
   // Muted here, the host is no longer heard here; its speech still shows when it comes again.
-  Play("tap RosterItem\nwait 0.5");
+  TapOn(row->node);
+  Play("wait 0.5");
   EXPECT_TRUE(row->Muted());
   const auto heard = [](const std::string& account) {
     for (const VoiceParticipant& participant : Voice::Participants()) {
@@ -234,7 +244,8 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   };
   EXPECT_FALSE(heard(row->Username()));
   Shot("voice_muted_ar.png");
-  Play("tap RosterItem\nwait 0.5");
+  TapOn(row->node);
+  Play("wait 0.5");
   EXPECT_FALSE(row->Muted());
   EXPECT_TRUE(heard(row->Username()));
 
@@ -245,11 +256,32 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   host.Play("key V\nwait 1");
   UntilWith(host, "the host's speech again", [&] { return row->Speaking(); });
 
-  // The host leaves: its row goes, and nobody is shown speaking.
+  // This player walks to the host's car and rides in it.
+  CarDashboard& hud = *CarDashboard::Instance;
+  const std::string hostId = them->userId;
+  Play("key E\nwait 1.5");
+  ASSERT_FALSE(hud.InCar);
+  const Ref<Node> walker = hud.Characters[Rooms::LocalPlayer().userId];
+  ASSERT_TRUE(walker && walker->IsActive());
+  // Beside the host's door, facing it.
+  const Node& car = Theirs()->node;
+  const Vec3 door = car.PointToWorld({-2.2f, 0.1f, 0});
+  walker->SetPose(door, LookRotation(Normalized((car.Position() - door) * Vec3(1, 0, 1))));
+  Play("wait 0.5\nkey E");
+  UntilWith(host, "a seat in the host's car", [&] { return hud.InCarWith == hostId; });
+  Play("wait 1");
+  EXPECT_FALSE(walker->IsActive());
+
+  // The host leaves: the rider is on foot again, its row goes, and nobody is shown speaking.
   host.Play("key Escape\nwait 3");
   host.Finish();
   game->Until("the row gone", [&] { return voice.roster->RosterItems.empty(); }, 30);
   EXPECT_FALSE(voice.OtherSpeaking->IsActiveSelf());
+  game->Until("the rider on foot", [&] { return walker && walker->IsActive(); }, 10);
+  EXPECT_TRUE(hud.InCarWith.empty());
+  EXPECT_FALSE(hud.InCar);
+  Play("wait 1");
+  Shot("rider_on_foot_ar.png");
 }
 
 }  // namespace

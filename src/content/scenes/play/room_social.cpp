@@ -165,7 +165,8 @@ void BuildVoiceHud(Node& scene, Node& hud) {
   const Stack icons = screen.Row("speaking", 6).At(TopRight, {Theme::Margin + 216, Theme::Margin + 12});
   voice.LocalSpeaking = icons.Icon("LocalSpeaking", "record_voice_over", 30, Theme::Good).node;
   voice.OtherSpeaking = icons.Icon("OtherSpeaking", "volume_up", 30, Theme::Accent).node;
-  const Stack list = screen.Column("PlayerList", 4).At(BottomLeft, {32, 152});
+  // Down the right side, under the menu's buttons and clear of the pedals and the turn signals.
+  const Stack list = screen.Column("PlayerList", 4).At(TopRight, {Theme::Margin + 96, 150});
   auto& roster = list.node.Add<PlayerList>();
   roster.ListingParent = list.node;
   roster.ListingTemplate = Template("RosterItem", BuildRosterRow);
@@ -193,7 +194,8 @@ void BuildToast(Node& node) {
 void BuildChallenges(Node& scene, Node& hud) {
   auto& manager = scene.AddChild("ChallengeUIManager").Add<ChallengeUIManager>();
   const Parent screen(hud);
-  const Stack toasts = screen.Column("NotificationsParent", 8).At(TopRight, {0, 150});
+  // Under the counters, clear of the buttons down both sides.
+  const Stack toasts = screen.Column("NotificationsParent", 8).At(Top, {0, 84});
   toasts.rect.size = {360, 0};
   manager.NotificationsParent = toasts.node;
   manager.notificationTemplate = Template("ChallengeNotification", BuildToast);
