@@ -54,7 +54,7 @@ class SocialJourney : public Journey {
               "roomPass\ntype abc\ntap createRoomButton\nuntil scene OpenWorld\nwait 3" +
               microphone);
     // The first in the room is told of the second.
-    host.Begin("until text \"has joined\"" + ShotOf("host_join.png"));
+    host.Begin("until text \"has joined\"\nwait 0.5" + ShotOf("host_join.png"));
     Play(toChoice +
          "\ntap OpenWorldButton\nwait 2\nuntil text Majlis\ntap Majlis\nwait 0.3\ntap passwordField\ntype abc\ntap "
          "joinRoomButton");
@@ -155,11 +155,16 @@ TEST_F(SocialJourney, SlowTheyTalkInBothLanguagesAndAChallengeDeclinedOnceIsAcce
   EXPECT_TRUE(chat.gameplayEmojiBubble->node.IsActiveSelf());
   EXPECT_NE(chat.gameplayTextBubble->message->text.find("race me"), std::string::npos);
   EXPECT_EQ(chat.gameplayTextBubble->message->text.find("asshole"), std::string::npos);
+  const Rect text = chat.gameplayTextBubble->node.Get<UiRect>().WindowRect();
+  const Rect emoji = chat.gameplayEmojiBubble->node.Get<UiRect>().WindowRect();
+  EXPECT_TRUE(emoji.max.y <= text.min.y || emoji.min.y >= text.max.y) << "the two bubbles one above the other, apart";
   Shot("road_bubbles_ar.png");
   Play(
       "wait 4\ntap ChatButton\nwait 1\ntap MessageInput\ntype \"كيف حالك يا قحبة\"\ntap SendButton\nwait 0.6\ntap "
       "Emojis_2\nwait 1");
   Shot("road_chat_ar.png");
+  EXPECT_NE(chat.gameplayTextBubble->message->text.find("race me"), std::string::npos)
+      << "an own line leaves the other's bubble as it was";
   Play("tap CloseButton\nwait 1");
   EXPECT_EQ(chat.MessagesParent->ChildCount(), 4);
   host.Play("until text \"كيف حالك\"" + ShotOf("host_road_bubbles.png") + "\ntap ChatButton\nwait 1" +
@@ -280,6 +285,7 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   game->Until("the rider on foot", [&] { return walker && walker->IsActive(); }, 10);
   EXPECT_TRUE(hud.InCarWith.empty());
   EXPECT_FALSE(hud.InCar);
+  EXPECT_FALSE(hud.Characters.contains(hostId)) << "the leaver's driver goes with them";
   Play("wait 1");
   Shot("rider_on_foot_ar.png");
 }

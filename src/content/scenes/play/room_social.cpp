@@ -142,6 +142,8 @@ void BuildRosterRow(Node& node) {
   auto& row = node.Add<RosterItem>();
   const Parent holder(node);
   holder.rect.size = {220, 44};
+  // A back of its own, so the row reads over the street and a name tag that passes behind it.
+  holder.Shape("back", Theme::Panel.WithAlpha(0.8f), Theme::Corner).Fill()->blocksPointer = false;
   const Piece<tavix::Button> button = holder.Button("Button", Words::Plain(""), Bare).Fill();
   row.Button = button;
   const Stack line = holder.Row("line", 8).Fill(Insets::Sides(6, 4));
