@@ -142,10 +142,10 @@ Ref<Node> Question(const Parent& screen, std::string name, const Words& title, c
 }
 
 /// The tuning panel, its bill and the way out, over the driving controls.
-void BuildTuning(const Parent& screen, Node& carUI) {
+void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
   const Box root = screen.Group("testDriveTuning");
   TD_AdjustTab& tab = root.node.Add<TD_AdjustTab>();
-  tab.carUI = carUI;
+  tab.carUI = std::move(carUI);
   const Stack corner = root.Row("tuneAndLeave", 12).At(TopRight, {Theme::Margin + 76, Theme::Margin});
   tab.showHideButton = corner.IconButton("tuneCar", "tune").WithKey(Key::Tab).widget;
   tab.quitButton = corner.IconButton("leaveDrive", "logout").WithKey(Key::Escape).widget;
@@ -266,7 +266,8 @@ void BuildControls(Node& scene, TestDrive& drive) {
   const auto title = screen.Row("title", 16).At(TopLeft);
   title.Label("name", {"PROVING GROUND", "ساحة التجربة"}, Heading);
   title.Badge("mode", {"L  DRIFT / DRIVE", "L  تفحيط / قيادة"});
-  BuildTuning(screen, pedals.node);
+  // The panel covers the steering and the gauge: they go with the pedals while it is shown.
+  BuildTuning(screen, {pedals.node, steering.node, gauge.node, readout.node});
 }
 
 /// A gate of light over the straight, ahead of the spawn: magenta, and blue while a car passes through.

@@ -202,7 +202,7 @@ void TD_AdjustTab::ResetDefaultSetup() {
 void TD_AdjustTab::ShowHide() {
   isShown_ = !isShown_;
   Show(panel, isShown_);
-  Show(carUI, !isShown_);
+  for (const Ref<Node>& controls : carUI) Show(controls, !isShown_);
   if (purchaseBillScript) {
     if (isShown_ && !IsStoreCar()) {
       purchaseBillScript->UpdateUI();

@@ -25,9 +25,9 @@ class TD_AdjustTab : public Component, public BillSubject {
 
   Ref<PurchaseBill> purchaseBillScript;
   std::vector<Ref<TuningSlider>> sliders;
-  Ref<Node> panel;       ///< The sliders' card, shown by ShowHide.
-  Ref<Node> carUI;       ///< The driving controls, hidden while the panel is shown.
-  Ref<Node> quitObject;  ///< The question whether to leave.
+  Ref<Node> panel;               ///< The sliders' card, shown by ShowHide.
+  std::vector<Ref<Node>> carUI;  ///< The driving controls, hidden while the panel is shown.
+  Ref<Node> quitObject;          ///< The question whether to leave.
   Ref<Button> showHideButton, quitButton, leaveButton, stayButton, resetButton;
 
   /// The driven car's presets. A store car has none to offer, and none can be saved for it.
