@@ -266,8 +266,8 @@ void BuildControls(Node& scene, TestDrive& drive) {
   const auto title = screen.Row("title", 16).At(TopLeft);
   title.Label("name", {"PROVING GROUND", "ساحة التجربة"}, Heading);
   title.Badge("mode", {"L  DRIFT / DRIVE", "L  تفحيط / قيادة"});
-  // The panel covers the steering and the gauge: they go with the pedals while it is shown.
-  BuildTuning(screen, {pedals.node, steering.node, gauge.node, readout.node});
+  // The panel and its bill cover the other controls and the gauge: they go with the pedals while it is shown.
+  BuildTuning(screen, {pedals.node, steering.node, gauge.node, readout.node, extras.node, gears.node});
 }
 
 /// A gate of light over the straight, ahead of the spawn: magenta, and blue while a car passes through.
