@@ -11,6 +11,7 @@
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/scenes/scenes.h"
+#include "game/garage/car_side_indicator.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/purchase_bill.h"
 #include "game/garage/test_drive_tab.h"
@@ -152,8 +153,15 @@ void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
 
   const Stack card = root.Card("tdAdjust", {"TUNING", "التعديل"}, 430).At(TopLeft, {Theme::Margin, 100});
   tab.panel = card.node;
+  const Stepper side = card.Steps("side");
+  side.Width(0);
+  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
+  indicator.sideText = side.widget;
+  indicator.previous = side.previous;
+  indicator.next = side.next;
+  tab.carSideIndicator = indicator;
   const Scroller scroll = card.List("tdAdjustScroll");
-  scroll.Height(270);
+  scroll.Height(214);
   const Stack list = scroll.content;
   list->spacing = 2;
   list.Label("handling", {"HANDLING · FREE", "القيادة · مجانا"}, Small);

@@ -16,6 +16,7 @@ namespace tavix {
 
 class Button;
 class CarModificationBuilder;
+class CarSideIndicator;
 class TuningSlider;
 struct CarSaveData;
 
@@ -24,6 +25,8 @@ class TD_AdjustTab : public Component, public BillSubject {
   static inline Ref<TD_AdjustTab> Instance;
 
   Ref<PurchaseBill> purchaseBillScript;
+  /// Which axle the per-axle sliders change: the same choice as the garage's.
+  Ref<CarSideIndicator> carSideIndicator;
   std::vector<Ref<TuningSlider>> sliders;
   Ref<Node> panel;               ///< The sliders' card, shown by ShowHide.
   std::vector<Ref<Node>> carUI;  ///< The driving controls, hidden while the panel is shown.
