@@ -91,12 +91,12 @@ Routine CarTile::Countdown() {
   Show(lock, false);
 }
 
-void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder) {
+void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder, Axle axle) {
   for (const Ref<TuningSlider>& control : sliders) {
     if (!control || !control->slider) continue;
     const Vec2 range = TuningRange(builder, control->tuning);
     control->slider->SetRange(range.x, range.y);
-    const float value = ReadTuning(builder, control->tuning, Axle::Both);
+    const float value = ReadTuning(builder, control->tuning, axle);
     control->slider->SetValue(value);
     SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
   }

@@ -71,7 +71,8 @@ class PartSelector : public Component {
 class CarModificationBuilder;
 
 /// Sets each slider's range, value and caption from the car. The sliders raise their events: callers mute them.
-void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder);
+void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder,
+                Axle axle = Axle::Both);
 
 /// One preset's row: its name loads it, its cross deletes it.
 class PresetObject : public Component {

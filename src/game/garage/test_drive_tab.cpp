@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/garage/car_side_indicator.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/tuning.h"
 #include "game/shell/back_manager.h"
@@ -49,6 +50,7 @@ void TD_AdjustTab::OnWake() {
   const auto bind = [this](const Ref<Button>& button, void (TD_AdjustTab::*action)()) {
     if (button) button->onClick.Subscribe(this, [this, action] { (this->*action)(); });
   };
+  if (carSideIndicator) carSideIndicator->OnSideChanged.Subscribe(this, [this] { UpdateSliders(); });
   bind(showHideButton, &TD_AdjustTab::ShowHide);
   bind(quitButton, &TD_AdjustTab::QuitTestDrive);
   bind(leaveButton, &TD_AdjustTab::BackToMenu);
@@ -160,7 +162,7 @@ void TD_AdjustTab::UpdateSliders() {
   if (!carModificationBuilder) return;
   const CarModificationBuilder& builder = *carModificationBuilder;
   refreshing_ = true;
-  ShowTuning(sliders, builder);
+  ShowTuning(sliders, builder, CarSideIndicator::selectedSide);
   refreshing_ = false;
 }
 
@@ -169,29 +171,17 @@ void TD_AdjustTab::OnSlider(TuningSlider& control, float value) {
   CarModificationBuilder& builder = *carModificationBuilder;
   // Handling is free: it goes into the panel's record, and with it to the player's car on leaving.
   const bool free = IsHandling(control.tuning);
-  WriteTuning(builder, control.tuning, Axle::Both, value, free ? originalCarSaveData.get() : nullptr);
+  const Axle side = CarSideIndicator::selectedSide;
+  WriteTuning(builder, control.tuning, side, value, free ? originalCarSaveData.get() : nullptr);
   if (control.valueText) {
-    control.valueText->text =
-        fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, Axle::Both) * 100) / 100);
+    control.valueText->text = fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, side) * 100) / 100);
   }
   if (!IsStoreCar() && purchaseBillScript) purchaseBillScript->UpdateUI();
 }
 
 void TD_AdjustTab::ResetDefaultSetup() {
   if (!carModificationBuilder || !carModificationBuilder->saveData()) return;
-  CarModificationBuilder& builder = *carModificationBuilder;
-  const CarSaveData stock = CarSaveData::GetDefaultCar(builder.saveData()->name);
-  builder.frontSuspension(stock.suspension.x);
-  builder.rearSuspension(stock.suspension.y);
-  builder.frontAntiHorRoll(static_cast<int>(stock.antiHorRoll.x));
-  builder.rearAntiHorRoll(static_cast<int>(stock.antiHorRoll.y));
-  builder.carMass(stock.carMass);
-  builder.frontSuspensionStiffness(static_cast<int>(stock.suspensionStiffness.x));
-  builder.rearSuspensionStiffness(static_cast<int>(stock.suspensionStiffness.y));
-  builder.frontSuspensionDamping(static_cast<int>(stock.suspensionDamping.x));
-  builder.rearSuspensionDamping(static_cast<int>(stock.suspensionDamping.y));
-  builder.traction(stock.traction);
-  builder.sidewaySlip(stock.sidewaySlip);
+  ResetToStock(*carModificationBuilder, CarSideIndicator::selectedSide);
   if (!IsStoreCar()) {
     RefreshBill();
   } else {
@@ -202,7 +192,7 @@ void TD_AdjustTab::ResetDefaultSetup() {
 void TD_AdjustTab::ShowHide() {
   isShown_ = !isShown_;
   Show(panel, isShown_);
-  Show(carUI, !isShown_);
+  for (const Ref<Node>& controls : carUI) Show(controls, !isShown_);
   if (purchaseBillScript) {
     if (isShown_ && !IsStoreCar()) {
       purchaseBillScript->UpdateUI();

@@ -16,6 +16,7 @@ namespace tavix {
 
 class Button;
 class CarModificationBuilder;
+class CarSideIndicator;
 class TuningSlider;
 struct CarSaveData;
 
@@ -24,10 +25,12 @@ class TD_AdjustTab : public Component, public BillSubject {
   static inline Ref<TD_AdjustTab> Instance;
 
   Ref<PurchaseBill> purchaseBillScript;
+  /// Which axle the per-axle sliders change: the same choice as the garage's.
+  Ref<CarSideIndicator> carSideIndicator;
   std::vector<Ref<TuningSlider>> sliders;
-  Ref<Node> panel;       ///< The sliders' card, shown by ShowHide.
-  Ref<Node> carUI;       ///< The driving controls, hidden while the panel is shown.
-  Ref<Node> quitObject;  ///< The question whether to leave.
+  Ref<Node> panel;               ///< The sliders' card, shown by ShowHide.
+  std::vector<Ref<Node>> carUI;  ///< The driving controls, hidden while the panel is shown.
+  Ref<Node> quitObject;          ///< The question whether to leave.
   Ref<Button> showHideButton, quitButton, leaveButton, stayButton, resetButton;
 
   /// The driven car's presets. A store car has none to offer, and none can be saved for it.

@@ -46,6 +46,11 @@ std::shared_ptr<DriverSaveData> DriverRecord(std::string_view name) {
 
 void DriverModificationBuilder::OnWake() {
   if (body && !body->materials.empty() && body->materials.front()) bodyMaterial = body->OwnMaterial(0);
+  for (const Ref<MeshRenderer>& part : outfitParts) {
+    if (part && !part->materials.empty() && bodyMaterial) part->materials.front() = bodyMaterial;
+  }
+  // A record set before waking is worn now that the body has a material of its own.
+  if (saveData_) UpdateOutfit();
 }
 
 void DriverModificationBuilder::OnStart() {

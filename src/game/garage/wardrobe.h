@@ -28,6 +28,8 @@ class DriverModificationBuilder : public Component {
   std::vector<Ref<Node>> headItemObjects;
   Ref<MeshRenderer> body;
   MaterialPtr bodyMaterial;  ///< The body's own.
+  /// Renderers beside the body whose first material is the outfit too, such as sleeves that swing apart.
+  std::vector<Ref<MeshRenderer>> outfitParts;
   int outfitCount = 1;
   int StencilID = 2;
   /// Hides itself on its first frame; whoever uses it shows it.

@@ -185,8 +185,12 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
     // Every other player gets a copy, painted from the record that goes with it, and a copy of the player's drone.
     const std::optional<DroneSaveData> drone =
         GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDrone() : std::nullopt;
-    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation,
-                               {record, carName, 0, drone ? drone->name : "", drone ? drone->ToJson() : ""});
+    // And the driver who walks beside it, dressed as chosen.
+    const std::optional<DriverSaveData> driver =
+        GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDriver() : std::nullopt;
+    made = NetworkView::Create(
+        NetworkedCar::RoomTemplate + carName, position, rotation,
+        {record, carName, 0, drone ? drone->name : "", drone ? drone->ToJson() : "", driver ? driver->ToJson() : ""});
     if (made) {
       made->Add<CarScoring>();
       made->Add<PoliceChase>();

@@ -57,12 +57,18 @@ TEST_F(TestDriveJourney, TheOwnCarIsTunedForFreeAndItsWheelsArePaidForThere) {
 
   // Handling changes the car and costs nothing; a rim is billed and paid here.
   const int mass = car.carMass();
-  Play("tap tuneCar\nwait 0.3\ndrag mass 80 0\nwait 0.3");
+  Play("tap tuneCar\nwait 0.3\nscroll tdAdjustScroll -1\nwait 0.3\ndrag mass 80 0\nwait 0.3");
   EXPECT_NE(car.carMass(), mass);
   ASSERT_TRUE(car.carController && car.carController->rigid);
   EXPECT_EQ(car.carController->rigid->mass, static_cast<float>(car.carMass())) << "it drives heavier or lighter";
   EXPECT_EQ(panel.purchaseBillScript->totalValue, 0);
   Shoot("handling");
+  // The axle chooser puts a change on the front alone, and the sliders show the axle chosen.
+  Play("scroll tdAdjustScroll 1\nwait 0.3\ntap sideNext\nwait 0.2\ndrag stiffness 60 0\nwait 0.3");
+  EXPECT_NE(car.saveData()->suspensionStiffness.x, car.saveData()->suspensionStiffness.y);
+  Play("tap sideNext\nwait 0.2");
+  EXPECT_EQ(panel.sliders[1]->slider->Value(), car.saveData()->suspensionStiffness.y);
+  Play("tap sideNext\nwait 0.2");
   Play("scroll tdAdjustScroll -6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
   const int price = panel.purchaseBillScript->totalValue;
   EXPECT_GT(price, 0);
@@ -90,7 +96,7 @@ TEST_F(TestDriveJourney, PresetsAreSavedLoadedAndDeletedWithTheOwnCar) {
   InTheTestDrive();
   TD_AdjustTab& panel = *TD_AdjustTab::Instance;
   CarModificationBuilder& car = *panel.carModificationBuilder;
-  Play("tap tuneCar\nwait 0.3\ndrag mass 80 0\nwait 0.3");
+  Play("tap tuneCar\nwait 0.3\nscroll tdAdjustScroll -1\nwait 0.3\ndrag mass 80 0\nwait 0.3");
   const int heavy = car.carMass();
   Play("tap SaveNewPresetButton\ntap PresetNameInput\ntype Heavy\nkey Return\ntap SavePresetButton\nwait 0.3");
   // Saved with the car at once, with the free handling of the drive, and kept by the car's own record too.
@@ -123,7 +129,9 @@ TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
   InTheTestDrive();
   TD_AdjustTab& panel = *TD_AdjustTab::Instance;
   EXPECT_NE(panel.carModificationBuilder->saveData()->name, "Nissan_350z");
-  Play("tap tuneCar\nwait 0.3\ndrag mass 80 0\nwait 0.3\nscroll tdAdjustScroll -6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
+  Play(
+      "tap tuneCar\nwait 0.3\nscroll tdAdjustScroll -1\nwait 0.3\ndrag mass 80 0\nwait 0.3\nscroll tdAdjustScroll "
+      "-6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
   Shoot("store");
   EXPECT_EQ(panel.purchaseBillScript->totalValue, 0);
   // A borrowed car keeps no presets.

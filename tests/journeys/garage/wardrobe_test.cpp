@@ -6,6 +6,7 @@
 
 #include "game/garage/garage.h"
 #include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/parts/interiors.h"
@@ -100,6 +101,21 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   ASSERT_TRUE(cockpit && cockpit->settings && cockpit->settings->character);
   EXPECT_EQ(cockpit->settings->character->materials.front()->texture,
             Resources::Load<Texture>("Characters/Outfits/Thobe_Guy/2"));
+  // On foot he wears the same: the head item and the outfit of his record, sleeves too.
+  ASSERT_TRUE(CarDashboard::Instance && CarDashboard::Instance->Characters[""]);
+  const Ref<DriverModificationBuilder> walker =
+      CarDashboard::Instance->Characters[""]->Find<DriverModificationBuilder>();
+  ASSERT_TRUE(walker && walker->saveData());
+  EXPECT_EQ(*walker->saveData(), *Stats().driversList[1]);
+  const int worn = Stats().driversList[1]->headItemIndex;
+  ASSERT_GE(worn, 0);
+  for (int item = 0; item < static_cast<int>(walker->headItemObjects.size()); ++item)
+    EXPECT_EQ(walker->headItemObjects[static_cast<std::size_t>(item)]->IsActiveSelf(), item == worn) << item;
+  const TexturePtr outfit = Resources::Load<Texture>("Characters/Outfits/Thobe_Guy/2");
+  ASSERT_TRUE(walker->bodyMaterial);
+  EXPECT_EQ(walker->bodyMaterial->texture, outfit);
+  ASSERT_FALSE(walker->outfitParts.empty());
+  EXPECT_EQ(walker->outfitParts.front()->materials.front(), walker->bodyMaterial);
   // Round the camera modes to the driver's seat.
   for (int mode = 0; mode < 8; ++mode) Play("key C\nwait 0.3");
   Play("wait 0.5");
