@@ -12,12 +12,15 @@ using namespace ui;
 /// Above the loading overlay and the message box.
 constexpr int SheetOrder = 1000;
 
+/// The banner sits low in the middle, over the road behind the car: the drive's counters, scores and notices keep the
+/// top, and its gauges the bottom edge. Narrow enough to pass between the steering and the pedals at 4:3.
 void BuildBanner(const Parent& screen, HouseAdSheet& sheet) {
-  const auto banner = screen.Panel("banner").Size(560, 56).At(Top, {0, 8});
+  const auto banner = screen.Panel("banner").Size(400, 48).At(Bottom, {0, 184});
   const auto row = banner.Row("bannerRow", 12).Fill({.left = 16, .right = 16}).Mirrored();
   row.Badge("bannerAd", {"AD", "إعلان"}, Theme::Accent);
-  row.Label("bannerText", {"Tavix: drift the city with your friends", "تافكس: فحط في المدينة مع أصدقائك"}).Grow();
-  row.Icon("bannerIcon", "sports_score", 28, Theme::Accent);
+  row.Label("bannerText", {"Drift the city with your friends", "فحط في المدينة مع أصدقائك"}, Small.In(Theme::Text))
+      .Grow();
+  row.Icon("bannerIcon", "sports_score", 24, Theme::Accent);
   sheet.banner = banner;
 }
 
