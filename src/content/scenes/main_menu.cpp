@@ -48,6 +48,7 @@ void BuildMainMenu(Node& scene) {
 
   const auto screen = ui::Screen(scene, "MenuCanvas");
   menu.startPanel = BuildStartPanel(screen, menu, car, players != nullptr);
+  BuildWatchAdPrompt(*menu.startPanel);
   GameMenus& play = BuildPlayPanel(screen);
   BuildRoomPanels(play.node, play);
   menu.playPanel = play.node;

@@ -16,6 +16,7 @@
 #include "game/store/ad_service.h"
 #include "game/store/carrier/payment_method.h"
 #include "game/store/offers.h"
+#include "game/store/watch_ad.h"
 #include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
@@ -32,8 +33,6 @@ MainMenuAudioManager* Sounds() {
   return MainMenu::Instance && MainMenu::Instance->mainMenuAudioManager ? &*MainMenu::Instance->mainMenuAudioManager
                                                                         : nullptr;
 }
-
-std::string Shaped(std::string_view typed) { return StringExtension::FixRtlLetters(typed); }
 
 }  // namespace
 
@@ -146,20 +145,7 @@ void IAPCanvas::WatchAd() {
   if (MainMenuAudioManager* sounds = Sounds()) sounds->ClickSFX();
 }
 
-void IAPCanvas::AfterRewardedAd(bool status) {
-  const bool arabic = IsArabic();
-  if (!status) {
-    return NoteMessage::ShowMessage(
-        arabic ? Shaped("لا يوجد اعلانات") : "No Ads Available",
-        arabic ? Shaped("لا يوجد اعلانات في هذه اللحظة") : "There are no ads available! Please try again later.",
-        arabic ? Shaped("يرجى المحاولة لاحقا") : "");
-  }
-  // Kept for the next save of the record, like the menu's own button.
-  Wallet::Add(Currency::PremiumCoins, 1);
-  if (TitleBar::Instance) TitleBar::Instance->UpdateCoins();
-  NoteMessage::ShowMessage(arabic ? Shaped("تم مشاهدة الإعلان") : "Ad Completed",
-                           arabic ? Shaped("لقد حصلت على قطعة من الذهب المميز") : "You have received a BlueCoin");
-}
+void IAPCanvas::AfterRewardedAd(bool status) { PayForRewardedVideo(status); }
 
 void IAPCanvas::RestorePurchases() {
   if (Purchaser::Instance) Purchaser::Instance->RestorePurchases();

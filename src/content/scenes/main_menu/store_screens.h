@@ -13,6 +13,8 @@ void BuildStore(const ui::Parent& screen, MainMenu& menu);
 void BuildOffersPopup(const ui::Parent& screen, MainMenu& menu);
 /// The daily gifts: a free one, then one for each video.
 void BuildDailyGifts(const ui::Parent& screen, MainMenu& menu);
+/// The sliding offer of a blue coin for a video, on the start panel's free left side.
+void BuildWatchAdPrompt(Node& startPanel);
 /// The desktop store's sheet, made once for the whole run.
 void RegisterTestPurchaseSheet();
 
