@@ -75,6 +75,7 @@ void BuildMainMenu(Node& scene) {
   BuildOffersPopup(screen, menu);
   BuildInbox(screen, menu);
   BuildNewsPopup(scene, screen.widget, menu);
+  BuildTrackingPrompt(screen, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

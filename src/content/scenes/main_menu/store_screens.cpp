@@ -12,6 +12,7 @@
 #include "game/store/purchaser.h"
 #include "game/store/store_canvas.h"
 #include "game/store/test_purchase_sheet.h"
+#include "game/store/tracking_consent.h"
 #include "game/store/watch_ad_animation.h"
 #include "platform/records.h"
 #include "platform/resources.h"
@@ -383,6 +384,25 @@ void BuildWatchAdPrompt(Node& startPanel) {
     mask->node.Child(0).Get<UiRect>().position.x = -Width;
   }
   prompt.SetStartValues();
+}
+
+void BuildTrackingPrompt(const Parent& screen, MainMenu& menu) {
+  // The explanation waits for the menu on a node that stays up while the dialog is hidden.
+  ATTransperancyPopUp& prompt = screen.Group("TrackingConsent").node.Add<ATTransperancyPopUp>();
+  const DialogCard card = Dialog(screen, "ATTransperancyPopUp", Words::Plain(""), 520);
+  prompt.panel = card.root;
+  prompt.Title = card.title;
+  prompt.Title->style.markup = true;
+  card.Row("picture").Aligned(Align::Center).Icon("icon", "ads_click", 64, Theme::Accent);
+  prompt.Message = card.Paragraph("Message", Words::Plain(""), Body.In(Theme::QuietText)).Aligned(Align::Center);
+  const Stack buttons = card.Row("buttons", 16).Mirrored();
+  const Piece<tavix::Button> later = buttons.Button("LaterButton", Words::Plain(""), Secondary).Width(0).Grow();
+  prompt.LaterButton = later.widget;
+  prompt.LaterButtonText = later->label;
+  const Piece<tavix::Button> allow = buttons.Button("AllowButton", Words::Plain(""), Primary).Width(0).Grow();
+  prompt.AllowButton = allow.widget;
+  prompt.AllowButtonText = allow->label;
+  menu.ATTransperancyPopUp = prompt;
 }
 
 }  // namespace tavix::content

@@ -15,6 +15,8 @@ void BuildOffersPopup(const ui::Parent& screen, MainMenu& menu);
 void BuildDailyGifts(const ui::Parent& screen, MainMenu& menu);
 /// The sliding offer of a blue coin for a video, on the start panel's free left side.
 void BuildWatchAdPrompt(Node& startPanel);
+/// Why the game would like to track the player, before the device asks.
+void BuildTrackingPrompt(const ui::Parent& screen, MainMenu& menu);
 /// The desktop store's sheet, made once for the whole run.
 void RegisterTestPurchaseSheet();
 

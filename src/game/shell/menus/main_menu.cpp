@@ -25,6 +25,7 @@
 #include "game/shell/settings/options.h"
 #include "game/store/ad_service.h"
 #include "game/store/offers.h"
+#include "game/store/tracking_consent.h"
 #include "game/store/watch_ad.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
@@ -77,6 +78,7 @@ void MainMenu::OnStart() {
   ShowStartPanelBar();
   SetUpOffers();
   GetRemoteMessages();
+  if (ATTransperancyPopUp) ATTransperancyPopUp->OfferOnceTheMenuIsFree();
 }
 
 void MainMenu::GetRemoteMessages() {
