@@ -405,4 +405,11 @@ void BuildTrackingPrompt(const Parent& screen, MainMenu& menu) {
   menu.ATTransperancyPopUp = prompt;
 }
 
+void AddDiscountBadge(const Piece<tavix::Button>& storeButton) {
+  const Piece<Text> badge = storeButton.Badge("DiscountText", Words::Plain(""), Theme::Bad).At(TopRight, {-10, -10});
+  DiscountIcon& icon = badge.node.Add<DiscountIcon>();
+  icon.DiscountText = badge.widget;
+  icon.TextPercentage = true;
+}
+
 }  // namespace tavix::content
