@@ -19,7 +19,9 @@
 #include "game/store/watch_ad.h"
 #include "platform/settings.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int BailTicketPrice = 2, BailTicketsPerTrade = 3;
 constexpr float TileFadeSeconds = 0.35f, TileFadeStagger = 0.1f;
+constexpr float RevealGrowth = 150, RevealCloseSeconds = 0.8f, RevealNarrowSeconds = 1.2f;
 
 MainMenuAudioManager* Sounds() {
   return MainMenu::Instance && MainMenu::Instance->mainMenuAudioManager ? &*MainMenu::Instance->mainMenuAudioManager
@@ -110,9 +113,29 @@ Routine IAPCanvas::Reveal() {
     group.alpha = 0;
     groups.push_back(group);
   }
+  // The strip opens out by a tile's share and closes in, the tiles narrowing back to their width.
+  const Ref<StackLayout> row = products && products->content ? products->content->node.Find<StackLayout>() : nullptr;
+  if (row && !resting_) {
+    resting_ = StripLayout{.inset = row->padding.left, .spacing = row->spacing};
+    for (const Ref<Node>& tile : tiles) resting_->widths.push_back(tile ? tile->Get<UiRect>().size.x : 0);
+  }
+  if (row) {
+    row->padding.left = resting_->inset + RevealGrowth;
+    row->spacing = resting_->spacing + RevealGrowth;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      if (tiles[i]) tiles[i]->Get<UiRect>().size.x = resting_->widths[i] + RevealGrowth;
+    }
+  }
   co_await Frames(1);
   // The strip starts where the language reads from: the first tiles are at its right end in Arabic.
   if (products) products->SetHorizontalPosition(IsArabic() ? 1.f : 0.f);
+  if (row) {
+    Animate(row->padding.left).To(resting_->inset, RevealCloseSeconds);
+    Animate(row->spacing).To(resting_->spacing, RevealCloseSeconds);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      if (tiles[i]) Animate(tiles[i]->Get<UiRect>().size.x).To(resting_->widths[i], RevealNarrowSeconds);
+    }
+  }
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (!groups[i]) continue;
     Animate(groups[i]->alpha).To(1, TileFadeSeconds).After(TileFadeStagger * static_cast<float>(i));

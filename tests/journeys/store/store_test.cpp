@@ -30,6 +30,7 @@
 #include "platform/preferences.h"
 #include "platform/records.h"
 #include "platform/scene.h"
+#include "platform/ui/rect.h"
 #include "script/screen.h"
 #include "support/journey.h"
 
@@ -290,6 +291,23 @@ TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWro
   Play(
       "wait 0.5\ntap CountryNext\nwait 0.5\ntap PhoneNumber\ntype 791234567\ntap Send\nwait 0.5\nexpect \"Error #18\"");
   EXPECT_EQ(provider.Charges(), 1);
+}
+
+TEST_F(Store, OpeningTheStoreAgainWhileItsTilesSlideInLeavesThemAsDrawn) {
+  ToTheMenu();
+  Play("tap StoreButton\nwait 2");
+  const auto widths = [] {
+    std::vector<float> sizes;
+    for (const Ref<Node>& tile : IAPCanvas::Instance->tiles) sizes.push_back(tile->Get<UiRect>().size.x);
+    return sizes;
+  };
+  const std::vector<float> drawn = widths();
+  ASSERT_FALSE(drawn.empty());
+  Play("key Escape\nwait 0.5\ntap StoreButton\nwait 0.5");
+  EXPECT_GT(widths().front(), drawn.front()) << "Opening out";
+  for (int again = 0; again < 3; ++again) Play("key Escape\nwait 0.1\ntap StoreButton\nwait 0.2");
+  Play("wait 2");
+  EXPECT_EQ(widths(), drawn);
 }
 
 TEST_F(Store, WhereTheOperatorWantsItTheTrackingQuestionIsExplainedFirstAndAskedOnce) {
