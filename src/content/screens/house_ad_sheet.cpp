@@ -13,10 +13,10 @@ using namespace ui;
 /// Above the loading overlay and the message box.
 constexpr int SheetOrder = 1000;
 
-/// The banner sits low in the middle, over the road behind the car: the drive's counters, scores and notices keep the
-/// top, and its gauges the bottom edge. Narrow enough to pass between the steering and the pedals at 4:3.
+/// The banner sits in the band under the drive's counters and the song's name, above where the drift score rises,
+/// and clear of the buttons of the screens that end a race.
 void BuildBanner(const Parent& screen, HouseAdSheet& sheet) {
-  const auto banner = screen.Panel("banner").Size(400, 48).At(Bottom, {0, 184});
+  const auto banner = screen.Panel("banner").Size(400, 36).At(Top, {0, 113});
   const auto row = banner.Row("bannerRow", 12).Fill({.left = 16, .right = 16}).Mirrored();
   row.Badge("bannerAd", {"AD", "إعلان"}, Theme::Accent);
   row.Label("bannerText", {"Drift the city with your friends", "فحط في المدينة مع أصدقائك"}, Small.In(Theme::Text))
