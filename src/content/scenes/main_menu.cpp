@@ -48,6 +48,7 @@ void BuildMainMenu(Node& scene) {
 
   const auto screen = ui::Screen(scene, "MenuCanvas");
   menu.startPanel = BuildStartPanel(screen, menu, car, players != nullptr);
+  BuildWatchAdPrompt(*menu.startPanel);
   GameMenus& play = BuildPlayPanel(screen);
   BuildRoomPanels(play.node, play);
   menu.playPanel = play.node;
@@ -74,6 +75,7 @@ void BuildMainMenu(Node& scene) {
   BuildOffersPopup(screen, menu);
   BuildInbox(screen, menu);
   BuildNewsPopup(scene, screen.widget, menu);
+  BuildTrackingPrompt(screen, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

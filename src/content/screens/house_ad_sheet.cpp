@@ -1,6 +1,7 @@
 #include "content/screens/house_ad_sheet.h"
 
 #include "content/kit/kit.h"
+#include "game/store/ad_count_down.h"
 #include "game/store/house_ad_sheet.h"
 #include "platform/resources.h"
 
@@ -12,12 +13,15 @@ using namespace ui;
 /// Above the loading overlay and the message box.
 constexpr int SheetOrder = 1000;
 
+/// The banner sits in the band under the drive's counters and the song's name, above where the drift score rises,
+/// and clear of the buttons of the screens that end a race.
 void BuildBanner(const Parent& screen, HouseAdSheet& sheet) {
-  const auto banner = screen.Panel("banner").Size(560, 56).At(Top, {0, 8});
+  const auto banner = screen.Panel("banner").Size(400, 36).At(Top, {0, 113});
   const auto row = banner.Row("bannerRow", 12).Fill({.left = 16, .right = 16}).Mirrored();
   row.Badge("bannerAd", {"AD", "إعلان"}, Theme::Accent);
-  row.Label("bannerText", {"Tavix: drift the city with your friends", "تافكس: فحط في المدينة مع أصدقائك"}).Grow();
-  row.Icon("bannerIcon", "sports_score", 28, Theme::Accent);
+  row.Label("bannerText", {"Drift the city with your friends", "فحط في المدينة مع أصدقائك"}, Small.In(Theme::Text))
+      .Grow();
+  row.Icon("bannerIcon", "sports_score", 24, Theme::Accent);
   sheet.banner = banner;
 }
 
@@ -52,8 +56,37 @@ void BuildHouseAdSheet(Node& root) {
   BuildFullScreen(screen, sheet);
 }
 
+/// Three digits drop through a window one after the other, over a bar that runs across the screen.
+void BuildAdCountDown(Node& root) {
+  const auto screen = ui::Screen(root, "adCountDown", SheetOrder - 1);
+  const Piece<Image> veil = screen.Veil("veil");
+  const Stack card = veil.Card("card", {"AN AD IS ON ITS WAY", "إعلان في الطريق"}, 360).At(Middle);
+  const Piece<Image> window = card.Shape("digits", Theme::Raised, Theme::Corner).Size(0, 150);
+  window.node.Add<Mask>();
+  const Box digits = window.Group("countParent").Fill();
+  for (const char* digit : {"3", "2", "1"}) {
+    digits.Label(digit, Words::Plain(digit), Display.In(Theme::Accent))
+        .Size(120, 150)
+        .At(Middle, {0, 0})
+        .Aligned(Align::Center)
+        ->style.size = 104;
+  }
+  const Box track = screen.Group("track");
+  track.rect.Place(Middle, {0, -140}, {0, 6});
+  track.rect.anchorMin = {0, 0.5f};
+  track.rect.anchorMax = {1, 0.5f};
+  const Piece<Image> bar = track.Shape("bar", Theme::Accent, 3).Size(240, 6).At(Middle, {0, 0});
+
+  AdCountDown& overlay = root.Add<AdCountDown>();
+  overlay.bar = bar.rect;
+  overlay.countParent = digits.node;
+}
+
 }  // namespace
 
-void RegisterHouseAdSheet() { Resources::RegisterTemplate(HouseAdSheet::TemplateName, BuildHouseAdSheet); }
+void RegisterHouseAdSheet() {
+  Resources::RegisterTemplate(HouseAdSheet::TemplateName, BuildHouseAdSheet);
+  Resources::RegisterTemplate(AdCountDown::TemplateName, BuildAdCountDown);
+}
 
 }  // namespace tavix::content

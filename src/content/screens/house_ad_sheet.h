@@ -1,4 +1,4 @@
-// The sheet on which the desktop shows its house ads.
+// The sheet on which the desktop shows its house ads, and the countdown that may come before an ad.
 #pragma once
 
 namespace tavix::content {

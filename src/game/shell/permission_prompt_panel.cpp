@@ -2,6 +2,7 @@
 
 #include "game/shell/helpers/whole_run.h"
 #include "platform/device.h"
+#include "platform/ui/text.h"
 #include "platform/widgets.h"
 
 namespace tavix {
@@ -15,8 +16,13 @@ void PermissionPromptPanel::OnWake() {
 
 void PermissionPromptPanel::OnUpdate() {
   if (!panel) return;
-  const bool asking = PermissionPrompt::Asking().has_value();
-  if (panel->IsActiveSelf() != asking) panel->SetActive(asking);
+  const std::optional<Permission> asking = PermissionPrompt::Asking();
+  if (panel->IsActiveSelf() != asking.has_value()) panel->SetActive(asking.has_value());
+  const bool tracking = asking == Permission::AppTransparency;
+  if (question && trackingQuestion && trackingQuestion->node.IsActiveSelf() != tracking) {
+    trackingQuestion->node.SetActive(tracking);
+    question->node.SetActive(!tracking);
+  }
 }
 
 }  // namespace tavix

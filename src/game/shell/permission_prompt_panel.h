@@ -13,7 +13,8 @@ class PermissionPromptPanel : public Component {
   static inline Ref<PermissionPromptPanel> Instance;
 
   Ref<Node> panel;
-  Ref<Text> question;
+  /// What the device asks, one for each permission: the microphone's, and whether the game may track the player.
+  Ref<Text> question, trackingQuestion;
   Ref<Button> allow, refuse;
 
  private:

@@ -22,6 +22,9 @@ class MediationAdvertismentsBase : public Component {
   void ShowInterstitial(Callback next = {});
   bool CanShowInterstitial() const;
 
+  /// Starts loading a rewarded video, unless one is loading, loaded or on screen.
+  void RequestRewardBasedVideo() { Request(AdKind::Rewarded); }
+
   /// Answers true with the reward, false when no video turned up within a second, and never when the player closes the
   /// video early or a newer call takes over.
   void ShowRewardBasedVideo(BoolCallback rewarded);

@@ -6,6 +6,7 @@
 #include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/helpers/extensions.h"
+#include "game/shell/language/language_selector.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/main_menu_audio_manager.h"
@@ -142,6 +143,25 @@ Routine OffersPanel::Closing() {
   co_await Seconds(HideSeconds);
   popup->SetActive(false);
   closing_ = false;
+}
+
+std::string DiscountBadgeText(double factor, bool percentage, bool arabic) {
+  if (factor < 1) return fmt::format("{:02.0f}{}", (1 - factor) * 100, percentage ? "%" : "");
+  return arabic ? StringExtension::FixRtlLetters("المتجر") : "Store";
+}
+
+void DiscountIcon::OnStart() {
+  if (OnlineManager::GetRemoteDiscount() >= 1) node.SetActive(IsPersistant);
+  UpdateText();
+}
+
+void DiscountIcon::OnEnable() { LanguageSelector::updateLanguage.Subscribe(this, &DiscountIcon::UpdateText); }
+
+void DiscountIcon::OnDisable() { LanguageSelector::updateLanguage.Unsubscribe(this); }
+
+void DiscountIcon::UpdateText() {
+  if (DiscountText)
+    DiscountText->text = DiscountBadgeText(OnlineManager::GetRemoteDiscount(), TextPercentage, IsArabic());
 }
 
 }  // namespace tavix

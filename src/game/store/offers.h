@@ -31,6 +31,24 @@ std::string OfferPriceText(int wholeDollars);
 /// "1d 02h 03m 04s".
 std::string OfferCountdownText(std::int64_t msLeft);
 
+/// A store button's badge: "25" (or "25%") for a server factor of 0.75 on prices, else "Store" in the language.
+std::string DiscountBadgeText(double factor, bool percentage, bool arabic);
+
+/// Advertises the server's discount on a store button. Without one it says "Store", or hides unless it persists.
+class DiscountIcon : public Component {
+ public:
+  Ref<Text> DiscountText;
+  bool TextPercentage = false;
+  bool IsPersistant = false;
+
+  void UpdateText();
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
 class Offer : public Component {
  public:
   Ref<Text> Price, BlueCoinsCount, GoldCoinsCount;

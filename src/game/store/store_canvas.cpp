@@ -16,9 +16,12 @@
 #include "game/store/ad_service.h"
 #include "game/store/carrier/payment_method.h"
 #include "game/store/offers.h"
+#include "game/store/watch_ad.h"
 #include "platform/settings.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
@@ -27,13 +30,12 @@ namespace {
 
 constexpr int BailTicketPrice = 2, BailTicketsPerTrade = 3;
 constexpr float TileFadeSeconds = 0.35f, TileFadeStagger = 0.1f;
+constexpr float RevealGrowth = 150, RevealCloseSeconds = 0.8f, RevealNarrowSeconds = 1.2f;
 
 MainMenuAudioManager* Sounds() {
   return MainMenu::Instance && MainMenu::Instance->mainMenuAudioManager ? &*MainMenu::Instance->mainMenuAudioManager
                                                                         : nullptr;
 }
-
-std::string Shaped(std::string_view typed) { return StringExtension::FixRtlLetters(typed); }
 
 }  // namespace
 
@@ -111,9 +113,29 @@ Routine IAPCanvas::Reveal() {
     group.alpha = 0;
     groups.push_back(group);
   }
+  // The strip opens out by a tile's share and closes in, the tiles narrowing back to their width.
+  const Ref<StackLayout> row = products && products->content ? products->content->node.Find<StackLayout>() : nullptr;
+  if (row && !resting_) {
+    resting_ = StripLayout{.inset = row->padding.left, .spacing = row->spacing};
+    for (const Ref<Node>& tile : tiles) resting_->widths.push_back(tile ? tile->Get<UiRect>().size.x : 0);
+  }
+  if (row) {
+    row->padding.left = resting_->inset + RevealGrowth;
+    row->spacing = resting_->spacing + RevealGrowth;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      if (tiles[i]) tiles[i]->Get<UiRect>().size.x = resting_->widths[i] + RevealGrowth;
+    }
+  }
   co_await Frames(1);
   // The strip starts where the language reads from: the first tiles are at its right end in Arabic.
   if (products) products->SetHorizontalPosition(IsArabic() ? 1.f : 0.f);
+  if (row) {
+    Animate(row->padding.left).To(resting_->inset, RevealCloseSeconds);
+    Animate(row->spacing).To(resting_->spacing, RevealCloseSeconds);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      if (tiles[i]) Animate(tiles[i]->Get<UiRect>().size.x).To(resting_->widths[i], RevealNarrowSeconds);
+    }
+  }
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (!groups[i]) continue;
     Animate(groups[i]->alpha).To(1, TileFadeSeconds).After(TileFadeStagger * static_cast<float>(i));
@@ -146,20 +168,7 @@ void IAPCanvas::WatchAd() {
   if (MainMenuAudioManager* sounds = Sounds()) sounds->ClickSFX();
 }
 
-void IAPCanvas::AfterRewardedAd(bool status) {
-  const bool arabic = IsArabic();
-  if (!status) {
-    return NoteMessage::ShowMessage(
-        arabic ? Shaped("لا يوجد اعلانات") : "No Ads Available",
-        arabic ? Shaped("لا يوجد اعلانات في هذه اللحظة") : "There are no ads available! Please try again later.",
-        arabic ? Shaped("يرجى المحاولة لاحقا") : "");
-  }
-  // Kept for the next save of the record, like the menu's own button.
-  Wallet::Add(Currency::PremiumCoins, 1);
-  if (TitleBar::Instance) TitleBar::Instance->UpdateCoins();
-  NoteMessage::ShowMessage(arabic ? Shaped("تم مشاهدة الإعلان") : "Ad Completed",
-                           arabic ? Shaped("لقد حصلت على قطعة من الذهب المميز") : "You have received a BlueCoin");
-}
+void IAPCanvas::AfterRewardedAd(bool status) { PayForRewardedVideo(status); }
 
 void IAPCanvas::RestorePurchases() {
   if (Purchaser::Instance) Purchaser::Instance->RestorePurchases();

@@ -62,6 +62,12 @@ class IAPCanvas : public Component {
   Routine OfferCountdown(std::int64_t endMs);
   Routine Reveal();
 
+  /// How the strip of tiles is laid out when it rests, taken once, so that a reveal cut short never grows it.
+  struct StripLayout {
+    float inset = 0, spacing = 0;
+    std::vector<float> widths;
+  };
+  std::optional<StripLayout> resting_;
   RoutineHandle countdown_, reveal_;
 };
 

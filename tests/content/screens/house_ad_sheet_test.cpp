@@ -11,8 +11,10 @@
 #include "game/online/remote_config_client.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/ad_count_down.h"
 #include "game/store/ad_service.h"
 #include "platform/scene.h"
+#include "platform/ui/rect.h"
 #include "support/drawn_test.h"
 
 namespace tavix {
@@ -101,6 +103,40 @@ TEST_F(HouseAds, ARewardedVideoWarnsThatClosingForfeitsAndTheBannerStaysOnTop) {
   ads.HideBanner();
   RunFrames();
   EXPECT_FALSE(Find("banner"));
+}
+
+TEST_F(HouseAds, TheCountdownBeforeAnAdDropsItsDigitsInTurnOverARunningBarAcrossScenes) {
+  AdCountDown::ShowLoading();
+  const Ref<AdCountDown> overlay = AdCountDown::Instance();
+  ASSERT_TRUE(overlay && overlay->node.IsActive());
+  const auto digitAt = [&](int i) { return overlay->countParent->Child(i).Get<UiRect>().position.y; };
+  const float barStart = overlay->bar->position.x;
+  RunFrames(3);
+  EXPECT_EQ(overlay->bar->position.x, barStart + 30);
+  EXPECT_EQ(digitAt(1), 150);
+
+  RunSeconds(0.4f);
+  EXPECT_EQ(digitAt(0), 0);
+  Shoot("ad-countdown-english");
+  Scene::Load("Elsewhere");
+  RunSeconds(0.7f);
+  EXPECT_EQ(digitAt(0), -150);
+  RunSeconds(0.5f);
+  EXPECT_EQ(digitAt(1), 0);
+  EXPECT_EQ(Scene::Name(), "Elsewhere");
+  EXPECT_TRUE(overlay->node.IsActive());
+
+  // Past the right edge, the bar comes back in from the left.
+  const float halfScreen = overlay->bar->node.Parent()->Get<UiRect>().Size().x / 2;
+  RunSeconds(6);
+  EXPECT_LT(overlay->bar->position.x, halfScreen);
+  EXPECT_GT(overlay->bar->position.x, -halfScreen - overlay->bar->Size().x - 20);
+
+  AdCountDown::HideLoading();
+  EXPECT_TRUE(overlay->hidden);
+  EXPECT_FALSE(overlay->node.IsActive());
+  AdCountDown::ShowLoading();
+  EXPECT_EQ(AdCountDown::Instance(), overlay) << "One overlay for the whole run";
 }
 
 }  // namespace

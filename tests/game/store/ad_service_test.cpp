@@ -6,7 +6,12 @@
 #include "game/online/remote_config_client.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
+#include "game/shell/records/wallet.h"
+#include "game/store/watch_ad_animation.h"
+#include "platform/preferences.h"
+#include "platform/ui/rect.h"
 #include "support/backend_line.h"
+#include "support/note_box.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -116,6 +121,80 @@ TEST_F(AdService, ARefusedCallLeavesTheGapAndAGrantedRewardDoublesIt) {
   RunSeconds(11);
   ads.ShowInterstitial();
   EXPECT_TRUE(AdSheet::FullScreen());
+}
+
+/// The menu's sliding prompt: three strips whose contents slide in from a strip's width to the left.
+WatchAdAnimation& MakePrompt() {
+  Node& holder = Node::Create("WatchAdAnimation");
+  holder.SetActive(false);
+  WatchAdAnimation& prompt = holder.Add<WatchAdAnimation>();
+  prompt.prompt = holder.AddChild("prompt");
+  Ref<UiRect>* masks[] = {&prompt.topMask, &prompt.middleMask, &prompt.bottomMask};
+  for (int i = 0; i < 3; ++i) {
+    Node& mask = prompt.prompt->AddChild(fmt::format("mask{}", i));
+    *masks[i] = mask.Add<UiRect>();
+    mask.AddChild("content").Add<UiRect>();
+  }
+  prompt.SetEndValues();
+  prompt.topStart = prompt.middleStart = prompt.bottomStart = {-300, 0};
+  prompt.topMaskStart = prompt.middleMaskStart = prompt.bottomMaskStart = {-340, 0};
+  return prompt;
+}
+
+Vec2 ContentAt(const Ref<UiRect>& mask) { return mask->node.Child(0).Get<UiRect>().position; }
+
+TEST_F(AdService, ThePromptWaitsForAVideoSlidesInAndGoesOnceTheVideoHasPaidOneCoin) {
+  // No video to offer: the prompt asks for one and stays away.
+  services::TheDevice().ads.noFill = true;
+  AskForVideo("early");
+  RunSeconds(1);
+  AdSheet::Close();
+  RunFrames(5);
+  ASSERT_FALSE(ads.rewardedLoaded);
+  WatchAdAnimation& prompt = MakePrompt();
+  prompt.node.SetActive(true);
+  RunFrames(3);
+  EXPECT_FALSE(prompt.IsShown());
+
+  // A video came: the first time the strips wait 2.5 s, then slide in one after the other.
+  services::TheDevice().ads.noFill = false;
+  prompt.node.SetActive(false);
+  prompt.node.SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return ads.rewardedLoaded; }));
+  prompt.node.SetActive(false);
+  prompt.node.SetActive(true);
+  EXPECT_TRUE(prompt.IsShown());
+  RunSeconds(2.4f);
+  EXPECT_EQ(ContentAt(prompt.topMask), Vec2(-300, 0));
+  RunSeconds(0.3f);
+  EXPECT_NE(ContentAt(prompt.topMask), Vec2(-300, 0));
+  EXPECT_EQ(ContentAt(prompt.bottomMask), Vec2(-300, 0));
+  RunSeconds(1);
+  EXPECT_EQ(ContentAt(prompt.bottomMask), Vec2(0));
+  EXPECT_EQ(prompt.bottomMask->position, Vec2(0));
+  EXPECT_FALSE(prompt.isFirstTime);
+
+  // Shown again, it comes at once.
+  prompt.node.SetActive(false);
+  prompt.node.SetActive(true);
+  RunSeconds(0.2f);
+  EXPECT_NE(ContentAt(prompt.topMask), Vec2(-300, 0));
+
+  // Watched to the end: one coin, said and kept for the next save, and the strips slide back out of sight.
+  Ref<NoteMessage> note;
+  RegisterNoteBox(note);
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
+  RunSeconds(1);
+  const int coins = Wallet::Balance(Currency::PremiumCoins);
+  const std::string stored = Preferences::GetText("player stats");
+  prompt.WatchAd();
+  ASSERT_TRUE(RunUntil([&] { return Wallet::Balance(Currency::PremiumCoins) != coins; }, 60));
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), coins + 1);
+  EXPECT_EQ(Preferences::GetText("player stats"), stored);
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->messageText->text, "You have received a BlueCoin");
+  ASSERT_TRUE(RunUntil([&] { return !prompt.IsShown(); }, 2));
+  EXPECT_EQ(prompt.topMask->position, Vec2(-340, 0));
 }
 
 class OfflineAdService : public SceneTest {

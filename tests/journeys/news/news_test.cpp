@@ -12,8 +12,10 @@
 #include "game/shell/records/player_stats.h"
 #include "platform/capture.h"
 #include "platform/texture.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "script/screen.h"
 #include "support/journey.h"
@@ -129,6 +131,15 @@ TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {
   const int x = static_cast<int>(leave.x), y = static_cast<int>(leave.y);
   const Color32 onScreen = screen.At(x, screen.height - 1 - y), inPicture = saved->At(x, saved->height - 1 - y);
   EXPECT_NE(std::tuple(onScreen.r, onScreen.g, onScreen.b), std::tuple(inPicture.r, inPicture.g, inPicture.b));
+  // The game's mark is drawn in the picture only, and the interface is back as it was.
+  ASSERT_TRUE(share.overlay);
+  const Rect slash = share.overlay->node.FindChild("mark/slash")->Get<UiRect>().WindowRect();
+  const int markX = static_cast<int>(slash.Center().x), markY = saved->height - 1 - static_cast<int>(slash.Center().y);
+  const auto accent = [](Color32 pixel) { return pixel.r > 200 && pixel.g > 70 && pixel.g < 130 && pixel.b < 70; };
+  EXPECT_TRUE(accent(saved->At(markX, markY)));
+  EXPECT_FALSE(accent(screen.At(markX, markY)));
+  EXPECT_EQ(share.overlay->alpha, 0);
+  EXPECT_TRUE(Shows("BackToMenu"));
   EXPECT_FALSE(share.IsProcessing());
   EXPECT_THAT(ShareScreenshot::InvitationText(), testing::StartsWith("https://"));
 }

@@ -14,6 +14,7 @@
 #include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/menus/main_menu.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
@@ -21,12 +22,15 @@
 #include "game/store/daily_gifts.h"
 #include "game/store/purchaser.h"
 #include "game/store/store_canvas.h"
+#include "game/store/tracking_consent.h"
 #include "platform/application.h"
+#include "platform/device.h"
 #include "platform/in_app_store.h"
 #include "platform/notifications.h"
 #include "platform/preferences.h"
 #include "platform/records.h"
 #include "platform/scene.h"
+#include "platform/ui/rect.h"
 #include "script/screen.h"
 #include "support/journey.h"
 
@@ -287,6 +291,45 @@ TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWro
   Play(
       "wait 0.5\ntap CountryNext\nwait 0.5\ntap PhoneNumber\ntype 791234567\ntap Send\nwait 0.5\nexpect \"Error #18\"");
   EXPECT_EQ(provider.Charges(), 1);
+}
+
+TEST_F(Store, OpeningTheStoreAgainWhileItsTilesSlideInLeavesThemAsDrawn) {
+  ToTheMenu();
+  Play("tap StoreButton\nwait 2");
+  const auto widths = [] {
+    std::vector<float> sizes;
+    for (const Ref<Node>& tile : IAPCanvas::Instance->tiles) sizes.push_back(tile->Get<UiRect>().size.x);
+    return sizes;
+  };
+  const std::vector<float> drawn = widths();
+  ASSERT_FALSE(drawn.empty());
+  Play("key Escape\nwait 0.5\ntap StoreButton\nwait 0.5");
+  EXPECT_GT(widths().front(), drawn.front()) << "Opening out";
+  for (int again = 0; again < 3; ++again) Play("key Escape\nwait 0.1\ntap StoreButton\nwait 0.2");
+  Play("wait 2");
+  EXPECT_EQ(widths(), drawn);
+}
+
+TEST_F(Store, WhereTheOperatorWantsItTheTrackingQuestionIsExplainedFirstAndAskedOnce) {
+  ToTheMenu();
+  ATTransperancyPopUp& prompt = *MainMenu::Instance->ATTransperancyPopUp;
+  prompt.ShowPopUp();
+  Play("wait 0.5");
+  EXPECT_FALSE(prompt.IsShown()) << "Off unless the operator switches it on";
+
+  RemoteConfigClient::RemoteConfigValues::CanShowIDFA = true;
+  prompt.OfferOnceTheMenuIsFree();
+  Play("wait 0.5\nexpect \"Allow Tracking\"\nexpect \"Ads keeps Tavix free\"");
+  Play("tap \"not now\"\nwait 0.5\nexpect-no \"Allow Tracking\"");
+  EXPECT_EQ(Permissions::Check(Permission::AppTransparency), PermissionState::ShouldAsk);
+
+  prompt.ShowPopUp();
+  Play("wait 0.5\ntap AllowButton\nwait 0.5\nexpect \"track your activity\"");
+  Play("tap allow\nwait 0.5\nexpect-no \"track your activity\"\nexpect-no \"Allow Tracking\"");
+  EXPECT_EQ(Permissions::Check(Permission::AppTransparency), PermissionState::Granted);
+  prompt.ShowPopUp();
+  EXPECT_FALSE(prompt.IsShown());
+  EXPECT_EQ(BackManager::Count(), 0);
 }
 
 TEST(CarrierTexts, EveryStatusHasItsOwnWordsOrThoseOfAnUnspecifiedError) {

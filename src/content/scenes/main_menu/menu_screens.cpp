@@ -1,6 +1,7 @@
 #include "content/scenes/main_menu/menu_screens.h"
 
 #include "content/cars/car_table.h"
+#include "content/scenes/main_menu/store_screens.h"
 #include "game/garage/catalogue.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/language/language_selector.h"
@@ -158,6 +159,7 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   OnClick(gifts.widget, menu, [&menu] { menu.DailyGiftsButton(); });
   const Piece<tavix::Button> store = shop.Button("StoreButton", {"STORE", "المتجر"}, Secondary, "storefront");
   OnClick(store.widget, menu, [&menu] { menu.OpenIAP(); });
+  AddDiscountBadge(store);
   const Piece<tavix::Button> ad =
       actions.Button("WatchAd", {"FREE BLUE COIN", "عملة زرقاء مجانية"}, Secondary, "smart_display");
   OnClick(ad.widget, menu, [&menu] { menu.WatchAd(); });

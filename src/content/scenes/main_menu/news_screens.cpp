@@ -3,6 +3,7 @@
 #include "game/online/news/remote_messages.h"
 #include "game/online/news/remote_news.h"
 #include "game/shell/back_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "game/shell/menus/main_menu.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -62,7 +63,10 @@ void BuildRightTile(Node& root) {
   title->style.wrap = true;
   title->style.minSize = 16;
   news.text = title.widget;
-  news.button = tile.IconButton("Read", "arrow_forward").At(Right, {12, 0}).widget;
+  const Piece<tavix::Button> read = tile.IconButton("Read", "arrow_forward").At(Right, {12, 0});
+  // Onward points the way that the language reads.
+  read->image->node.Add<LanguageSelector>().sprites = {IconSprite("arrow_forward"), IconSprite("arrow_back")};
+  news.button = read.widget;
 }
 
 void BuildTextOnly(Node& root) {

@@ -12,10 +12,13 @@
 #include "game/store/purchaser.h"
 #include "game/store/store_canvas.h"
 #include "game/store/test_purchase_sheet.h"
+#include "game/store/tracking_consent.h"
+#include "game/store/watch_ad_animation.h"
 #include "platform/records.h"
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/rect.h"
 
 namespace tavix::content {
 namespace {
@@ -337,6 +340,76 @@ void RegisterTestPurchaseSheet() {
   Resources::RegisterTemplate(TestPurchaseSheet::TemplateName, BuildTestPurchaseSheet);
   Resources::Register<std::string>(CountryList::DefaultResource,
                                    [] { return std::make_shared<std::string>(ToJson(OperatorsList())); });
+}
+
+void BuildWatchAdPrompt(Node& startPanel) {
+  constexpr float Width = 320, Left = Theme::Margin, Top = 200;
+  const Box holder = Parent(startPanel).Group("WatchAdAnimation");
+  holder.rect.Place(TopLeft, {0, 0}, {0, 0});
+  WatchAdAnimation& prompt = holder.node.Add<WatchAdAnimation>();
+  const Box shown = holder.Group("prompt");
+  prompt.prompt = shown.node;
+
+  // A strip is a mask that clips what slides into it from the left; hidden, the whole strip waits off the screen.
+  float y = Top;
+  const auto strip = [&](const char* name, float height, Color color) {
+    const Piece<Image> mask = shown.Shape(name, color, Theme::Corner);
+    mask.rect.Place(TopLeft, {Left, -y}, {Width, height});
+    mask.node.Add<Mask>();
+    const Box content = mask.Group("content");
+    content.rect.Place(TopLeft, {0, 0}, {Width, height});
+    y += height + 8;
+    return std::pair<Ref<UiRect>, Box>{mask.rect, content};
+  };
+  const auto [top, heading] = strip("topMask", 48, Theme::Accent);
+  const Stack title = heading.Row("title", 10).Fill(Insets::Sides(16, 0)).Mirrored();
+  title.Icon("icon", "smart_display", 28, Colors::White);
+  title.Label("caption", {"WATCH & EARN", "شاهد واربح"}, Strong.In(Colors::White)).Grow();
+  const auto [middle, about] = strip("middleMask", 64, Theme::Panel);
+  const Stack line = about.Row("about", 12).Fill(Insets::Sides(16, 0)).Mirrored();
+  line.Icon("diamond", "diamond", 32, Theme::BlueCoins);
+  line.Paragraph("offer", {"A short video gives you a blue coin.", "فيديو قصير يمنحك عملة زرقاء."}, Small)
+      .Width(0)
+      .Grow();
+  const auto [bottom, action] = strip("bottomMask", 56, Theme::Panel);
+  prompt.watchButton = action.Button("watchVideo", {"WATCH", "شاهد"}, Secondary, "play_arrow").Fill().widget;
+
+  prompt.topMask = top;
+  prompt.middleMask = middle;
+  prompt.bottomMask = bottom;
+  prompt.SetEndValues();
+  // Out of sight until it slides in: each strip a screen's share to the left, its content a strip's width further.
+  for (const Ref<UiRect>& mask : {prompt.topMask, prompt.middleMask, prompt.bottomMask}) {
+    mask->position.x = -Width - Left;
+    mask->node.Child(0).Get<UiRect>().position.x = -Width;
+  }
+  prompt.SetStartValues();
+}
+
+void BuildTrackingPrompt(const Parent& screen, MainMenu& menu) {
+  // The explanation waits for the menu on a node that stays up while the dialog is hidden.
+  ATTransperancyPopUp& prompt = screen.Group("TrackingConsent").node.Add<ATTransperancyPopUp>();
+  const DialogCard card = Dialog(screen, "ATTransperancyPopUp", Words::Plain(""), 520);
+  prompt.panel = card.root;
+  prompt.Title = card.title;
+  prompt.Title->style.markup = true;
+  card.Row("picture").Aligned(Align::Center).Icon("icon", "ads_click", 64, Theme::Accent);
+  prompt.Message = card.Paragraph("Message", Words::Plain(""), Body.In(Theme::QuietText)).Aligned(Align::Center);
+  const Stack buttons = card.Row("buttons", 16).Mirrored();
+  const Piece<tavix::Button> later = buttons.Button("LaterButton", Words::Plain(""), Secondary).Width(0).Grow();
+  prompt.LaterButton = later.widget;
+  prompt.LaterButtonText = later->label;
+  const Piece<tavix::Button> allow = buttons.Button("AllowButton", Words::Plain(""), Primary).Width(0).Grow();
+  prompt.AllowButton = allow.widget;
+  prompt.AllowButtonText = allow->label;
+  menu.ATTransperancyPopUp = prompt;
+}
+
+void AddDiscountBadge(const Piece<tavix::Button>& storeButton) {
+  const Piece<Text> badge = storeButton.Badge("DiscountText", Words::Plain(""), Theme::Bad).At(TopRight, {-10, -10});
+  DiscountIcon& icon = badge.node.Add<DiscountIcon>();
+  icon.DiscountText = badge.widget;
+  icon.TextPercentage = true;
 }
 
 }  // namespace tavix::content

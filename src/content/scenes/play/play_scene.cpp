@@ -5,6 +5,7 @@
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/scenes/play/king_mode.h"
 #include "content/scenes/play/room_social.h"
+#include "content/scenes/play/share_overlay.h"
 #include "content/scenes/startup/startup.h"
 #include "content/sounds/players.h"
 #include "game/online/share_screenshot.h"
@@ -406,6 +407,7 @@ void BuildHud(Node& scene) {
   BuildTotals(screen, hud);
   BuildDriftPoints(screen, hud);
   BuildMenus(screen, hud);
+  if (const Ref<ShareScreenshot> share = screen.node.Find<ShareScreenshot>()) BuildShareOverlay(scene, *share);
   // What only the driver sees, under the rest.
   const Box carUi = screen.Group("CarUI");
   hud.CarUI = carUi.node;

@@ -287,6 +287,12 @@ void AddVoiceChat(Node& scene) {
   auto& prompt = holder.Add<PermissionPromptPanel>();
   prompt.question =
       question.Paragraph("question", {"Allow Tavix to record audio?", "السماح لتافكس بتسجيل الصوت؟"}, Body);
+  prompt.trackingQuestion = question
+                                .Paragraph("trackingQuestion",
+                                           {"Allow Tavix to track your activity across other apps and websites?",
+                                            "السماح لتافكس بتتبع نشاطك عبر التطبيقات والمواقع الأخرى؟"},
+                                           Body)
+                                .Hidden();
   const Stack answers = question.Row("answers", 16);
   prompt.refuse = answers.Button("refuse", {"DON'T ALLOW", "عدم السماح"}, Secondary);
   prompt.allow = answers.Button("allow", {"ALLOW", "سماح"}, Primary);

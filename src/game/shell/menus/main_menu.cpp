@@ -25,6 +25,8 @@
 #include "game/shell/settings/options.h"
 #include "game/store/ad_service.h"
 #include "game/store/offers.h"
+#include "game/store/tracking_consent.h"
+#include "game/store/watch_ad.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/rooms.h"
@@ -44,17 +46,6 @@ void ShowStartPanelBar() {
 void ShowBar(std::string title) {
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar(std::move(title), false, false);
 }
-
-// The rewarded video's messages, in English and in display form.
-constexpr Bilingual<const char*> AdCompletedTitle{"Ad Completed", "نﻼﻋﻹا ةﺪﻫﺎﺸﻣ ﻢﺗ"};
-constexpr Bilingual<const char*> AdCompletedMessage{"You have received a BlueCoin",
-                                                    "ﺰﻴﻤﻤﻟا ﺐﻫﺬﻟا ﻦﻣ ﺔﻌﻄﻗ ﻰﻠﻋ ﺖﻠﺼﺣ ﺪﻘﻟ"};
-constexpr Bilingual<const char*> NoAdsTitle{"No Ads Available", "تﺎﻧﻼﻋا ﺪﺟﻮﻳ ﻻ"};
-constexpr Bilingual<const char*> NoAdsMessage{"There are no ads available! Please try again later.",
-                                              "ﺔﻈﺤﻠﻟا هﺬﻫ ﻲﻓ تﺎﻧﻼﻋا ﺪﺟﻮﻳ ﻻ"};
-constexpr Bilingual<const char*> NoAdsMessage2{"", "ﺎﻘﺣﻻ ﺔﻟوﺎﺤﻤﻟا ﻰﺟﺮﻳ"};
-
-std::string In(const Bilingual<const char*>& both) { return both[LanguageIndex()]; }
 
 }  // namespace
 
@@ -87,6 +78,7 @@ void MainMenu::OnStart() {
   ShowStartPanelBar();
   SetUpOffers();
   GetRemoteMessages();
+  if (ATTransperancyPopUp) ATTransperancyPopUp->OfferOnceTheMenuIsFree();
 }
 
 void MainMenu::GetRemoteMessages() {
@@ -270,18 +262,7 @@ void MainMenu::GarageBack() {
 
 void MainMenu::WatchAd() {
   if (MediationAdvertismentsBase::Instance) {
-    MediationAdvertismentsBase::Instance->ShowRewardBasedVideo(
-        {this, [](bool rewarded) {
-           if (!rewarded) {
-             NoteMessage::ShowMessage(In(NoAdsTitle), In(NoAdsMessage), In(NoAdsMessage2));
-             return;
-           }
-           Wallet::Add(Currency::PremiumCoins, 1);
-           if (TitleBar::Instance) {
-             TitleBar::Instance->UpdateCoins();
-           }
-           NoteMessage::ShowMessage(In(AdCompletedTitle), In(AdCompletedMessage));
-         }});
+    MediationAdvertismentsBase::Instance->ShowRewardBasedVideo({this, &PayForRewardedVideo});
   }
   OnlineManager::LogEvent("Watched_Rewarded_Video");
   if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();

@@ -10,6 +10,7 @@
 
 namespace tavix {
 
+class ATTransperancyPopUp;
 class Button;
 class CarImpoundedPanel;
 class LoginPanel;
@@ -41,6 +42,8 @@ class MainMenu : public Component {
   Ref<OffersPanel> offersPanel;
   Ref<RemoteNews> remoteNewsPanel;
   Ref<RemoteMessages> inboxPanel;
+  /// Explains the device's tracking question before it is asked, where the operator wants that.
+  Ref<tavix::ATTransperancyPopUp> ATTransperancyPopUp;
   Ref<Text> Title;
   /// The options panel's, whose sound it sets up.
   Ref<Options> options;

@@ -4,12 +4,15 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/note_message.h"
+#include "platform/tween.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/rect.h"
 
 namespace tavix {
 namespace {
 
 constexpr float ValidateDelay = 0.05f;
+constexpr float SlideFrom = -500, SlideSeconds = 0.3f, SecondDelay = 0.2f;
 
 }  // namespace
 
@@ -23,6 +26,17 @@ void PaymentMethod::OnWake() {
     TPaySelect();
     BackManager::RegisterBack({this, &PaymentMethod::ReturnToChoice});
   });
+}
+
+/// Each time the choice shows, the phone bill's button rises into place, and the store's just after it.
+void PaymentMethod::OnEnable() {
+  const std::pair<Ref<Button>, float> buttons[] = {{TPAY, 0.f}, {CreditCard, SecondDelay}};
+  for (const auto& [button, delay] : buttons) {
+    if (!button) continue;
+    Vec2& offset = button->node.Get<UiRect>().position;
+    offset = {0, SlideFrom};
+    Animate(offset).To({0, 0}, SlideSeconds).With(Ease::OutSine).After(delay);
+  }
 }
 
 void PaymentMethod::ReturnToChoice() {

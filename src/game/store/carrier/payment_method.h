@@ -35,6 +35,7 @@ class PaymentMethod : public Component {
 
  private:
   void OnWake() override;
+  void OnEnable() override;
   void ReturnToChoice();
 };
 
