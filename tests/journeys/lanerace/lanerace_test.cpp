@@ -14,6 +14,8 @@
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/wallet.h"
+#include "game/vehicle/camera/vkt_camera.h"
+#include "platform/camera.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
@@ -133,9 +135,18 @@ TEST_F(LaneRace, TiltDriftsAcrossLanesAndAFrontalHitThrowsTheCarAndPutsItBack) {
     crashed = Player().didCrash;
   }
   ASSERT_TRUE(crashed);
+  // In slow motion the camera looks back at the crash from far ahead and above, and glides back behind the car.
+  const Ref<VKT_Camera> chase = Scene::Find<VKT_Camera>();
+  ASSERT_TRUE(chase && chase->cam);
+  const auto away = [&] { return glm::distance(chase->cam->node.Position(), Player().node.Position()); };
+  Play("wait 0.1");
+  EXPECT_GT(away(), 30);
   Shoot("crash");
+  Play("wait 0.6");
+  Shoot("crash-later");
   EXPECT_FALSE(GameManager::Instance->noCrashes);
   Play("wait 3");
+  EXPECT_LT(away(), 12) << "back behind the car";
   EXPECT_FALSE(Player().didCrash);
   EXPECT_TRUE(Player().carController->canControl);
   // Put back 3 m up, it lands and settles.

@@ -624,7 +624,7 @@ void PlayerCar::CrashEffect(const Collision& collision) {
 
 Routine PlayerCar::CrashSlowMotion() {
   Time::SetScale(0.4f);
-  if (vktCamera) vktCamera->node.SetPosition(node.Position() + node.Forward() * 50.f + Vec3(0, 10, 0));
+  if (vktCamera) vktCamera->Place(node.Position() + node.Forward() * 50.f + Vec3(0, 10, 0));
   co_await RealSeconds(2.5f);
   Time::SetScale(1);
 }
