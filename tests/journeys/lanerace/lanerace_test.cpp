@@ -19,6 +19,7 @@
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui/image.h"
 #include "support/journey.h"
 #include "support/test_server.h"
@@ -58,6 +59,17 @@ class LaneRace : public Journey {
     }
   }
 };
+
+TEST_F(LaneRace, TheIntroCirclesTheCarInThreeGlidesOfTwoSecondsBeforeTheLights) {
+  StartWith("controlTap");
+  const Ref<VKT_Camera> chase = Scene::Find<VKT_Camera>();
+  ASSERT_TRUE(chase);
+  game->Until("the shots round the car", [&] { return chase->StartingRaceCam; }, 30);
+  const float from = Time::Now();
+  game->Until("the lights", [&] { return !chase->StartingRaceCam; }, 30);
+  EXPECT_NEAR(Time::Now() - from, 6, 0.2f);
+  EXPECT_FALSE(GameManager::Instance->canShiftGears);
+}
 
 TEST_F(LaneRace, ButtonsChangeLanesShiftsAreRatedAndTheFinishPaysCoins) {
   StartWith("controlTap");
