@@ -4,6 +4,7 @@
 
 #include "content/cars/liveries.h"
 #include "content/plates/plate_screens.h"
+#include "content/scenes/main_menu/account_screens.h"
 #include "content/scenes/main_menu/decal_screens.h"
 #include "content/scenes/main_menu/wardrobe_screens.h"
 #include "game/garage/car_impounded_panel.h"
@@ -553,6 +554,7 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   BuildDecalsTab(root, panel, garage, tabs.node);
   BuildDriversTab(root, panel, garage);
   BuildBill(root, panel);
+  BuildPlayerCard(root, *panel.tabs[GaragePanel::Cars]);
 
   panel.insufficientFundsPopup =
       Popup(screen, "insufficientFunds", {"NOT ENOUGH COINS", "لا تكفي العملات"},
