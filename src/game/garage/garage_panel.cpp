@@ -12,6 +12,7 @@
 #include "game/garage/purchase_bill.h"
 #include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
+#include "game/online/share_screenshot.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/language_selector.h"
@@ -733,6 +734,12 @@ void GaragePanel::Dismiss() {
 void GaragePanel::RegisterBackAndOpenIAP() {
   Dismiss();
   if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
+}
+
+void GaragePanel::ShareScreenshots(const std::string& description) {
+  if (!ShareScreenshot::Instance) return;
+  ShareScreenshot::Instance->shareScreenshot(description);
+  Log::Info("Whoa I see a screenshot!");
 }
 
 void GaragePanel::Discard() {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
@@ -292,6 +293,17 @@ TEST_F(GarageJourney, TheSignInReminderPassesOverTheTabsAndLeavesThemTheirTaps) 
   Shoot("reminder-english");
   Play("tap garageTab2\nwait 0.5");
   EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Colour);
+}
+
+TEST_F(GarageJourney, APictureOfTheCarOnItsStandIsKept) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1.5\ntap garageScreenshot\nwait 0.5");
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+    if (entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 0) ++pictures;
+  }
+  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
 }
 
 TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
