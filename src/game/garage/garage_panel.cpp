@@ -683,9 +683,13 @@ void GaragePanel::Answer(CarTrade::Result result) {
       UpdateCoins();
       ShowMyCars();
       break;
-    case Result::InsufficientFunds:
-      ShowPopup(insufficientFundsPopup), PlayErrorSound();
+    case Result::InsufficientFunds: {
+      // Short of the currency that the car on the stand is paid in; a slot is always paid in coins.
+      const CatalogueCar* shown = garage && isInStore ? Catalogue::Find(garage->shownCarName) : nullptr;
+      const bool blue = shown && shown->PaidIn() == Currency::PremiumCoins && insufficientBlueCoinsPopup;
+      ShowPopup(blue ? insufficientBlueCoinsPopup : insufficientFundsPopup), PlayErrorSound();
       break;
+    }
     case Result::GarageFull:
       OfferCapacity();
       break;
@@ -721,12 +725,15 @@ void GaragePanel::ShowPopup(const Ref<Node>& popup) {
 }
 
 void GaragePanel::ClosePopups() {
-  for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) Show(popup, false);
+  for (const Ref<Node>& popup :
+       {insufficientFundsPopup, insufficientBlueCoinsPopup, capacityPopup, sellPopup, buyPopup})
+    Show(popup, false);
 }
 
 void GaragePanel::Dismiss() {
   // Back runs the newest action, which only an open pop-up of ours has put there; with none it would leave the menu.
-  for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) {
+  for (const Ref<Node>& popup :
+       {insufficientFundsPopup, insufficientBlueCoinsPopup, capacityPopup, sellPopup, buyPopup}) {
     if (popup && popup->IsActiveSelf()) return BackManager::Back();
   }
 }

@@ -104,6 +104,8 @@ class GaragePanel : public Component {
   Ref<Text> carName, priceText, stockText, slotsText;
   Ref<Image> priceIcon;  ///< A coin, or a blue coin.
   Ref<Node> insufficientFundsPopup, capacityPopup, sellPopup, buyPopup;
+  /// For a car paid in blue coins.
+  Ref<Node> insufficientBlueCoinsPopup;
   Ref<Text> capacityText, sellText, buyPopupText;
   // How the car on the stand goes: its class, and bars from the least to the most of the catalogue.
   Ref<Node> performancePanel;

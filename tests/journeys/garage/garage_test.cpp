@@ -474,9 +474,14 @@ TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
   Play("tap Username\ntype driver\ntap Email\ntype driver@example.com\ntap Password\ntype secret1");
   Play("tap RegisterButton\nwait 3\nkey Escape\nwait 0.5");
   ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
-  Wallet::Add(Currency::PremiumCoins, 400);
+  Wallet::Add(Currency::PremiumCoins, 199);
 
   Play("tap GarageButton\nwait 1.5\ntap storeButton\ntap category5\nwait 2\nexpect \"Available Quantity\"");
+  // One blue coin short: the pop-up names the currency, and nothing changes.
+  Play("tap BuyButton\nwait 0.3\ntap yes\nwait 2\nexpect \"NOT ENOUGH BLUE COINS\"\nkey Escape\nwait 0.3");
+  EXPECT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(BlueCoins(), 199);
+  Wallet::Add(Currency::PremiumCoins, 201);
   Shoot("limited-english");
   const int left = StockShown();
   ASSERT_GT(left, 0);

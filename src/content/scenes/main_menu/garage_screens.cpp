@@ -586,6 +586,11 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
       Popup(screen, "insufficientFunds", {"NOT ENOUGH COINS", "لا تكفي العملات"},
             {"Earn more on the road, or visit the store.", "اكسب المزيد في الطريق أو زر المتجر."});
   AddConfirm(panel.insufficientFundsPopup, panel, {"STORE", "المتجر"}, &GaragePanel::RegisterBackAndOpenIAP);
+  panel.insufficientBlueCoinsPopup =
+      Popup(screen, "insufficientBlueCoins", {"NOT ENOUGH BLUE COINS", "لا تكفي العملات الزرقاء"},
+            {"A video on the start screen gives one, and the store has more.",
+             "شاهد فيديو في الشاشة الرئيسية لتحصل على واحدة، وفي المتجر المزيد."});
+  AddConfirm(panel.insufficientBlueCoinsPopup, panel, {"STORE", "المتجر"}, &GaragePanel::RegisterBackAndOpenIAP);
   // The bill that cannot be paid says so too.
   panel.bill->insufficientFundsPopup = panel.insufficientFundsPopup;
   panel.capacityPopup = Popup(screen, "capacityOffer", {"GARAGE FULL", "الكراج ممتلئ"}, {}, &panel.capacityText);
