@@ -298,6 +298,11 @@ void GaragePanel::UpdateHiddenItem() {
     Show(tabsToBeHidden[index], !isInStore && owns);
   }
   if (PresetsTabButton < static_cast<int>(tabsToBeHidden.size())) Show(tabsToBeHidden[PresetsTabButton], false);
+  // The walk through the garage keeps the drones and the drivers for afterwards, also once its car is taken.
+  if (tutorial && tutorial->IsRunning()) {
+    Show(tutorial->droneButton, false);
+    Show(tutorial->charactersButton, false);
+  }
 }
 
 void GaragePanel::Frame(int tab) {

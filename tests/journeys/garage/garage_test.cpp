@@ -321,7 +321,9 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
   Play("wait 1.5\nexpect \"PICK A CAR\"\nexpect GET\nexpect-no CATEGORIES\nexpect-no ADJUST");
   Shoot("tutorial-store-english");
-  Play("tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\ntap tutorialNext\nwait 1\nexpect \"NEW ACCOUNT\"");
+  Play(
+      "tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\nexpect ADJUST\nexpect-no DRIVERS\ntap tutorialNext\nwait "
+      "1\nexpect \"NEW ACCOUNT\"");
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(Stats().purchasedCars[0]->name, Catalogue::Category(0).front().name);
   EXPECT_TRUE(Stats().HasFlag(GarageTutorial::SeenFlag));
