@@ -294,6 +294,11 @@ void GaragePanel::UpdateHiddenItem() {
     Show(tabsToBeHidden[index], !isInStore && owns);
   }
   if (PresetsTabButton < static_cast<int>(tabsToBeHidden.size())) Show(tabsToBeHidden[PresetsTabButton], false);
+  // The walk through the garage keeps the drones and the drivers for afterwards, also once its car is taken.
+  if (tutorial && tutorial->IsRunning()) {
+    Show(tutorial->droneButton, false);
+    Show(tutorial->charactersButton, false);
+  }
 }
 
 void GaragePanel::Frame(int tab) {
@@ -679,9 +684,13 @@ void GaragePanel::Answer(CarTrade::Result result) {
       UpdateCoins();
       ShowMyCars();
       break;
-    case Result::InsufficientFunds:
-      ShowPopup(insufficientFundsPopup), PlayErrorSound();
+    case Result::InsufficientFunds: {
+      // Short of the currency that the car on the stand is paid in; a slot is always paid in coins.
+      const CatalogueCar* shown = garage && isInStore ? Catalogue::Find(garage->shownCarName) : nullptr;
+      const bool blue = shown && shown->PaidIn() == Currency::PremiumCoins && insufficientBlueCoinsPopup;
+      ShowPopup(blue ? insufficientBlueCoinsPopup : insufficientFundsPopup), PlayErrorSound();
       break;
+    }
     case Result::GarageFull:
       OfferCapacity();
       break;
@@ -717,12 +726,15 @@ void GaragePanel::ShowPopup(const Ref<Node>& popup) {
 }
 
 void GaragePanel::ClosePopups() {
-  for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) Show(popup, false);
+  for (const Ref<Node>& popup :
+       {insufficientFundsPopup, insufficientBlueCoinsPopup, capacityPopup, sellPopup, buyPopup})
+    Show(popup, false);
 }
 
 void GaragePanel::Dismiss() {
   // Back runs the newest action, which only an open pop-up of ours has put there; with none it would leave the menu.
-  for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) {
+  for (const Ref<Node>& popup :
+       {insufficientFundsPopup, insufficientBlueCoinsPopup, capacityPopup, sellPopup, buyPopup}) {
     if (popup && popup->IsActiveSelf()) return BackManager::Back();
   }
 }
@@ -730,6 +742,12 @@ void GaragePanel::Dismiss() {
 void GaragePanel::RegisterBackAndOpenIAP() {
   Dismiss();
   if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
+}
+
+void GaragePanel::ShareScreenshots(const std::string& description) {
+  if (!ShareScreenshot::Instance) return;
+  ShareScreenshot::Instance->shareScreenshot(description);
+  Log::Info("Whoa I see a screenshot!");
 }
 
 void GaragePanel::Discard() {

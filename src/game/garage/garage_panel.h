@@ -125,6 +125,8 @@ class GaragePanel : public Component {
   Ref<Text> carName, priceText, stockText, slotsText;
   Ref<Image> priceIcon;  ///< A coin, or a blue coin.
   Ref<Node> insufficientFundsPopup, capacityPopup, sellPopup, buyPopup;
+  /// For a car paid in blue coins.
+  Ref<Node> insufficientBlueCoinsPopup;
   Ref<Text> capacityText, sellText, buyPopupText;
   // How the car on the stand goes: its class, and bars from the least to the most of the catalogue.
   Ref<Node> performancePanel;
@@ -209,6 +211,8 @@ class GaragePanel : public Component {
   void Dismiss();
   /// From a pop-up that found too few coins: it closes, and the coin store opens over the garage.
   void RegisterBackAndOpenIAP();
+  /// A picture of the car on its stand, without the interface, shared with that text.
+  void ShareScreenshots(const std::string& description);
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();

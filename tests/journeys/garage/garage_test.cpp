@@ -324,6 +324,17 @@ TEST_F(GarageJourney, TheSignInReminderPassesOverTheTabsAndLeavesThemTheirTaps) 
   EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Colour);
 }
 
+TEST_F(GarageJourney, APictureOfTheCarOnItsStandIsKept) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1.5\ntap garageScreenshot\nwait 0.5");
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+    if (entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 0) ++pictures;
+  }
+  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
+}
+
 TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   GameInstance::playerStats = nullptr;
   Start();
@@ -339,7 +350,9 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
   Play("wait 1.5\nexpect \"PICK A CAR\"\nexpect GET\nexpect-no CATEGORIES\nexpect-no ADJUST");
   Shoot("tutorial-store-english");
-  Play("tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\ntap tutorialNext\nwait 1\nexpect \"NEW ACCOUNT\"");
+  Play(
+      "tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\nexpect ADJUST\nexpect-no DRIVERS\ntap tutorialNext\nwait "
+      "1\nexpect \"NEW ACCOUNT\"");
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(Stats().purchasedCars[0]->name, Catalogue::Category(0).front().name);
   EXPECT_TRUE(Stats().HasFlag(GarageTutorial::SeenFlag));
@@ -493,9 +506,14 @@ TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
   Play("tap Username\ntype driver\ntap Email\ntype driver@example.com\ntap Password\ntype secret1");
   Play("tap RegisterButton\nwait 3\nkey Escape\nwait 0.5");
   ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
-  Wallet::Add(Currency::PremiumCoins, 400);
+  Wallet::Add(Currency::PremiumCoins, 199);
 
   Play("tap GarageButton\nwait 1.5\ntap storeButton\ntap category5\nwait 2\nexpect \"Available Quantity\"");
+  // One blue coin short: the pop-up names the currency, and nothing changes.
+  Play("tap BuyButton\nwait 0.3\ntap yes\nwait 2\nexpect \"NOT ENOUGH BLUE COINS\"\nkey Escape\nwait 0.3");
+  EXPECT_EQ(Stats().purchasedCars.size(), 1u);
+  EXPECT_EQ(BlueCoins(), 199);
+  Wallet::Add(Currency::PremiumCoins, 201);
   Shoot("limited-english");
   const int left = StockShown();
   ASSERT_GT(left, 0);

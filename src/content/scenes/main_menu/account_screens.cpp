@@ -8,6 +8,7 @@
 #include "game/shell/menus/title_bar.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text_field.h"
 
 namespace tavix::content {
@@ -153,7 +154,9 @@ void BuildLoginNotification(const Parent& screen) {
   for (const Ref<Node>& child : banner.node.Children()) {
     for (const Ref<Widget>& graphic : child->FindAll<Widget>()) graphic->SetEnabled(false);
   }
-  // It passes by over the panels in use, such as the garage's tabs: what lies under it still takes the taps.
+  // It passes by over the panels in use, such as the garage's tabs: what lies under it still takes the taps, and does
+  // not show through its words.
+  banner.node.Get<Image>().color.a = 0.97f;
   banner.node.Add<CanvasGroup>().blocksPointer = false;
   banner.node.Add<LoginNotification>();
 }

@@ -540,6 +540,10 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   }
   // To the drone garage, which the main menu connects.
   const Ref<Node> droneButton = tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight").node;
+  // A picture of the car as it stands, kept in the data folder and offered to share.
+  root.node.Add<ShareScreenshot>();
+  const Piece<tavix::Button> picture = tabs.IconButton("garageScreenshot", "photo_camera");
+  OnClick(picture.widget, panel, [&panel] { panel.ShareScreenshots(ShareScreenshot::InvitationText()); });
   // The presets live on the adjust tab; their own tab's button is never offered.
   const Choice presetsTab = tabs.Tab("garagePresetsTab", {"PRESETS", "الإعدادات"}, "bookmarks");
   presetsTab.node.SetActive(false);
@@ -560,6 +564,11 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
       Popup(screen, "insufficientFunds", {"NOT ENOUGH COINS", "لا تكفي العملات"},
             {"Earn more on the road, or visit the store.", "اكسب المزيد في الطريق أو زر المتجر."});
   AddConfirm(panel.insufficientFundsPopup, panel, {"STORE", "المتجر"}, &GaragePanel::RegisterBackAndOpenIAP);
+  panel.insufficientBlueCoinsPopup =
+      Popup(screen, "insufficientBlueCoins", {"NOT ENOUGH BLUE COINS", "لا تكفي العملات الزرقاء"},
+            {"A video on the start screen gives one, and the store has more.",
+             "شاهد فيديو في الشاشة الرئيسية لتحصل على واحدة، وفي المتجر المزيد."});
+  AddConfirm(panel.insufficientBlueCoinsPopup, panel, {"STORE", "المتجر"}, &GaragePanel::RegisterBackAndOpenIAP);
   // The bill that cannot be paid says so too.
   panel.bill->insufficientFundsPopup = panel.insufficientFundsPopup;
   panel.capacityPopup = Popup(screen, "capacityOffer", {"GARAGE FULL", "الكراج ممتلئ"}, {}, &panel.capacityText);
