@@ -744,11 +744,6 @@ void GaragePanel::RegisterBackAndOpenIAP() {
   if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
 }
 
-void GaragePanel::ShareScreenshots(const std::string& description) {
-  if (!ShareScreenshot::Instance) return;
-  ShareScreenshot::Instance->shareScreenshot(description);
-  Log::Info("Whoa I see a screenshot!");
-}
 
 void GaragePanel::Discard() {
   if (bill) bill->RemoveAllChanges();

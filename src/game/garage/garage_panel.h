@@ -211,8 +211,6 @@ class GaragePanel : public Component {
   void Dismiss();
   /// From a pop-up that found too few coins: it closes, and the coin store opens over the garage.
   void RegisterBackAndOpenIAP();
-  /// A picture of the car on its stand, without the interface, shared with that text.
-  void ShareScreenshots(const std::string& description);
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();

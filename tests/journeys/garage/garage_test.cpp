@@ -324,17 +324,6 @@ TEST_F(GarageJourney, TheSignInReminderPassesOverTheTabsAndLeavesThemTheirTaps) 
   EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Colour);
 }
 
-TEST_F(GarageJourney, APictureOfTheCarOnItsStandIsKept) {
-  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
-  Play("wait 1\ntap GarageButton\nwait 1.5\ntap garageScreenshot\nwait 0.5");
-  int pictures = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
-    if (entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 0) ++pictures;
-  }
-  EXPECT_EQ(pictures, 1);
-  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
-}
-
 TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   GameInstance::playerStats = nullptr;
   Start();

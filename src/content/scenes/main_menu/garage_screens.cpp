@@ -540,10 +540,6 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   }
   // To the drone garage, which the main menu connects.
   const Ref<Node> droneButton = tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight").node;
-  // A picture of the car as it stands, kept in the data folder and offered to share.
-  root.node.Add<ShareScreenshot>();
-  const Piece<tavix::Button> picture = tabs.IconButton("garageScreenshot", "photo_camera");
-  OnClick(picture.widget, panel, [&panel] { panel.ShareScreenshots(ShareScreenshot::InvitationText()); });
   // The presets live on the adjust tab; their own tab's button is never offered.
   const Choice presetsTab = tabs.Tab("garagePresetsTab", {"PRESETS", "الإعدادات"}, "bookmarks");
   presetsTab.node.SetActive(false);
