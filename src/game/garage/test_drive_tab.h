@@ -65,6 +65,8 @@ class TD_AdjustTab : public Component, public BillSubject {
   CarModificationBuilder* EditedCar() override;
   CarSaveData* StoredRecord() override;
   void StorePayment() override;
+  /// Here a change is billed only when it costs something.
+  bool ShowsFreeChanges() const override { return false; }
 
  private:
   void OnWake() override;
