@@ -50,6 +50,12 @@ void TD_AdjustTab::OnWake() {
   const auto bind = [this](const Ref<Button>& button, void (TD_AdjustTab::*action)()) {
     if (button) button->onClick.Subscribe(this, [this, action] { (this->*action)(); });
   };
+  for (const Ref<PartSelector>& selector : parts) {
+    if (!selector) continue;
+    PartSelector* held = selector.Get();
+    if (selector->previous) selector->previous->onClick.Subscribe(this, [this, held] { OnPart(*held, false); });
+    if (selector->next) selector->next->onClick.Subscribe(this, [this, held] { OnPart(*held, true); });
+  }
   if (carSideIndicator) carSideIndicator->OnSideChanged.Subscribe(this, [this] { UpdateSliders(); });
   bind(showHideButton, &TD_AdjustTab::ShowHide);
   bind(quitButton, &TD_AdjustTab::QuitTestDrive);
@@ -163,6 +169,10 @@ void TD_AdjustTab::UpdateSliders() {
   const CarModificationBuilder& builder = *carModificationBuilder;
   refreshing_ = true;
   ShowTuning(sliders, builder, CarSideIndicator::selectedSide);
+  for (const Ref<PartSelector>& selector : parts) {
+    if (selector && selector->title)
+      selector->title->text = PartLabel(builder, selector->part, CarSideIndicator::selectedSide);
+  }
   refreshing_ = false;
 }
 
@@ -176,6 +186,14 @@ void TD_AdjustTab::OnSlider(TuningSlider& control, float value) {
   if (control.valueText) {
     control.valueText->text = fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, side) * 100) / 100);
   }
+  if (!IsStoreCar() && purchaseBillScript) purchaseBillScript->UpdateUI();
+}
+
+void TD_AdjustTab::OnPart(PartSelector& selector, bool next) {
+  if (!carModificationBuilder) return;
+  CarModificationBuilder& builder = *carModificationBuilder;
+  StepPart(builder, selector.part, CarSideIndicator::selectedSide, next);
+  if (selector.title) selector.title->text = PartLabel(builder, selector.part, CarSideIndicator::selectedSide);
   if (!IsStoreCar() && purchaseBillScript) purchaseBillScript->UpdateUI();
 }
 
