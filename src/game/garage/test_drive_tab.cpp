@@ -135,7 +135,7 @@ void TD_AdjustTab::RemovePreset(int index) {
 }
 
 void TD_AdjustTab::StorePresets() {
-  const std::shared_ptr<CarSaveData> selected = SelectedCar();
+  const std::shared_ptr<CarSaveData> selected = IsStoreCar() ? nullptr : SelectedCar();
   if (!selected || !originalCarSaveData || !carModificationBuilder || !carModificationBuilder->saveData()) return;
   // The builder's own record keeps them too, so that a later payment does not take them away again.
   carModificationBuilder->saveData()->waznyehPresets = carModificationBuilder->waznyehPresets;
@@ -233,7 +233,8 @@ void TD_AdjustTab::QuitTestDrive() {
 }
 
 void TD_AdjustTab::SaveCar() {
-  const std::shared_ptr<CarSaveData> selected = SelectedCar();
+  // A borrowed car never takes the place of one the player owns.
+  const std::shared_ptr<CarSaveData> selected = IsStoreCar() ? nullptr : SelectedCar();
   if (!selected || !carModificationBuilder || !carModificationBuilder->saveData()) return;
   selected->Copy(*carModificationBuilder->saveData());
   originalCarSaveData = selected;

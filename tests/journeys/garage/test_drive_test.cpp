@@ -137,6 +137,9 @@ TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
   // A borrowed car keeps no presets.
   EXPECT_FALSE(panel.presets.saveNewPresetButton->interactable);
   EXPECT_TRUE(panel.presets.presetsParent->Children().empty());
+  // Nor does storing the driven car put it in place of the player's own.
+  panel.SaveCar();
+  EXPECT_EQ(Cars(), before);
   Play("tap leaveDrive\nwait 0.3\ntap leave");
   game->Until("the menu", [] { return Scene::Name() == "MainMenu"; }, 10);
   EXPECT_EQ(Cars(), before);
