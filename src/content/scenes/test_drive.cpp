@@ -135,6 +135,10 @@ void AddSlider(const Stack& list, TD_AdjustTab& tab, const Words& caption, Tunin
   tab.sliders.push_back(control);
 }
 
+void AddPart(const Stack& list, TD_AdjustTab& tab, const Words& caption, Tuning part, std::string name) {
+  tab.parts.push_back(AddPartSelector(list, caption, part, std::move(name)));
+}
+
 Ref<Node> Question(const Parent& screen, std::string name, const Words& title, const Words& message) {
   const DialogCard popup = Dialog(screen, std::move(name), title);
   popup.Paragraph("message", message, Body).Aligned(Align::Center);
@@ -173,9 +177,9 @@ void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
   AddSlider(list, tab, {"Traction", "التماسك"}, Tuning::Traction, "traction");
   AddSlider(list, tab, {"Sideways slip", "الانزلاق"}, Tuning::SidewaySlip, "sidewaySlip");
   list.Label("wheels", {"WHEELS · BILLED", "العجلات · بفاتورة"}, Small);
-  AddSlider(list, tab, {"Rims", "الجنوط"}, Tuning::Rim, "rims");
-  AddSlider(list, tab, {"Brake discs", "الفرامل"}, Tuning::BrakeDisk, "brakes");
-  AddSlider(list, tab, {"Tyres", "الإطارات"}, Tuning::Tire, "tyres");
+  AddPart(list, tab, {"Rims", "الجنوط"}, Tuning::Rim, "rims");
+  AddPart(list, tab, {"Brake discs", "الفرامل"}, Tuning::BrakeDisk, "brakes");
+  AddPart(list, tab, {"Tyres", "الإطارات"}, Tuning::Tire, "tyres");
   AddSlider(list, tab, {"Rim size", "مقاس الجنط"}, Tuning::RimSize, "rimSize");
   AddSlider(list, tab, {"Wheel width", "عرض العجل"}, Tuning::WheelWidth, "wheelWidth");
   AddSlider(list, tab, {"Tyre height", "ارتفاع الإطار"}, Tuning::Profile, "profile");

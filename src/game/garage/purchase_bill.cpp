@@ -214,7 +214,7 @@ int BillChangeItem::UpdateUI() {
   if (edited && edited->saveData() && stored)
     line = PriceChange(type, *edited->saveData(), *stored, bill->changePrices);
   value(line.value);
-  node.SetActive(line.shown);
+  node.SetActive(line.shown && (line.value != 0 || !bill || bill->ShowsFreeChanges()));
   return line.value;
 }
 

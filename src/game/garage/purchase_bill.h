@@ -72,6 +72,8 @@ class BillSubject {
   virtual CarSaveData* StoredRecord() = 0;
   /// After the coins are taken.
   virtual void StorePayment() = 0;
+  /// Whether a change that costs nothing still shows its line.
+  virtual bool ShowsFreeChanges() const { return true; }
 };
 
 class BillChangeItem : public Component {
@@ -109,6 +111,7 @@ class PurchaseBill : public Component {
 
   CarModificationBuilder* EditedCar() const;
   CarSaveData* StoredRecord() const;
+  bool ShowsFreeChanges() const { return !subject || subject->ShowsFreeChanges(); }
 
   void UpdateUI();
   /// Pays the total from the coins and stores the car; false, changing nothing, when the coins fall short or the

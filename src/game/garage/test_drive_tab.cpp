@@ -50,6 +50,12 @@ void TD_AdjustTab::OnWake() {
   const auto bind = [this](const Ref<Button>& button, void (TD_AdjustTab::*action)()) {
     if (button) button->onClick.Subscribe(this, [this, action] { (this->*action)(); });
   };
+  for (const Ref<PartSelector>& selector : parts) {
+    if (!selector) continue;
+    PartSelector* held = selector.Get();
+    if (selector->previous) selector->previous->onClick.Subscribe(this, [this, held] { OnPart(*held, false); });
+    if (selector->next) selector->next->onClick.Subscribe(this, [this, held] { OnPart(*held, true); });
+  }
   if (carSideIndicator) carSideIndicator->OnSideChanged.Subscribe(this, [this] { UpdateSliders(); });
   bind(showHideButton, &TD_AdjustTab::ShowHide);
   bind(quitButton, &TD_AdjustTab::QuitTestDrive);
@@ -129,7 +135,7 @@ void TD_AdjustTab::RemovePreset(int index) {
 }
 
 void TD_AdjustTab::StorePresets() {
-  const std::shared_ptr<CarSaveData> selected = SelectedCar();
+  const std::shared_ptr<CarSaveData> selected = IsStoreCar() ? nullptr : SelectedCar();
   if (!selected || !originalCarSaveData || !carModificationBuilder || !carModificationBuilder->saveData()) return;
   // The builder's own record keeps them too, so that a later payment does not take them away again.
   carModificationBuilder->saveData()->waznyehPresets = carModificationBuilder->waznyehPresets;
@@ -163,6 +169,10 @@ void TD_AdjustTab::UpdateSliders() {
   const CarModificationBuilder& builder = *carModificationBuilder;
   refreshing_ = true;
   ShowTuning(sliders, builder, CarSideIndicator::selectedSide);
+  for (const Ref<PartSelector>& selector : parts) {
+    if (selector && selector->title)
+      selector->title->text = PartLabel(builder, selector->part, CarSideIndicator::selectedSide);
+  }
   refreshing_ = false;
 }
 
@@ -176,6 +186,14 @@ void TD_AdjustTab::OnSlider(TuningSlider& control, float value) {
   if (control.valueText) {
     control.valueText->text = fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, side) * 100) / 100);
   }
+  if (!IsStoreCar() && purchaseBillScript) purchaseBillScript->UpdateUI();
+}
+
+void TD_AdjustTab::OnPart(PartSelector& selector, bool next) {
+  if (!carModificationBuilder) return;
+  CarModificationBuilder& builder = *carModificationBuilder;
+  StepPart(builder, selector.part, CarSideIndicator::selectedSide, next);
+  if (selector.title) selector.title->text = PartLabel(builder, selector.part, CarSideIndicator::selectedSide);
   if (!IsStoreCar() && purchaseBillScript) purchaseBillScript->UpdateUI();
 }
 
@@ -215,7 +233,8 @@ void TD_AdjustTab::QuitTestDrive() {
 }
 
 void TD_AdjustTab::SaveCar() {
-  const std::shared_ptr<CarSaveData> selected = SelectedCar();
+  // A borrowed car never takes the place of one the player owns.
+  const std::shared_ptr<CarSaveData> selected = IsStoreCar() ? nullptr : SelectedCar();
   if (!selected || !carModificationBuilder || !carModificationBuilder->saveData()) return;
   selected->Copy(*carModificationBuilder->saveData());
   originalCarSaveData = selected;

@@ -17,6 +17,7 @@ namespace tavix {
 class Button;
 class CarModificationBuilder;
 class CarSideIndicator;
+class PartSelector;
 class TuningSlider;
 struct CarSaveData;
 
@@ -28,6 +29,8 @@ class TD_AdjustTab : public Component, public BillSubject {
   /// Which axle the per-axle sliders change: the same choice as the garage's.
   Ref<CarSideIndicator> carSideIndicator;
   std::vector<Ref<TuningSlider>> sliders;
+  /// The wheel parts, each gone through with two arrows.
+  std::vector<Ref<PartSelector>> parts;
   Ref<Node> panel;               ///< The sliders' card, shown by ShowHide.
   std::vector<Ref<Node>> carUI;  ///< The driving controls, hidden while the panel is shown.
   Ref<Node> quitObject;          ///< The question whether to leave.
@@ -65,6 +68,8 @@ class TD_AdjustTab : public Component, public BillSubject {
   CarModificationBuilder* EditedCar() override;
   CarSaveData* StoredRecord() override;
   void StorePayment() override;
+  /// Here a change is billed only when it costs something.
+  bool ShowsFreeChanges() const override { return false; }
 
  private:
   void OnWake() override;
@@ -72,6 +77,7 @@ class TD_AdjustTab : public Component, public BillSubject {
   void OnDestroy() override;
   Routine TakeCar();
   void OnSlider(TuningSlider& control, float value);
+  void OnPart(PartSelector& selector, bool next);
   void RefreshBill();
   /// Stores the builder's presets, with the free handling of the panel's record, into the player's selected car.
   void StorePresets();

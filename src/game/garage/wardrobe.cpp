@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/garage/garage.h"
+#include "game/garage/garage_sounds.h"
 #include "game/garage/orbit_camera.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
@@ -332,6 +333,7 @@ void CharactersTab::SelectButton() {
 void CharactersTab::ModifyButton() {
   Show(charsTab, false);
   Show(charModificationTab, true);
+  PlayClickSound();
   BackManager::RegisterBack(Callback(this, [this] { ModifyBack(); }));
 }
 

@@ -81,6 +81,41 @@ TEST_F(Bill, PricesEachChangeAndPayingStoresItForTheNextStart) {
   EXPECT_EQ(stored->purchasedCars[0]->rearRimColor, "00FF00");
 }
 
+/// Bills the garage's car as the test drive does: a change that costs nothing shows no line.
+class OnlyPricedChanges : public BillSubject {
+ public:
+  explicit OnlyPricedChanges(Garage& garage) : garage_(garage) {}
+  CarModificationBuilder* EditedCar() override { return garage_.carModificationBuilder.Get(); }
+  CarSaveData* StoredRecord() override { return garage_.originalCarSaveData.get(); }
+  void StorePayment() override {}
+  bool ShowsFreeChanges() const override { return false; }
+
+ private:
+  Garage& garage_;
+};
+
+TEST_F(Bill, AFreeChangeShowsItsLineInTheGarageButNotWhereOnlyPricedChangesAreBilled) {
+  Own(Nissan);
+  Show();
+  bill->changePrices[static_cast<int>(ChangeType::RimSize)] = 0;
+  Builder().frontRimSize(Builder().frontRimSize() + 1);
+  bill->UpdateUI();
+  const BillChangeItem& rimSize = *bill->billChangeItems[static_cast<std::size_t>(ChangeType::RimSize)];
+  EXPECT_TRUE(rimSize.node.IsActiveSelf());
+  EXPECT_EQ(bill->totalValue, 0);
+
+  OnlyPricedChanges testDrive(*garage);
+  bill->subject = &testDrive;
+  bill->UpdateUI();
+  EXPECT_FALSE(rimSize.node.IsActiveSelf());
+  EXPECT_FALSE(bill->IsEnabled);
+  Builder().bodyColor(Color::Hex(0xC01020));
+  bill->UpdateUI();
+  EXPECT_TRUE(bill->billChangeItems[static_cast<std::size_t>(ChangeType::CarColor)]->node.IsActiveSelf());
+  EXPECT_EQ(bill->totalValue, 110);
+  bill->subject = nullptr;
+}
+
 TEST_F(Bill, DiscardingPutsTheStoredLookBack) {
   Own(Nissan);
   Show();

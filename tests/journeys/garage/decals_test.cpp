@@ -41,6 +41,7 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
   EXPECT_TRUE(looks.NightObj.front()->IsActiveSelf());
   EXPECT_FALSE(looks.DayObj.front()->IsActiveSelf());
   EXPECT_EQ(Environment::Current().sky, looks.NightSky);
+  EXPECT_FALSE(Garage::Instance->droneSpawnPoint->IsActiveSelf()) << "the drone stands aside";
   // The first visit explains the controls, step by step, and then never again.
   for (int step = 0; step < DecalTutorial::StageCount; ++step) Play("tap tutorialNext\nwait 0.1");
   EXPECT_TRUE(Stats().HasFlag(DecalTab::TutorialFlag));
@@ -99,6 +100,7 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
   EXPECT_FALSE(looks.NightObj.front()->IsActiveSelf());
   EXPECT_TRUE(looks.DayObj.front()->IsActiveSelf());
   EXPECT_EQ(Environment::Current().sky, looks.DaySky);
+  EXPECT_TRUE(Garage::Instance->droneSpawnPoint->IsActiveSelf());
   ASSERT_EQ(Stats().GetSelectedCar()->decals.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->decals[1]->decalIndex, 9);
   game.reset();

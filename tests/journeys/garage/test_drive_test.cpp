@@ -69,7 +69,7 @@ TEST_F(TestDriveJourney, TheOwnCarIsTunedForFreeAndItsWheelsArePaidForThere) {
   Play("tap sideNext\nwait 0.2");
   EXPECT_EQ(panel.sliders[1]->slider->Value(), car.saveData()->suspensionStiffness.y);
   Play("tap sideNext\nwait 0.2");
-  Play("scroll tdAdjustScroll -6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
+  Play("scroll tdAdjustScroll -6\nwait 0.3\ntap rimsNext\ntap rimsNext\nwait 0.3");
   const int price = panel.purchaseBillScript->totalValue;
   EXPECT_GT(price, 0);
   Shoot("bill");
@@ -131,12 +131,15 @@ TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
   EXPECT_NE(panel.carModificationBuilder->saveData()->name, "Nissan_350z");
   Play(
       "tap tuneCar\nwait 0.3\nscroll tdAdjustScroll -1\nwait 0.3\ndrag mass 80 0\nwait 0.3\nscroll tdAdjustScroll "
-      "-6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
+      "-6\nwait 0.3\ntap rimsNext\ntap rimsNext\nwait 0.3");
   Shoot("store");
   EXPECT_EQ(panel.purchaseBillScript->totalValue, 0);
   // A borrowed car keeps no presets.
   EXPECT_FALSE(panel.presets.saveNewPresetButton->interactable);
   EXPECT_TRUE(panel.presets.presetsParent->Children().empty());
+  // Nor does storing the driven car put it in place of the player's own.
+  panel.SaveCar();
+  EXPECT_EQ(Cars(), before);
   Play("tap leaveDrive\nwait 0.3\ntap leave");
   game->Until("the menu", [] { return Scene::Name() == "MainMenu"; }, 10);
   EXPECT_EQ(Cars(), before);

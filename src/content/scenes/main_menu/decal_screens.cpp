@@ -122,6 +122,8 @@ void BuildTutorial(const Parent& overlay, DecalTab& tab, Node& tabBar) {
 void BuildDecalTab(const Stack& card, const Parent& overlay, Garage& garage, Node& tabBar) {
   DecalTab& tab = card.node.Add<DecalTab>();
   tab.garage = garage;
+  // The drone that hovers beside the car would stand between the camera and the decals.
+  tab.itemsToHideInTab.push_back(garage.droneSpawnPoint);
   tab.decalImagesList = Catalogue();
   tab.tintableImages = TintableDecals;
   tab.decalTemplate = DecalButton("DecalImage", false);

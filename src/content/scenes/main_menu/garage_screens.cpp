@@ -225,15 +225,7 @@ void AddSlider(const Stack& card, GaragePanel& panel, const Words& caption, Tuni
 }
 
 void AddPart(const Stack& card, GaragePanel& panel, const Words& caption, Tuning part, std::string name) {
-  const Stack row = card.Setting(caption);
-  row.node.Get<UiRect>().size.y = 56;
-  PartSelector& selector = row.node.Add<PartSelector>();
-  selector.part = part;
-  const Stepper steps = row.Steps(name);
-  selector.previous = steps.previous;
-  selector.next = steps.next;
-  selector.title = steps.widget;
-  panel.parts.push_back(selector);
+  panel.parts.push_back(AddPartSelector(card, caption, part, std::move(name)));
 }
 
 void BuildAdjustTab(const Box& root, GaragePanel& panel) {
@@ -675,6 +667,18 @@ void BuildPresetDialogs(const Parent& screen, Component& owner, PresetControls& 
   OnClick(keep.widget, owner, [] { BackManager::Back(); });
   presets.removeButton = removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().widget;
   remove.root.SetActive(false);
+}
+
+PartSelector& AddPartSelector(const Stack& list, const Words& caption, Tuning part, std::string name) {
+  const Stack row = list.Setting(caption);
+  row.node.Get<UiRect>().size.y = 56;
+  PartSelector& selector = row.node.Add<PartSelector>();
+  selector.part = part;
+  const Stepper steps = row.Steps(std::move(name));
+  selector.previous = steps.previous;
+  selector.next = steps.next;
+  selector.title = steps.widget;
+  return selector;
 }
 
 }  // namespace tavix::content

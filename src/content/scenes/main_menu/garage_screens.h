@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "content/kit/kit.h"
 
@@ -11,7 +12,9 @@ class Button;
 class Garage;
 class GaragePanel;
 class PurchaseBill;
+class PartSelector;
 struct PresetControls;
+enum class Tuning;
 }  // namespace tavix
 
 namespace tavix::content {
@@ -22,6 +25,8 @@ CarImpoundedPanel& BuildImpoundPanel(const ui::Parent& screen);
 
 /// The bill's card in the bottom right of `root`, hidden, at the garage's prices; `bind` wires its discard and pay
 /// buttons. The test drive bills with it too.
+/// A row of `list` that goes through the wheel parts of kind `part` with two arrows.
+PartSelector& AddPartSelector(const ui::Stack& list, const ui::Words& caption, Tuning part, std::string name);
 /// A preset list at the foot of `card`: its title, the save button and `listHeight` of rows.
 void BuildPresetList(const ui::Stack& card, PresetControls& presets, float listHeight);
 /// The window that names a preset and the question before one is deleted, over `screen`, hidden.
