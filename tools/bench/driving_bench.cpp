@@ -1,5 +1,5 @@
 // A frame of eight catalogue cars drifting round on their controllers: engine, gearbox, tyres, assists, smoke and
-// skid marks, with nothing drawn.
+// skid marks, with nothing drawn. The target: 100 times as fast as real time.
 #include <benchmark/benchmark.h>
 
 #include "content/cars/car_template.h"
@@ -46,6 +46,8 @@ void DriftingCars(benchmark::State& state) {
   for (int frame = 0; frame < 60; ++frame) loop.RunFrame();
   for (auto _ : state) loop.RunFrame();
   state.counters["frames"] = {static_cast<double>(state.iterations()), benchmark::Counter::kIsRate};
+  // A frame is 1/30 s of play.
+  state.counters["x_realtime"] = {static_cast<double>(state.iterations()) / 30, benchmark::Counter::kIsRate};
 }
 
 BENCHMARK(DriftingCars)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,6 @@
 // time at each quality level by day and by night, and the peak memory of the whole run. The targets, on the software
 // rasteriser: 30 frames a second at Medium and 55 at Low, a load within 2 s, and 350 MB at most.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"
+#include "frame_times.h"
 #include "game/shell/game_instance.h"
 #include "game/world/traffic.h"
 #include "platform/camera.h"
@@ -25,8 +25,6 @@ constexpr float MetresPerFrame = 0.8f;  ///< 86 km/h at thirty frames a second.
 constexpr int WarmUpFrames = 20;
 
 using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 void FlyThrough(benchmark::State& state, const char* map, Quality::Level level, GameTime time) {
   static bool registered = false;
@@ -56,19 +54,8 @@ void FlyThrough(benchmark::State& state, const char* map, Quality::Level level, 
     engine::ReadPixels(1, 1);  // Waits for the rasteriser.
   };
   while (frame < WarmUpFrames) runFrame();
-  std::vector<double> frames;
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    runFrame();
-    frames.push_back(Milliseconds(Clock::now() - start));
-  }
-  std::ranges::sort(frames);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["fps"] = 1000 / frames[frames.size() / 2];
+  TimeFrames(state, runFrame);
   state.counters["load_ms"] = loadMs;
-  state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
   state.counters["triangles"] = renderer.TriangleCount();
 }
 

@@ -1,4 +1,5 @@
 // The three cockpits: a saloon's, a truck's and a sports car's. The driver sits on the left, looking along +z.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -22,6 +23,13 @@ constexpr std::array<CockpitStyle, 3> Styles{{
     {0.5f, 0.45f, 1.2f, 0.17f, 28, Color::Hex(0x141416), Color::Hex(0xA3241F), Color::Hex(0xFF7A2A)},
 }};
 
+constexpr float EyeHeight = 1.05f, EyePitch = 8;
+
+/// A hand's span below the eyes and an arm's length ahead, whatever the height of the dashboard behind it.
+Vec3 WheelCentre(const CockpitStyle& style) {
+  return {-0.4f, EyeHeight - 0.35f, std::max(style.dashDepth - 0.45f, 0.05f)};
+}
+
 void BuildCockpit(Node& root, const CockpitStyle& style) {
   InteriorSettings& settings = root.Add<InteriorSettings>();
   const float width = 1.4f;
@@ -31,9 +39,10 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
     hood.Section(0).Tint(Colors::White);
     hood.BevelledBox({0, style.dashHeight - 0.05f, style.dashDepth + style.hoodLength / 2},
                      {width + 0.1f, 0.08f, style.hoodLength}, 0.03f);
-    // Section 1: the dashboard, doors and floor.
+    // Section 1: the dashboard, doors and floor. The dashboard ends where the bonnet begins: their tops are level,
+    // and two faces in one plane flicker as the car moves.
     hood.Section(1).Tint(style.dash);
-    hood.BevelledBox({0, style.dashHeight - 0.16f, style.dashDepth - 0.1f}, {width, 0.3f, 0.4f}, 0.06f);
+    hood.BevelledBox({0, style.dashHeight - 0.16f, style.dashDepth - 0.15f}, {width, 0.3f, 0.3f}, 0.06f);
     hood.Box({0, 0.02f, 0}, {width, 0.04f, 2.2f});
     for (const float side : {-1.f, 1.f}) hood.Box({side * width / 2, 0.35f, 0}, {0.06f, 0.6f, 2});
     // Section 2: the dials, which glow at night.
@@ -63,11 +72,12 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
   root.AddChild("Seats").Add<MeshRenderer>(seats.Build(), Material::Lit());
   settings.driverSeat = root.AddChild("DriverSeat", {-0.4f, 0.35f, -0.35f});
   settings.passengerSeat = root.AddChild("PassengerSeat", {0.4f, 0.35f, -0.35f});
-  settings.interiorCamera = root.AddChild("InteriorCamera", {-0.4f, 1.05f, -0.45f});
-  settings.interiorCameraPassenger = root.AddChild("InteriorCameraPassenger", {0.4f, 1.05f, -0.45f});
+  // The eyes look a little down, so that the wheel and the driver's hands on it are in sight.
+  settings.interiorCamera = root.AddChild("InteriorCamera", {-0.4f, EyeHeight, -0.45f}, Euler(EyePitch, 0, 0));
+  settings.interiorCameraPassenger =
+      root.AddChild("InteriorCameraPassenger", {0.4f, EyeHeight, -0.45f}, Euler(EyePitch, 0, 0));
 
-  Node& steering = root.AddChild("SteeringWheel", {-0.4f, style.dashHeight - 0.08f, style.dashDepth - 0.45f},
-                                 Euler(-style.wheelTilt, 0, 0));
+  Node& steering = root.AddChild("SteeringWheel", WheelCentre(style), Euler(-style.wheelTilt, 0, 0));
   MeshBuilder wheel;
   wheel.Tint(Color::Hex(0x1C1C1E));
   constexpr int Segments = 20;
@@ -97,7 +107,7 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
   MeshBuilder driver;
   driver.TileEvery(0.35f).Tint(Colors::White);
   driver.Box({-0.4f, 0.68f, -0.58f}, {0.42f, 0.56f, 0.22f});
-  const Vec3 grip{-0.4f, style.dashHeight - 0.08f, style.dashDepth - 0.47f};
+  const Vec3 grip = WheelCentre(style) - Vec3(0, 0, 0.02f);
   for (const float side : {-1.f, 1.f}) {
     driver.Cylinder({-0.4f + side * 0.22f, 0.9f, -0.55f}, grip + Vec3(side * style.wheelRadius * 0.85f, 0, 0), 0.055f,
                     8);

@@ -13,6 +13,29 @@ class ReadingOrder : public Component {
   void Follow() { node.Get<UiRect>().direction = IsArabic() ? Direction::RightToLeft : Direction::LeftToRight; }
 };
 
+/// Keeps its rectangle on the side of its parent where the language starts: as built in English, mirrored in Arabic.
+class ReadingSide : public Component {
+  void OnWake() override {
+    const UiRect& rect = node.Get<UiRect>();
+    anchors_ = {rect.anchorMin.x, rect.anchorMax.x};
+    pivot_ = rect.pivot.x;
+    position_ = rect.position.x;
+    LanguageSelector::updateLanguage.Subscribe(this, &ReadingSide::Follow);
+    Follow();
+  }
+  void Follow() {
+    UiRect& rect = node.Get<UiRect>();
+    const bool mirrored = IsArabic();
+    rect.anchorMin.x = mirrored ? 1 - anchors_.y : anchors_.x;
+    rect.anchorMax.x = mirrored ? 1 - anchors_.x : anchors_.y;
+    rect.pivot.x = mirrored ? 1 - pivot_ : pivot_;
+    rect.position.x = mirrored ? -position_ : position_;
+  }
+
+  Vec2 anchors_{0};
+  float pivot_ = 0, position_ = 0;
+};
+
 bool IsColumn(const Node& node) {
   const Ref<StackLayout> stack = node.Find<StackLayout>();
   return stack && !stack->horizontal;
@@ -91,6 +114,7 @@ void Parent::Resize(int axis, float length) const {
 }
 
 void Parent::Mirror() const { node.FindOrAdd<ReadingOrder>(); }
+void Parent::MirrorSide() const { node.FindOrAdd<ReadingSide>(); }
 
 Box Parent::Group(std::string name) const { return node.AddChild(std::move(name)).Add<UiRect>(); }
 Stack Parent::Row(std::string name, float spacing) const { return AddStack(*this, std::move(name), true, spacing); }

@@ -111,6 +111,7 @@ class Parent {
   void Stretch(Insets insets) const;
   void Resize(int axis, float length) const;
   void Mirror() const;
+  void MirrorSide() const;
   void BindKey(Key key, bool hint) const;
 };
 
@@ -151,6 +152,8 @@ class Piece : public Parent {
   /// Its rows, and the alignment of its texts, run from the right in Arabic.
   Piece Mirrored() const { return Mirror(), *this; }
   Piece Unmirrored() const { return rect.direction = Direction::LeftToRight, *this; }
+  /// Hangs from the other side of its parent in Arabic, as a heading that starts where the reading does.
+  Piece SideMirrored() const { return MirrorSide(), *this; }
 
   /// For a text or a layout.
   Piece Aligned(Align align) const { return widget.align = align, *this; }

@@ -11,6 +11,7 @@
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/scenes/scenes.h"
+#include "game/garage/car_side_indicator.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/purchase_bill.h"
 #include "game/garage/test_drive_tab.h"
@@ -142,18 +143,25 @@ Ref<Node> Question(const Parent& screen, std::string name, const Words& title, c
 }
 
 /// The tuning panel, its bill and the way out, over the driving controls.
-void BuildTuning(const Parent& screen, Node& carUI) {
+void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
   const Box root = screen.Group("testDriveTuning");
   TD_AdjustTab& tab = root.node.Add<TD_AdjustTab>();
-  tab.carUI = carUI;
+  tab.carUI = std::move(carUI);
   const Stack corner = root.Row("tuneAndLeave", 12).At(TopRight, {Theme::Margin + 76, Theme::Margin});
   tab.showHideButton = corner.IconButton("tuneCar", "tune").WithKey(Key::Tab).widget;
   tab.quitButton = corner.IconButton("leaveDrive", "logout").WithKey(Key::Escape).widget;
 
   const Stack card = root.Card("tdAdjust", {"TUNING", "التعديل"}, 430).At(TopLeft, {Theme::Margin, 100});
   tab.panel = card.node;
+  const Stepper side = card.Steps("side");
+  side.Width(0);
+  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
+  indicator.sideText = side.widget;
+  indicator.previous = side.previous;
+  indicator.next = side.next;
+  tab.carSideIndicator = indicator;
   const Scroller scroll = card.List("tdAdjustScroll");
-  scroll.Height(400);
+  scroll.Height(214);
   const Stack list = scroll.content;
   list->spacing = 2;
   list.Label("handling", {"HANDLING · FREE", "القيادة · مجانا"}, Small);
@@ -175,6 +183,8 @@ void BuildTuning(const Parent& screen, Node& carUI) {
   AddSlider(list, tab, {"Camber", "الميلان"}, Tuning::Camber, "camber");
   tab.resetButton =
       card.Button("resetHandling", {"STOCK HANDLING", "القيادة الأصلية"}, Secondary, "restart_alt").Width(0).widget;
+  BuildPresetList(card, tab.presets, 92);
+  BuildPresetDialogs(screen, tab, tab.presets);
 
   PurchaseBill& bill = BuildBillCard(root, [&root](tavix::Button& discard, tavix::Button& pay) {
     PurchaseBill& owner = root.node.FindChild("PurchaseBill")->Get<PurchaseBill>();
@@ -264,7 +274,8 @@ void BuildControls(Node& scene, TestDrive& drive) {
   const auto title = screen.Row("title", 16).At(TopLeft);
   title.Label("name", {"PROVING GROUND", "ساحة التجربة"}, Heading);
   title.Badge("mode", {"L  DRIFT / DRIVE", "L  تفحيط / قيادة"});
-  BuildTuning(screen, pedals.node);
+  // The panel and its bill cover the other controls and the gauge: they go with the pedals while it is shown.
+  BuildTuning(screen, {pedals.node, steering.node, gauge.node, readout.node, extras.node, gears.node});
 }
 
 /// A gate of light over the straight, ahead of the spawn: magenta, and blue while a car passes through.

@@ -124,8 +124,9 @@ void BuildOpenWorld(Node& scene) {
   for (float x = -1150; x <= 1150; x += 100) pasture.emplace_back(x, -Half - 250);
   AddEventSpawner(scene, pasture);
   for (const Vec2 at : {Vec2(-200, -404), {200, 396}, {-600, 0}}) kit.PoliceSpawnPoint(at, 90);
-  // On the two roads that leave the ring northwards, facing the city.
-  for (const Vec2 at : {Vec2(-405, 780), {395, 780}}) kit.PoliceSpawnPoint(at, 180);
+  // On the ring's west and east sides, in the patrol's lane and well clear of the crossings where players start.
+  kit.PoliceSpawnPoint({-405, 150}, 180);
+  kit.PoliceSpawnPoint({405, -150}, 0);
   for (const Vec3 at : {Vec3(20, 8, 30), {-180, 8, 20}, {220, 8, -180}, {-420, 8, -420}, {0, 10, -Half - 230}}) {
     kit.RoadsideCamera(at);
   }
@@ -334,7 +335,9 @@ void BuildTafjeer(Node& scene) {
   kit.Road({70, 25}, {400, 25}, 2);
   for (float x = 100; x <= 380; x += 40) kit.Lamp({x, 36}, 180);
   for (float x = 110; x <= 380; x += 50) kit.Palm({x, 10});
-  for (const Vec2 at : {Vec2(-30, 0), {30, 0}, {0, -25}, {300, 21}}) kit.SpawnPoint(at, 90);
+  for (const Vec2 at : {Vec2(-30, 0), {30, 0}, {0, -25}}) kit.SpawnPoint(at, 90);
+  // Out on the road, heading in to the arena.
+  kit.SpawnPoint({300, 29}, -90);
   kit.PoliceSpawnPoint({380, 29}, -90);
   for (const Vec3 at : {Vec3(-60, 10, -40), {60, 10, 40}}) kit.RoadsideCamera(at);
   kit.SpeedCamera({250, 12}, 90);

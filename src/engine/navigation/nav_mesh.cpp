@@ -6,7 +6,10 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "platform/collider.h"
 #include "platform/log.h"
@@ -35,6 +38,7 @@ struct BakedNavMesh {
 namespace {
 
 constexpr int MaxPolygonsOnPath = 1024;
+constexpr std::size_t BakingHelpers = 3;  ///< Threads beside the loading one; the rasteriser has its own.
 constexpr int MaxCorners = 256;
 
 /// The surfaces that are running, newest last; queries use the newest.
@@ -242,18 +246,33 @@ std::unique_ptr<BakedNavMesh> BakeAll(const Node& root, const NavMeshSettings& s
   params.maxPolys = 1 << (22 - tileBits);
   if (!baked->mesh || dtStatusFailed(baked->mesh->init(&params))) return nullptr;
 
-  rcContext context(false);
-  for (int tz = 0; tz < tilesZ; ++tz) {
-    for (int tx = 0; tx < tilesX; ++tx) {
-      int size = 0;
-      unsigned char* data = BakeTile(context, soup, config, tx, tz, size);
-      if (!data) continue;
-      if (dtStatusFailed(baked->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        continue;
-      }
-      baked->polygons += reinterpret_cast<const dtMeshHeader*>(data)->polyCount;
+  // The tiles need nothing of each other, so they bake side by side; they join the mesh in one order, which gives the
+  // same mesh every time.
+  struct Tile {
+    unsigned char* data = nullptr;
+    int size = 0;
+  };
+  std::vector<Tile> tiles(static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesZ));
+  std::atomic<std::size_t> next = 0;
+  const auto bake = [&] {
+    rcContext context(false);
+    for (std::size_t i; (i = next++) < tiles.size();) {
+      const int tx = static_cast<int>(i % static_cast<std::size_t>(tilesX)),
+                tz = static_cast<int>(i / static_cast<std::size_t>(tilesX));
+      tiles[i].data = BakeTile(context, soup, config, tx, tz, tiles[i].size);
     }
+  };
+  std::vector<std::thread> helpers(std::min<std::size_t>(BakingHelpers, tiles.size() / 2));
+  for (std::thread& helper : helpers) helper = std::thread(bake);
+  bake();
+  for (std::thread& helper : helpers) helper.join();
+  for (const Tile& tile : tiles) {
+    if (!tile.data) continue;
+    if (dtStatusFailed(baked->mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile.data);
+      continue;
+    }
+    baked->polygons += reinterpret_cast<const dtMeshHeader*>(tile.data)->polyCount;
   }
   if (baked->polygons == 0) return nullptr;
   baked->query = dtAllocNavMeshQuery();

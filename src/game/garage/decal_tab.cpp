@@ -12,6 +12,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/parts/decals.h"
+#include "game/world/change_time.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/preferences.h"
@@ -167,6 +168,7 @@ void DecalTab::Publish() {
 
 void DecalTab::OnEnable() {
   if (!orbitCamera && garage && garage->cam) orbitCamera = garage->cam->node.Find<ZentraOrbitCamera>();
+  if (garage && garage->time) garage->time->SetDecalStudio();
   CanSendEventLog = true;
   PlayerStats* stats = Stats();
   if (stats && Preferences::Has(TutorialFlag) && !stats->HasFlag(TutorialFlag)) stats->AddFlag(TutorialFlag);
@@ -219,6 +221,7 @@ void DecalTab::OnDisable() {
     orbitCamera->yMaxLimit = 40;
     orbitCamera->ResetFocus();
   }
+  if (garage && garage->time) garage->time->SetGarage();
   DeselectDecal();
   if (garage) garage->SaveCar();
   for (const Ref<Node>& item : itemsToHideInTab) Show(item, true);
@@ -324,9 +327,10 @@ void DecalTab::ParkPivot() {
 
 void DecalTab::DeselectDecal() {
   PlayerStats* stats = Stats();
-  if (!stats || !stats->HasFlag(TutorialFlag) || !decalController || !decalController->IsActiveSelf()) return;
+  // With nothing selected there is nothing to put down.
+  if (!stats || !stats->HasFlag(TutorialFlag) || !HasSelection()) return;
   ShowBorder(-1);
-  if (HasSelection()) StorePivot();
+  StorePivot();
   Publish();
   ParkPivot();
   if (RuntimeDecalsUpdater* runtime = Runtime()) runtime->SetProjector(-1);

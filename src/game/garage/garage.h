@@ -14,6 +14,7 @@ namespace tavix {
 
 class Camera;
 class CarModificationBuilder;
+class ChangeTime;
 struct CarSaveData;
 
 class Garage : public Component {
@@ -36,6 +37,8 @@ class Garage : public Component {
   /// The player's selected drone hovers here, beside the car.
   Ref<Node> droneSpawnPoint;
   Ref<Node> drone;
+  /// The hall's two looks: the garage's own, and the decal studio's.
+  Ref<ChangeTime> time;
 
   /// Builds `shownCarName` from `originalCarSaveData`. Of two builds under way the later one wins.
   void CreateCar(Callback callback = {});

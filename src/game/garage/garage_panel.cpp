@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
 #include "game/garage/catalogue.h"
@@ -12,12 +14,15 @@
 #include "game/garage/purchase_bill.h"
 #include "game/multiplayer/profanity_filter.h"
 #include "game/online/online_manager.h"
+#include "game/online/share_screenshot.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
@@ -86,12 +91,12 @@ Routine CarTile::Countdown() {
   Show(lock, false);
 }
 
-void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder) {
+void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder, Axle axle) {
   for (const Ref<TuningSlider>& control : sliders) {
     if (!control || !control->slider) continue;
     const Vec2 range = TuningRange(builder, control->tuning);
     control->slider->SetRange(range.x, range.y);
-    const float value = ReadTuning(builder, control->tuning, Axle::Both);
+    const float value = ReadTuning(builder, control->tuning, axle);
     control->slider->SetValue(value);
     SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
   }
@@ -147,21 +152,7 @@ void GaragePanel::OnWake() {
   bind(writeButton, &GaragePanel::WriteOnGlass);
   Show(saveNewPresetWindow, false);
   Show(removePresetWindow, false);
-  if (saveNewPresetButton) {
-    saveNewPresetButton->onClick.Subscribe(this, [this] {
-      if (!saveNewPresetWindow) return;
-      saveNewPresetWindow->SetActive(true);
-      const Ref<Node> window = saveNewPresetWindow;
-      BackManager::RegisterBack({this, [window] { Show(window, false); }});
-    });
-  }
-  if (savePresetButton) {
-    savePresetButton->onClick.Subscribe(this, [this] {
-      SaveNewPreset(presetNameInput ? presetNameInput->Value() : std::string());
-      if (presetNameInput) presetNameInput->SetValue({});
-      if (saveNewPresetWindow && saveNewPresetWindow->IsActiveSelf()) BackManager::Back();
-    });
-  }
+  Presets().BindSave(*this, [this](const std::string& name) { SaveNewPreset(name); });
   for (const Ref<TextField>& field : {frontGlassField, rearGlassField}) {
     if (!field) continue;
     field->onChanged.Subscribe(this, [this](const std::string& typed) {
@@ -199,8 +190,15 @@ void GaragePanel::OnDestroy() {
 }
 
 void GaragePanel::OnEnable() {
+  if (std::exchange(isTakingScreenshot, false)) return;
   currentTab = -1;
   ChangeTab(Cars);
+}
+
+void GaragePanel::ShareScreenshots(std::string description) {
+  isTakingScreenshot = true;
+  if (ShareScreenshot::Instance) ShareScreenshot::Instance->shareScreenshot(std::move(description));
+  Log::Info("Whoa I see a screenshot!");
 }
 
 void GaragePanel::OnDisable() {
@@ -229,6 +227,7 @@ void GaragePanel::ChangeTab(int tab) {
     return;
   }
   currentTab = tab;
+  if (shareButton) shareButton->SetActive(tab == Cars || tab == Drivers);
   Burnout(tab == Colour && paintTarget == PaintTarget::Smoke);
   for (int other = 0; other < TabCount; ++other) {
     Show(tabs[other], other == tab);
@@ -240,7 +239,38 @@ void GaragePanel::ChangeTab(int tab) {
   } else {
     if (tab == Adjust) GeneratePresetsUI();
     Refresh();
+    ShowTitle();
   }
+}
+
+void GaragePanel::ShowTitle() {
+  if (!TitleBar::Instance || !node.IsActive()) return;
+  static constexpr const char* paintTitles[PaintTargetCount] = {"garage color", "garage color", "garage color",
+                                                                "garage glass", "garage smoke", "garage underlight"};
+  const char* key = "garage";
+  switch (currentTab) {
+    case Cars:
+      key = isInStore ? "garage buy" : "garage";
+      break;
+    case Adjust:
+      key = "garage adjust";
+      break;
+    case Colour:
+      key = paintTitles[static_cast<int>(paintTarget)];
+      break;
+    case Licenses:
+      key = "garage licenses";
+      break;
+    case Decals:
+      key = "garage decal";
+      break;
+    case Drivers:
+      key = "Characters";
+      break;
+    default:
+      break;
+  }
+  TitleBar::Instance->ShowTitleBar(key, true, false);
 }
 
 bool GaragePanel::Impounded() {
@@ -323,6 +353,7 @@ void GaragePanel::ShowMyCars() {
   if (storeButton) storeButton->interactable = true;
   BuildOwnedTiles();
   UpdateHiddenItem();
+  ShowTitle();
   if (tutorial && GarageTutorial::IsNewPlayer()) tutorial->StartTutorial();
   if (!garage) return;
   const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
@@ -344,6 +375,7 @@ void GaragePanel::ShowStore() {
   if (myCarsButton) myCarsButton->interactable = true;
   if (storeButton) storeButton->interactable = false;
   UpdateHiddenItem();
+  ShowTitle();
   Show(buyButton ? Ref<Node>(&buyButton->node) : Ref<Node>(), false);
   if (storeTestDriveButton) storeTestDriveButton->node.SetActive(false);
   if (priceIcon) priceIcon->node.SetActive(false);
@@ -599,7 +631,15 @@ void GaragePanel::OfferCapacity() {
 void GaragePanel::BuyCapacity() {
   Dismiss();
   if (!trade) return;
-  Answer(trade->BuyCapacity());
+  const CarTrade::Result result = trade->BuyCapacity();
+  // A slot bought from the store's offer leaves the store as it was: the car on the stand is bought with the next
+  // press of its button.
+  if (result == CarTrade::Result::Bought) {
+    PlayBuySound();
+    UpdateCoins();
+  } else {
+    Answer(result);
+  }
   BuildOwnedTiles();
 }
 
@@ -685,6 +725,11 @@ void GaragePanel::Dismiss() {
   for (const Ref<Node>& popup : {insufficientFundsPopup, capacityPopup, sellPopup, buyPopup}) {
     if (popup && popup->IsActiveSelf()) return BackManager::Back();
   }
+}
+
+void GaragePanel::RegisterBackAndOpenIAP() {
+  Dismiss();
+  if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
 }
 
 void GaragePanel::Discard() {
@@ -788,11 +833,28 @@ void GaragePanel::ResetDefaultSetup() {
   Refresh();
 }
 
-void GaragePanel::GeneratePresetsUI() {
+void PresetControls::BindSave(Component& owner, std::function<void(const std::string&)> save) const {
+  if (saveNewPresetButton) {
+    saveNewPresetButton->onClick.Subscribe(owner, [&owner, window = saveNewPresetWindow] {
+      if (!window) return;
+      window->SetActive(true);
+      BackManager::RegisterBack({&owner, [window] { Show(window, false); }});
+    });
+  }
+  if (savePresetButton) {
+    savePresetButton->onClick.Subscribe(
+        owner, [input = presetNameInput, window = saveNewPresetWindow, save = std::move(save)] {
+          save(input ? input->Value() : std::string());
+          if (input) input->SetValue({});
+          if (window && window->IsActiveSelf()) BackManager::Back();
+        });
+  }
+}
+
+void PresetControls::ShowRows(Component& owner, const std::vector<WaznyehPreset>& presets,
+                              std::function<void(int)> load, std::function<void(int)> remove) const {
   if (!presetsParent) return;
   for (const Ref<Node>& child : presetsParent->Children()) child->DestroyNow();
-  if (!garage || !garage->carModificationBuilder) return;
-  const auto& presets = garage->carModificationBuilder->waznyehPresets;
   for (int index = 0; index < static_cast<int>(presets.size()); ++index) {
     const Ref<Node> made = presetRowTemplate.Create(presetsParent);
     if (!made) return;
@@ -801,25 +863,42 @@ void GaragePanel::GeneratePresetsUI() {
     SetText(row->Name, StringExtension::FixRtlLetters(presets[index].Name));
     if (row->button) {
       row->button->onClick.Clear();
-      row->button->onClick.Subscribe(this, [this, index] { LoadPreset(index); });
+      row->button->onClick.Subscribe(owner, [load, index] { load(index); });
     }
     if (row->removeButton) {
       row->removeButton->onClick.Clear();
-      row->removeButton->onClick.Subscribe(this, [this, index] {
-        if (!removePresetWindow) return;
-        if (removeButton) {
-          removeButton->onClick.Clear();
-          removeButton->onClick.Subscribe(this, [this, index] {
-            RemovePreset(index);
-            if (removePresetWindow && removePresetWindow->IsActiveSelf()) BackManager::Back();
+      row->removeButton->onClick.Subscribe(
+          owner, [&owner, remove, index, confirm = removeButton, window = removePresetWindow] {
+            if (!window) return;
+            if (confirm) {
+              confirm->onClick.Clear();
+              confirm->onClick.Subscribe(owner, [remove, index, window] {
+                remove(index);
+                if (window && window->IsActiveSelf()) BackManager::Back();
+              });
+            }
+            window->SetActive(true);
+            BackManager::RegisterBack({&owner, [window] { Show(window, false); }});
           });
-        }
-        removePresetWindow->SetActive(true);
-        const Ref<Node> window = removePresetWindow;
-        BackManager::RegisterBack({this, [window] { Show(window, false); }});
-      });
     }
   }
+}
+
+PresetControls GaragePanel::Presets() const {
+  return {presetRowTemplate, presetsParent,       saveNewPresetButton, savePresetButton,
+          removeButton,      saveNewPresetWindow, removePresetWindow,  presetNameInput};
+}
+
+void GaragePanel::GeneratePresetsUI() {
+  if (!garage || !garage->carModificationBuilder) {
+    if (presetsParent) {
+      for (const Ref<Node>& child : presetsParent->Children()) child->DestroyNow();
+    }
+    return;
+  }
+  Presets().ShowRows(
+      *this, garage->carModificationBuilder->waznyehPresets, [this](int index) { LoadPreset(index); },
+      [this](int index) { RemovePreset(index); });
 }
 
 void GaragePanel::SaveNewPreset(const std::string& presetName) {
@@ -872,6 +951,7 @@ void GaragePanel::ChoosePaint(PaintTarget target) {
   RefreshPaint();
   Burnout(currentTab == Colour && target == PaintTarget::Smoke);
   Frame(currentTab);
+  if (currentTab == Colour) ShowTitle();
 }
 
 void GaragePanel::RefreshPaint() {

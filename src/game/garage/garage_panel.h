@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,13 +71,33 @@ class PartSelector : public Component {
 class CarModificationBuilder;
 
 /// Sets each slider's range, value and caption from the car. The sliders raise their events: callers mute them.
-void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder);
+void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder,
+                Axle axle = Axle::Both);
 
 /// One preset's row: its name loads it, its cross deletes it.
 class PresetObject : public Component {
  public:
   Ref<Button> button, removeButton;
   Ref<Text> Name;
+};
+
+class TextField;
+struct WaznyehPreset;
+
+/// A preset list's widgets, as a scene sets them: one row per preset, the window that saves the handling under a
+/// name, and the question before one is deleted.
+struct PresetControls {
+  Template presetRowTemplate;
+  Ref<Node> presetsParent;
+  Ref<Button> saveNewPresetButton, savePresetButton, removeButton;
+  Ref<Node> saveNewPresetWindow, removePresetWindow;
+  Ref<TextField> presetNameInput;
+
+  /// The save button opens the window, whose own save hands the typed name to `save` and closes it.
+  void BindSave(Component& owner, std::function<void(const std::string&)> save) const;
+  /// One row per preset: its name calls `load`, its cross asks first and then calls `remove`.
+  void ShowRows(Component& owner, const std::vector<WaznyehPreset>& presets, std::function<void(int)> load,
+                std::function<void(int)> remove) const;
 };
 
 /// What the colour tab works on. Stickers and the skin take no colour.
@@ -159,6 +180,12 @@ class GaragePanel : public Component {
   int currentTab = -1;
   int selectedCategory = 0;
   bool isInStore = false;
+  /// From a screenshot share until the panel is shown again, which then keeps the tab it had.
+  bool isTakingScreenshot = false;
+  /// Shown on the tabs that leave the car or the driver in view, with room for it in the corner.
+  Ref<Node> shareButton;
+  /// A picture of the car on its stand, without the interface, shared with `description`.
+  void ShareScreenshots(std::string description);
 
   void ChangeTab(int tab);
   void ShowMyCars();
@@ -180,6 +207,8 @@ class GaragePanel : public Component {
   void ClosePopups();
   /// The newest pop-up's own back action, when one of the garage's pop-ups is open.
   void Dismiss();
+  /// From a pop-up that found too few coins: it closes, and the coin store opens over the garage.
+  void RegisterBackAndOpenIAP();
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();
@@ -192,7 +221,10 @@ class GaragePanel : public Component {
   void BuildOwnedTiles();
   /// Shows the editing tabs' buttons with the owned cars, when there is a car, and hides them in the store.
   void UpdateHiddenItem();
+  /// The title bar names the tab, or the part of the car the colour tab works on.
+  void ShowTitle();
 
+  PresetControls Presets() const;
   void GeneratePresetsUI();
   /// The car's handling as it stands, under that name, kept at once and for nothing.
   void SaveNewPreset(const std::string& presetName);

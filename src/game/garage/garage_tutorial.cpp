@@ -6,6 +6,7 @@
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/helpers/main_thread_dispatcher.h"
 #include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
@@ -108,6 +109,8 @@ void GarageTutorial::Leave() {
   ShowStoreControls(true);
   Show(droneButton, true);
   Show(charactersButton, true);
+  // What the store or a garage without a car leaves out stays out.
+  if (panel) panel->UpdateHiddenItem();
 }
 
 void GarageTutorial::Finish() {
@@ -117,10 +120,9 @@ void GarageTutorial::Finish() {
   // The garage's own back action closes it; with no flag yet, no interstitial comes first.
   BackManager::Back();
   if (GameInstance::playerStats) GameInstance::playerStats->AddFlag(SeenFlag);
-  if (MainMenu::Instance)
-    MainMenu::Instance->Delay(0.2f, [] {
-      if (GarageTutorial::Instance) GarageTutorial::Instance->ShowLogin();
-    });
+  // The offer follows in the same turn as the garage's closing: news that waits for the bare menu would otherwise
+  // come in between, cover the offer and leave its own close button closing the offer beneath it.
+  MainThreadDispatcher::Enqueue({this, [this] { ShowLogin(); }});
 }
 
 void GarageTutorial::ShowLogin() {

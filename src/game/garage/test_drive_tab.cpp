@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/garage/car_side_indicator.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/tuning.h"
 #include "game/shell/back_manager.h"
@@ -14,6 +15,7 @@
 #include "game/store/ad_service.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/test_drive/test_drive.h"
+#include "platform/log.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
@@ -48,6 +50,7 @@ void TD_AdjustTab::OnWake() {
   const auto bind = [this](const Ref<Button>& button, void (TD_AdjustTab::*action)()) {
     if (button) button->onClick.Subscribe(this, [this, action] { (this->*action)(); });
   };
+  if (carSideIndicator) carSideIndicator->OnSideChanged.Subscribe(this, [this] { UpdateSliders(); });
   bind(showHideButton, &TD_AdjustTab::ShowHide);
   bind(quitButton, &TD_AdjustTab::QuitTestDrive);
   bind(leaveButton, &TD_AdjustTab::BackToMenu);
@@ -76,6 +79,67 @@ Routine TD_AdjustTab::TakeCar() {
   originalCarSaveData->Copy(*builder->saveData());
   UpdateSliders();
   RefreshBill();
+  PresetsInitialize();
+}
+
+void TD_AdjustTab::PresetsInitialize() {
+  Show(presets.saveNewPresetWindow, false);
+  if (IsStoreCar()) {
+    // A borrowed car keeps no presets.
+    if (presets.saveNewPresetButton) presets.saveNewPresetButton->interactable = false;
+    return;
+  }
+  presets.BindSave(*this, [this](const std::string& name) { SaveNewPreset(name); });
+  GeneratePresetsUI();
+}
+
+void TD_AdjustTab::GeneratePresetsUI() {
+  if (!carModificationBuilder) return;
+  presets.ShowRows(
+      *this, carModificationBuilder->waznyehPresets, [this](int index) { LoadPreset(index); },
+      [this](int index) { RemovePreset(index); });
+}
+
+void TD_AdjustTab::SaveNewPreset(const std::string& presetName) {
+  if (!carModificationBuilder || IsStoreCar()) return;
+  CarModificationBuilder& builder = *carModificationBuilder;
+  builder.waznyehPresets.push_back(TakePreset(builder, presetName));
+  StorePresets();
+  GeneratePresetsUI();
+}
+
+void TD_AdjustTab::LoadPreset(int presetIndex) {
+  if (!carModificationBuilder) return;
+  CarModificationBuilder& builder = *carModificationBuilder;
+  if (presetIndex < 0 || presetIndex >= static_cast<int>(builder.waznyehPresets.size())) return;
+  tavix::LoadPreset(builder, builder.waznyehPresets[static_cast<std::size_t>(presetIndex)]);
+  RefreshBill();
+}
+
+void TD_AdjustTab::RemovePreset(int index) {
+  if (!carModificationBuilder || IsStoreCar()) return;
+  auto& list = carModificationBuilder->waznyehPresets;
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    Log::Error("Index of preset to be  removed is out of bounds!");
+    return;
+  }
+  list.erase(list.begin() + index);
+  StorePresets();
+  GeneratePresetsUI();
+}
+
+void TD_AdjustTab::StorePresets() {
+  const std::shared_ptr<CarSaveData> selected = SelectedCar();
+  if (!selected || !originalCarSaveData || !carModificationBuilder || !carModificationBuilder->saveData()) return;
+  // The builder's own record keeps them too, so that a later payment does not take them away again.
+  carModificationBuilder->saveData()->waznyehPresets = carModificationBuilder->waznyehPresets;
+  CarSaveData stored;
+  stored.Copy(*originalCarSaveData);
+  stored.waznyehPresets = carModificationBuilder->waznyehPresets;
+  selected->Copy(stored);
+  originalCarSaveData = selected;
+  GameInstance::carSaveData = selected;
+  GameInstance::SaveStats();
 }
 
 CarModificationBuilder* TD_AdjustTab::EditedCar() {
@@ -98,7 +162,7 @@ void TD_AdjustTab::UpdateSliders() {
   if (!carModificationBuilder) return;
   const CarModificationBuilder& builder = *carModificationBuilder;
   refreshing_ = true;
-  ShowTuning(sliders, builder);
+  ShowTuning(sliders, builder, CarSideIndicator::selectedSide);
   refreshing_ = false;
 }
 
@@ -107,29 +171,17 @@ void TD_AdjustTab::OnSlider(TuningSlider& control, float value) {
   CarModificationBuilder& builder = *carModificationBuilder;
   // Handling is free: it goes into the panel's record, and with it to the player's car on leaving.
   const bool free = IsHandling(control.tuning);
-  WriteTuning(builder, control.tuning, Axle::Both, value, free ? originalCarSaveData.get() : nullptr);
+  const Axle side = CarSideIndicator::selectedSide;
+  WriteTuning(builder, control.tuning, side, value, free ? originalCarSaveData.get() : nullptr);
   if (control.valueText) {
-    control.valueText->text =
-        fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, Axle::Both) * 100) / 100);
+    control.valueText->text = fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, side) * 100) / 100);
   }
   if (!IsStoreCar() && purchaseBillScript) purchaseBillScript->UpdateUI();
 }
 
 void TD_AdjustTab::ResetDefaultSetup() {
   if (!carModificationBuilder || !carModificationBuilder->saveData()) return;
-  CarModificationBuilder& builder = *carModificationBuilder;
-  const CarSaveData stock = CarSaveData::GetDefaultCar(builder.saveData()->name);
-  builder.frontSuspension(stock.suspension.x);
-  builder.rearSuspension(stock.suspension.y);
-  builder.frontAntiHorRoll(static_cast<int>(stock.antiHorRoll.x));
-  builder.rearAntiHorRoll(static_cast<int>(stock.antiHorRoll.y));
-  builder.carMass(stock.carMass);
-  builder.frontSuspensionStiffness(static_cast<int>(stock.suspensionStiffness.x));
-  builder.rearSuspensionStiffness(static_cast<int>(stock.suspensionStiffness.y));
-  builder.frontSuspensionDamping(static_cast<int>(stock.suspensionDamping.x));
-  builder.rearSuspensionDamping(static_cast<int>(stock.suspensionDamping.y));
-  builder.traction(stock.traction);
-  builder.sidewaySlip(stock.sidewaySlip);
+  ResetToStock(*carModificationBuilder, CarSideIndicator::selectedSide);
   if (!IsStoreCar()) {
     RefreshBill();
   } else {
@@ -140,7 +192,7 @@ void TD_AdjustTab::ResetDefaultSetup() {
 void TD_AdjustTab::ShowHide() {
   isShown_ = !isShown_;
   Show(panel, isShown_);
-  Show(carUI, !isShown_);
+  for (const Ref<Node>& controls : carUI) Show(controls, !isShown_);
   if (purchaseBillScript) {
     if (isShown_ && !IsStoreCar()) {
       purchaseBillScript->UpdateUI();

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "game/garage/garage_panel.h"
 #include "game/garage/purchase_bill.h"
 #include "platform/node.h"
 #include "platform/routine.h"
@@ -14,6 +16,7 @@ namespace tavix {
 
 class Button;
 class CarModificationBuilder;
+class CarSideIndicator;
 class TuningSlider;
 struct CarSaveData;
 
@@ -22,11 +25,16 @@ class TD_AdjustTab : public Component, public BillSubject {
   static inline Ref<TD_AdjustTab> Instance;
 
   Ref<PurchaseBill> purchaseBillScript;
+  /// Which axle the per-axle sliders change: the same choice as the garage's.
+  Ref<CarSideIndicator> carSideIndicator;
   std::vector<Ref<TuningSlider>> sliders;
-  Ref<Node> panel;       ///< The sliders' card, shown by ShowHide.
-  Ref<Node> carUI;       ///< The driving controls, hidden while the panel is shown.
-  Ref<Node> quitObject;  ///< The question whether to leave.
+  Ref<Node> panel;               ///< The sliders' card, shown by ShowHide.
+  std::vector<Ref<Node>> carUI;  ///< The driving controls, hidden while the panel is shown.
+  Ref<Node> quitObject;          ///< The question whether to leave.
   Ref<Button> showHideButton, quitButton, leaveButton, stayButton, resetButton;
+
+  /// The driven car's presets. A store car has none to offer, and none can be saved for it.
+  PresetControls presets;
 
   Ref<CarModificationBuilder> carModificationBuilder;
   /// What the bill compares with and the handling sliders write: a copy of the driven car's record at first, the
@@ -46,6 +54,14 @@ class TD_AdjustTab : public Component, public BillSubject {
   /// Stores the driven car into the player's selected car.
   void SaveCar();
 
+  void PresetsInitialize();
+  void GeneratePresetsUI();
+  /// The car's handling as it stands, under that name, stored with the player's car at once and for nothing.
+  void SaveNewPreset(const std::string& presetName);
+  /// Onto the driven car alone: what differs from the panel's record goes on the bill.
+  void LoadPreset(int presetIndex);
+  void RemovePreset(int index);
+
   CarModificationBuilder* EditedCar() override;
   CarSaveData* StoredRecord() override;
   void StorePayment() override;
@@ -57,6 +73,8 @@ class TD_AdjustTab : public Component, public BillSubject {
   Routine TakeCar();
   void OnSlider(TuningSlider& control, float value);
   void RefreshBill();
+  /// Stores the builder's presets, with the free handling of the panel's record, into the player's selected car.
+  void StorePresets();
 
   bool isShown_ = false;
   bool refreshing_ = false;

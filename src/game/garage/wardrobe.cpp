@@ -46,6 +46,11 @@ std::shared_ptr<DriverSaveData> DriverRecord(std::string_view name) {
 
 void DriverModificationBuilder::OnWake() {
   if (body && !body->materials.empty() && body->materials.front()) bodyMaterial = body->OwnMaterial(0);
+  for (const Ref<MeshRenderer>& part : outfitParts) {
+    if (part && !part->materials.empty() && bodyMaterial) part->materials.front() = bodyMaterial;
+  }
+  // A record set before waking is worn now that the body has a material of its own.
+  if (saveData_) UpdateOutfit();
 }
 
 void DriverModificationBuilder::OnStart() {
@@ -100,6 +105,31 @@ void DriverModificationBuilder::UpdateOutfit() {
 
 // ---- The cabinet ----
 
+void WardrobeScript::OnWake() {
+  for (const Ref<MeshRenderer>& face : holoFaces) {
+    if (!face || face->materials.empty() || !face->materials.front()) continue;
+    const MaterialPtr own = face->OwnMaterial(0);
+    faces_.emplace_back(own, own->color);
+  }
+}
+
+void WardrobeScript::FadeFaces(float fade) {
+  fadeTween_.Stop();
+  fadeTween_ = Animate(Property<float>{this, [this] { return fade_; },
+                                       [this](float value) {
+                                         fade_ = value;
+                                         ShowFade();
+                                       }})
+                   .To(fade, 1.5f)
+                   .With(Ease::InOutSine);
+}
+
+void WardrobeScript::ShowFade() {
+  // The faces add their light to what is behind them: dimmed, they let it through.
+  for (const auto& [material, full] : faces_)
+    material->color = Color(full.r * fade_, full.g * fade_, full.b * fade_, full.a);
+}
+
 void WardrobeScript::OnStart() {
   if (lid) {
     for (const Ref<Node>& child : lid->Children()) child->SetActive(false);
@@ -109,13 +139,13 @@ void WardrobeScript::OnStart() {
 
 void WardrobeScript::OpenCloseLid(bool isOpen) {
   if (!lid) return;
-  StopAllTweens();
+  lidTween_.Stop();
   if (isOpen) {
     Show(OpenParticles, true);
     StartRoutine(Opening());
-    Animate(LocalPositionOf(*lid)).To(Vec3(0, 2.75f, 0), 1.5f).With(Ease::InSine);
+    lidTween_ = Animate(LocalPositionOf(*lid)).To(Vec3(0, 2.75f, 0), 1.5f).With(Ease::InSine);
   } else {
-    Animate(LocalPositionOf(*lid)).To(Vec3(0), 1).With(Ease::InOutCubic);
+    lidTween_ = Animate(LocalPositionOf(*lid)).To(Vec3(0), 1).With(Ease::InOutCubic);
   }
 }
 
@@ -137,7 +167,12 @@ void CharactersModificationTab::OnWake() {
 
 void CharactersModificationTab::OnEnable() {
   OnlineManager::LogEvent("Entered_Character_Modification_Tab");
+  if (charactersTab && charactersTab->wardrobe) charactersTab->wardrobe->FadeFaces(0.1f);
   MoveToBodyPart(true);
+}
+
+void CharactersModificationTab::OnDisable() {
+  if (charactersTab && charactersTab->wardrobe) charactersTab->wardrobe->FadeFaces(1);
 }
 
 void CharactersModificationTab::MoveToBodyPart(bool isHead) {

@@ -12,6 +12,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/node.h"
 #include "platform/routine.h"
+#include "platform/tween.h"
 
 namespace tavix {
 
@@ -27,6 +28,8 @@ class DriverModificationBuilder : public Component {
   std::vector<Ref<Node>> headItemObjects;
   Ref<MeshRenderer> body;
   MaterialPtr bodyMaterial;  ///< The body's own.
+  /// Renderers beside the body whose first material is the outfit too, such as sleeves that swing apart.
+  std::vector<Ref<MeshRenderer>> outfitParts;
   int outfitCount = 1;
   int StencilID = 2;
   /// Hides itself on its first frame; whoever uses it shows it.
@@ -61,13 +64,24 @@ class WardrobeScript : public Component {
   Ref<Node> lid;
   std::vector<Ref<Node>> spawnPoints;  ///< Where each driver stands, for the camera.
   Ref<Node> OpenParticles;
+  /// Faces of light on the back wall, one above each driver; they dim while a driver is dressed.
+  std::vector<Ref<MeshRenderer>> holoFaces;
   Ref<CharactersTab> charactersTab;
 
   void OpenCloseLid(bool isOpen);
+  /// Dims or brightens the hologram faces to `fade` (1 is their full light) over 1.5 s.
+  void FadeFaces(float fade);
+  float Fade() const { return fade_; }
 
  private:
+  void OnWake() override;
   void OnStart() override;
   Routine Opening();
+  void ShowFade();
+
+  Tween lidTween_, fadeTween_;
+  std::vector<std::pair<MaterialPtr, Color>> faces_;  ///< Each face's own material and its full colour.
+  float fade_ = 1;
 };
 
 /// The dressing view: head or body, and the steps through what the chosen driver wears.
@@ -83,6 +97,7 @@ class CharactersModificationTab : public Component {
  private:
   void OnWake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void ShowStep();
 };
 

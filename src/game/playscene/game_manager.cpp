@@ -144,8 +144,12 @@ void GameManager::OnStart() {
   // The drag race has a start of its own; every other map is roamed.
   const bool dragStrip = std::ranges::count(GameInstance::duvaZudoLevels, Scene::Name()) > 0;
   if (dragStrip && GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE) return;
-  // A lane race's scene carries its own cars.
-  if (spline) return;
+  // A lane race's scene carries its own cars; in a room it still takes the others' messages again, such as their
+  // readiness and the master's start.
+  if (spline) {
+    StartRoutine(ResumeRooms());
+    return;
+  }
   if (auto* settings = VKT_Settings::Instance()) settings->behaviorType = VKT_Settings::BehaviorType::Drift;
   const Ref<Node> spawn = OW_spawnPoint();
   if (!spawn) return;
@@ -185,8 +189,12 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
     // Every other player gets a copy, painted from the record that goes with it, and a copy of the player's drone.
     const std::optional<DroneSaveData> drone =
         GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDrone() : std::nullopt;
-    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation,
-                               {record, carName, 0, drone ? drone->name : "", drone ? drone->ToJson() : ""});
+    // And the driver who walks beside it, dressed as chosen.
+    const std::optional<DriverSaveData> driver =
+        GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDriver() : std::nullopt;
+    made = NetworkView::Create(
+        NetworkedCar::RoomTemplate + carName, position, rotation,
+        {record, carName, 0, drone ? drone->name : "", drone ? drone->ToJson() : "", driver ? driver->ToJson() : ""});
     if (made) {
       made->Add<CarScoring>();
       made->Add<PoliceChase>();

@@ -85,4 +85,16 @@ Vec3 PedalTilt::Step(Vec3 current) {
   return next;
 }
 
+NeedlePose RpmNeedlePose(float rpm, float maxRpm, float halfWidth, Vec2 leftEnd, float leftAngle, float topY) {
+  if (maxRpm <= 0) return {leftEnd, leftAngle};
+  const float r = rpm / (maxRpm * 1.1f);
+  const float l = Clamp(2 * r, 0.f, 2.f);
+  // Read back in 0..360, a tilt to the right comes as its complement.
+  const float tilt = leftAngle > 180 ? leftAngle - 360 : leftAngle;
+  const float y = Lerp(leftEnd.y, topY, Clamp01(std::sin(r * Pi)));
+  return {{(l - 1) * halfWidth - leftEnd.x, y}, -(l - 1) * tilt};
+}
+
+float NitroGlowAlpha(float boostInput, float nitro) { return nitro > 5 ? Clamp01(boostInput - 1) : 0; }
+
 }  // namespace tavix

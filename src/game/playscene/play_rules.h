@@ -68,4 +68,17 @@ struct PedalTilt {
   Vec3 Step(Vec3 current);
 };
 
+/// Where the rev counter's needle stands along its arch: from the left end at no revs, over the top at 55 % of the
+/// maximum, to the right end at 110 %. `leftEnd` is the left end's anchored position and `leftAngle` its tilt in
+/// degrees; `topY` the arch's anchored height at the top; `halfWidth` half the width of the track.
+struct NeedlePose {
+  Vec2 position{0};
+  float angle = 0;  ///< Degrees about z, counter-clockwise.
+};
+NeedlePose RpmNeedlePose(float rpm, float maxRpm, float halfWidth, Vec2 leftEnd, float leftAngle, float topY);
+
+/// The alpha that the nitro glow moves to: as much as the nitro is pressed (`boostInput` 1 to 2), while there is
+/// nitro above the reserve of 5.
+float NitroGlowAlpha(float boostInput, float nitro);
+
 }  // namespace tavix

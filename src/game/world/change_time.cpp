@@ -92,4 +92,21 @@ void ChangeTime::Apply(bool isDay) {
   for (const Materials& entry : materialOptions) entry.ChangeDayNight(day);
 }
 
+void ChangeTime::SetGarage() { ApplyGarage(false); }
+
+void ChangeTime::SetDecalStudio() { ApplyGarage(true); }
+
+void ChangeTime::ApplyGarage(bool studio) {
+  Environment& environment = Environment::Current();
+  environment.sky = studio ? NightSky : DaySky;
+  environment.skyVisible = !studio && garageSkyVisible;
+  if (garageMesh) garageMesh->SetActive(!studio);
+  for (const Ref<Node>& shown : DayObj) {
+    if (shown) shown->SetActive(!studio);
+  }
+  for (const Ref<Node>& shown : NightObj) {
+    if (shown) shown->SetActive(studio);
+  }
+}
+
 }  // namespace tavix

@@ -55,12 +55,21 @@ class ChangeTime final : public Component {
   /// Emission strength 0 by day and 3 by night.
   std::vector<MaterialPtr> TrafficCarLights;
   AmbientGradient dayGradient, nightGradient;
+  /// The garage's hall: shown in its normal look, hidden in the decal studio's.
+  Ref<Node> garageMesh;
+  /// Whether the garage's normal look shows its sky; the decal studio's never does.
+  bool garageSkyVisible = true;
   std::vector<Materials> materialOptions;
 
   bool day = true;  ///< The look last applied.
 
   void SetToDay() { Apply(true); }
   void SetToNight() { Apply(false); }
+  /// The garage's normal look: the day sky in the paint, the hall and the day objects. Its sun, ambient light and
+  /// materials stay.
+  void SetGarage();
+  /// The decal studio's look: no sky, the night sky in the paint, no hall, and the night objects.
+  void SetDecalStudio();
 
   /// The match's time: the room's "gt" in a room, else the settings'.
   static GameTime ChosenTime();
@@ -68,6 +77,7 @@ class ChangeTime final : public Component {
  private:
   void OnWake() override;
   void Apply(bool isDay);
+  void ApplyGarage(bool studio);
 };
 
 }  // namespace tavix

@@ -7,6 +7,8 @@
 #include "platform/camera.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 
 namespace tavix {
@@ -77,6 +79,34 @@ void DesertBG::OnStart() {
 
 void TrafficSpawnerFollowCam::OnUpdate() {
   if (const Ref<Camera> camera = CurrentCamera(camera_)) node.SetPosition(camera->node.Position());
+}
+
+void LightStreak::OnWake() {
+  if (const Ref<Node> start = Scene::FindNode("Start Camera")) {
+    if (const Ref<Camera> camera = start->Find<Camera>()) camera->layers = AllLayers & ~MaskOf(StreakLayer);
+  }
+}
+
+void LightStreak::OnStart() {
+  const Ref<SplineFollower> follower = Find<SplineFollower>();
+  if (!follower) return;
+  if (isReverse) follower->reverse = true;
+  // Off from the road's waypoint nearest to where the streak was put, unless someone has sent it already.
+  if (!follower->spline || follower->IsMoving() || follower->spline->points.empty()) return;
+  const std::vector<SplinePoint>& points = follower->spline->points;
+  int nearest = 0;
+  for (int i = 1; i < static_cast<int>(points.size()); ++i) {
+    if (Distance(points[i].position, node.Position()) < Distance(points[nearest].position, node.Position())) {
+      nearest = i;
+    }
+  }
+  follower->StartMovement(nearest, 0, 0, follower->reverse);
+}
+
+void LightStreak::Move(Vec3 point) {
+  const Vec3 towards = point - node.Position();
+  if (Length(towards) > 1e-4f) node.SetRotation(LookRotation(towards / Length(towards)));
+  if (const Ref<Rigidbody> body = Find<Rigidbody>()) body->velocity = node.Forward() * (speed + 20);
 }
 
 }  // namespace tavix

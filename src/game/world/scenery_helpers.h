@@ -1,16 +1,21 @@
 // Small helpers that scenery may carry: billboards, flickering and scrolling textures, a backdrop sized to the
-// camera's reach, and a node that follows the current camera. Metres and seconds.
+// camera's reach, a node that follows the current camera and a streak of light that runs along a road. Metres and
+// seconds.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/color.h"
 #include "platform/node.h"
+#include "platform/spline.h"
 
 namespace tavix {
 
 class Camera;
 class MeshRenderer;
+class Rigidbody;
 
 /// Faces the camera, or turns its yaw to a target; clouds shrink away as the camera comes close.
 class LookAtScript : public Component {
@@ -79,6 +84,25 @@ class TrafficSpawnerFollowCam : public Component {
   void OnUpdate() override;
 
   Ref<Camera> camera_;
+};
+
+/// A streak of light flying along a road: the spline follower on its node leads it, backwards when `isReverse`, and
+/// it flies straight at each point it is given, 20 m/s faster than `speed`. Unless sent already, it sets off from
+/// the road's waypoint nearest to it. The streaks live on their own layer, which the start camera leaves out.
+class LightStreak : public Component, public SplineHooks {
+ public:
+  static constexpr int StreakLayer = 14;
+  float speed = 100;
+  bool isReverse = false;
+
+  void Move(Vec3 point) override;
+  void ChooseSubway(int /*index*/, const std::vector<Vec3>& /*positions*/) override {}
+  void OnFinish() override {}
+  void CallMethod(std::string_view /*name*/) override {}
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
 };
 
 }  // namespace tavix

@@ -123,9 +123,13 @@ void BurnOutAreaTrigger::TransferPlayer(int type, Node& other) {
   const Ref<VKT_CarControllerV3> controller = other.FindInParents<VKT_CarControllerV3>();
   if (controller && controller->AIController) {
     Node& car = controller->node;
+    const Ref<VKT_AICarController> driver = car.Find<VKT_AICarController>();
+    // A police car goes back to its own post: the players' spawn point may hold a player who has just arrived.
+    const Ref<Node> post = driver ? driver->spawnpoint() : nullptr;
+    const Node& to = post ? *post : *spawnPoint;
     if (const Ref<Rigidbody> body = car.Find<Rigidbody>()) body->velocity = body->angularVelocity = {};
-    car.SetPose(spawnPoint->Position(), spawnPoint->Rotation());
-    if (const Ref<VKT_AICarController> driver = car.Find<VKT_AICarController>()) driver->GetClosestWaypoint();
+    car.SetPose(to.Position(), to.Rotation());
+    if (driver) driver->GetClosestWaypoint();
     return;
   }
   StartRoutine(FadeTransfer(type, other));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -355,6 +356,28 @@ TEST_F(CarLooks, TheBuilderGivesACockpitOnlyToADriverOutsideADragRaceAndThenGoes
     const Ref<NetworkedCar> player = car.Find<NetworkedCar>();
     EXPECT_EQ(static_cast<bool>(player), test.gameType != GameType::DRAG_RACE) << "outside a drag race, a player's car";
     car.DestroyNow();
+  }
+}
+
+TEST_F(CarLooks, FromTheDriversSeatTheWheelAndTheHandsOnItAreInSight) {
+  for (int type = 0; type < 3; ++type) {
+    SCOPED_TRACE(type);
+    const Template cockpit = Resources::LoadTemplate(Interiors::PathOf(static_cast<Interiors::Interior>(type)));
+    ASSERT_TRUE(cockpit);
+    const Ref<Node> made = cockpit.Create(Node::Create("Seat"));
+    RunFrames(1);
+    const Ref<InteriorSettings> settings = made->Find<InteriorSettings>();
+    ASSERT_TRUE(settings && settings->interiorCamera && settings->steeringWheel);
+    const Node& eye = *settings->interiorCamera;
+    const Vec3 wheel = settings->steeringWheel->Position();
+    // The camera sees 30 degrees above and below its middle: the hands hold the wheel left and right of its hub.
+    const Vec3 across = settings->steeringWheel->Rotation() * Vec3(0.15f, 0, 0);
+    for (const Vec3 point : {wheel, wheel + across, wheel - across}) {
+      const Vec3 local = Inverse(eye.Rotation()) * (point - eye.Position());
+      ASSERT_GT(local.z, 0.3f) << "ahead, past the near clip";
+      EXPECT_LT(Degrees(std::atan2(std::abs(local.y), local.z)), 29.f);
+    }
+    made->DestroyNow();
   }
 }
 

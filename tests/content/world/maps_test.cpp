@@ -2,6 +2,7 @@
 #include "content/world/maps.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/cars/car_template.h"
 #include "content/sounds/sounds.h"
@@ -101,6 +102,22 @@ TEST_P(Maps, EverySpawnPointStandsOnTheGround) {
     const auto ground =
         Physics::Raycast(at + Vec3(0, 1, 0), -Axis::Up, 4, MaskOf(world::FarCullingLayer), Triggers::Ignore);
     EXPECT_TRUE(ground) << point->name << " at " << at.x << ", " << at.z << " has no ground under it";
+  }
+}
+
+TEST_P(Maps, NoCarStartsInsideAnOutOfBoundsZone) {
+  // A car that starts out of bounds is sent at once to the players' spawn point, onto whoever stands there.
+  std::vector<Ref<Node>> points = Points(world::SpawnPoints);
+  for (const Ref<Node>& police : Points(world::PoliceSpawnPoints)) points.push_back(police);
+  for (const Ref<BurnOutAreaTrigger>& zone : Scene::FindAll<BurnOutAreaTrigger>()) {
+    if (!zone->Destroyer) continue;
+    const BoxCollider& box = zone->node.Get<BoxCollider>();
+    const Vec3 centre = zone->node.Position() + box.center, reach = box.size / 2.f + Vec3(3);
+    for (const Ref<Node>& point : points) {
+      const Vec3 off = point->Position() - centre;
+      EXPECT_FALSE(std::abs(off.x) < reach.x && std::abs(off.z) < reach.z)
+          << point->name << " at " << point->Position().x << ", " << point->Position().z << " is out of bounds";
+    }
   }
 }
 

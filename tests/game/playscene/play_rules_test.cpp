@@ -139,5 +139,36 @@ TEST(Pedal, TheNewestTiltWinsAndEndsExactlyOnItsTarget) {
   EXPECT_EQ(angles, Vec3(15, 0, 4));
 }
 
+TEST(Gauges, TheRevNeedleClimbsFromTheLeftEndOverTheTopToTheRightEnd) {
+  // A track 96 wide, its left end tilted 12 degrees at height -1, the top at 2; 7000 revs at most.
+  const struct {
+    float rpm;
+    float x, y, angle;
+  } cases[] = {
+      {0, -48, -1, 12},         // at rest on the left end, leaning left
+      {3850, 0, 2, 0},          // 55 % of the maximum: the top, upright
+      {7700, 48, -1, -12},      // 110 %: the right end, leaning right
+      {1925, -24, 1.1213f, 6},  // a quarter of the way: sin(pi/4) of the climb
+  };
+  for (const auto& c : cases) {
+    const NeedlePose pose = RpmNeedlePose(c.rpm, 7000, 48, {0, -1}, 12, 2);
+    EXPECT_NEAR(pose.position.x, c.x, 1e-3f) << c.rpm;
+    EXPECT_NEAR(pose.position.y, c.y, 1e-3f) << c.rpm;
+    EXPECT_NEAR(pose.angle, c.angle, 1e-3f) << c.rpm;
+  }
+  // A tilt read back past 180 degrees is the same tilt the other way.
+  EXPECT_NEAR(RpmNeedlePose(0, 7000, 48, {0, -1}, 348, 2).angle, -12, 1e-3f);
+  // No engine: the needle rests on the left end.
+  EXPECT_EQ(RpmNeedlePose(500, 0, 48, {0, -1}, 12, 2).position, Vec2(0, -1));
+}
+
+TEST(Gauges, TheNitroGlowsAsHardAsItIsPressedWhileThereIsNitro) {
+  EXPECT_EQ(NitroGlowAlpha(1, 100), 0);
+  EXPECT_EQ(NitroGlowAlpha(2, 100), 1);
+  EXPECT_NEAR(NitroGlowAlpha(1.5f, 100), 0.5f, 1e-6f);
+  EXPECT_EQ(NitroGlowAlpha(2, 5), 0) << "the reserve does not burn";
+  EXPECT_EQ(NitroGlowAlpha(0, 100), 0);
+}
+
 }  // namespace
 }  // namespace tavix

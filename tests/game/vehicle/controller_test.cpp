@@ -345,5 +345,45 @@ TEST_F(Controller, ItsOwnCastsLookPastTheCarItselfAndThroughZonesThatOnlySenseIt
   EXPECT_EQ(car->node.FindInChildren<Collider>()->node.Layer(), 0) << "put back where it was";
 }
 
+// Flat out on a long straight, once with the automatic gearbox and once shifting by hand as soon as the lane race
+// rates a shift perfect, which puts the top gear in at about half the top speed: in every gear the car gains speed,
+// and it ends near its top speed. A heavy car, or a very fast one, is held back further by the air.
+TEST_F(Controller, FlatOutThroughEveryGearTheSpeedKeepsRisingToNearTheTop) {
+  const struct {
+    const char* name;
+    float share;  ///< of the top speed, reached within the run
+  } cases[] = {{Saloon, 0.8f}, {"Nissan_Patrol", 0.55f}, {"Premium_Lamborghini_Aventador", 0.65f}};
+  for (const auto& [name, share] : cases) {
+    for (const bool byHand : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (byHand ? " shifted by hand" : " automatic"));
+      if (car) car->node.Root().DestroyNow();
+      Spawn(name, {0, 0, -1390});
+      RunSeconds(1.5f);
+      car->automaticGear = !byHand;
+      car->gasInput = 1;
+      std::vector<float> each;  // the speed at each second
+      int highest = 0;
+      // Until the end of the ground comes near.
+      for (int second = 0; second < 36 && car->node.Position().z < 1200; ++second) {
+        for (int frame = 0; frame < 30; ++frame) {
+          if (byHand && !car->changingGear && car->currentGear < car->totalGears - 1 &&
+              car->engineRPM >= car->maxEngineRPM - 2500) {
+            car->StartRoutine(car->ChangingGear(car->currentGear + 1, true));
+          }
+          RunFrames(1);
+        }
+        each.push_back(car->speed);
+        highest = std::max(highest, car->currentGear);
+      }
+      EXPECT_EQ(highest, car->totalGears - 1);
+      for (std::size_t i = 2; i < each.size() && each[i - 2] < car->maxspeed * 0.8f; ++i) {
+        EXPECT_GT(each[i], each[i - 2]) << "still gaining at second " << i;
+      }
+      EXPECT_GT(each.back(), car->maxspeed * share);
+      EXPECT_LT(each.back(), car->maxspeed + 10);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavix

@@ -134,9 +134,12 @@ TEST_P(EveryCar, HoldsTheRoadInDriveMode) {
   Settings().behaviorType = VKT_Settings::BehaviorType::Drift;
 }
 
-TEST_F(CarTest, TheComponentsOwnPerformanceNeverPasses147) {
+// The component's own torque of 3000 N·m is weak for its top speed of 220 km/h: the car gets into its top gear and on
+// past the police's limit of 150, but the air holds it well short of 220. A template sets its own torque.
+TEST_F(CarTest, TheComponentsOwnPerformanceStaysShortOfItsTopSpeed) {
   Settings().behaviorType = VKT_Settings::BehaviorType::Drift;
   Node& holder = Node::Create("spawn");
+  holder.SetPosition({0, 0, -1390});
   const Ref<Node> root = Resources::LoadTemplate("Cars/Toyota_Camry").Create(holder, [](Node& built) {
     VKT_CarControllerV3& defaults = built.Get<VKT_CarControllerV3>();
     defaults.engineTorque = 3000;
@@ -147,12 +150,13 @@ TEST_F(CarTest, TheComponentsOwnPerformanceNeverPasses147) {
   RunSeconds(1.5f);
   car->gasInput = 1;
   float fastest = 0;
-  for (int second = 0; second < 40; ++second) {
+  for (int second = 0; second < 40 && car->node.Position().z < 1300; ++second) {
     RunSeconds(1);
     fastest = std::max(fastest, car->speed);
   }
-  EXPECT_GT(fastest, 100);
-  EXPECT_LT(fastest, 147);
+  EXPECT_EQ(car->currentGear, car->totalGears - 1);
+  EXPECT_GT(fastest, 150);
+  EXPECT_LT(fastest, 200);
 }
 
 TEST_F(CarTest, PoliceCarsAreTaggedPolice) {

@@ -2,8 +2,11 @@
 #include "game/vehicle/parts/small_parts.h"
 
 #include "car_fixture.h"
+#include "game/vehicle/parts/demo_parts.h"
 #include "platform/camera.h"
 #include "platform/rigidbody.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/rect.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix {
@@ -86,6 +89,90 @@ TEST_F(SmallParts, AFirstPersonPlayerGetsInHiddenAndOutBesideTheCar) {
   EXPECT_TRUE(player.IsActive());
   EXPECT_FALSE(camera.IsActive());
   EXPECT_LT(Distance(player.Position(), car.node.FindChild("Get Out Position")->Position()), 0.1f);
+}
+
+TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& figure = car.node.AddChild("Driver");
+  Node& left = figure.AddChild("LeftArm");
+  Node& right = figure.AddChild("RightArm");
+  Node& head = figure.AddChild("Head");
+  Node& torso = figure.AddChild("Torso");
+  auto& driver = figure.Add<VKT_CharacterController>();
+  driver.driverSteeringParameter = "Wheel";
+  driver.leftArm = left;
+  driver.rightArm = right;
+  driver.head = head;
+  driver.torso = torso;
+  RunFrames(1);
+  int direction = 1;
+  // Held against the controller's own say, as a driver would hold them.
+  const auto hold = [&](float steer, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      car.steerInput = steer;
+      car.direction = direction;
+      RunFrames(1);
+    }
+  };
+  hold(1, 45);
+  EXPECT_NEAR(driver.Parameter("Wheel"), 1, 0.01f) << "by the template's own name";
+  EXPECT_EQ(driver.Parameter("Steering"), 0);
+  EXPECT_NEAR(Angle(left.LocalRotation(), Euler(0, 0, -90)), Radians(0), 0.03f) << "hands with the wheel";
+  EXPECT_EQ(driver.Parameter("Reversing"), 0);
+  EXPECT_LT(Angle(head.LocalRotation(), Quat()), 0.01f);
+
+  car.changingGear = true;
+  RunFrames(1);
+  EXPECT_EQ(driver.Parameter("ShiftingGear"), 1);
+  car.onCollisionEnter.Raise();
+  RunFrames(1);
+  EXPECT_GT(driver.Parameter("Danger"), 0.9f);
+  EXPECT_GT(Angle(torso.LocalRotation(), Quat()), Radians(10)) << "thrown back";
+  car.changingGear = false;
+  direction = -1;
+  hold(0, 30);
+  EXPECT_EQ(driver.Parameter("Danger"), 0) << "over in half a second";
+  EXPECT_EQ(driver.Parameter("Reversing"), 1);
+  EXPECT_GT(Angle(head.LocalRotation(), Quat()), Radians(60)) << "looking back";
+}
+
+TEST_F(SmallParts, TheKitsDemoSwapsTheCarInPlaceWithItsPresetAndItsDropDownShowsTheSchemeInForce) {
+  Node& panel = Node::Create("Demo");
+  panel.SetPosition({5, 0.5f, 0});
+  const VKT_Settings before = Settings();
+  VKT_Demo& demo = panel.Add<VKT_Demo>();
+  demo.selectableVehicles = {"Cars/Toyota_Camry", "Cars/Ford_Crown_Victoria", "Cars/No_Such_Car"};
+  demo.SelectBehavior(static_cast<int>(VKT_Settings::BehaviorType::Drift));
+  const Ref<Node> first = demo.Spawn();
+  ASSERT_TRUE(first);
+  EXPECT_LT(Distance(first->Position(), panel.Position()), 0.01f) << "at the demo's own place without a spawn point";
+  EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Drift);
+  RunSeconds(0.5f);
+  const Vec3 stood = first->Position();
+  demo.SelectVehicle(1);
+  demo.SelectBehavior(99);
+  const Ref<Node> second = demo.Spawn();
+  ASSERT_TRUE(second);
+  RunFrames(1);
+  EXPECT_FALSE(first) << "the last car goes";
+  EXPECT_LT(Distance(second->Position() * Vec3(1, 0, 1), stood * Vec3(1, 0, 1)), 0.1f);
+  EXPECT_EQ(Settings().behaviorType, VKT_Settings::BehaviorType::Custom) << "the last preset at most";
+  demo.SelectVehicle(2);
+  EXPECT_FALSE(demo.Spawn()) << "no such car";
+  EXPECT_TRUE(second) << "the one there stays";
+
+  Node& choice = Node::Create("Scheme");
+  choice.SetActive(false);
+  choice.Add<UiRect>();
+  Dropdown& dropdown = choice.Add<Dropdown>();
+  dropdown.SetOptions({"Buttons", "Tilt", "Wheel"});
+  choice.Add<VKT_Useless>();
+  Settings().useAccelerometerForSteering = false;
+  Settings().useSteeringWheelForSteering = true;
+  choice.SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(dropdown.Index(), 2);
+  Settings() = before;
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
-// The High detail level's two picture effects, by speed and by where the camera looks.
+// The High detail level's two picture effects, by speed and by where the camera looks, and surfaces that take on
+// a look of motion with the own car's speed.
 #include "game/world/detail/detail_effects.h"
 
 #include <gmock/gmock.h>
 
+#include "game/playscene/hud/car_dashboard.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/controller/vkt_settings.h"
 #include "game/world/reflectors.h"
+#include "platform/mesh_renderer.h"
+#include "platform/resources.h"
+#include "support/scene_test.h"
 
 namespace tavix {
 namespace {
@@ -47,6 +54,40 @@ TEST(DetailEffects, AReflectorGlaresOnlyAheadOfTheCarAndNearIt) {
     EXPECT_NEAR(scale.x, 2 * c.z, 1e-4f);
     EXPECT_EQ(scale.x, scale.y);
   }
+}
+
+class Motion : public SceneTest {};
+
+TEST_F(Motion, ASurfaceBlendsTowardItsMotionLookAsTheOwnCarSpeedsUpAndEveryoneWearingItBlends) {
+  MaterialPtr road = Material::Lit(Color(0.2f, 0.2f, 0.2f));
+  MaterialPtr streaks = Material::Lit(Color(1, 1, 1));
+  streaks->textureScale = {1, 9};
+  Node& marking = Node::Create("Marking");
+  marking.Add<MeshRenderer>(nullptr, road);
+  SolidToMotion& blend = marking.Add<SolidToMotion>();
+  blend.motionLook = streaks;
+  Node& other = Node::Create("Other marking");
+  other.Add<MeshRenderer>(nullptr, road);
+  RunFrames(2);
+  EXPECT_EQ(road->color, Color(0.2f, 0.2f, 0.2f)) << "no car yet: solid";
+
+  // A car that is only read: it never wakes.
+  Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] { return std::make_shared<VKT_Settings>(); });
+  Node& car = Node::Create("Car");
+  car.SetActive(false);
+  VKT_CarControllerV3& controller = car.Add<VKT_CarControllerV3>();
+  CarDashboard& hud = Node::Create("hud").Add<CarDashboard>();
+  hud.PlayerController = controller;
+  RunFrames(1);
+  for (const float speed : {50.f, 100.f, 160.f, 0.f}) {
+    controller.speed = speed;
+    RunFrames(1);
+    const float t = std::min(speed / 100, 1.f);
+    EXPECT_NEAR(blend.Blend(), t, 1e-5f) << speed;
+    EXPECT_NEAR(road->color.r, 0.2f + 0.8f * t, 1e-5f) << speed;
+    EXPECT_NEAR(road->textureScale.y, 1 + 8 * t, 1e-4f) << speed;
+  }
+  EXPECT_EQ(other.Get<MeshRenderer>().materials.front(), road) << "one material for both";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/camera.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
+#include "platform/rigidbody.h"
+#include "platform/spline.h"
 #include "platform/time.h"
 #include "support/scene_test.h"
 
@@ -79,6 +81,33 @@ TEST_F(Scenery, TexturesFlickerAndScrollAndABackdropAndTheSpawnerFollowTheCamera
   EXPECT_LT(Distance(spawner.Position(), eye.Position()), 1e-4f);
   ASSERT_TRUE(pole.FindChild("[Pole Night Flare]"));
   EXPECT_TRUE(pole.FindChild("[Pole Night Flare]")->Find<NightFlaresHandler>());
+}
+
+TEST_F(Scenery, ALightStreakRunsBackAlongTheRoadAndTheStartCameraLeavesItsLayerOut) {
+  Node& start = Node::Create("Start Camera");
+  Camera& startCamera = start.Add<Camera>();
+  Spline& road = Node::Create("Road").Add<Spline>();
+  for (int i = 0; i < 5; ++i) road.Add({.position = {0, 0, 50.f * i}});
+  for (int i = 0; i < 4; ++i) road.Connect(i, i + 1);
+  Node& streak = Node::Create("Streak");
+  streak.SetPosition({2, 0, 151});
+  Rigidbody& body = streak.Add<Rigidbody>();
+  SplineFollower& follower = streak.Add<SplineFollower>();
+  follower.spline = road;
+  streak.Add<LightStreak>().isReverse = true;
+  RunFrames(2);
+  EXPECT_EQ(startCamera.layers, AllLayers & ~MaskOf(LightStreak::StreakLayer));
+  EXPECT_TRUE(eye.Get<Camera>().layers & MaskOf(LightStreak::StreakLayer)) << "other cameras show it";
+  ASSERT_TRUE(follower.IsMoving()) << "off from the nearest waypoint";
+  EXPECT_TRUE(follower.reverse);
+  EXPECT_LT(follower.Target().z, 150) << "back down the road";
+  EXPECT_NEAR(Length(body.velocity), 120, 0.01f);
+  EXPECT_LT(body.velocity.z, -100);
+
+  // Sent to a point beside it, it turns and flies straight there.
+  streak.Get<LightStreak>().Move(streak.Position() + Vec3(10, 0, 0));
+  EXPECT_NEAR(body.velocity.x, 120, 0.01f);
+  EXPECT_LT(Angle(streak.Rotation(), LookRotation(Axis::Right)), 0.01f);
 }
 
 }  // namespace

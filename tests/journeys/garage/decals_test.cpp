@@ -12,6 +12,8 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/world/change_time.h"
+#include "platform/environment.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -33,6 +35,12 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
   Start("MainMenu");
   Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab4\nwait 0.5");
   Shoot("tutorial");
+  // The hall gives way to the studio, and its sky to the studio's dark.
+  ChangeTime& looks = *Garage::Instance->time;
+  EXPECT_FALSE(looks.garageMesh->IsActiveSelf());
+  EXPECT_TRUE(looks.NightObj.front()->IsActiveSelf());
+  EXPECT_FALSE(looks.DayObj.front()->IsActiveSelf());
+  EXPECT_EQ(Environment::Current().sky, looks.NightSky);
   // The first visit explains the controls, step by step, and then never again.
   for (int step = 0; step < DecalTutorial::StageCount; ++step) Play("tap tutorialNext\nwait 0.1");
   EXPECT_TRUE(Stats().HasFlag(DecalTab::TutorialFlag));
@@ -87,6 +95,10 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
 
   // Leaving the tab stores the decals with the car, through a restart.
   Play("tap garageTab0\nwait 0.5");
+  EXPECT_TRUE(looks.garageMesh->IsActiveSelf());
+  EXPECT_FALSE(looks.NightObj.front()->IsActiveSelf());
+  EXPECT_TRUE(looks.DayObj.front()->IsActiveSelf());
+  EXPECT_EQ(Environment::Current().sky, looks.DaySky);
   ASSERT_EQ(Stats().GetSelectedCar()->decals.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->decals[1]->decalIndex, 9);
   game.reset();

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
@@ -24,6 +25,7 @@
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -76,8 +78,12 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Shoot("cars-english");
 
   // A priced car asks first; one coin short of the pick-up changes nothing.
-  Play("tap storeButton\ntap category2\nwait 1.5");
+  Play("expect PLATES\nexpect DRIVERS\ntap storeButton\ntap category2\nwait 1.5\nexpect \"GARAGE / BUY\"");
   Shoot("store-english");
+  // The store's car is not the player's to tune, paint, plate, decorate or drive with a driver.
+  for (const char* tab : {"ADJUST", "COLOUR", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
+    Play(fmt::format("expect-no {}", tab));
+  }
   Play("tap BuyButton\nwait 0.3\nexpect \"BUY FOR 13500?\"");
   Shoot("confirm-english");
   Play("tap yes\nwait 0.5\nexpect \"NOT ENOUGH COINS\"");
@@ -90,15 +96,23 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->name, "GMC_Sierra_13");
 
+  // Paint that cannot be paid for stays on the bill; the store is a tap away, and back again.
+  Play("tap garageTab2\nwait 0.5\nexpect \"GARAGE / COLORS\"");
+  PickRed();
+  Play("tap pay\nwait 0.3\nexpect \"NOT ENOUGH COINS\"\ntap yes\nwait 0.5\nexpect \"TEST STORE\"");
+  Play("key Escape\nwait 0.5\nexpect \"GARAGE / COLORS\"\nexpect-no \"NOT ENOUGH COINS\"");
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_NE(Stats().GetSelectedCar()->bodyColor, "FF0000");
+  EXPECT_TRUE(GaragePanel::Instance->bill->IsEnabled);
+
   // Paint it and pay; a handling slider reaches the record for nothing.
   Wallet::Add(Currency::Coins, 100000);
-  Play("tap garageTab2\nwait 0.5");
   PickRed();
   Shoot("colour-english");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
   EXPECT_EQ(Garage::Instance->carModificationBuilder->saveData()->bodyColor, "FF0000");
   // The smoke is shown on a burnout, which ends with the part.
-  Play("tap smokePart\nwait 2");
+  Play("tap smokePart\nwait 2\nexpect \"GARAGE / SMOKE\"");
   Shoot("smoke-english");
   const auto controller = Garage::Instance->car->Find<VKT_CarControllerV3>();
   ASSERT_TRUE(controller);
@@ -151,6 +165,19 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(Stats().GetSelectedCar()->name, "Ford_Crown_Victoria");
   EXPECT_EQ(Coins(), paid - 25000 + 6750);
+}
+
+TEST_F(GarageJourney, ASlotBoughtFromTheStoresOfferLeavesTheCarOnTheStandToBuy) {
+  InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 40000, 1);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5");
+  Play("tap BuyButton\nwait 0.3\ntap yes\nwait 0.5\nexpect \"PURCHASE FOR 25000?\"\ntap yes\nwait 0.5");
+  EXPECT_EQ(Stats().garageCapacity, 2);
+  EXPECT_EQ(Coins(), 15000);
+  EXPECT_EQ(Stats().purchasedCars.size(), 1u);
+  Play("expect \"GARAGE / BUY\"\ntap BuyButton\nwait 0.3\ntap yes\nwait 1.5");
+  ASSERT_EQ(Stats().purchasedCars.size(), 2u);
+  EXPECT_EQ(Stats().GetSelectedCar()->name, "GMC_Sierra_13");
+  EXPECT_EQ(Coins(), 1500);
 }
 
 TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) {
@@ -261,6 +288,42 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   EXPECT_FALSE(orbit->focused);
 }
 
+TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 0.5");
+  const auto pictures = [] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Application::DataFolder())) {
+      count += entry.path().extension() == ".png";
+    }
+    return count;
+  };
+  const int before = pictures();
+  Play("tap ScreenshotButton\nwait 1");
+  EXPECT_EQ(pictures(), before + 1);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Drivers);
+  EXPECT_TRUE(GaragePanel::Instance->isTakingScreenshot);
+  // Back from the share, the panel keeps its tab; a visit after that starts on the cars again.
+  GaragePanel::Instance->node.SetActive(false);
+  GaragePanel::Instance->node.SetActive(true);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Drivers);
+  EXPECT_FALSE(GaragePanel::Instance->isTakingScreenshot);
+  GaragePanel::Instance->node.SetActive(false);
+  GaragePanel::Instance->node.SetActive(true);
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
+  // Where the tab's own controls take the corner, there is no share button.
+  Play("tap garageTab2\nwait 0.5");
+  EXPECT_FALSE(GaragePanel::Instance->shareButton->IsActive());
+}
+
+TEST_F(GarageJourney, TheSignInReminderPassesOverTheTabsAndLeavesThemTheirTaps) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 58\nuntil text \"Sign in to keep\"\nwait 0.3");
+  Shoot("reminder-english");
+  Play("tap garageTab2\nwait 0.5");
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Colour);
+}
+
 TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   GameInstance::playerStats = nullptr;
   Start();
@@ -269,12 +332,14 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   EXPECT_TRUE(Stats().purchasedCars.empty());
   // The garage opens by itself; the back key does nothing until a car is taken.
   Play("expect \"WELCOME TO YOUR GARAGE\"\nkey Escape\nwait 0.3\nexpect \"WELCOME TO YOUR GARAGE\"");
+  // The walk keeps to the cars.
+  for (const char* away : {"DRONES", "DRIVERS", "PLATES", "DECALS"}) Play(fmt::format("expect-no {}", away));
   Shoot("tutorial-english");
   for (int screen = 0; screen < GarageTutorial::StoreScreen; ++screen) Play("tap tutorialNext\nwait 0.3");
   EXPECT_EQ(Stats().garageCapacity, GarageTutorial::TutorialSlots);
   Play("wait 1.5\nexpect \"PICK A CAR\"\nexpect GET\nexpect-no CATEGORIES\nexpect-no ADJUST");
   Shoot("tutorial-store-english");
-  Play("tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\ntap tutorialNext\nwait 1");
+  Play("tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\ntap tutorialNext\nwait 1\nexpect \"NEW ACCOUNT\"");
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(Stats().purchasedCars[0]->name, Catalogue::Category(0).front().name);
   EXPECT_TRUE(Stats().HasFlag(GarageTutorial::SeenFlag));
@@ -283,6 +348,8 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   // The account is offered; going back past it leaves the player in the menu.
   // Back on the bare menu, the news that waited for it greets the player.
   Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5" + PastTheNews + "\nexpect PLAY");
+  // The menu's card tells of the car just taken.
+  Play("expect \"YOUR CAR\"\nexpect-no \"IN THE SHOWROOM\"");
 
   // Drive it: a drift in the city pays, and leaving banks it.
   Play("tap PlayButton\ntap offline\nwait 6\ntap OpenWorldButton\nwait 0.5\ntap offlineStartButton");
@@ -333,7 +400,7 @@ TEST_F(GarageJourney, AProfileLoadedMidWalkStartsItAgainOrEndsIt) {
       R"({"coins":1234,"garageCapacity":3,"purchasedCars":[{"name":"Nissan_350z"}],
           "playerPrefsFlags":["SeenGarageTutorial"]})");
   OnlineManager::Instance->onPlayerProfileLoaded.Raise();
-  Play("wait 1\nexpect-no \"THE STORE\"");
+  Play("wait 1\nexpect-no \"THE STORE\"\nexpect-no DRIVERS");
   EXPECT_FALSE(GarageTutorial::Instance->IsRunning());
   EXPECT_TRUE(BackManager::canBack);
   EXPECT_FALSE(TitleBar::Instance->IsInTutorial());

@@ -11,6 +11,7 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -56,12 +57,18 @@ TEST_F(TestDriveJourney, TheOwnCarIsTunedForFreeAndItsWheelsArePaidForThere) {
 
   // Handling changes the car and costs nothing; a rim is billed and paid here.
   const int mass = car.carMass();
-  Play("tap tuneCar\nwait 0.3\ndrag mass 80 0\nwait 0.3");
+  Play("tap tuneCar\nwait 0.3\nscroll tdAdjustScroll -1\nwait 0.3\ndrag mass 80 0\nwait 0.3");
   EXPECT_NE(car.carMass(), mass);
   ASSERT_TRUE(car.carController && car.carController->rigid);
   EXPECT_EQ(car.carController->rigid->mass, static_cast<float>(car.carMass())) << "it drives heavier or lighter";
   EXPECT_EQ(panel.purchaseBillScript->totalValue, 0);
   Shoot("handling");
+  // The axle chooser puts a change on the front alone, and the sliders show the axle chosen.
+  Play("scroll tdAdjustScroll 1\nwait 0.3\ntap sideNext\nwait 0.2\ndrag stiffness 60 0\nwait 0.3");
+  EXPECT_NE(car.saveData()->suspensionStiffness.x, car.saveData()->suspensionStiffness.y);
+  Play("tap sideNext\nwait 0.2");
+  EXPECT_EQ(panel.sliders[1]->slider->Value(), car.saveData()->suspensionStiffness.y);
+  Play("tap sideNext\nwait 0.2");
   Play("scroll tdAdjustScroll -6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
   const int price = panel.purchaseBillScript->totalValue;
   EXPECT_GT(price, 0);
@@ -81,6 +88,35 @@ TEST_F(TestDriveJourney, TheOwnCarIsTunedForFreeAndItsWheelsArePaidForThere) {
   EXPECT_EQ(Stats().purchasedCars[0]->ToJson(), before[0]);
 }
 
+TEST_F(TestDriveJourney, PresetsAreSavedLoadedAndDeletedWithTheOwnCar) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap \"TEST DRIVE\"");
+  InTheTestDrive();
+  TD_AdjustTab& panel = *TD_AdjustTab::Instance;
+  CarModificationBuilder& car = *panel.carModificationBuilder;
+  Play("tap tuneCar\nwait 0.3\nscroll tdAdjustScroll -1\nwait 0.3\ndrag mass 80 0\nwait 0.3");
+  const int heavy = car.carMass();
+  Play("tap SaveNewPresetButton\ntap PresetNameInput\ntype Heavy\nkey Return\ntap SavePresetButton\nwait 0.3");
+  // Saved with the car at once, with the free handling of the drive, and kept by the car's own record too.
+  ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].Name, "Heavy");
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].carMass, heavy);
+  EXPECT_EQ(Stats().GetSelectedCar()->carMass, heavy);
+  EXPECT_EQ(car.saveData()->waznyehPresets.size(), 1u);
+  EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->waznyehPresets.size(), 1u) << "and stored";
+  Play("expect Heavy\ndrag mass -200 0\nwait 0.3");
+  ASSERT_NE(car.carMass(), heavy);
+  Play("tap loadPreset\nwait 0.3");
+  EXPECT_EQ(car.carMass(), heavy);
+  Shoot("presets");
+  Play("tap removePreset\nwait 0.2\ntap RemoveButton\nwait 0.3");
+  EXPECT_TRUE(Stats().GetSelectedCar()->waznyehPresets.empty());
+  EXPECT_TRUE(car.saveData()->waznyehPresets.empty());
+  Play("expect-no Heavy");
+}
+
 TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
   GameInstance::playerStats = PlayerStats::FromJson(
       R"({"coins":5000,"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],
@@ -93,9 +129,14 @@ TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
   InTheTestDrive();
   TD_AdjustTab& panel = *TD_AdjustTab::Instance;
   EXPECT_NE(panel.carModificationBuilder->saveData()->name, "Nissan_350z");
-  Play("tap tuneCar\nwait 0.3\ndrag mass 80 0\nwait 0.3\nscroll tdAdjustScroll -6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
+  Play(
+      "tap tuneCar\nwait 0.3\nscroll tdAdjustScroll -1\nwait 0.3\ndrag mass 80 0\nwait 0.3\nscroll tdAdjustScroll "
+      "-6\nwait 0.3\ndrag rims 60 0\nwait 0.3");
   Shoot("store");
   EXPECT_EQ(panel.purchaseBillScript->totalValue, 0);
+  // A borrowed car keeps no presets.
+  EXPECT_FALSE(panel.presets.saveNewPresetButton->interactable);
+  EXPECT_TRUE(panel.presets.presetsParent->Children().empty());
   Play("tap leaveDrive\nwait 0.3\ntap leave");
   game->Until("the menu", [] { return Scene::Name() == "MainMenu"; }, 10);
   EXPECT_EQ(Cars(), before);

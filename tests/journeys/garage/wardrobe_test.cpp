@@ -6,6 +6,7 @@
 
 #include "game/garage/garage.h"
 #include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/parts/interiors.h"
@@ -58,7 +59,14 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   Play("tap driverPrevious\nwait 1");
 
   // Dressing steps through the head items, none among them, and the outfits, with wrapping both ways.
-  Play("tap modifyDriver\nwait 1\ntap lookNext\ntap lookNext\nwait 0.5");
+  ASSERT_EQ(tab.wardrobe->holoFaces.size(), 2u);
+  const MaterialPtr face = tab.wardrobe->holoFaces[0]->materials.front();
+  const Color bright = face->color;
+  Play("tap modifyDriver\nwait 1.6");
+  // While a driver is dressed, the faces of light on the wall dim.
+  EXPECT_FLOAT_EQ(tab.wardrobe->Fade(), 0.1f);
+  EXPECT_NEAR(face->color.b, bright.b * 0.1f, 1e-4f);
+  Play("tap lookNext\ntap lookNext\nwait 0.5");
   Shoot("head");
   EXPECT_EQ(Stats().driversList[1]->headItemIndex, 1);
   DriverModificationBuilder& thobe = *tab.driverModificationBuilders[1];
@@ -74,7 +82,9 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   EXPECT_EQ(Stats().driversList[1]->outfitIndex, 0);
 
   // Back to the cars, with the player's own car on the stand again.
-  Play("key Escape\nwait 0.5\ntap garageTab0\nwait 1.5");
+  Play("key Escape\nwait 1.6");
+  EXPECT_EQ(face->color, bright);
+  Play("tap garageTab0\nwait 1.5");
   EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive());
   EXPECT_FALSE(thobe.node.IsActive());
   EXPECT_EQ(Stats().coins, PlayerStats::FromJson(R"({"coins":10})")->coins);
@@ -91,6 +101,21 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   ASSERT_TRUE(cockpit && cockpit->settings && cockpit->settings->character);
   EXPECT_EQ(cockpit->settings->character->materials.front()->texture,
             Resources::Load<Texture>("Characters/Outfits/Thobe_Guy/2"));
+  // On foot he wears the same: the head item and the outfit of his record, sleeves too.
+  ASSERT_TRUE(CarDashboard::Instance && CarDashboard::Instance->Characters[""]);
+  const Ref<DriverModificationBuilder> walker =
+      CarDashboard::Instance->Characters[""]->Find<DriverModificationBuilder>();
+  ASSERT_TRUE(walker && walker->saveData());
+  EXPECT_EQ(*walker->saveData(), *Stats().driversList[1]);
+  const int worn = Stats().driversList[1]->headItemIndex;
+  ASSERT_GE(worn, 0);
+  for (int item = 0; item < static_cast<int>(walker->headItemObjects.size()); ++item)
+    EXPECT_EQ(walker->headItemObjects[static_cast<std::size_t>(item)]->IsActiveSelf(), item == worn) << item;
+  const TexturePtr outfit = Resources::Load<Texture>("Characters/Outfits/Thobe_Guy/2");
+  ASSERT_TRUE(walker->bodyMaterial);
+  EXPECT_EQ(walker->bodyMaterial->texture, outfit);
+  ASSERT_FALSE(walker->outfitParts.empty());
+  EXPECT_EQ(walker->outfitParts.front()->materials.front(), walker->bodyMaterial);
   // Round the camera modes to the driver's seat.
   for (int mode = 0; mode < 8; ++mode) Play("key C\nwait 0.3");
   Play("wait 0.5");

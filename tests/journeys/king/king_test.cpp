@@ -39,6 +39,13 @@ class KingJourney : public Journey {
     }
     return holds();
   }
+  void Shot(const std::string& name) {
+    if (const char* folder = std::getenv("TAVIX_SHOTS")) Play("screenshot " + std::string(folder) + "/" + name);
+  }
+  static std::string ShotOf(const std::string& name) {
+    const char* folder = std::getenv("TAVIX_SHOTS");
+    return folder ? "\nscreenshot " + std::string(folder) + "/" + name : std::string();
+  }
   void UntilWithOthers(const std::string& what, const std::function<bool()>& holds, std::vector<OtherGame*> others,
                        int turns = 120) {
     if (!WaitWithOthers(holds, others, turns)) FAIL() << "waited too long for " << what;
@@ -70,10 +77,14 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   TestServer server;
   const std::vector<std::string> menu{"--scene", "MainMenu", "--server", server.Address()};
   options.server = server.Address();
-  Start("MainMenu");
+  // This player reads Arabic; the others English.
+  Start();
+  Play("until text English\ntap العربية\nuntil scene MainMenu");
+  PastTheGreetings();
   Play(ToKingLobby +
        "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype CrownRoom\ntap roomPass\ntype abc\ntap "
-       "createRoomButton\nuntil text START");
+       "createRoomButton");
+  game->Until("the waiting room", [] { return Shows("startButton"); }, 30);
   OtherGame second(dataFolder.Path() / "second", menu);
   second.Begin(JoinTheRoom);
   game->Until("the second player", [] { return Rooms::Players().size() == 2; }, 60);
@@ -82,6 +93,7 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   UntilWithOthers("three numbered players", [] { return !UserIdOf(3).empty() && !UserIdOf(2).empty(); },
                   {&second, &third});
   const std::string me = Rooms::LocalPlayer().userId, two = UserIdOf(2), three = UserIdOf(3);
+  Shot("king_waiting_ar.png");
   Play("tap startButton");
   UntilWithOthers(
       "the match", [] { return ModStatsUI::Instance && ModStatsUI::Instance->StartTimer; }, {&second, &third}, 240);
@@ -96,6 +108,8 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   const auto twoRow = ModStatsUI::Instance->FindPlayer(two);
   ASSERT_TRUE(twoRow && twoRow->ListingObject);
   EXPECT_GT(twoRow->ListingObject->kingColor.a, 0.5f);
+  Shot("king_second_crowned_ar.png");
+  second.Begin("wait 0.1" + ShotOf("king_second_is_king.png"));
   second.Begin("wait 1\nkey Escape\nwait 3");
   UntilWithOthers("the crown dropped", [&] { return !Crown().PickedUp && Crown().CurrentKing.empty(); }, {&third});
   EXPECT_FALSE(ModStatsUI::Instance->FindPlayer(two));
@@ -116,6 +130,9 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
     WaitWithOthers([&] { return Crown().CurrentKing == me; }, {&third}, 8);
   }
   ASSERT_EQ(Crown().CurrentKing, me);
+  Play("wait 0.5");
+  Shot("king_stolen_ar.png");
+  third.Begin("wait 0.1" + ShotOf("king_third_lost_it.png"));
   EXPECT_TRUE(ModStatsUI::Instance->FindPlayer(me)->Player->IsKing());
 
   // Calls with wrong senders, types and ranges, as a hostile player would make them, take nobody out of the room.
@@ -157,6 +174,8 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   const int before = Encryption::DecryptInt(GameInstance::playerStats->coins);
   const int reward = KingReward(1, ModStatsUI::Instance->GameTime);
   EXPECT_EQ(ModStatsUI::Instance->EndGameUI->Coins, reward);
+  Play("wait 1.5");
+  Shot("king_results_ar.png");
   Play("wait 3\ntap ContinueButton");
   game->UntilScene("MainMenu");
   EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->coins), before + reward);

@@ -9,13 +9,20 @@
 #include "game/racing/lane/dr_traffic.h"
 #include "game/racing/lane/game_over_ui.h"
 #include "game/racing/lane/lane_controls.h"
+#include "game/racing/lane/starting_race.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/wallet.h"
+#include "game/vehicle/camera/vkt_camera.h"
+#include "platform/camera.h"
 #include "platform/rigidbody.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui/image.h"
 #include "support/journey.h"
+#include "support/test_server.h"
 
 namespace tavix {
 namespace {
@@ -52,6 +59,17 @@ class LaneRace : public Journey {
     }
   }
 };
+
+TEST_F(LaneRace, TheIntroCirclesTheCarInThreeGlidesOfTwoSecondsBeforeTheLights) {
+  StartWith("controlTap");
+  const Ref<VKT_Camera> chase = Scene::Find<VKT_Camera>();
+  ASSERT_TRUE(chase);
+  game->Until("the shots round the car", [&] { return chase->StartingRaceCam; }, 30);
+  const float from = Time::Now();
+  game->Until("the lights", [&] { return !chase->StartingRaceCam; }, 30);
+  EXPECT_NEAR(Time::Now() - from, 6, 0.2f);
+  EXPECT_FALSE(GameManager::Instance->canShiftGears);
+}
 
 TEST_F(LaneRace, ButtonsChangeLanesShiftsAreRatedAndTheFinishPaysCoins) {
   StartWith("controlTap");
@@ -129,9 +147,18 @@ TEST_F(LaneRace, TiltDriftsAcrossLanesAndAFrontalHitThrowsTheCarAndPutsItBack) {
     crashed = Player().didCrash;
   }
   ASSERT_TRUE(crashed);
+  // In slow motion the camera looks back at the crash from far ahead and above, and glides back behind the car.
+  const Ref<VKT_Camera> chase = Scene::Find<VKT_Camera>();
+  ASSERT_TRUE(chase && chase->cam);
+  const auto away = [&] { return glm::distance(chase->cam->node.Position(), Player().node.Position()); };
+  Play("wait 0.1");
+  EXPECT_GT(away(), 30);
   Shoot("crash");
+  Play("wait 0.6");
+  Shoot("crash-later");
   EXPECT_FALSE(GameManager::Instance->noCrashes);
   Play("wait 3");
+  EXPECT_LT(away(), 12) << "back behind the car";
   EXPECT_FALSE(Player().didCrash);
   EXPECT_TRUE(Player().carController->canControl);
   // Put back 3 m up, it lands and settles.
@@ -156,6 +183,50 @@ TEST_F(LaneRace, PassingCloseBesideTrafficScoresANearMiss) {
   Shoot("near-miss");
   EXPECT_EQ(DR_Canvas::Instance->scoreMessage->text, "Avoid Accident!");
   EXPECT_GT(DR_Canvas::Instance->scoreMessage->color.a, 0.5f) << "shown";
+}
+
+// Two players in one room race the lane race together. No menu leads there: the master of a drag-race room starts it
+// as its own start would a strip. Both wait for each other, count down on the master's word, and each board lists
+// both results.
+TEST_F(LaneRace, SlowTwoPlayersInARoomStartTogetherAndEachBoardListsBoth) {
+  TestServer server;
+  const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+  options.server = server.Address();
+  Start("MainMenu");
+  PastTheGreetings();
+  // One menu in three offers the day's bundle by itself.
+  Play("wait 2");
+  if (Shows("NotNowButton")) Play("tap NotNowButton\nwait 1");
+  Play(toDragRace + "\nuntil text START");
+  OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
+  other.Play(toDragRace + "\nwait 2");
+  game->Until("the other in the room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 30);
+  ASSERT_TRUE(Rooms::IsMaster());
+  LoadingOverlay::SyncedLoadLevel("LaneRace");
+  // The other shifts up now and then from the lights' "GO!" on, and leaves once its board offers to go on.
+  std::string shifts = "until scene LaneRace\nuntil text GO!";
+  for (const float wait : {1.5f, 2.f, 2.5f, 3.5f, 4.5f}) shifts += fmt::format("\nwait {}\ntap shiftUp", wait);
+  other.Begin(shifts + "\nuntil text CONTINUE\nwait 2");
+  game->UntilScene("LaneRace");
+  game->Until("both ready", [] { return GameManager::InRace(); }, 30);
+  EXPECT_FALSE(GameManager::Instance->canShiftGears) << "the intro and the countdown come first";
+  game->Until("the lights say GO!", [] { return GameManager::Instance->canShiftGears; }, 30);
+  Shoot("room-go");
+  DriveToTheFinish(150);
+  ASSERT_TRUE(Player().finished);
+  const Ref<GameOverUI> board = Scene::Find<GameOverUI>();
+  ASSERT_TRUE(board);
+  game->Until("both results", [&] { return board->finishedPlayers.size() == 2; }, 150);
+  Play("wait 3");
+  Shoot("room-board");
+  EXPECT_NE(board->finishedPlayers[0].carIndex, board->finishedPlayers[1].carIndex);
+  for (const GameOverUI::Entry& entry : board->finishedPlayers) EXPECT_GT(entry.time, 0);
+  Play("expect 1st\nexpect 2nd\nexpect CONTINUE");
+  other.Play("expect 1st\nexpect 2nd");
+  Play("tap continue");
+  game->UntilScene("MainMenu");
+  other.Play("tap continue\nuntil scene MainMenu");
+  other.Finish();
 }
 
 }  // namespace

@@ -1,17 +1,14 @@
 // Every panel of the main menu, in both languages and from 4:3 to 21:9: no text leaves the window, lies over another
 // or has a character that no font can draw. With TAVIX_SHOTS set to a folder, the pictures are kept there.
+#include "support/looks.h"
+
 #include <cstdlib>
 
-#include "engine/text/fonts.h"
-#include "engine/ui/inspect.h"
 #include "game/garage/catalogue.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "platform/utf8.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -25,43 +22,7 @@ struct Look {
 class MenuLooks : public Journey, public testing::WithParamInterface<Look> {
  protected:
   void Check(const std::string& panel) {
-    const std::vector<engine::VisibleWidget> widgets = engine::VisibleWidgets();
-    const Rect window{{0, 0}, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
-    std::vector<const engine::VisibleWidget*> texts;
-    for (const auto& widget : widgets) {
-      if (widget.text.empty() || !widget.node->Find<Text>()) continue;
-      const Rect drawn = widget.node->Get<UiRect>().WindowRect();
-      const bool inside = drawn.min.x >= window.min.x - 0.5f && drawn.min.y >= window.min.y - 0.5f &&
-                          drawn.max.x <= window.max.x + 0.5f && drawn.max.y <= window.max.y + 0.5f;
-      EXPECT_TRUE(inside) << panel << ": \"" << widget.name << "\" leaves the window";
-      const std::u32string characters = Utf8::Decode(widget.text);
-      for (std::u32string_view rest = characters; !rest.empty();) {
-        const char32_t first = rest.front();
-        EXPECT_NE(engine::Fonts::Take(rest, false).index, 0u)
-            << panel << ": \"" << widget.name << "\" has no glyph for U+" << std::hex << static_cast<int>(first);
-      }
-      texts.push_back(&widget);
-    }
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      for (std::size_t j = i + 1; j < texts.size(); ++j) {
-        const Rect a = texts[i]->rect, b = texts[j]->rect;
-        const bool apart =
-            a.max.x <= b.min.x + 1 || b.max.x <= a.min.x + 1 || a.max.y <= b.min.y + 1 || b.max.y <= a.min.y + 1;
-        EXPECT_TRUE(apart) << panel << ": \"" << texts[i]->text << "\" lies over \"" << texts[j]->text << "\"";
-      }
-    }
-    // A control stays on the face of every card or panel that holds it.
-    for (const auto& widget : widgets) {
-      if (!widget.isControl || widget.control != widget.node) continue;
-      const Rect drawn = widget.node->Get<UiRect>().WindowRect();
-      for (Ref<Node> holder = widget.node->Parent(); holder; holder = holder->Parent()) {
-        if (!holder->Find<Image>()) continue;
-        const Rect face = holder->Get<UiRect>().WindowRect();
-        const bool onFace = drawn.min.x >= face.min.x - 0.5f && drawn.min.y >= face.min.y - 0.5f &&
-                            drawn.max.x <= face.max.x + 0.5f && drawn.max.y <= face.max.y + 0.5f;
-        EXPECT_TRUE(onFace) << panel << ": \"" << widget.name << "\" sticks out of \"" << holder->name << "\"";
-      }
-    }
+    ExpectTidyScreen(panel, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
     if (const char* folder = std::getenv("TAVIX_SHOTS")) {
       Play(fmt::format("screenshot {}/{}-{}-{}.png", folder, panel, GetParam().language, GetParam().width));
     }

@@ -26,6 +26,7 @@
 #include "platform/time.h"
 #include "platform/trail.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
@@ -57,6 +58,10 @@ TEST_F(OpenWorld, TheCarStartsRunningAtASpawnPointAndTheKeysAndPedalsDriveIt) {
   const auto spawn = std::ranges::find_if(
       points, [&](const Ref<Node>& point) { return Distance(flat(point->Position()), flat(car.node.Position())) < 1; });
   ASSERT_NE(spawn, points.end()) << "at a spawn point";
+  for (const char* bubble : {"gameplayTextBubble", "gameplayEmojiBubble"}) {
+    const Ref<Node> found = Scene::FindNode(bubble);
+    EXPECT_FALSE(found && found->IsActive()) << "no chat bubble offline: " << bubble;
+  }
 
   // The same drive from any spawn point: from the plaza's edge, which has room ahead.
   car.rigid->velocity = car.rigid->angularVelocity = {};
@@ -186,14 +191,19 @@ TEST_F(OpenWorld, SlowMotionStepsAndTheDriveModesCycleAndResetFindsASpawnPoint) 
   EXPECT_NEAR(Time::Scale(), 1, 1e-3f);
 
   CarScoring& scoring = *car.node.FindInChildren<CarScoring>();
+  const auto face = [&hud] { return hud.TwoWheelsToggle->image->sprite; };
   Play("key L\nwait 0.1");
   EXPECT_TRUE(car.straight) << "drive mode";
+  EXPECT_EQ(face(), hud.DriveModeSprite);
   Play("key L\nwait 0.1");
   EXPECT_TRUE(scoring.useTwoWheels);
   EXPECT_TRUE(car.straight);
+  EXPECT_EQ(face(), hud.TwoWheelsOtherSprite);
   Play("key L\nwait 0.1");
   EXPECT_FALSE(scoring.useTwoWheels);
   EXPECT_FALSE(car.straight) << "drift mode again";
+  EXPECT_EQ(face(), hud.DriftModeSprite);
+  EXPECT_TRUE(face() && face() != hud.DriveModeSprite);
 
   car.node.SetPose({100, 0.05f, 48}, Euler(0, 90, 0));
   Play("wait 0.5\nkey R\nwait 1.5");
@@ -323,7 +333,7 @@ TEST_P(EveryMap, ADriveFromEachSpawnPointNeitherFallsThroughNorSticks) {
     const Vec3 at = own->Position();
     EXPECT_GT(at.y, point->Position().y - 1) << point->name << " falls through";
     EXPECT_GT(Distance(Vec2(at.x, at.z), Vec2(point->Position().x, point->Position().z)), 15)
-        << point->name << " sticks";
+        << point->name << " sticks at " << point->Position().x << "," << point->Position().z;
   }
 }
 

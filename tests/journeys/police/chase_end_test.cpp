@@ -52,6 +52,8 @@ TEST_F(ChaseEnd, FifteenSlowSecondsBesideOneIsABustAndATicketBailsTheCarOut) {
   StartAChase();
   Play("wait 1\nscreenshot chase.png");
   EXPECT_TRUE(own->IsBeingChased());
+  EXPECT_FALSE(Scene::FindNode("gameplayTextBubble")) << "no room's chat bubble lies over the chase panel offline";
+  EXPECT_FALSE(Scene::FindNode("gameplayEmojiBubble"));
   // Standing still just ahead of it: it catches up, and the bust fills.
   Hold(police->node.Position() + police->node.Forward() * 12.f + Vec3(0, 0.3f, 0));
   game->Until(

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "game/garage/catalogue.h"
+#include "game/garage/wardrobe.h"
 #include "game/multiplayer/lobby.h"
 #include "game/playscene/game_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
@@ -52,7 +54,10 @@ class OpenWorldRoomJourney : public Journey {
     script::Driver setup(earlier, run);
     setup.Play("wait 0.5");
     GameInstance::playerStats = PlayerStats::FromJson(
-        fmt::format(R"({{"playerName":"Hawk","purchasedCars":[{{"name":"{}","bodyColor":"FF0000"}}]}})", CarName()));
+        fmt::format(R"({{"playerName":"Hawk","purchasedCars":[{{"name":"{}","bodyColor":"FF0000"}}],
+                         "selectedDriverIndex":1,"driversList":[{{"name":"Casual_Guy"}},
+                         {{"name":"Thobe_Guy","headItemIndex":1,"outfitIndex":3}}]}})",
+                    CarName()));
     GameInstance::SaveStats();
   }
   static std::string CarName() { return Catalogue::All().front().name; }
@@ -88,6 +93,16 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   const Ref<CarModificationBuilder> looks = theirs->node.Find<CarModificationBuilder>();
   ASSERT_TRUE(looks && looks->saveData());
   EXPECT_EQ(looks->saveData()->bodyColor, "FF0000") << "in the owner's own paint";
+  // Its driver, who walks when he gets out, is the one its owner chose, dressed as its owner dressed him.
+  ASSERT_TRUE(CarDashboard::Instance);
+  Ref<Node> driver;
+  for (const auto& [owner, character] : CarDashboard::Instance->Characters) {
+    if (character && character->name.rfind("Character_Mine", 0) != 0) driver = character;
+  }
+  ASSERT_TRUE(driver);
+  const Ref<DriverModificationBuilder> dressed = driver->Find<DriverModificationBuilder>();
+  ASSERT_TRUE(dressed && dressed->saveData());
+  EXPECT_EQ(*dressed->saveData(), (DriverSaveData{"Thobe_Guy", 1, 3}));
   const Ref<Node> mine = GameManager::Instance->LocalPlayer;
   ASSERT_TRUE(mine);
   EXPECT_GT(Distance(mine->Position(), theirs->node.Position()), 4) << "each on a spawn point of its own";

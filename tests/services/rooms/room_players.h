@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "lossy_relay.h"
 #include "platform/object.h"
 #include "services/rooms/room_client.h"
 #include "services/rooms/room_server.h"
+#include "support/lossy_relay.h"
 #include "support/test_server.h"
 
 namespace tavix::services::rooms {

@@ -86,7 +86,7 @@ void BuildFloor(Workshop& shop) {
   strip(well, side, axles[0] - radius, axles[1] + radius);
   strip(well, side - 0.1f, tip - 0.1f, axles[0] + radius);
   strip(well, side - 0.1f, axles.back() - radius, 0.1f - tip);
-  shop.Fit(Looks::Void);
+  shop.Fit(Looks::Plastic);
 }
 
 /// On a car that stands high enough to show them.

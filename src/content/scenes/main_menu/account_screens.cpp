@@ -2,9 +2,11 @@
 
 #include "game/online/accounts/account_panels.h"
 #include "game/online/accounts/login_notification.h"
+#include "game/online/accounts/player_stats_garage.h"
 #include "game/online/accounts/profile_panel.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text_field.h"
 
@@ -151,7 +153,31 @@ void BuildLoginNotification(const Parent& screen) {
   for (const Ref<Node>& child : banner.node.Children()) {
     for (const Ref<Widget>& graphic : child->FindAll<Widget>()) graphic->SetEnabled(false);
   }
+  // It passes by over the panels in use, such as the garage's tabs: what lies under it still takes the taps.
+  banner.node.Add<CanvasGroup>().blocksPointer = false;
   banner.node.Add<LoginNotification>();
+}
+
+void BuildPlayerCard(const Parent& garage, Node& shownWith) {
+  const Box holder = garage.Group("PlayerStatsGarage");
+  PlayerStatsGarage& stats = holder.node.Add<PlayerStatsGarage>();
+  const Stack card = holder.Card("card", {}, 320).At(BottomRight).Padded(Insets::All(12));
+  stats.card = card.node;
+  stats.shownWith = shownWith;
+  const Stack player = card.Row("statsPanel", 12).Mirrored();
+  stats.statsPanel = player.node;
+  stats.Avatar = player.Icon("Avatar", "account_circle", 48, Theme::Accent).widget;
+  const Stack lines = player.Column("lines", 0).Width(0).Grow();
+  stats.Name = lines.Label("Name", {}, Strong).Width(0).widget;
+  stats.Stats = lines.Label("Stats", {}, Small.In(Theme::QuietText)).Width(0).widget;
+  const Stack prompt = card.Column("loginPanel", 8);
+  stats.loginPanel = prompt.node;
+  prompt
+      .Paragraph("signInPrompt",
+                 {"Sign in to keep your cars on every device", "سجّل دخولك لتبقى سياراتك معك على كل جهاز"},
+                 Small.In(Theme::QuietText))
+      .Width(0);
+  stats.signInButton = prompt.Button("signInButton", {"SIGN IN", "تسجيل الدخول"}, Secondary, "login").Width(0).widget;
 }
 
 void AddProfileButton(TitleBar& bar, MainMenu& menu) {

@@ -15,5 +15,7 @@ void BuildAccountPanels(const ui::Parent& screen, MainMenu& menu);
 void AddProfileButton(TitleBar& bar, MainMenu& menu);
 /// The sign-in reminder, over the title bar.
 void BuildLoginNotification(const ui::Parent& screen);
+/// The garage's small card of the player, in its lower corner while `shownWith` shows.
+void BuildPlayerCard(const ui::Parent& garage, Node& shownWith);
 
 }  // namespace tavix::content

@@ -139,6 +139,7 @@ void BuildDecalTab(const Stack& card, const Parent& overlay, Garage& garage, Nod
   card.Label("placedTitle", {"ON THE CAR", "على السيارة"}, Small);
   const Scroller placed = card.Strip("placedDecals");
   placed.Height(ButtonSize + 8);
+  placed.content.Mirrored();
   tab.selectedDecalScrollViewContent = placed.content.node;
 
   const Stack layersButton = card.Row("layersRow", 8).Mirrored();

@@ -4,6 +4,7 @@
 
 #include "content/cars/liveries.h"
 #include "content/plates/plate_screens.h"
+#include "content/scenes/main_menu/account_screens.h"
 #include "content/scenes/main_menu/decal_screens.h"
 #include "content/scenes/main_menu/wardrobe_screens.h"
 #include "game/garage/car_impounded_panel.h"
@@ -14,7 +15,9 @@
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/purchase_bill.h"
+#include "game/online/share_screenshot.h"
 #include "game/shell/back_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "platform/resources.h"
 #include "platform/texture.h"
 #include "platform/ui/controls.h"
@@ -203,6 +206,10 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   panel.storeTestDriveButton =
       actions.Button("storeTestDrive", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
   OnClick(back.widget, panel, [&panel] { panel.ShowStore(); });
+  // Back points the way that the language reads from.
+  if (const Ref<Node> arrow = back.node.FindChild("icon")) {
+    arrow->Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
+  }
   storeTab.node.SetActive(false);
 }
 
@@ -211,7 +218,8 @@ void AddSlider(const Stack& card, GaragePanel& panel, const Words& caption, Tuni
   row.node.Get<UiRect>().size.y = 44;
   TuningSlider& control = row.node.Add<TuningSlider>();
   control.tuning = tuning;
-  control.slider = row.Slider(name, 0, 1).Width(170).widget;
+  // Narrow enough to leave the longest caption, "Sideways slip", its full size.
+  control.slider = row.Slider(name, 0, 1).Width(150).widget;
   control.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
   panel.sliders.push_back(control);
 }
@@ -284,23 +292,11 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   card.node.SetActive(false);
 
   // The presets follow the sliders, outside the scroll, so that saving one is always at hand.
-  const Stack presets = card.Column("presets", 4);
-  const Stack head = presets.Row("presetsHead", 8).Mirrored();
-  head.Label("presetsTitle", {"PRESETS", "الإعدادات المحفوظة"}, Small).Width(0).Grow();
-  panel.saveNewPresetButton =
-      head.Button("SaveNewPresetButton", {"SAVE", "حفظ"}, Secondary, "bookmark_add").Width(140).widget;
-  const Scroller rows = presets.List("presetsScroll");
-  rows.Height(104);
-  panel.presetsParent = rows.content.Column("PresetsParent", 4);
-  panel.presetRowTemplate = Template("PresetRow", [](Node& root) {
-    const Stack row = Parent(root).Row("row", 8).Mirrored();
-    row.node.Get<UiRect>().size.y = 44;
-    PresetObject& preset = root.Add<PresetObject>();
-    const Piece<tavix::Button> load = row.Button("loadPreset", Words::Plain(""), Secondary, "tune").Width(0).Grow();
-    preset.button = load.widget;
-    preset.Name = load->label;
-    preset.removeButton = row.IconButton("removePreset", "delete", Bare).Size(44, 44).widget;
-  });
+  PresetControls presets = panel.Presets();
+  BuildPresetList(card, presets, 104);
+  panel.saveNewPresetButton = presets.saveNewPresetButton;
+  panel.presetsParent = presets.presetsParent;
+  panel.presetRowTemplate = presets.presetRowTemplate;
 }
 
 void BuildLicensesTab(const Box& root, GaragePanel& panel, Node& tabBar) {
@@ -401,7 +397,8 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   const Stack inks = options[3].Row("glassInks", 6).Mirrored();
   panel.inks = {Colors::White, Colors::Black, Theme::Accent, Theme::Coins, Theme::BlueCoins, Theme::Good};
   for (std::size_t ink = 0; ink < panel.inks.size(); ++ink) {
-    const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(44, 44);
+    // Small enough to leave the word of the button beside them room to be read.
+    const Piece<tavix::Button> swatch = inks.IconButton(fmt::format("ink{}", ink), "circle", Bare).Size(36, 44);
     if (swatch->image) swatch->image->color = panel.inks[ink];
     panel.inkButtons.push_back(swatch.widget);
   }
@@ -456,22 +453,13 @@ void BuildBill(const Box& root, GaragePanel& panel) {
 }
 
 void BuildPresetWindows(const Parent& screen, GaragePanel& panel) {
-  const DialogCard save = Dialog(screen, "SaveNewPresetWindow", {"SAVE PRESET", "حفظ الإعداد"}, 460);
-  panel.saveNewPresetWindow = save.root;
-  panel.presetNameInput = save.Field("PresetNameInput", {"Name", "الاسم"}, 24).Width(0).widget;
-  const Stack saveRow = save.Row("choices", 12).Mirrored();
-  const Piece<tavix::Button> cancel = saveRow.Button("cancelPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
-  OnClick(cancel.widget, panel, [] { BackManager::Back(); });
-  panel.savePresetButton = saveRow.Button("SavePresetButton", {"SAVE", "حفظ"}, Primary).Width(0).Grow().widget;
-  save.root.SetActive(false);
-
-  const DialogCard remove = Dialog(screen, "RemovePresetWindow", {"DELETE PRESET?", "حذف الإعداد؟"}, 460);
-  panel.removePresetWindow = remove.root;
-  const Stack removeRow = remove.Row("choices", 12).Mirrored();
-  const Piece<tavix::Button> keep = removeRow.Button("keepPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
-  OnClick(keep.widget, panel, [] { BackManager::Back(); });
-  panel.removeButton = removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().widget;
-  remove.root.SetActive(false);
+  PresetControls presets = panel.Presets();
+  BuildPresetDialogs(screen, panel, presets);
+  panel.saveNewPresetWindow = presets.saveNewPresetWindow;
+  panel.presetNameInput = presets.presetNameInput;
+  panel.savePresetButton = presets.savePresetButton;
+  panel.removePresetWindow = presets.removePresetWindow;
+  panel.removeButton = presets.removeButton;
 }
 
 /// The nine screens of the walk through the garage. The seventh leaves the store beneath it to the player.
@@ -551,12 +539,14 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
     panel.tabButtons[tab] = button.widget;
   }
   // To the drone garage, which the main menu connects.
-  tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight");
+  const Ref<Node> droneButton = tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight").node;
   // The presets live on the adjust tab; their own tab's button is never offered.
   const Choice presetsTab = tabs.Tab("garagePresetsTab", {"PRESETS", "الإعدادات"}, "bookmarks");
   presetsTab.node.SetActive(false);
-  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node, panel.tabButtons[GaragePanel::Colour]->node,
-                          nullptr, presetsTab.node};
+  // What works on the player's own car, and so is of no use in the store or before the first car.
+  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node,   panel.tabButtons[GaragePanel::Colour]->node,
+                          panel.tabButtons[GaragePanel::Decals]->node,   presetsTab.node,
+                          panel.tabButtons[GaragePanel::Licenses]->node, panel.tabButtons[GaragePanel::Drivers]->node};
   BuildCarsTab(root, panel);
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);
@@ -564,11 +554,14 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   BuildDecalsTab(root, panel, garage, tabs.node);
   BuildDriversTab(root, panel, garage);
   BuildBill(root, panel);
+  BuildPlayerCard(root, *panel.tabs[GaragePanel::Cars]);
 
   panel.insufficientFundsPopup =
       Popup(screen, "insufficientFunds", {"NOT ENOUGH COINS", "لا تكفي العملات"},
             {"Earn more on the road, or visit the store.", "اكسب المزيد في الطريق أو زر المتجر."});
-  AddConfirm(panel.insufficientFundsPopup, panel, {"OK", "حسنا"}, &GaragePanel::Dismiss);
+  AddConfirm(panel.insufficientFundsPopup, panel, {"STORE", "المتجر"}, &GaragePanel::RegisterBackAndOpenIAP);
+  // The bill that cannot be paid says so too.
+  panel.bill->insufficientFundsPopup = panel.insufficientFundsPopup;
   panel.capacityPopup = Popup(screen, "capacityOffer", {"GARAGE FULL", "الكراج ممتلئ"}, {}, &panel.capacityText);
   AddConfirm(panel.capacityPopup, panel, {"BUY SLOT", "شراء موقف"}, &GaragePanel::BuyCapacity);
   panel.buyPopup = Popup(screen, "buyPopup", {"BUY THIS CAR?", "شراء هذه السيارة؟"}, {}, &panel.buyPopupText);
@@ -583,10 +576,20 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   const Piece<tavix::Button> payFirst =
       Parent(*discard->Children().front()).Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0);
   OnClick(payFirst.widget, panel, [&panel] { panel.PayAndGoOn(); });
+  // A picture of the car on its stand, without the interface, shared with an invitation to the game.
+  root.node.Add<ShareScreenshot>();
+  const Piece<tavix::Button> shot = root.IconButton("ScreenshotButton", "photo_camera")
+                                        .WithKey(Key::P)
+                                        .At(BottomRight, {Theme::Margin, Theme::Margin});
+  OnClick(shot.widget, panel, [&panel] { panel.ShareScreenshots(ShareScreenshot::InvitationText()); });
+  panel.shareButton = shot.node;
   BuildPresetWindows(screen, panel);
   BuildTutorial(root, panel,
                 {tabs.node, root.node.FindChild("carsTab/carsSwitch"),
                  root.node.FindChild("carsTab/storeTab/storeActions/categoriesBack")});
+  // The walk keeps to the cars: the drone garage and the wardrobe wait until it is over.
+  panel.tutorial->droneButton = droneButton;
+  panel.tutorial->charactersButton = panel.tabButtons[GaragePanel::Drivers]->node;
   root.node.SetActive(false);
   return panel;
 }
@@ -625,6 +628,48 @@ CarImpoundedPanel& BuildImpoundPanel(const Parent& screen) {
   OnClick(ok.widget, panel, [] { BackManager::Back(); });
   card.node.SetActive(false);
   return panel;
+}
+
+void BuildPresetList(const Stack& card, PresetControls& presets, float listHeight) {
+  const Stack column = card.Column("presets", 4);
+  const Stack head = column.Row("presetsHead", 8).Mirrored();
+  head.Label("presetsTitle", {"PRESETS", "الإعدادات المحفوظة"}, Small).Width(0).Grow();
+  presets.saveNewPresetButton =
+      head.Button("SaveNewPresetButton", {"SAVE", "حفظ"}, Secondary, "bookmark_add").Width(140).widget;
+  const Scroller rows = column.List("presetsScroll");
+  rows.Height(listHeight);
+  presets.presetsParent = rows.content.Column("PresetsParent", 4).Padded({.top = 4});
+  presets.presetRowTemplate = Template("PresetRow", [](Node& root) {
+    // The row takes its height from its holder, which the list lays out: without it, the list gives it none.
+    const Parent holder(root);
+    holder.rect.size.y = 44;
+    const Stack row = holder.Row("row", 8).Mirrored();
+    row.node.Get<UiRect>().size.y = 44;
+    PresetObject& preset = root.Add<PresetObject>();
+    const Piece<tavix::Button> load = row.Button("loadPreset", Words::Plain(""), Secondary, "tune").Width(0).Grow();
+    preset.button = load.widget;
+    preset.Name = load->label;
+    preset.removeButton = row.IconButton("removePreset", "delete", Bare).Size(44, 44).widget;
+  });
+}
+
+void BuildPresetDialogs(const Parent& screen, Component& owner, PresetControls& presets) {
+  const DialogCard save = Dialog(screen, "SaveNewPresetWindow", {"SAVE PRESET", "حفظ الإعداد"}, 460);
+  presets.saveNewPresetWindow = save.root;
+  presets.presetNameInput = save.Field("PresetNameInput", {"Name", "الاسم"}, 24).Width(0).widget;
+  const Stack saveRow = save.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> cancel = saveRow.Button("cancelPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
+  OnClick(cancel.widget, owner, [] { BackManager::Back(); });
+  presets.savePresetButton = saveRow.Button("SavePresetButton", {"SAVE", "حفظ"}, Primary).Width(0).Grow().widget;
+  save.root.SetActive(false);
+
+  const DialogCard remove = Dialog(screen, "RemovePresetWindow", {"DELETE PRESET?", "حذف الإعداد؟"}, 460);
+  presets.removePresetWindow = remove.root;
+  const Stack removeRow = remove.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> keep = removeRow.Button("keepPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
+  OnClick(keep.widget, owner, [] { BackManager::Back(); });
+  presets.removeButton = removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().widget;
+  remove.root.SetActive(false);
 }
 
 }  // namespace tavix::content

@@ -11,6 +11,7 @@ class Button;
 class Garage;
 class GaragePanel;
 class PurchaseBill;
+struct PresetControls;
 }  // namespace tavix
 
 namespace tavix::content {
@@ -21,6 +22,11 @@ CarImpoundedPanel& BuildImpoundPanel(const ui::Parent& screen);
 
 /// The bill's card in the bottom right of `root`, hidden, at the garage's prices; `bind` wires its discard and pay
 /// buttons. The test drive bills with it too.
+/// A preset list at the foot of `card`: its title, the save button and `listHeight` of rows.
+void BuildPresetList(const ui::Stack& card, PresetControls& presets, float listHeight);
+/// The window that names a preset and the question before one is deleted, over `screen`, hidden.
+void BuildPresetDialogs(const ui::Parent& screen, Component& owner, PresetControls& presets);
+
 PurchaseBill& BuildBillCard(const ui::Box& root,
                             const std::function<void(tavix::Button& discard, tavix::Button& pay)>& bind);
 

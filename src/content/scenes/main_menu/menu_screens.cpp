@@ -9,11 +9,13 @@
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/motion/processing.h"
+#include "game/shell/records/car_save_data.h"
 #include "game/shell/settings/options.h"
 #include "game/shell/settings/options_toggle.h"
 #include "platform/audio.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/text.h"
 
 namespace tavix::content {
 namespace {
@@ -46,6 +48,34 @@ void OnClick(tavix::Button& button, Component& owner, Action action) {
   button.onClick.Subscribe(owner, std::move(action));
 }
 
+/// The start panel's card tells of the car that PLAY takes, as the garage leaves it: bought, chosen or sold.
+class StartCarCard : public Component {
+ public:
+  Ref<LanguageSelector> owner, level;
+  Ref<Text> carName, speed, torque;
+
+ private:
+  void OnEnable() override {
+    const std::shared_ptr<CarSaveData> players = MainMenu::CarToPlay();
+    const std::string name = players ? players->name : Catalogue::All().front().name;
+    if (owner) {
+      owner->texts = players ? BothLanguages("YOUR CAR", "سيارتك") : BothLanguages("IN THE SHOWROOM", "في صالة العرض");
+      owner->UpdateLanguage();
+    }
+    const CatalogueCar* listed = Catalogue::Find(name);
+    if (level && listed) {
+      const Bilingual<std::string> word = Translation::Row("Level");
+      const std::string number = std::to_string(listed->category + 1);
+      level->texts = Bilingual<std::string>{word[0] + " " + number, number + " " + word[1]};
+      level->UpdateLanguage();
+    }
+    const CarSpec* model = FindCar(name);
+    if (carName) carName->text = model ? Upper(model->design.family) : name;
+    if (speed && model) speed->text = fmt::format("{:.0f} km/h", model->maxSpeed);
+    if (torque && model) torque->text = fmt::format("{:.0f} N·m", model->torque);
+  }
+};
+
 }  // namespace
 
 TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
@@ -58,7 +88,8 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
   background->gradient = Image::Gradient{Colors::White, Colors::White.WithAlpha(0.55f)};
   title.TitleBarBackground = background.widget;
 
-  const Stack left = bar.Row("heading", 16).At(Left, {Theme::Margin, 0}).Mirrored();
+  // Back and the heading start where the reading does, and the counters sit across from them.
+  const Stack left = bar.Row("heading", 16).At(Left, {Theme::Margin, 0}).Mirrored().SideMirrored();
   const Piece<tavix::Button> back = left.IconButton("BackButton", "arrow_back");
   OnClick(back.widget, title, [&title] { title.BackButton(); });
   title.backButton = back;
@@ -66,7 +97,7 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
   back->image->node.Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
   title.title = left.Label("title", {}, Heading);
 
-  const Stack right = bar.Row("currencies", 16).At(Right, {Theme::Margin, 0});
+  const Stack right = bar.Row("currencies", 16).At(Right, {Theme::Margin, 0}).SideMirrored();
   title.currenciesHolder = right;
   title.coins = right.Counter("coins", "attach_money", Theme::Coins);
   title.premiumCoins = right.Counter("premiumCoins", "diamond", Theme::BlueCoins);
@@ -93,25 +124,31 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   const Stack car = panel.Card("car", {}, 360).At(BottomLeft).Padded(Insets::All(20));
   car->spacing = 4;
   const CarSpec* model = FindCar(carName);
+  StartCarCard& shown = car.node.Add<StartCarCard>();
   const Stack heading = car.Row("heading", 12);
-  heading.Label("yourCar", owned ? Words{"YOUR CAR", "سيارتك"} : Words{"IN THE SHOWROOM", "في صالة العرض"}, Small)
-      .Width(0)
-      .Grow();
+  shown.owner =
+      heading.Label("yourCar", owned ? Words{"YOUR CAR", "سيارتك"} : Words{"IN THE SHOWROOM", "في صالة العرض"}, Small)
+          .Width(0)
+          .Grow()
+          ->node.Find<LanguageSelector>();
   if (const CatalogueCar* listed = Catalogue::Find(carName)) {
     const Bilingual<std::string> level = Translation::Row("Level");
     const std::string number = std::to_string(listed->category + 1);
     const Piece<Text> badge = heading.Badge("level", Words::Plain(level[0] + " " + number), Theme::Accent);
-    badge->node.Add<LanguageSelector>().texts =
-        Bilingual<std::string>{level[0] + " " + number, number + " " + level[1]};
+    shown.level = badge->node.Add<LanguageSelector>();
+    shown.level->texts = Bilingual<std::string>{level[0] + " " + number, number + " " + level[1]};
   }
-  car.Label("carName", Words::Plain(model ? Upper(model->design.family) : carName), Heading)->style.minSize = 18;
+  shown.carName = car.Label("carName", Words::Plain(model ? Upper(model->design.family) : carName), Heading).widget;
+  shown.carName->style.minSize = 18;
   if (model) {
-    car.Setting({"Top speed", "السرعة القصوى"})
-        .Height(36)
-        .Label("speed", Words::Plain(fmt::format("{:.0f} km/h", model->maxSpeed)), Strong);
-    car.Setting({"Torque", "عزم الدوران"})
-        .Height(36)
-        .Label("torque", Words::Plain(fmt::format("{:.0f} N·m", model->torque)), Strong);
+    shown.speed = car.Setting({"Top speed", "السرعة القصوى"})
+                      .Height(36)
+                      .Label("speed", Words::Plain(fmt::format("{:.0f} km/h", model->maxSpeed)), Strong)
+                      .widget;
+    shown.torque = car.Setting({"Torque", "عزم الدوران"})
+                       .Height(36)
+                       .Label("torque", Words::Plain(fmt::format("{:.0f} N·m", model->torque)), Strong)
+                       .widget;
   }
 
   const Stack actions = panel.Column("actions", 12).At(BottomRight).Aligned(Align::Right);

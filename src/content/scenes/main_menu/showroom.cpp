@@ -9,6 +9,7 @@
 #include "game/garage/garage.h"
 #include "game/garage/orbit_camera.h"
 #include "game/shell/motion/rotate.h"
+#include "game/world/change_time.h"
 #include "platform/audio.h"
 #include "platform/blob_shadow.h"
 #include "platform/camera.h"
@@ -90,7 +91,7 @@ Node& BuildTurntable(Node& set, const CarSpec& car) {
 
 /// Four pedestals along the back wall, each with a landing pad that the drone garage's drones settle on, and a
 /// breath of air under it that blows while its drone is in focus.
-void BuildDroneStands(Node& set) {
+void BuildDroneStands(Node& set, Node& hall) {
   MeshBuilder stands;
   Node& holder = set.AddChild("droneStands");
   for (int i = 0; i < 4; ++i) {
@@ -111,7 +112,7 @@ void BuildDroneStands(Node& set) {
     wind.emitting = false;
     pad.AddChild("wind", {0, 0.08f, 0}, Euler(-90, 0, 0)).Add<ParticleSystem>(wind);
   }
-  AddMesh(set, "droneStandsMesh", stands, Material::Lit());
+  AddMesh(hall, "droneStandsMesh", stands, Material::Lit());
 }
 
 /// An open wardrobe along the right wall, with the drivers' outfits on a rail.
@@ -156,18 +157,67 @@ void BuildBackWall(Node& set) {
   AddMesh(set, "tyres", tyres, Material::Lit());
 }
 
-void AddLamps(Node& set) {
-  const auto lamp = [&set](std::string name, Vec3 at, Light::Kind kind, Color color, float intensity, float range) {
+/// The hall's lamps, which the decal studio puts out.
+std::vector<Ref<Node>> AddLamps(Node& set) {
+  std::vector<Ref<Node>> lamps;
+  const auto lamp = [&](std::string name, Vec3 at, Light::Kind kind, Color color, float intensity, float range) {
     Node& node = set.AddChild(std::move(name), at, Euler(90, 0, 0));
     Light& light = node.Add<Light>(kind, color, intensity);
     light.range = range;
     light.spotAngle = 70;
+    lamps.push_back(node);
   };
   lamp("carSpot", {0, 6.8f, 0}, Light::Kind::Spot, WarmLight, 1.6f, 14);
   lamp("frontFill", {-3, 6.8f, 5}, Light::Kind::Spot, CoolLight, 0.8f, 14);
   lamp("dronesLamp", {-5.8f, 5, -8.2f}, Light::Kind::Spot, WarmLight, 1.2f, 10);
   lamp("wardrobeLamp", {9.5f, 5, -2}, Light::Kind::Spot, WarmLight, 1.0f, 10);
   lamp("backGlow", {0, 3, -9}, Light::Kind::Point, ui::Theme::Accent, 0.8f, 9);
+  return lamps;
+}
+
+/// Where decals are put on: the hall gives way to a dark round floor under an even white light, with tall light bars
+/// and a halo overhead that draw clean lines in the paint, so that nothing but the car and its decals catches the eye.
+Node& BuildDecalStudio(Node& set) {
+  Node& studio = set.AddChild("DecalStudio");
+  constexpr float Radius = 12;
+  MeshBuilder floor;
+  floor.Tint(Color::Hex(0x1C2029)).Cylinder({0, -0.02f, 0}, {0, 0, 0}, Radius, 72);
+  AddMesh(studio, "studioFloor", floor, Material::Paint(Colors::White, 0.75f, 0), false);
+
+  MeshBuilder glow;
+  glow.Tint(Color::Hex(0x3A4250));
+  for (const float radius : {5.2f, 7.6f}) {
+    constexpr int Pieces = 72;
+    for (int i = 0; i < Pieces; ++i) {
+      const float angle = 360.f * i / Pieces;
+      const auto piece = glow.Place(Euler(0, angle, 0) * Vec3{0, 0.003f, radius}, Euler(0, angle, 0));
+      glow.Box({}, {2 * Pi * radius / Pieces + 0.02f, 0.004f, 0.05f});
+    }
+  }
+  glow.Tint(Color::Hex(0xF4F6FA));
+  for (int i = 0; i < 6; ++i) {
+    const Vec3 foot = Euler(0, 30 + 60.f * i, 0) * Vec3{0, 0, 8};
+    glow.Box(foot + Vec3{0, 2.6f, 0}, {0.16f, 4.4f, 0.16f});
+  }
+  constexpr int Halo = 48;
+  for (int i = 0; i < Halo; ++i) {
+    const float angle = 360.f * i / Halo;
+    const auto piece = glow.Place(Euler(0, angle, 0) * Vec3{0, 5.6f, 3.2f}, Euler(0, angle, 0));
+    glow.Box({}, {2 * Pi * 3.2f / Halo + 0.02f, 0.08f, 0.3f});
+  }
+  AddMesh(studio, "studioLights", glow, Material::Glow(), false);
+
+  const auto lamp = [&studio](std::string name, Vec3 at, float intensity) {
+    Node& node = studio.AddChild(std::move(name), at);
+    node.LookAt({0, 0.6f, 0});
+    Light& light = node.Add<Light>(Light::Kind::Spot, Colors::White, intensity);
+    light.range = 16;
+    light.spotAngle = 80;
+  };
+  lamp("studioTop", {0, 6.5f, 0.01f}, 1.3f);
+  for (int i = 0; i < 3; ++i) lamp("studioSide" + std::to_string(i), Euler(0, 60 + 120.f * i, 0) * Vec3{0, 4, 6}, 0.7f);
+  studio.SetActive(false);
+  return studio;
 }
 
 }  // namespace
@@ -182,7 +232,8 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   environment.shadowRadius = 16;
   environment.fog.enabled = false;
 
-  BuildHall(set);
+  Node& hall = set.AddChild("Hall");
+  BuildHall(hall);
   const CarSpec* car = FindCar(carName);
   Node& stand = BuildTurntable(set, car ? *car : AllCars().front());
   // The garage's cars stand on the deck: they may settle and turn, but not roll away.
@@ -191,12 +242,23 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   Garage& garage = set.Add<Garage>();
   garage.carSpawnPoint = set.AddChild("carSpawnPoint", {0, 0.5f, 0}, Euler(0, 0, 0));
   garage.placeholder = stand;
-  BuildDroneStands(set);
+  BuildDroneStands(set, hall);
   // The player's own drone hovers beside the turntable, facing the camera.
   garage.droneSpawnPoint = set.AddChild("droneSpawnPoint", {-2.4f, 1.9f, -2.2f}, Euler(0, 150, 0));
-  BuildWardrobe(set);
-  BuildBackWall(set);
-  AddLamps(set);
+  BuildWardrobe(hall);
+  BuildBackWall(hall);
+
+  auto& looks = set.Add<ChangeTime>();
+  looks.garageMesh = hall;
+  looks.garageSkyVisible = false;
+  looks.DaySky = environment.sky;
+  // The studio's paint mirrors a dark room, so that its light bars stand out in it.
+  looks.NightSky = Lighting::Named("Night").sky;
+  looks.NightSky.surroundings = Sky::Surroundings::Studio;
+  looks.NightSky.stars = 0;
+  looks.DayObj = AddLamps(set);
+  looks.NightObj = {BuildDecalStudio(set)};
+  garage.time = looks;
 
   Node& eye = scene.AddChild("Main Camera", {-5.0f, 1.85f, 7.3f});
   eye.tag = Camera::MainTag;

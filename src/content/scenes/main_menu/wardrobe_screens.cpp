@@ -4,6 +4,7 @@
 
 #include "content/makers/mesh_builder.h"
 #include "content/makers/painter.h"
+#include "content/people/drivers.h"
 #include "game/garage/garage.h"
 #include "game/garage/wardrobe.h"
 #include "platform/light.h"
@@ -40,15 +41,6 @@ TexturePtr OutfitTexture(int driver, int outfit) {
   return painter.Build();
 }
 
-/// A cloth over the crown, falling behind and beside the face, held by a black cord.
-void Headdress(MeshBuilder& m, Color cloth) {
-  m.Tint(cloth).Box({0, 1.71f, -0.01f}, {0.31f, 0.08f, 0.3f});
-  m.Tint(cloth).Box({0, 1.47f, -0.13f}, {0.34f, 0.42f, 0.06f});
-  m.Tint(cloth).Box({-0.15f, 1.5f, 0}, {0.03f, 0.36f, 0.26f});
-  m.Tint(cloth).Box({0.15f, 1.5f, 0}, {0.03f, 0.36f, 0.26f});
-  m.Tint(Color::Hex(0x151515)).Box({0, 1.76f, -0.01f}, {0.29f, 0.04f, 0.28f});
-}
-
 /// A blocky figure, facing +z, its feet at the origin: the body that shows the outfit, then a head of skin and hair.
 void AddFigure(Node& root, DriverModificationBuilder& driver, bool robe) {
   MeshBuilder body;
@@ -79,34 +71,32 @@ void AddFigure(Node& root, DriverModificationBuilder& driver, bool robe) {
   root.AddChild("Head").Add<MeshRenderer>(head.Build(), Material::Lit());
 
   // Head items, each shown alone or none at all.
-  const auto item = [&](const char* name, const std::function<void(MeshBuilder&)>& shape) {
+  for (const HeadItem& item : HeadItems(robe)) {
     MeshBuilder mesh;
-    shape(mesh);
-    Node& made = root.AddChild(name);
+    item.shape(mesh);
+    Node& made = root.AddChild(item.name);
     made.Add<MeshRenderer>(mesh.Build(), Material::Lit());
     driver.headItemObjects.push_back(made);
-  };
-  if (robe) {
-    item("Ghutra", [](MeshBuilder& m) { Headdress(m, Color::Hex(0xF4F2EC)); });
-    item("Shemagh", [](MeshBuilder& m) { Headdress(m, Color::Hex(0xD23A3A)); });
-    item("Sunglasses",
-         [](MeshBuilder& m) { m.Tint(Color::Hex(0x0A0A0C)).Box({0, 1.56f, 0.135f}, {0.24f, 0.06f, 0.02f}); });
-  } else {
-    item("Cap", [](MeshBuilder& m) {
-      m.Tint(Color::Hex(0xF26522)).Box({0, 1.7f, -0.01f}, {0.29f, 0.1f, 0.29f});
-      m.Tint(Color::Hex(0xF26522)).Box({0, 1.66f, 0.2f}, {0.26f, 0.02f, 0.14f});
-    });
-    item("Beanie", [](MeshBuilder& m) { m.Tint(Color::Hex(0x2F4F8F)).Box({0, 1.72f, 0}, {0.3f, 0.16f, 0.3f}); });
-    item("Headphones", [](MeshBuilder& m) {
-      m.Tint(Color::Hex(0x1A1A1A)).Box({0, 1.71f, 0}, {0.32f, 0.04f, 0.06f});
-      m.Tint(Color::Hex(0x1A1A1A)).Box({-0.15f, 1.55f, 0}, {0.05f, 0.12f, 0.12f});
-      m.Tint(Color::Hex(0x1A1A1A)).Box({0.15f, 1.55f, 0}, {0.05f, 0.12f, 0.12f});
-    });
-    item("Sunglasses",
-         [](MeshBuilder& m) { m.Tint(Color::Hex(0x0A0A0C)).Box({0, 1.56f, 0.135f}, {0.24f, 0.06f, 0.02f}); });
   }
   for (const Ref<Node>& made : driver.headItemObjects) made->SetActive(false);
   driver.outfitCount = OutfitCount;
+}
+
+/// A face drawn in light, as a hologram shows it: the outline of a head and shoulders, eyes and a mouth, crossed by
+/// scan lines.
+TexturePtr HoloFace() {
+  constexpr float Size = 128;
+  Painter painter(128, 160);
+  const Color line = Colors::White;
+  painter.Ring({Size / 2, 58}, 34, 4, line);
+  painter.Line({28, 156}, {40, 112}, 4, line);
+  painter.Line({100, 156}, {88, 112}, 4, line);
+  painter.Line({40, 112}, {88, 112}, 4, line);
+  painter.Box({46, 50}, {58, 56}, line, 2);
+  painter.Box({70, 50}, {82, 56}, line, 2);
+  painter.Line({52, 76}, {76, 76}, 3, line);
+  for (float y = 4; y < 160; y += 8) painter.Box({0, y}, {Size, y + 2}, Colors::White.WithAlpha(0.25f));
+  return painter.Build();
 }
 
 /// The cabinet on the stand: a base, a back wall, and a lid that covers the drivers until it rises.
@@ -118,6 +108,20 @@ WardrobeScript& AddWardrobe(Node& set) {
   base.Tint(Theme::Accent).Box({0, 0.105f, 0.64f}, {2.8f, 0.01f, 0.02f});
   base.Tint(Color::Hex(0x222833)).Box({0, 1.3f, -0.62f}, {2.8f, 2.5f, 0.06f});
   root.AddChild("Cabinet").Add<MeshRenderer>(base.Build(), Material::Lit());
+  // Between the drivers, each one's face in light on the back wall, on his side at the height of his head.
+  const TexturePtr face = HoloFace();
+  for (const float x : {-0.19f, 0.19f}) {
+    MeshBuilder panel;
+    constexpr float W = 0.15f, H = 0.19f;
+    // Facing out of the cabinet, its picture upright and the right way round.
+    panel.Quad({W, H, 0}, {-W, H, 0}, {-W, -H, 0}, {W, -H, 0});
+    MaterialPtr light = Material::Glow(Color::Hex(0x1FC8FF), face);
+    light->twoSided = true;
+    MeshRenderer& holo = root.AddChild("HoloFace", {x, 1.66f, -0.585f}).Add<MeshRenderer>(panel.Build(), light);
+    holo.castsShadow = false;
+    holo.receivesShadow = false;
+    wardrobe.holoFaces.push_back(holo);
+  }
   Node& lid = root.AddChild("Lid");
   MeshBuilder shell;
   shell.Tint(Color::Hex(0x2A303C)).Box({0, 1.3f, 0.63f}, {2.8f, 2.5f, 0.04f});

@@ -16,6 +16,7 @@
 #include "game/playscene/hud/chase_panels.h"
 #include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/radio_panel.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/loading/tips.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/input/vkt_ui_controller.h"
@@ -24,6 +25,7 @@
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
 #include "game/world/zones.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
@@ -74,9 +76,12 @@ void BuildDriftPoints(const Parent& screen, CarDashboard& hud) {
 void BuildMenus(const Parent& screen, CarDashboard& hud) {
   const Stack left = screen.Column("TopLeft", 12).At(TopLeft);
   hud.LeftMenuButton = left.IconButton("LeftMenuButton", "menu");
-  const Stack leftMenu = left.Column("TopLeftMenu", 24);
+  // Close enough that six buttons with their keys stay clear of the indicators below.
+  const Stack leftMenu = left.Column("TopLeftMenu", 16);
   hud.TopLeftMenu = leftMenu.node;
   hud.resetCarButton = leftMenu.IconButton("resetCarButton", "restart_alt").WithKey(Key::R);
+  hud.carResetSprite = IconSprite("restart_alt");
+  hud.characterResetSprite = IconSprite("hail");
   hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
   const Piece<tavix::Button> slow = leftMenu.IconButton("slowMoButton", "slow_motion_video").WithKey(Key::T);
   hud.slowMoButton = slow;
@@ -103,12 +108,15 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   hud.RightMenuButton = right.IconButton("RightMenuButton", "more_vert");
   const Stack rightMenu = right.Column("TopRightMenu", 24);
   hud.TopRightMenu = rightMenu.node;
-  const Piece<tavix::Button> mode =
-      rightMenu.Button("TwoWheelsToggle", Words::Key("Drift mode activated")).WithKey(Key::L);
+  // The drive mode shows as its face: drift, drive or two wheels; the centre text names it when it changes.
+  hud.DriftModeSprite = IconSprite("tornado");
+  hud.DriveModeSprite = IconSprite("directions_car");
+  hud.TwoWheelsOtherSprite = IconSprite("two_wheeler");
+  const Piece<tavix::Button> mode = rightMenu.IconButton("TwoWheelsToggle", "tornado").WithKey(Key::L);
   hud.TwoWheelsToggle = mode;
-  hud.TwoWheelsLabel = mode->label;
-  // Indicators, with the hazard lights between them, over the steering on the left.
-  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {32, 144}).Mirrored();
+  // Indicators, with the hazard lights between them, over the steering on the left and clear of the left menu's
+  // column; the left one stays on the left in either language.
+  const Stack indicators = screen.Row("Indicators", 12).At(BottomLeft, {Theme::Margin + 88, 144}).Unmirrored();
   hud.LeftLights = indicators.IconButton("LeftLights", "arrow_left");
   hud.HazardLights = indicators.IconButton("HazardLights", "warning");
   hud.RightLights = indicators.IconButton("RightLights", "arrow_right");
@@ -118,12 +126,39 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
   // Pedals keep to the right and steering to the left: the speed sits between them, low in the middle.
   const Stack gauges = screen.Row("Gauges", 16).At(Bottom, {0, Theme::Margin});
-  const Dial speed = gauges.Gauge("KMH", {"km/h", "كم/س"}, 152);
+  // The nitro's glow: a blue halo round the speed dial, out of the row's layout and drawn under the dial.
+  constexpr float Round = 152, Halo = 14;
+  const Piece<Image> glow = gauges.Shape("BlueBack", Theme::BlueCoins.WithAlpha(0), Theme::Round);
+  glow.rect.Place(Left, {-Halo, 0}, Vec2(Round + 2 * Halo));
+  glow.rect.ignoresLayout = true;
+  glow->ring = Halo;
+  hud.BlueBack = glow.widget;
+  const Dial speed = gauges.Gauge("KMH", {"km/h", "كم/س"}, Round);
   hud.KMHLabel = speed.value;
+  // The speed's pointer rides the ring: it turns a degree a km/h from the first tick, at the lower left.
+  const Box turn = Parent(speed.node).Group("KMHNeedle");
+  turn.rect.Place(Middle, {0, 0}, {0, 0});
+  hud.KMHNeedle = turn.rect;
+  const Piece<Image> pointer = turn.Shape("pointer", Theme::Accent, 2);
+  pointer.rect.Place(Middle, Vec2(AngleAxis(135, Axis::Forward) * Axis::Up) * (Round * 0.33f), {5, Round * 0.13f});
+  pointer.node.SetLocalRotation(AngleAxis(135, Axis::Forward));
   const Stack engine = gauges.Column("Engine", 4).Width(96);
   hud.GearLabel = engine.Label("GearLabel", Words::Plain("N"), Display.In(Theme::Accent)).Aligned(Align::Center);
   hud.RPMLabel = engine.Label("RPMLabel", Words::Plain("0"), Small).Aligned(Align::Center);
-  hud.RPMFill = engine.Bar("RPMFill").Size(96, 6);
+  // The rev bar with its needle, which climbs a low arch from the bar's left end to its right.
+  const Box revs = engine.Group("RPM").Size(96, 12);
+  revs.rect.ignoresLayout = false;
+  hud.RPMFill = revs.Bar("RPMFill").Size(96, 6).At(Middle, {0, 0});
+  const Box from = revs.Group("BottomLeft");
+  from.rect.Place(Left, {0, -1}, {0, 0});
+  from.node.SetLocalRotation(AngleAxis(12, Axis::Forward));
+  hud.BottomLeft = from.rect;
+  const Box top = revs.Group("TopCenter");
+  top.rect.Place(Middle, {0, 2}, {0, 0});
+  hud.TopCenter = top.rect;
+  const Piece<Image> needle = revs.Shape("RPMNeedle", Theme::Text, 1);
+  needle.rect.Place(Middle, {-48, -1}, {3, 14});
+  hud.RPMNeedle = needle.rect;
   hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
 }
 
@@ -178,7 +213,8 @@ void BuildWalkingControls(const Parent& hudScreen, CarDashboard& hud) {
   look.axisX = "Look X";
   look.axisY = "Look Y";
   look.sensitivity = 0.08f;
-  const Piece<tavix::Joystick> stick = screen.Joystick("walk").At(BottomLeft, {48, 48});
+  // Beside the left menu's column, not under its lowest buttons.
+  const Piece<tavix::Joystick> stick = screen.Joystick("walk").At(BottomLeft, {Theme::Margin + 88, 32});
   stick->axisX = "Horizontal";
   stick->axisY = "Vertical";
   stick->directionKeys = {tavix::Joystick::Wasd, tavix::Joystick::Arrows};
@@ -210,6 +246,8 @@ void AddCharacterCamera(Node& scene, CarDashboard& hud) {
   eye.tag = Camera::MainTag;
   auto& camera = eye.Add<Camera>();
   if (main) static_cast<Lens&>(camera) = static_cast<const Lens&>(*main);
+  // On foot the player hears from beside the walker: these ears take over from the car's while the camera is on.
+  eye.Add<AudioListener>();
   auto& orbit = eye.Add<CharacterOrbitCamera>();
   orbit.followsPlayer = true;
   orbit.camOffset = {0.4f, 0.6f, -3.2f};
@@ -254,7 +292,8 @@ void BuildTyreHeat(const Parent& screen, CarDashboard& hud) {
   panel->blocksPointer = false;
   // The wheel turns about its middle, and the flame takes its place.
   const Box wheel = panel.Group("tafjeerWheel");
-  wheel.rect.Place(Left, {16, 0}, {48, 48});
+  wheel.rect.Place(Left, {16 + 24, 0}, {48, 48});
+  wheel.rect.pivot = {0.5f, 0.5f};
   wheel.Icon("icon", "settings", 44, Theme::QuietText);
   hud.tafjeerWheel = wheel.rect;
   const Box flame = panel.Group("tafjeerFire");
@@ -322,7 +361,8 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   panel->blocksPointer = false;
   chase.PoliceChaseUI = panel.node;
   const Stack rows = panel.Column("rows", 6).Fill({.left = 16, .top = 10, .right = 16, .bottom = 10});
-  const Stack counts = rows.Row("counts", 16);
+  // Read from the right in Arabic, as the cards are.
+  const Stack counts = rows.Row("counts", 16).Mirrored();
   counts.Icon("chasingIcon", "local_police", 24, Theme::Bad);
   chase.PoliceChasingCount = counts.Label("PoliceChasingCount", Words::Plain("0"), Heading);
   counts.Icon("totaledIcon", "car_crash", 24, Theme::Accent);
@@ -330,13 +370,18 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   counts.Spacer();
   chase.ChaseTimeText = counts.Label("ChaseTimeText", Words::Plain(ChaseTime(0)), Heading.In(Theme::Accent));
   chase.ChaseTimeText->style.markup = true;
-  const Stack bust = rows.Row("bust", 8);
+  const Stack bust = rows.Row("bust", 8).Mirrored();
   bust.Label("bustLabel", {"BUST", "ضبط"}, Small.In(Theme::Bad)).Width(72);
   chase.BustFill = bust.Bar("BustFill", Theme::Bad).Size(220, 8);
-  const Stack evade = rows.Row("evade", 8);
+  const Stack evade = rows.Row("evade", 8).Mirrored();
   evade.Label("evadeLabel", {"EVADE", "هروب"}, Small.In(Theme::Good)).Width(72);
   chase.EvadeFill = evade.Bar("EvadeFill", Theme::Good).Size(220, 8);
-  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(Left, {-30, 0}).rect;
+  // The bars fill from where their rows begin; the language is chosen before a play scene is built.
+  for (const Ref<Image>& fill : {chase.BustFill, chase.EvadeFill}) {
+    fill->fill = IsArabic() ? Image::Fill::FromRight : Image::Fill::FromLeft;
+  }
+  // Beside the panel's right edge, rising from its foot to its head as the escape fills.
+  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(BottomRight, {-14, 0}).rect;
 
   const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
   chase.EscapeUi = escape.node;
@@ -378,7 +423,7 @@ void BuildHud(Node& scene) {
   AddCharacterCamera(scene, hud);
   // What the drone mode hides, as walking does: the car's own gauges and controls.
   Node& carUI = *hud.CarUI;
-  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators"}) {
+  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators", "BurnOutIcon"}) {
     if (const Ref<Node> found = screen.node.FindChild(part)) found->SetParent(carUI, Keep::LocalPose);
   }
   BuildDronePanel(scene, screen, hud, carUI);

@@ -94,6 +94,8 @@ Ref<ChatBubble> FloatingBubble(const Parent& screen, const char* name, Vec2 at, 
   } else {
     bubble.message = column.Paragraph("message", Words::Plain(""), Body).widget;
   }
+  // Hidden until a message floats it in; a game outside a room never shows it.
+  panel.node.SetActive(false);
   return bubble;
 }
 
@@ -142,6 +144,8 @@ void BuildRosterRow(Node& node) {
   auto& row = node.Add<RosterItem>();
   const Parent holder(node);
   holder.rect.size = {220, 44};
+  // A back of its own, so the row reads over the street and a name tag that passes behind it.
+  holder.Shape("back", Theme::Panel.WithAlpha(0.8f), Theme::Corner).Fill()->blocksPointer = false;
   const Piece<tavix::Button> button = holder.Button("Button", Words::Plain(""), Bare).Fill();
   row.Button = button;
   const Stack line = holder.Row("line", 8).Fill(Insets::Sides(6, 4));
@@ -165,7 +169,8 @@ void BuildVoiceHud(Node& scene, Node& hud) {
   const Stack icons = screen.Row("speaking", 6).At(TopRight, {Theme::Margin + 216, Theme::Margin + 12});
   voice.LocalSpeaking = icons.Icon("LocalSpeaking", "record_voice_over", 30, Theme::Good).node;
   voice.OtherSpeaking = icons.Icon("OtherSpeaking", "volume_up", 30, Theme::Accent).node;
-  const Stack list = screen.Column("PlayerList", 4).At(BottomLeft, {32, 152});
+  // Down the right side, under the menu's buttons and clear of the pedals and the turn signals.
+  const Stack list = screen.Column("PlayerList", 4).At(TopRight, {Theme::Margin + 96, 150});
   auto& roster = list.node.Add<PlayerList>();
   roster.ListingParent = list.node;
   roster.ListingTemplate = Template("RosterItem", BuildRosterRow);
@@ -193,7 +198,8 @@ void BuildToast(Node& node) {
 void BuildChallenges(Node& scene, Node& hud) {
   auto& manager = scene.AddChild("ChallengeUIManager").Add<ChallengeUIManager>();
   const Parent screen(hud);
-  const Stack toasts = screen.Column("NotificationsParent", 8).At(TopRight, {0, 150});
+  // Under the counters, clear of the buttons down both sides.
+  const Stack toasts = screen.Column("NotificationsParent", 8).At(Top, {0, 84});
   toasts.rect.size = {360, 0};
   manager.NotificationsParent = toasts.node;
   manager.notificationTemplate = Template("ChallengeNotification", BuildToast);
@@ -304,13 +310,6 @@ void AddRoomSocial(Node& scene) {
   upkeep.Add<NetworkView>("InGameMatchMaking");
   InGameMatchMaking& room = upkeep.Add<InGameMatchMaking>();
   for (const Color& color : SlotColors) room.chatNameColors.push_back({.color = color});
-  const Parent screen(*hud);
-  const Piece<Text> notice = screen.Label("PlayerJoinedLeft", Words::Plain(""), Strong).At(Top, {0, 120}).Size(640, 36);
-  notice->align = Align::Center;
-  notice->outline = 2;
-  room.noticeText = notice.widget;
-  room.noticeGroup = notice.node.Add<CanvasGroup>();
-  room.noticeGroup->blocksPointer = false;
   BuildChat(scene, *hud);
   BuildVoiceHud(scene, *hud);
   BuildChallenges(scene, *hud);

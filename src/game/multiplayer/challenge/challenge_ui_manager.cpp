@@ -169,7 +169,8 @@ void ChallengeUIManager::AcceptInvitation(NetworkedCar& car, const Sender& sende
   // Only a player this one invited can accept, so no one else can pull this player out of the room.
   if (sender.userId != senderID || std::ranges::count(PendingRequests, senderID) == 0) return;
   const RoomPlayer* invitee = Rooms::FindPlayer(senderID);
-  if (!invitee || !InGameMatchMaking::Instance) return;
+  // A challenge under way leaves the room once: a second answer finds nothing more to do.
+  if (!invitee || !InGameMatchMaking::Instance || InGameMatchMaking::Instance->Challenge) return;
   InGameMatchMaking& room = *InGameMatchMaking::Instance;
   room.roomName = GenerateRandomName(RoomNameLength, GameInstance::Rng());
   room.selectedLevel = GameInstance::Rng().Range(0, static_cast<int>(GameInstance::duvaZudoLevels.size()));
@@ -188,7 +189,9 @@ void ChallengeUIManager::StartRace(const Sender& sender, const std::string& send
   // Only the inviter whose challenge was accepted here starts the race, and only with a map that exists.
   if (sender.userId != senderID || senderID != acceptedFrom_ || acceptedFrom_.empty()) return;
   if (mapIndex < 0 || mapIndex >= static_cast<int>(GameInstance::duvaZudoLevels.size())) return;
-  if (roomName.size() != RoomNameLength || !InGameMatchMaking::Instance) return;
+  if (roomName.size() != RoomNameLength || !InGameMatchMaking::Instance || InGameMatchMaking::Instance->Challenge) {
+    return;
+  }
   InGameMatchMaking& room = *InGameMatchMaking::Instance;
   room.roomName = roomName;
   room.selectedLevel = mapIndex;

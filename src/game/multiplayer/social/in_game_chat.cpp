@@ -59,10 +59,15 @@ void InGameChat::OnStart() {
     const Ref<UiRect> home = gameplayTextBubble->node.Find<UiRect>();
     if (home) gameplayBubblePosition = home->position;
   }
+  gameplayEmojiBubblePosition = gameplayBubblePosition;
+  if (gameplayEmojiBubble) {
+    const Ref<UiRect> home = gameplayEmojiBubble->node.Find<UiRect>();
+    if (home) gameplayEmojiBubblePosition = home->position;
+  }
   for (const Ref<ChatBubble>& bubble : {gameplayTextBubble, gameplayEmojiBubble}) {
     if (!bubble) continue;
-    if (const Ref<UiRect> rect = bubble->node.Find<UiRect>())
-      rect->position = gameplayBubblePosition - Vec2(0, BubbleTravel);
+    const Vec2 home = bubble == gameplayEmojiBubble ? gameplayEmojiBubblePosition : gameplayBubblePosition;
+    if (const Ref<UiRect> rect = bubble->node.Find<UiRect>()) rect->position = home - Vec2(0, BubbleTravel);
     if (const Ref<CanvasGroup> group = bubble->node.Find<CanvasGroup>()) group->alpha = 0;
     bubble->node.SetActive(false);
   }
@@ -102,6 +107,10 @@ void InGameChat::SelfDestruct(int step) {
   if (step != 0 && step != 1) return;
   if (ChatButton) ChatButton->node.Destroy();
   if (ChatPanel) ChatPanel->node.Destroy();
+  // The bubbles float over the HUD, outside the panel: they go with the chat.
+  for (const Ref<ChatBubble>& bubble : {gameplayTextBubble, gameplayEmojiBubble}) {
+    if (bubble) bubble->node.Destroy();
+  }
   if (step == 1) Destroy();
 }
 
@@ -209,15 +218,16 @@ void InGameChat::Recieve(const Sender& sender, std::string message, std::string 
   if (!entry) return;
   const bool own = senderID == Rooms::LocalPlayer().userId;
   if (entry->message) StartRoutine(ConvertAndSetText(entry->message, message, true));
-  if (gameplayTextBubble && gameplayTextBubble->message) {
+  // An own line leaves the bubble alone: it may still show another player's line under their name.
+  if (!own && gameplayTextBubble && gameplayTextBubble->message) {
     StartRoutine(ConvertAndSetText(gameplayTextBubble->message, message, false));
-    if (!own && !isOpened()) {
+    if (!isOpened()) {
       if (gameplayTextBubble->playerName && entry->playerName) {
         gameplayTextBubble->playerName->text = entry->playerName->text;
         gameplayTextBubble->playerName->color = entry->playerName->color;
       }
       textFloat_.Stop();
-      textFloat_ = StartRoutine(FloatRoutine(gameplayTextBubble, TextBubbleSeconds));
+      textFloat_ = StartRoutine(FloatRoutine(gameplayTextBubble, gameplayBubblePosition, TextBubbleSeconds));
     }
   }
 }
@@ -245,7 +255,7 @@ void InGameChat::RecieveEmoji(const Sender& sender, int emojiIndex, std::string 
       gameplayEmojiBubble->playerName->color = entry->playerName->color;
     }
     emojiFloat_.Stop();
-    emojiFloat_ = StartRoutine(FloatRoutine(gameplayEmojiBubble, EmojiBubbleSeconds));
+    emojiFloat_ = StartRoutine(FloatRoutine(gameplayEmojiBubble, gameplayEmojiBubblePosition, EmojiBubbleSeconds));
   }
   StartRoutine(Scroll());
 }
@@ -267,22 +277,22 @@ Routine InGameChat::Scroll() {
   if (CharScrollRect) CharScrollRect->SetVerticalPosition(0);
 }
 
-Routine InGameChat::FloatRoutine(Ref<ChatBubble> bubble, float seconds) {
+Routine InGameChat::FloatRoutine(Ref<ChatBubble> bubble, Vec2 home, float seconds) {
   Node& node = bubble->node;
   const Ref<UiRect> rect = node.Find<UiRect>();
   const Ref<CanvasGroup> group = node.Find<CanvasGroup>();
   if (!rect || !group) co_return;
   node.SetActive(true);
   Animate(group->alpha).To(1, 0.2f).With(Ease::OutSine);
-  Animate(rect->position).To(gameplayBubblePosition, 0.3f).With(Ease::OutSine);
+  Animate(rect->position).To(home, 0.3f).With(Ease::OutSine);
   co_await Seconds(0.3f + seconds);
   if (!bubble) co_return;
   Animate(group->alpha).To(0, 0.2f).With(Ease::InSine);
-  Animate(rect->position).To(gameplayBubblePosition + Vec2(0, BubbleTravel), 0.3f).With(Ease::InSine);
+  Animate(rect->position).To(home + Vec2(0, BubbleTravel), 0.3f).With(Ease::InSine);
   co_await Seconds(0.3f);
   if (!bubble) co_return;
   node.SetActive(false);
-  rect->position = gameplayBubblePosition - Vec2(0, BubbleTravel);
+  rect->position = home - Vec2(0, BubbleTravel);
 }
 
 }  // namespace tavix

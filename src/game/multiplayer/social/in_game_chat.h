@@ -51,6 +51,8 @@ class InGameChat : public Networked {
   bool isHiding = false;
   bool canSendEmoji = true;
   Vec2 gameplayBubblePosition{};
+  /// The emoji bubble's own home, so that it does not cover the text bubble.
+  Vec2 gameplayEmojiBubblePosition{};
 
   int messageCount() const { return messageCount_; }
   void SetMessageCount(int count);
@@ -77,7 +79,7 @@ class InGameChat : public Networked {
   void Float(ChatBubble& bubble, float seconds);
   Routine Scroll();
   Routine ConvertAndSetText(Ref<Text> text, std::string raw, bool isBubble);
-  Routine FloatRoutine(Ref<ChatBubble> bubble, float seconds);
+  Routine FloatRoutine(Ref<ChatBubble> bubble, Vec2 home, float seconds);
   Routine ReopenEmojiGate();
 
   int messageCount_ = 0;

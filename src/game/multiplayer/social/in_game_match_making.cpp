@@ -8,30 +8,19 @@
 #include "game/multiplayer/king/king_mod_manager.h"
 #include "game/multiplayer/king/mod_stats_ui.h"
 #include "game/multiplayer/match_making.h"
+#include "game/multiplayer/voice/in_game_voice.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
-#include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/note_message.h"
-#include "platform/arabic.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/rooms.h"
 #include "platform/settings.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
 
 namespace tavix {
-
-std::string JoinedLeftText(const std::string& nickname, bool joined) {
-  if (IsArabic()) {
-    return Arabic::ToDisplay(fmt::format("{} {}", nickname, joined ? "انضم إلى الغرفة" : "غادر الغرفة"));
-  }
-  return fmt::format("{} {}", StringExtension::FixLetters(Arabic::ToDisplay(nickname)),
-                     joined ? "joined the room" : "left the room");
-}
 
 void InGameMatchMaking::OnWake() {
   RoomEvents& events = Rooms::Events();
@@ -52,7 +41,6 @@ void InGameMatchMaking::OnStart() {
     return;
   }
   Instance = *this;
-  if (noticeGroup) noticeGroup->alpha = 0;
   if (!Rooms::InRoom()) return;
   localPlayerID = Rooms::LocalPlayer().userId;
   // Everyone already here, the local player among them, takes a slot in the room's order.
@@ -67,7 +55,6 @@ void InGameMatchMaking::OnPlayerEntered(const RoomPlayer& player) {
   if (ModStatsUI::Instance && KingModManager::IsKingMatch()) ModStatsUI::Instance->AddPlayer(player);
   // A player beyond the slots gets none; the notice still tells of them.
   TakeColorSlot(chatNameColors, player.userId);
-  if (CarDashboard::Instance) PlayerJoinedLeft(player.nickname, true);
   // The invitee is here: the race loads for both.
   if (Challenge && Master) {
     const int level = std::clamp(selectedLevel, 0, static_cast<int>(GameInstance::duvaZudoLevels.size()) - 1);
@@ -133,7 +120,6 @@ void InGameMatchMaking::OnJoinedRoom() {
   }
   const int number = static_cast<int>(Rooms::Players().size());
   GameManager::playerIndex = number;
-  GameManager::playerIndex = number;
   const NetProperties& room = Rooms::Room().properties;
   GameSettings& settings = GameInstance::gameSettings;
   settings.gameWeather =
@@ -160,15 +146,15 @@ void InGameMatchMaking::OnPlayerLeft(const RoomPlayer& player) {
     }
   }
   FreeColorSlot(chatNameColors, player.userId);
-  if (CarDashboard::Instance) PlayerJoinedLeft(player.nickname, false);
-}
-
-void InGameMatchMaking::PlayerJoinedLeft(const std::string& nickname, bool joined) {
-  if (!noticeText || !noticeGroup) return;
-  noticeText->text = JoinedLeftText(nickname, joined);
-  noticeGroup->node.SetActive(true);
-  Animate(noticeGroup->alpha).To(1, 0.2f).With(Ease::OutSine);
-  Animate(noticeGroup->alpha).To(0, 0.3f).After(NoticeSeconds).With(Ease::InSine);
+  // The HUD tells of the leaver itself; here the leaver's traces go.
+  if (Rooms::Players().size() <= 1 && InGameVoiceManager::Instance) InGameVoiceManager::Instance->SetSpeakingCount(0);
+  if (const Ref<CarDashboard> hud = CarDashboard::Instance) {
+    if (const auto walker = hud->Characters.find(player.userId); walker != hud->Characters.end()) {
+      // Made here by the leaver's car: nobody moves it any more.
+      if (walker->second && player.userId != localPlayerID) walker->second->Destroy();
+      hud->Characters.erase(walker);
+    }
+  }
 }
 
 }  // namespace tavix

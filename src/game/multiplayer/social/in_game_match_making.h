@@ -1,4 +1,4 @@
-// The room's side of an open-world or King play: it keeps the players' colour slots and the join and leave notices in
+// The room's side of an open-world or King play: it keeps the players' colour slots, score rows and walking drivers in
 // step with who is in the room.
 #pragma once
 
@@ -10,20 +10,14 @@
 
 namespace tavix {
 
-class CanvasGroup;
-class Text;
 struct RoomPlayer;
 
 class InGameMatchMaking : public Networked {
  public:
   static inline Ref<InGameMatchMaking> Instance;
-  static constexpr float NoticeSeconds = 3;
 
   /// One colour for each seat a room can hold: set in the scene.
   std::vector<ChatNameColors> chatNameColors;
-  /// The HUD's line that tells of a player who came or went.
-  Ref<Text> noticeText;
-  Ref<CanvasGroup> noticeGroup;
   std::string localPlayerID;
 
   // A one-on-one challenge under way: both players left the room and meet in a hidden one of two seats.
@@ -34,9 +28,6 @@ class InGameMatchMaking : public Networked {
   std::string opponentUserID;
   static constexpr float JoinRetrySeconds = 4;
   static constexpr int JoinTries = 5;
-
-  /// The HUD's join (true) or leave notice.
-  void PlayerJoinedLeft(const std::string& nickname, bool joined);
 
  private:
   void OnWake() override;
@@ -53,8 +44,5 @@ class InGameMatchMaking : public Networked {
   void Fail();
   Routine JoinRoom(std::string name);
 };
-
-/// The notice's words, in the present language, for display.
-std::string JoinedLeftText(const std::string& nickname, bool joined);
 
 }  // namespace tavix

@@ -22,10 +22,8 @@ bool VoiceChatManager::MicrophoneGranted() {
 }
 
 void VoiceChatManager::OnWake() {
-  if (!LiveForWholeRun(*this, Instance)) {
-    Log::Warning("Only one voice chat manager may exist; the new one goes");
-    return;
-  }
+  // Each main menu brings one for a game started there; the run's first one stays.
+  if (!LiveForWholeRun(*this, Instance)) return;
   if (PermissionButton) {
     PermissionButton->onClick.Subscribe(this, [this] {
       if (PermissionPanel) PermissionPanel->SetActive(false);

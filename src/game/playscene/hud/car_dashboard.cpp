@@ -174,7 +174,18 @@ void CarDashboard::SetPlayerCar(Node& car) {
   StartEvent();
 }
 
+void CarDashboard::ShowInCarButtons(bool inCar) {
+  buttonsShownInCar_ = inCar;
+  const std::shared_ptr<Sprite>& face = inCar ? carResetSprite : characterResetSprite;
+  if (resetCarButton && resetCarButton->image && face) resetCarButton->image->sprite = face;
+  for (const Ref<Button>& button : {droneButton, changeCamera, HazardLights, Horn}) {
+    if (button) button->node.SetActive(inCar);
+  }
+  if (TwoWheelsToggle) TwoWheelsToggle->node.SetActive(inCar && !inDroneMode);
+}
+
 void CarDashboard::OnUpdate() {
+  if (buttonsShownInCar_ != InCar) ShowInCarButtons(InCar);
   if (!PlayerController) return;
   const VKT_CarControllerV3& car = *PlayerController;
   if (RPMLabel) RPMLabel->text = Whole(car.engineRPM);
@@ -187,7 +198,19 @@ void CarDashboard::OnUpdate() {
     const bool mph = VKT_Settings::Instance() && VKT_Settings::Instance()->units == VKT_Settings::Units::MPH;
     KMHNeedle->node.SetLocalRotation(Euler(0, 0, -(mph ? car.speed * 0.62f : car.speed)));
   }
+  if (RPMNeedle && BottomLeft && TopCenter) {
+    const Ref<Node> track = BottomLeft->node.Parent();
+    const Ref<UiRect> trackRect = track ? track->Find<UiRect>() : nullptr;
+    const float halfWidth = trackRect ? trackRect->LocalRect().Size().x / 2 : 0;
+    const NeedlePose pose = RpmNeedlePose(car.engineRPM, car.maxEngineRPM, halfWidth, BottomLeft->position,
+                                          BottomLeft->node.LocalEulerAngles().z, TopCenter->position.y);
+    RPMNeedle->position = pose.position;
+    RPMNeedle->node.SetLocalRotation(Euler(0, 0, pose.angle));
+  }
   if (NOSFill && car.nitrosCapacity > 5) NOSFill->fillAmount = (car.NoS - 5) / (car.nitrosCapacity - 5);
+  if (BlueBack) {
+    BlueBack->color.a = Lerp(BlueBack->color.a, NitroGlowAlpha(car.boostInput, car.NoS), 5 * Time::Delta());
+  }
   if (tafjeerWheel) {
     tafjeerWheel->node.SetLocalRotation(tafjeerWheel->node.LocalRotation() *
                                         Euler(0, 0, -360 * tafjeerWheelSpeed * Time::Delta()));
@@ -281,6 +304,10 @@ void CarDashboard::TopRightMenuToggle(bool state) {
   if (state == openRight) ToggleMenu(true);
 }
 
+void CarDashboard::ShowDriveModeFace(const std::shared_ptr<Sprite>& face) {
+  if (face && TwoWheelsToggle && TwoWheelsToggle->image) TwoWheelsToggle->image->sprite = face;
+}
+
 void CarDashboard::CycleDriveMode() {
   if (!PlayerController) return;
   wheelsMode = NextWheelsMode(wheelsMode);
@@ -291,17 +318,20 @@ void CarDashboard::CycleDriveMode() {
       PlayerController->DriveDriftSwitch(true);
       ShowTextAnimation(Translation::Get("Drive mode activated"));
       if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drive mode activated");
+      ShowDriveModeFace(DriveModeSprite);
       break;
     case WheelsMode::TwoWheels:
       if (scoring) scoring->ToggleTwoWheels(true);
       PlayerController->DriveDriftSwitch(true);
       if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Two Wheels ON");
+      ShowDriveModeFace(TwoWheelsOtherSprite);
       break;
     case WheelsMode::Drift:
       if (scoring) scoring->ToggleTwoWheels(false);
       PlayerController->DriveDriftSwitch(false);
       ShowTextAnimation(Translation::Get("Drift mode activated"));
       if (TwoWheelsLabel) TwoWheelsLabel->text = Translation::Get("Drift mode activated");
+      ShowDriveModeFace(DriftModeSprite);
       break;
   }
 }

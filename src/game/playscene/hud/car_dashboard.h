@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class NetworkedCar;
+struct Sprite;
 class Text;
 class UiRect;
 class VKT_CarControllerV3;
@@ -37,11 +40,19 @@ class CarDashboard : public Component {
   Ref<Text> RPMLabel, KMHLabel, GearLabel;
   Ref<Image> RPMFill, NOSFill;
   Ref<UiRect> KMHNeedle, RPMNeedle;
+  /// The two ends of the rev needle's arch: its left end, tilted, and its top.
+  Ref<UiRect> BottomLeft, TopCenter;
+  /// Glows behind the gauges while the nitro burns.
+  Ref<Image> BlueBack;
 
   // Corner menus and buttons
   Ref<Button> LeftMenuButton, RightMenuButton, TwoWheelsToggle, changeCamera, resetCarButton, slowMoButton;
   Ref<Node> TopLeftMenu, TopRightMenu;
-  Ref<Text> TwoWheelsLabel;  ///< The drive-mode button's face.
+  Ref<Text> TwoWheelsLabel;  ///< The drive-mode button's words, where it has them.
+  /// The reset button's two faces: back to a spawn point in the car, or back into the car from the pavement.
+  std::shared_ptr<Sprite> carResetSprite, characterResetSprite;
+  /// The drive-mode button's three faces: two wheels, drift and drive.
+  std::shared_ptr<Sprite> TwoWheelsOtherSprite, DriftModeSprite, DriveModeSprite;
   Ref<Image> slowMoFill, frostImage;
   Ref<Text> slowMoMultiplier;
 
@@ -88,6 +99,7 @@ class CarDashboard : public Component {
   std::vector<Ref<Button>> gestureButtons;
   std::vector<std::string> gestureTriggers;
   bool InCar = true;
+  std::optional<bool> buttonsShownInCar_;  ///< What the buttons show, to follow `InCar` when it changes.
   Ref<NetworkedCar> OtherzCar;
   std::string InCarWith;  ///< The owner of the car the player rides in; "" otherwise.
   Vec3 LastPosition;
@@ -123,6 +135,9 @@ class CarDashboard : public Component {
   /// True closes the right menu: the opposite of the left one.
   void TopRightMenuToggle(bool state);
   void CycleDriveMode();
+  void ShowDriveModeFace(const std::shared_ptr<Sprite>& face);
+  /// The buttons that only a driver has, shown in the car and hidden on foot, and the reset button's face.
+  void ShowInCarButtons(bool inCar);
   /// One press of the slow-motion button: 2x, 4x, 8x, off. Offline only.
   void SlowMotion();
   void ResetButton();

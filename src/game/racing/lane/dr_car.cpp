@@ -78,14 +78,20 @@ void DR_Car::OnWake() {
   carController = Find<VKT_CarControllerV3>();
   if (carController) carController->AIController = true;
   if (!Rooms::InRoom()) return;
+  // The owner's player number, counted from 1, colours the marker and the board's row; a slot outside the four is
+  // dropped.
+  const auto take = [this](std::optional<int> number) {
+    if (number && *number >= 1 && *number <= 4) carIndex_ = *number - 1;
+  };
   if (const Ref<NetworkView> view = View()) {
     const NetValues& data = view->CreationData();
     if (data.Size() >= 2)
       if (const auto name = data[1].As<std::string>()) node.name = *name;
-    // The owner's player number, counted from 1, colours the marker and the board's row; a slot outside the four is
-    // dropped.
-    if (data.Size() >= 3)
-      if (const auto number = data[2].As<int>(); number && *number >= 1 && *number <= 4) carIndex_ = *number - 1;
+    if (data.Size() >= 3) take(data[2].As<int>());
+  } else if (dynamic_cast<PlayerCar*>(this)) {
+    // The scene's own car of this player: its result is announced, and taken by the others, under this number.
+    if (!Rooms::LocalPlayer().nickname.empty()) node.name = Rooms::LocalPlayer().nickname;
+    take(Rooms::LocalPlayer().number);
   }
 }
 
@@ -618,7 +624,7 @@ void PlayerCar::CrashEffect(const Collision& collision) {
 
 Routine PlayerCar::CrashSlowMotion() {
   Time::SetScale(0.4f);
-  if (vktCamera) vktCamera->node.SetPosition(node.Position() + node.Forward() * 50.f + Vec3(0, 10, 0));
+  if (vktCamera) vktCamera->Place(node.Position() + node.Forward() * 50.f + Vec3(0, 10, 0));
   co_await RealSeconds(2.5f);
   Time::SetScale(1);
 }

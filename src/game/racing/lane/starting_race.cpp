@@ -127,7 +127,8 @@ Routine StartingRace::Countdown() {
         Animate(Property<Vec3>{moved, [moved] { return moved->LocalPosition(); },
                                [moved](Vec3 p) { moved->SetLocalPosition(p); }})
             .To(shot.to, 2);
-        co_await Seconds(4);
+        // The glide takes the whole shot.
+        co_await Seconds(2);
       }
       lens->node.SetParent(camera->node);
       camera->StartingRaceCam = false;

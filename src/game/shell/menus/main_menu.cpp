@@ -115,6 +115,10 @@ void MainMenu::OpenIAP() {
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
   BackManager::RegisterBack({this, [this, fromStart] {
                                storePanel->SetActive(false);
+                               // Back in the garage, the bar names its tab again.
+                               if (GaragePanel::Instance && garagePanel && garagePanel->IsActiveSelf()) {
+                                 GaragePanel::Instance->ShowTitle();
+                               }
                                if (!fromStart) return;
                                startPanel->SetActive(true);
                                BackToStartPanel();

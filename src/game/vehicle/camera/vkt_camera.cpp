@@ -74,9 +74,18 @@ void VKT_Camera::Chase() {
   height_ = std::lerp(height_, playerCar->Position().y + TPSHeight, std::clamp(TPSHeightDamping * dt, 0.f, 1.f));
   Vec3 position = playerCar->Position() - Euler(0, yaw_, 0) * Axis::Forward * TPSDistance;
   position.y = height_;
+  placed_ *= 1 - std::clamp(dt * 1.5f, 0.f, 1.f);
+  position += placed_;
   const Vec3 look = playerCar->Position() + Vec3(0, 1, 0) - position;
   const Quat facing = glm::length(look) > 1e-4f ? LookRotation(look) : cam->node.Rotation();
   cam->node.SetPose(position, facing * Euler(0, 0, std::clamp(tiltAngle, -10.f, 10.f)));
+}
+
+void VKT_Camera::Place(Vec3 position) {
+  if (!playerCar) return;
+  Vec3 behind = playerCar->Position() - Euler(0, yaw_, 0) * Axis::Forward * TPSDistance;
+  behind.y = height_;
+  placed_ = position - behind;
 }
 
 void VKT_Camera::ChangeCamera() {

@@ -35,6 +35,9 @@ class VKT_Camera : public Component {
   void ChangeCamera();
   void ChangeCamera(CameraMode mode);
   void ResetCamera();
+  /// Puts the chase's camera at `position`, from where it glides back to its place behind the car, watching the car
+  /// all the way.
+  void Place(Vec3 position);
 
  private:
   void OnWake() override;
@@ -44,6 +47,7 @@ class VKT_Camera : public Component {
   void Chase();
 
   float yaw_ = 0, height_ = 0;
+  Vec3 placed_{0};  ///< Where the camera stands from its place in the chase; shrinks as it glides back.
 };
 
 }  // namespace tavix

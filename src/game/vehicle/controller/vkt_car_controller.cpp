@@ -36,6 +36,19 @@ float Yaw(const Node& node) {
   return yaw < 0 ? yaw + 360 : yaw;
 }
 
+/// A curve through the points, flat at each one, or with `slopes` as steep as the line between its neighbours (at an
+/// end, as the line to the one neighbour).
+Curve KeyedCurve(std::initializer_list<Vec2> points, bool slopes) {
+  const std::vector<Vec2> at(points);
+  Curve curve;
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    const Vec2 before = at[i == 0 ? 0 : i - 1], after = at[std::min(i + 1, at.size() - 1)];
+    const float slope = slopes && after.x > before.x ? (after.y - before.y) / (after.x - before.x) : 0;
+    curve.AddKey({at[i].x, at[i].y, slope, slope});
+  }
+  return curve;
+}
+
 }  // namespace
 
 VKT_CarControllerV3::VKT_CarControllerV3() : settings_(RequiredSettings()) {}
@@ -273,10 +286,16 @@ void VKT_CarControllerV3::TorqueCurve() {
       continue;
     }
     const float t = n > 1 ? i / static_cast<float>(n - 1) : 1;
-    curve = Curve{{0, Lerp(0.25f, 0, t)},
-                  {Lerp(0, maxspeed, t), Lerp(1, 0.25f, t)},
-                  {gearSpeed[i], i == n - 1 ? -1.f : 0.1f},
-                  {2 * gearSpeed[i], -3}};
+    const bool top = i == n - 1;
+    // The top gear has nothing at a standstill and a quarter at the top speed. Flat at its keys, its pull would rise
+    // as an S and give, where the gear below hands over (at half the top speed, or two thirds), less than the air and
+    // the bearings take away: the car would lose speed in it, and stall with the revs, instead of going on to its top
+    // speed. So it follows the slopes between its keys, which hold it up through the middle.
+    curve = KeyedCurve({{0, Lerp(0.25f, 0, t)},
+                        {Lerp(0, maxspeed, t), Lerp(1, 0.25f, t)},
+                        {gearSpeed[i], top ? -1.f : 0.1f},
+                        {2 * gearSpeed[i], -3}},
+                       top);
   }
 }
 

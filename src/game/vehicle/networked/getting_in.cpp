@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/garage/wardrobe.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/character/character_controller.h"
 #include "game/playscene/character/character_orbit_camera.h"
@@ -14,6 +15,7 @@
 #include "game/world/start_weather.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/network_view.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -89,14 +91,23 @@ void NetworkedCar::MakeCharacter() {
   if (!isAI) Rooms::Events().playerLeft.Subscribe(this, &NetworkedCar::OnPlayerLeft);
   const Ref<CarDashboard> hud = Hud();
   if (isAI || !hud || !WalkingIn(Scene::Name())) return;
-  std::string driver = DriverNames[0];
+  // The own player's chosen driver, or the one that a remote car's owner sent with it.
+  std::optional<DriverSaveData> look;
   if (isMine && GameInstance::playerStats) {
-    if (const auto selected = GameInstance::playerStats->GetSelectedDriver()) driver = selected->name;
+    look = GameInstance::playerStats->GetSelectedDriver();
+  } else if (const Ref<NetworkView> view = View()) {
+    look = DriverSaveData::FromJson(view->CreationData()[5].As<std::string>().value_or(""));
   }
+  if (look && std::ranges::find(DriverNames, look->name) == DriverNames.end()) look.reset();
+  const std::string driver = look ? look->name : DriverNames[0];
   Template made = Resources::LoadTemplate("Drivers/" + driver);
   if (!made) made = Resources::LoadTemplate(std::string("Drivers/") + DriverNames[0]);
   const Ref<Node> character = made ? made.CreateAt(node.PointToWorld({-3, 0, 0}), node.Rotation()) : nullptr;
   if (!character) return;
+  // Worn through the wrap rules, so that a damaged or foreign look is worn as none and the first outfit.
+  if (const Ref<DriverModificationBuilder> dress = character->Find<DriverModificationBuilder>(); dress && look) {
+    dress->saveData(std::make_shared<DriverSaveData>(*look));
+  }
   character->name = (isMine ? "Character_Mine" : "Character_") + OwnerId();
   CharacterScript = character->Find<CharacterController>();
   if (const Ref<VKTEnterExitPlayer> enter = character->Find<VKTEnterExitPlayer>()) {

@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix {
@@ -71,6 +72,47 @@ void VKT_TruckTrailer::OnPhysicsStep() {
       if (wheel) wheel->motorTorque = gas * torque;
     }
   }
+}
+
+float VKT_CharacterController::Parameter(std::string_view name) const {
+  const auto found = parameters_.find(name);
+  return found == parameters_.end() ? 0 : found->second;
+}
+
+void VKT_CharacterController::OnStart() {
+  car_ = FindInParents<VKT_CarControllerV3>();
+  if (car_) car_->onCollisionEnter.Subscribe(this, [this] { danger_ = 1; });
+  const auto rest = [](const Ref<Node>& limb) { return limb ? limb->LocalRotation() : Quat(); };
+  leftRest_ = rest(leftArm);
+  rightRest_ = rest(rightArm);
+  headRest_ = rest(head);
+  torsoRest_ = rest(torso);
+}
+
+void VKT_CharacterController::OnUpdate() {
+  if (!car_) return;
+  const float dt = Time::Delta();
+  steer_ = Lerp(steer_, Clamp(car_->steerInput, -1, 1), 5 * dt);
+  danger_ = Clamp01(danger_ - 2 * dt);
+  const float shifting = car_->changingGear ? 1.f : 0.f;
+  const float reversing = car_->direction < 0 ? 1.f : 0.f;
+  lever_ = Lerp(lever_, shifting, 10 * dt);
+  look_ = Lerp(look_, reversing, 4 * dt);
+  parameters_[driverSteeringParameter] = steer_;
+  parameters_[driverShiftingGearParameter] = shifting;
+  parameters_[driverDangerParameter] = danger_;
+  parameters_[driverReversingParameter] = reversing;
+  Pose();
+}
+
+void VKT_CharacterController::Pose() {
+  // The hands keep their grip as the wheel turns; the right one lets go for the lever.
+  if (leftArm) leftArm->SetLocalRotation(leftRest_ * Euler(0, 0, -steer_ * armTurn));
+  if (rightArm) {
+    rightArm->SetLocalRotation(rightRest_ * Euler(lever_ * leverTurn, 0, -steer_ * armTurn * (1 - lever_)));
+  }
+  if (head) head->SetLocalRotation(headRest_ * Euler(0, look_ * lookBack, 0));
+  if (torso) torso->SetLocalRotation(torsoRest_ * Euler(-danger_ * brace, 0, 0));
 }
 
 void VKTEnterExitCar::OnWake() {

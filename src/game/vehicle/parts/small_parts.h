@@ -1,8 +1,12 @@
 // Small parts that a car or scene may carry: a rotation held fixed, a shadow that keeps pointing down under its car,
 // a suspension arm that swings with its wheel, a rear-view mirror that runs only while its car is driven, a trailer,
-// a first-person way in and out, and a key that reloads the scene. Degrees, metres, newtons.
+// a first-person way in and out, a seated driver who moves with the car, and a key that reloads the scene. Degrees,
+// metres, newtons.
 #pragma once
 
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/node.h"
@@ -91,6 +95,33 @@ class VKTEnterExitCar : public Component {
 
   Ref<VKT_CarControllerV3> car_;
   Ref<Node> getOut_;
+};
+
+/// A seated driver figure moved by its car: the hands turn with the steering, the right hand goes to the lever while
+/// the gearbox shifts, the body braces at a crash and the head looks back while reversing. The four values, under the
+/// names the template gives them, are the figure's animation parameters; the limbs it poses itself may be absent.
+class VKT_CharacterController : public Component {
+ public:
+  std::string driverSteeringParameter = "Steering", driverShiftingGearParameter = "ShiftingGear",
+              driverDangerParameter = "Danger", driverReversingParameter = "Reversing";
+  Ref<Node> leftArm, rightArm, head, torso;
+  float armTurn = 90;    ///< At full lock, about the arms' forward axis.
+  float leverTurn = 35;  ///< The right arm down to the lever.
+  float lookBack = 70;   ///< The head's turn while reversing.
+  float brace = 15;      ///< The torso thrown back at a crash.
+
+  /// -1..1 steering, 0..1 for the others; 0 for a name it does not have.
+  float Parameter(std::string_view name) const;
+
+ private:
+  void OnStart() override;
+  void OnUpdate() override;
+  void Pose();
+
+  Ref<VKT_CarControllerV3> car_;
+  std::map<std::string, float, std::less<>> parameters_;
+  float steer_ = 0, danger_ = 0, look_ = 0, lever_ = 0;
+  Quat leftRest_, rightRest_, headRest_, torsoRest_;
 };
 
 /// Loads the scene again when R is let go.

@@ -4,6 +4,8 @@
 
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/racing/drag/dr_car_dashboard.h"
+#include "game/racing/drag/networked_dr_car.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/world/tag_of.h"
@@ -173,6 +175,39 @@ void MotionBlur::OnLateUpdate() {
 
 void MotionBlur::OnDisable() {
   if (effect_) effect_->amount = 0;
+}
+
+void SolidToMotion::OnStart() {
+  if (const Ref<MeshRenderer> renderer = Find<MeshRenderer>(); renderer && !renderer->materials.empty()) {
+    material_ = renderer->materials.front();
+    solid_ = *material_;
+  }
+  StartRoutine(WaitForCar());
+}
+
+Routine SolidToMotion::WaitForCar() {
+  const auto playerCar = []() -> Ref<VKT_CarControllerV3> {
+    if (CarDashboard::Instance && CarDashboard::Instance->PlayerController) {
+      return CarDashboard::Instance->PlayerController;
+    }
+    if (DR_CarDashboard::Instance && DR_CarDashboard::Instance->playerCar) {
+      return DR_CarDashboard::Instance->playerCar->node.FindInChildren<VKT_CarControllerV3>();
+    }
+    return nullptr;
+  };
+  co_await Until([&playerCar] { return bool(playerCar()); });
+  car_ = playerCar();
+}
+
+void SolidToMotion::OnUpdate() {
+  if (!car_ || !material_ || !motionLook) return;
+  blend_ = BlendAt(car_->speed);
+  const Material& motion = *motionLook;
+  material_->color = Lerp(solid_.color, motion.color, blend_);
+  material_->emission = Lerp(solid_.emission, motion.emission, blend_);
+  material_->emissionStrength = Lerp(solid_.emissionStrength, motion.emissionStrength, blend_);
+  material_->gloss = Lerp(solid_.gloss, motion.gloss, blend_);
+  material_->textureScale = Lerp(solid_.textureScale, motion.textureScale, blend_);
 }
 
 void TD_LightChange::OnTriggerEnter(Collider& other) {

@@ -1,6 +1,6 @@
 // What the player's detail level decides in a play scene: which costly objects exist, which shading the scenery
 // takes, and the two picture effects of High, light shafts that grow with the own car's speed and the drag race's
-// speed blur. Speeds in km/h.
+// speed blur; and surfaces that take on a look of motion as the own car speeds up. Speeds in km/h.
 #pragma once
 
 #include <vector>
@@ -83,6 +83,28 @@ class MotionBlur : public Component {
   Ref<VKT_CarControllerV3> car_;
   Ref<MotionBlurEffect> effect_;
   bool ready_ = false;
+};
+
+/// Blends its renderer's material from the solid look it starts with toward `motionLook` as the player's car speeds
+/// up, all the way at 100 km/h: colour, glow, gloss and the texture's tiling. The material is shared, so everything
+/// that wears it blends together.
+class SolidToMotion : public Component {
+ public:
+  MaterialPtr motionLook;
+
+  /// 0 standing, 1 from 100 km/h on.
+  static float BlendAt(float carSpeed) { return Clamp01(carSpeed / 100); }
+  float Blend() const { return blend_; }
+
+ private:
+  void OnStart() override;
+  void OnUpdate() override;
+  Routine WaitForCar();
+
+  Ref<VKT_CarControllerV3> car_;
+  MaterialPtr material_;
+  Material solid_;
+  float blend_ = 0;
 };
 
 /// The test drive's light gate: blue while a car is inside it, magenta after.

@@ -1,0 +1,42 @@
+#include "game/online/accounts/player_stats_garage.h"
+
+#include "game/online/online_manager.h"
+#include "game/shell/game_instance.h"
+#include "game/shell/language/language_selector.h"
+#include "game/shell/language/string_extension.h"
+#include "game/shell/menus/main_menu.h"
+#include "game/shell/records/player_stats.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text.h"
+
+namespace tavix {
+
+void PlayerStatsGarage::OnStart() {
+  // The subscriptions are this component's, and end with it.
+  if (OnlineManager::Instance) {
+    OnlineManager::Instance->onPlayerProfileLoaded.Subscribe(this, [this] { UpdateStats(); });
+    OnlineManager::Instance->onPlayerProfileUpdated.Subscribe(this, [this] { UpdateStats(); });
+  }
+  LanguageSelector::updateLanguage.Subscribe(this, [this] { UpdateStats(); });
+  if (signInButton) {
+    signInButton->onClick.Subscribe(this, [] {
+      if (MainMenu::Instance) MainMenu::Instance->ProfileButton();
+    });
+  }
+  UpdateStats();
+}
+
+void PlayerStatsGarage::OnUpdate() {
+  if (card && shownWith) card->SetActive(shownWith->IsActive());
+}
+
+void PlayerStatsGarage::UpdateStats() {
+  const bool signedIn = OnlineManager::Instance && OnlineManager::Instance->IsAuthenticated();
+  if (statsPanel) statsPanel->SetActive(signedIn);
+  if (loginPanel) loginPanel->SetActive(!signedIn);
+  if (!signedIn) return;
+  const std::shared_ptr<PlayerStats> stats = GameInstance::playerStats;
+  if (Name && stats) Name->text = StringExtension::FixRtlLetters(stats->playerName);
+}
+
+}  // namespace tavix

@@ -1,0 +1,55 @@
+#include "looks.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/text/fonts.h"
+#include "engine/ui/inspect.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+#include "platform/utf8.h"
+
+namespace tavix {
+
+void ExpectTidyScreen(const std::string& panel, Vec2 size) {
+  const std::vector<engine::VisibleWidget> widgets = engine::VisibleWidgets();
+  const Rect window{{0, 0}, size};
+  const auto within = [](const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
+  };
+  std::vector<const engine::VisibleWidget*> texts;
+  for (const auto& widget : widgets) {
+    if (widget.text.empty() || !widget.node->Find<Text>()) continue;
+    EXPECT_TRUE(within(widget.node->Get<UiRect>().WindowRect(), window))
+        << panel << ": \"" << widget.name << "\" leaves the window";
+    const std::u32string characters = Utf8::Decode(widget.text);
+    for (std::u32string_view rest = characters; !rest.empty();) {
+      const char32_t first = rest.front();
+      EXPECT_NE(engine::Fonts::Take(rest, false).index, 0u)
+          << panel << ": \"" << widget.name << "\" has no glyph for U+" << std::hex << static_cast<int>(first);
+    }
+    texts.push_back(&widget);
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const Rect a = texts[i]->rect, b = texts[j]->rect;
+      const bool apart =
+          a.max.x <= b.min.x + 1 || b.max.x <= a.min.x + 1 || a.max.y <= b.min.y + 1 || b.max.y <= a.min.y + 1;
+      EXPECT_TRUE(apart) << panel << ": \"" << texts[i]->text << "\" lies over \"" << texts[j]->text << "\"";
+    }
+  }
+  for (const auto& widget : widgets) {
+    if (!widget.isControl || widget.control != widget.node) continue;
+    const Rect drawn = widget.node->Get<UiRect>().WindowRect();
+    for (Ref<Node> holder = widget.node->Parent(); holder; holder = holder->Parent()) {
+      if (!holder->Find<Image>()) continue;
+      EXPECT_TRUE(within(drawn, holder->Get<UiRect>().WindowRect()))
+          << panel << ": \"" << widget.name << "\" sticks out of \"" << holder->name << "\"";
+    }
+  }
+}
+
+}  // namespace tavix
