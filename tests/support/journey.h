@@ -39,6 +39,13 @@ inline void PastTheGreetings(script::Driver& game) {
   if (Shows("NewsClose")) game.Play("tap NewsClose\nwait 0.5");
 }
 
+/// One menu in three offers the day's offer by itself, a few seconds after it opens and after the news; this lets
+/// that moment pass and closes the offer if it came.
+inline void PastTheOffer(script::Driver& game) {
+  game.Play("wait 3.5");
+  if (Shows("NotNowButton")) game.Play("tap NotNowButton\nwait 0.5");
+}
+
 /// A game in a process of its own, played line by line.
 class OtherGame {
  public:
@@ -83,6 +90,7 @@ class Journey : public testing::Test {
   void Play(const std::string& script) { game->Play(script); }
   static constexpr const char* TakeTheFirstCar = tavix::TakeTheFirstCar;
   void PastTheGreetings() { tavix::PastTheGreetings(*game); }
+  void PastTheOffer() { tavix::PastTheOffer(*game); }
   /// A whole earlier run on this game's data folder.
   void PlayEarlier(const std::string& script, std::vector<std::string> earlierOptions = {}) {
     OtherGame earlier(dataFolder.Path(), std::move(earlierOptions));

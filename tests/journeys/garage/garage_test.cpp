@@ -368,6 +368,7 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   EXPECT_GT(earned, 0);
   // An ad may come first; it closes by itself.
   Play("tap BackToMenu\nwait 6\nuntil scene MainMenu\nwait 2" + PastTheNews);
+  PastTheOffer();
   EXPECT_EQ(Coins(), kept + earned);
 
   // Spend it: paint, paid from what was kept and earned.
