@@ -124,6 +124,9 @@ TEST_F(HouseAds, TheCountdownBeforeAnAdDropsItsDigitsInTurnOverARunningBarAcross
   RunSeconds(0.5f);
   EXPECT_EQ(digitAt(1), 0);
   EXPECT_EQ(Scene::Name(), "Elsewhere");
+  GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::Arabic);
+  RunFrames();
+  Shoot("ad-countdown-arabic");
   EXPECT_TRUE(overlay->node.IsActive());
 
   // Past the right edge, the bar comes back in from the left.
