@@ -280,6 +280,7 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   // The host leaves: the rider is on foot again, its row goes, and nobody is shown speaking.
   host.Play("key Escape\nwait 3");
   host.Finish();
+  Play("until text \"خرج من اللعبة\"");
   game->Until("the row gone", [&] { return voice.roster->RosterItems.empty(); }, 30);
   EXPECT_FALSE(voice.OtherSpeaking->IsActiveSelf());
   game->Until("the rider on foot", [&] { return walker && walker->IsActive(); }, 10);
