@@ -80,7 +80,7 @@ class SocialJourney : public Journey {
     }
     return nullptr;
   }
-  /// Parks the own car beside theirs, facing the same way, and stands the camera behind it.
+  /// Parks the own car a little ahead of theirs, facing the same way: each camera then has the other car in view.
   void ParkBeside(const NetworkedCar& theirs) {
     Node& car = *GameManager::Instance->LocalPlayer;
     car.SetPose(theirs.node.PointToWorld({2.5f, 0.6f, -10}), theirs.node.Rotation());
@@ -142,7 +142,8 @@ TEST_F(SocialJourney, SlowTheyTalkInBothLanguagesAndAChallengeDeclinedOnceIsAcce
   EXPECT_EQ(tag->PlayerNameText->text, them->nickname);
   UntilWith(host, "the tag on screen", [&] { return tag->Content && tag->Content->IsActiveSelf(); });
   const std::string myName = Rooms::LocalPlayer().nickname;
-  host.Play("wait 1\nexpect " + myName);
+  // Its copy of this car glides to where the car now stands, and the tag with it.
+  host.Play("until text " + myName);
 
   // Chat on the road, with emoji, while each one's panel is closed: the other's line floats over the HUD.
   host.Play(
@@ -280,6 +281,7 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   // The host leaves: the rider is on foot again, its row goes, and nobody is shown speaking.
   host.Play("key Escape\nwait 3");
   host.Finish();
+  Play("until text \"خرج من اللعبة\"");
   game->Until("the row gone", [&] { return voice.roster->RosterItems.empty(); }, 30);
   EXPECT_FALSE(voice.OtherSpeaking->IsActiveSelf());
   game->Until("the rider on foot", [&] { return walker && walker->IsActive(); }, 10);
