@@ -3,13 +3,20 @@
 #include <cstdlib>
 
 #include "game/garage/garage.h"
+#include "game/multiplayer/social/open_world_player_ui.h"
 #include "game/plates/license_base.h"
+#include "game/playscene/game_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "game/shell/startup/save_data_patches.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "platform/network_view.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
 #include "support/journey.h"
+#include "support/test_server.h"
 
 namespace tavix {
 namespace {
@@ -87,6 +94,71 @@ TEST_F(Plates, BoughtPutOnACarAndSwapped) {
     }
   }
   EXPECT_EQ(shown, 2) << "front and back of the one car";
+}
+
+// A plate bought for blue coins is a prestige plate: in a room, the other players see it on its owner's name tag.
+TEST_F(Plates, SlowABlueCoinPlateShowsOnItsOwnersNameTagInARoom) {
+  TestServer server;
+  const std::string plate = "3_7_BDR";  // Saudi 7 BDR: 200 blue coins
+  const auto ownerFolder = dataFolder.Path() / "owner";
+  {
+    app::Options earlier = options;
+    earlier.dataFolder = ownerFolder;
+    earlier.scene = "MainMenu";
+    script::Driver setup(earlier, run);
+    setup.Play("wait 0.5");
+    GameInstance::playerStats = PlayerStats::FromJson(fmt::format(
+        R"({{"playerName":"Falcon","licenses":["{0}"],"purchasedCars":[{{"name":"Toyota_Camry","licenseString":"{0}"}}]}})",
+        plate));
+    // A record of this version: the old plates' refund is behind it.
+    GameInstance::playerStats->AddFlag(SaveDataPatches::RemoveLicensePlatesFlag);
+    GameInstance::SaveStats();
+  }
+  const std::string toCityLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+  OtherGame owner(ownerFolder, {"--scene", "MainMenu", "--server", server.Address()});
+  owner.Play(toCityLobby +
+             "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype Falcons\ntap roomPass\ntype Sesame\n"
+             "tap createRoomButton\nuntil scene OpenWorld\nwait 3" +
+             PastTheMicrophone);
+
+  options.server = server.Address();
+  Start("MainMenu");
+  Play(toCityLobby +
+       "\nuntil text Falcons\ntap Falcons\nwait 0.3\ntap passwordField\ntype Sesame\n"
+       "tap joinRoomButton\nuntil scene OpenWorld" +
+       PastTheMicrophone);
+  Ref<NetworkedCar> theirs;
+  game->Until(
+      "the owner's car",
+      [&] {
+        for (const Ref<NetworkedCar>& car : Scene::FindAll<NetworkedCar>()) {
+          const Ref<NetworkView> view = car->View();
+          if (!car->isAI && view && !view->IsMine()) theirs = car;
+        }
+        return static_cast<bool>(theirs);
+      },
+      30);
+  // Beside it, the tag offers a challenge and shows the plate.
+  const Ref<Node> mine = GameManager::Instance->LocalPlayer;
+  ASSERT_TRUE(mine);
+  mine->SetPosition(theirs->node.Position() - theirs->node.Forward() * 9.f + Vec3(0, 0.3f, 0));
+  mine->SetRotation(theirs->node.Rotation());
+  Ref<OpenWorld_PlayerUI> tag;
+  game->Until(
+      "the plate on the tag",
+      [&] {
+        for (const Ref<OpenWorld_PlayerUI>& each : Scene::FindAll<OpenWorld_PlayerUI>())
+          if (each->target == theirs) tag = each;
+        return tag && tag->ShowLicensePlate && tag->LicenseObject && tag->LicenseObject->IsActive();
+      },
+      20);
+  const Ref<LicenseBase> shown = tag->LicensePlateContainer->FindInChildren<LicenseBase>();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->GetLicensePlate(), plate);
+  Play("wait 1");
+  Shoot("name-tag");
+  owner.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  owner.Finish();
 }
 
 }  // namespace
