@@ -5,6 +5,7 @@
 #include "game/garage/garage.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
 #include "game/plates/license_base.h"
+#include "game/plates/licenses_store.h"
 #include "game/playscene/game_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
@@ -15,6 +16,7 @@
 #include "platform/network_view.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/text_field.h"
 #include "support/journey.h"
 #include "support/test_server.h"
 
@@ -27,6 +29,34 @@ class Plates : public Journey {
     if (const char* folder = std::getenv("TAVIX_SHOTS")) Play(fmt::format("screenshot {}/plates-{}.png", folder, name));
   }
   static PlayerStats& Stats() { return *GameInstance::playerStats; }
+  /// A new player with an account of `name`, rich, with room for `plates` plates, in the garage's plate tab.
+  void SignedUpInThePlateTab(const std::string& name, int plates) {
+    Start();
+    Play("until text English\ntap English\nuntil scene MainMenu");
+    PastTheGreetings();
+    Play("tap ProfileButton\nwait 0.5\ntap NewAccountButton\nwait 0.3");
+    Play("tap Username\ntype " + name + "\ntap Email\ntype " + name +
+         "@example.com\ntap Password\ntype secret1\ntap RegisterButton");
+    Play("wait 3\nkey Escape\nwait 0.5");
+    Stats().licenseCapacity = plates;
+    Stats().AddFlag("SeenGarageTutorial");
+    Wallet::Add(Currency::Coins, 10'000'000);
+    Wallet::Add(Currency::PremiumCoins, 100'000);
+    Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 1");
+  }
+  /// Turns the shop to `country`.
+  void ShopAt(LicenseBase::Country country) {
+    const Ref<LicensesStore> store = Scene::Find<LicensesStore>();
+    ASSERT_TRUE(store);
+    for (int i = 0; i < plates::NUMBER_OF_COUNTRIES && store->currentCountry != country; ++i)
+      Play("tap NextCountry\nwait 0.3");
+    ASSERT_EQ(store->currentCountry, country);
+  }
+  /// Types each field, by its name, and asks the registry.
+  void TypeAndSearch(const std::vector<std::pair<std::string, std::string>>& fields) {
+    for (const auto& [field, text] : fields) Play("tap " + field + "\ntype " + text + "\nkey Return");
+    Play("tap SearchButton\nwait 2");
+  }
 };
 
 TEST_F(Plates, BoughtPutOnACarAndSwapped) {
@@ -159,6 +189,79 @@ TEST_F(Plates, SlowABlueCoinPlateShowsOnItsOwnersNameTagInARoom) {
   Shoot("name-tag");
   owner.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
   owner.Finish();
+}
+
+// A plate of every country is typed, priced and bought in the shop; where a plate has a field in both scripts, what
+// is typed in one shows in the other.
+TEST_F(Plates, APlateOfEveryCountryIsTypedPricedAndBought) {
+  using Country = LicenseBase::Country;
+  const struct {
+    Country country;
+    std::vector<std::pair<std::string, std::string>> fields;
+  } plates[] = {
+      {Country::Jordan, {{"topNumber", "15"}, {"bottomNumber", "12345"}}},
+      {Country::Bahrain, {{"number", "123456"}}},
+      {Country::Kuwait, {{"topNumber", "12"}, {"bottomNumber", "34567"}}},
+      {Country::KSA, {{"englishNumber", "1234"}, {"englishLetter", "BDR"}}},
+      {Country::Oman, {{"englishNumber", "12345"}, {"englishLetter", "BD"}}},
+      {Country::Qatar, {{"number", "123456"}}},
+      {Country::UAE_AbuDhabi, {{"leftNumber", "12"}, {"rightNumber", "34567"}}},
+      {Country::UAE_Dubai, {{"letter", "B"}, {"number", "12345"}}},
+      {Country::Iraq, {{"number", "654321"}}},
+      {Country::Egypt, {{"englishNumber", "1234"}, {"englishLetter", "BDE"}}},
+      {Country::Libya, {{"topNumber", "1"}, {"bottomNumber", "2345678"}}},
+      {Country::Sudan, {{"leftNumber", "1"}, {"rightNumber", "234567"}}},
+      {Country::Yemen, {{"leftNumber", "12"}, {"rightNumber", "345678"}}},
+      {Country::Turkey, {{"leftNumber", "34"}, {"letter", "A"}, {"rightNumber", "11"}}},
+      {Country::Palestine, {{"leftNumber", "1234"}, {"rightNumber", "12"}}},
+  };
+  SignedUpInThePlateTab("countries", 16);
+  Play("tap ShowStore\nwait 1");
+  for (const auto& [country, fields] : plates) {
+    SCOPED_TRACE(testing::Message() << "country " << static_cast<int>(country));
+    ShopAt(country);
+    TypeAndSearch(fields);
+    const Ref<LicenseBase> typed = Scene::Find<LicensesStore>()->selectedLicense;
+    ASSERT_TRUE(typed);
+    for (std::size_t i = 0; i < typed->mirrors.size(); ++i) {
+      if (typed->mirrors[i] && typed->inputs[i]) {
+        EXPECT_FALSE(typed->mirrors[i]->Value().empty()) << "the other script of field " << i;
+        EXPECT_NE(typed->mirrors[i]->Value(), typed->inputs[i]->Value());
+      }
+    }
+    const std::string plate = typed->GetLicensePlate();
+    EXPECT_TRUE(plate.starts_with(fmt::format("{}_", static_cast<int>(country)))) << plate;
+    if (country == Country::KSA || country == Country::Yemen)
+      Shoot(fmt::format("priced-{}", static_cast<int>(country)));
+    const std::size_t owned = Stats().licenses.size();
+    Play("tap BuyButton\nwait 2\nexpect \"purchased successfully\"\ntap button\nwait 0.3");
+    ASSERT_EQ(Stats().licenses.size(), owned + 1);
+    EXPECT_EQ(Stats().licenses.back(), plate);
+  }
+}
+
+// Each number has one owner: after one account bought a plate, another finds it taken, and whose it is.
+TEST_F(Plates, ASecondAccountFindsABoughtPlateTakenAndSeesItsOwner) {
+  SignedUpInThePlateTab("falcon", 2);
+  Play("tap ShowStore\nwait 1");
+  ShopAt(LicenseBase::Country::Jordan);
+  TypeAndSearch({{"topNumber", "15"}, {"bottomNumber", "777"}});
+  Play("tap BuyButton\nwait 2\nexpect \"purchased successfully\"\ntap button\ntap CloseShop\nwait 0.5");
+  ASSERT_EQ(Stats().licenses.size(), 1u);
+  Play("key Escape\nwait 0.5\ntap ProfileButton\nwait 0.5\ntap LogoutButton\nuntil scene SplashScreen");
+  Play("until scene MainMenu");
+  PastTheGreetings();
+  Play("tap ProfileButton\nwait 0.5\ntap NewAccountButton\nwait 0.3");
+  Play("tap Username\ntype hawk\ntap Email\ntype hawk@example.com\ntap Password\ntype secret1\ntap RegisterButton");
+  Play("wait 3\nkey Escape\nwait 0.5");
+  EXPECT_TRUE(Stats().licenses.empty()) << "a new player";
+  Stats().AddFlag("SeenGarageTutorial");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 1\ntap ShowStore\nwait 1");
+  ShopAt(LicenseBase::Country::Jordan);
+  TypeAndSearch({{"topNumber", "15"}, {"bottomNumber", "777"}});
+  Shoot("taken");
+  Play("expect \"Owner: falcon\"\ntap button");
+  EXPECT_FALSE(Scene::Find<LicensesStore>()->buyButton->interactable) << "not for sale";
 }
 
 }  // namespace
