@@ -4,6 +4,7 @@
 
 #include "game/garage/garage.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
+#include "game/online/registry_records.h"
 #include "game/plates/license_base.h"
 #include "game/plates/licenses_store.h"
 #include "game/playscene/game_manager.h"
@@ -14,9 +15,12 @@
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "platform/network_view.h"
+#include "platform/records.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/ui/text_field.h"
+#include "services/backend/client/backend_transport.h"
+#include "support/backend_player.h"
 #include "support/journey.h"
 #include "support/test_server.h"
 
@@ -262,6 +266,34 @@ TEST_F(Plates, ASecondAccountFindsABoughtPlateTakenAndSeesItsOwner) {
   Shoot("taken");
   Play("expect \"Owner: falcon\"\ntap button");
   EXPECT_FALSE(Scene::Find<LicensesStore>()->buyButton->interactable) << "not for sale";
+}
+
+// Two players price the same plate; the other buys it first. This one's purchase is refused, and costs nothing.
+TEST_F(Plates, SlowOfTwoBuyingOnePlateAtOnceTheLaterIsRefusedAndPaysNothing) {
+  TestServer server;
+  options.server = server.Address();
+  SignedUpInThePlateTab("falcon", 2);
+  Play("tap ShowStore\nwait 1");
+  ShopAt(LicenseBase::Country::Jordan);
+  TypeAndSearch({{"topNumber", "15"}, {"bottomNumber", "4321"}});
+  const std::string plate = Scene::Find<LicensesStore>()->selectedLicense->GetLicensePlate();
+
+  BackendPlayer rival(services::DialBackend(server.Address(), dataFolder.Path() / "rival.pin"),
+                      dataFolder.Path() / "rival");
+  ASSERT_EQ(rival.Register("hawk@example.com"), BackendStatus::Ok);
+  const LicensePlate theirs{.LicenseString = plate, .OwnerID = rival.UserId(), .Value = 20000, .Country = 0};
+  ASSERT_EQ(rival.Await([&](Database::Done done) {
+    rival.api.database.Create("License_Plates/0/" + plate, ToJson(theirs), done);
+  }),
+            BackendStatus::Ok);
+
+  const int coins = Wallet::Balance(Currency::Coins);
+  Play("tap BuyButton");
+  game->UntilText("E507");
+  Shoot("refused");
+  EXPECT_EQ(Wallet::Balance(Currency::Coins), coins);
+  EXPECT_TRUE(Stats().licenses.empty());
+  Play("tap button");
 }
 
 }  // namespace
