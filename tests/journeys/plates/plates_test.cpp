@@ -3,13 +3,26 @@
 #include <cstdlib>
 
 #include "game/garage/garage.h"
+#include "game/multiplayer/social/open_world_player_ui.h"
+#include "game/online/registry_records.h"
 #include "game/plates/license_base.h"
+#include "game/plates/licenses_store.h"
+#include "game/playscene/game_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "game/shell/startup/save_data_patches.h"
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/networked/networked_car.h"
+#include "platform/network_view.h"
+#include "platform/records.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/text_field.h"
+#include "services/backend/client/backend_transport.h"
+#include "support/backend_player.h"
 #include "support/journey.h"
+#include "support/test_server.h"
 
 namespace tavix {
 namespace {
@@ -20,6 +33,34 @@ class Plates : public Journey {
     if (const char* folder = std::getenv("TAVIX_SHOTS")) Play(fmt::format("screenshot {}/plates-{}.png", folder, name));
   }
   static PlayerStats& Stats() { return *GameInstance::playerStats; }
+  /// A new player with an account of `name`, rich, with room for `plates` plates, in the garage's plate tab.
+  void SignedUpInThePlateTab(const std::string& name, int plates) {
+    Start();
+    Play("until text English\ntap English\nuntil scene MainMenu");
+    PastTheGreetings();
+    Play("tap ProfileButton\nwait 0.5\ntap NewAccountButton\nwait 0.3");
+    Play("tap Username\ntype " + name + "\ntap Email\ntype " + name +
+         "@example.com\ntap Password\ntype secret1\ntap RegisterButton");
+    Play("wait 3\nkey Escape\nwait 0.5");
+    Stats().licenseCapacity = plates;
+    Stats().AddFlag("SeenGarageTutorial");
+    Wallet::Add(Currency::Coins, 10'000'000);
+    Wallet::Add(Currency::PremiumCoins, 100'000);
+    Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 1");
+  }
+  /// Turns the shop to `country`.
+  void ShopAt(LicenseBase::Country country) {
+    const Ref<LicensesStore> store = Scene::Find<LicensesStore>();
+    ASSERT_TRUE(store);
+    for (int i = 0; i < plates::NUMBER_OF_COUNTRIES && store->currentCountry != country; ++i)
+      Play("tap NextCountry\nwait 0.3");
+    ASSERT_EQ(store->currentCountry, country);
+  }
+  /// Types each field, by its name, and asks the registry.
+  void TypeAndSearch(const std::vector<std::pair<std::string, std::string>>& fields) {
+    for (const auto& [field, text] : fields) Play("tap " + field + "\ntype " + text + "\nkey Return");
+    Play("tap SearchButton\nwait 2");
+  }
 };
 
 TEST_F(Plates, BoughtPutOnACarAndSwapped) {
@@ -87,6 +128,172 @@ TEST_F(Plates, BoughtPutOnACarAndSwapped) {
     }
   }
   EXPECT_EQ(shown, 2) << "front and back of the one car";
+}
+
+// A plate bought for blue coins is a prestige plate: in a room, the other players see it on its owner's name tag.
+TEST_F(Plates, SlowABlueCoinPlateShowsOnItsOwnersNameTagInARoom) {
+  TestServer server;
+  const std::string plate = "3_7_BDR";  // Saudi 7 BDR: 200 blue coins
+  const auto ownerFolder = dataFolder.Path() / "owner";
+  {
+    app::Options earlier = options;
+    earlier.dataFolder = ownerFolder;
+    earlier.scene = "MainMenu";
+    script::Driver setup(earlier, run);
+    setup.Play("wait 0.5");
+    GameInstance::playerStats = PlayerStats::FromJson(fmt::format(
+        R"({{"playerName":"Falcon","licenses":["{0}"],"purchasedCars":[{{"name":"Toyota_Camry","licenseString":"{0}"}}]}})",
+        plate));
+    // A record of this version: the old plates' refund is behind it.
+    GameInstance::playerStats->AddFlag(SaveDataPatches::RemoveLicensePlatesFlag);
+    GameInstance::SaveStats();
+  }
+  const std::string toCityLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+  OtherGame owner(ownerFolder, {"--scene", "MainMenu", "--server", server.Address()});
+  owner.Play(toCityLobby +
+             "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype Falcons\ntap roomPass\ntype Sesame\n"
+             "tap createRoomButton\nuntil scene OpenWorld\nwait 3" +
+             PastTheMicrophone);
+
+  options.server = server.Address();
+  Start("MainMenu");
+  Play(toCityLobby +
+       "\nuntil text Falcons\ntap Falcons\nwait 0.3\ntap passwordField\ntype Sesame\n"
+       "tap joinRoomButton\nuntil scene OpenWorld" +
+       PastTheMicrophone);
+  Ref<NetworkedCar> theirs;
+  game->Until(
+      "the owner's car",
+      [&] {
+        for (const Ref<NetworkedCar>& car : Scene::FindAll<NetworkedCar>()) {
+          const Ref<NetworkView> view = car->View();
+          if (!car->isAI && view && !view->IsMine()) theirs = car;
+        }
+        return static_cast<bool>(theirs);
+      },
+      30);
+  // Beside it, the tag offers a challenge and shows the plate.
+  const Ref<Node> mine = GameManager::Instance->LocalPlayer;
+  ASSERT_TRUE(mine);
+  mine->SetPosition(theirs->node.Position() - theirs->node.Forward() * 9.f + Vec3(0, 0.3f, 0));
+  mine->SetRotation(theirs->node.Rotation());
+  Ref<OpenWorld_PlayerUI> tag;
+  game->Until(
+      "the plate on the tag",
+      [&] {
+        for (const Ref<OpenWorld_PlayerUI>& each : Scene::FindAll<OpenWorld_PlayerUI>())
+          if (each->target == theirs) tag = each;
+        return tag && tag->ShowLicensePlate && tag->LicenseObject && tag->LicenseObject->IsActive();
+      },
+      20);
+  const Ref<LicenseBase> shown = tag->LicensePlateContainer->FindInChildren<LicenseBase>();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->GetLicensePlate(), plate);
+  Play("wait 1");
+  Shoot("name-tag");
+  owner.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  owner.Finish();
+}
+
+// A plate of every country is typed, priced and bought in the shop; where a plate has a field in both scripts, what
+// is typed in one shows in the other.
+TEST_F(Plates, APlateOfEveryCountryIsTypedPricedAndBought) {
+  using Country = LicenseBase::Country;
+  const struct {
+    Country country;
+    std::vector<std::pair<std::string, std::string>> fields;
+  } plates[] = {
+      {Country::Jordan, {{"topNumber", "15"}, {"bottomNumber", "12345"}}},
+      {Country::Bahrain, {{"number", "123456"}}},
+      {Country::Kuwait, {{"topNumber", "12"}, {"bottomNumber", "34567"}}},
+      {Country::KSA, {{"englishNumber", "1234"}, {"englishLetter", "BDR"}}},
+      {Country::Oman, {{"englishNumber", "12345"}, {"englishLetter", "BD"}}},
+      {Country::Qatar, {{"number", "123456"}}},
+      {Country::UAE_AbuDhabi, {{"leftNumber", "12"}, {"rightNumber", "34567"}}},
+      {Country::UAE_Dubai, {{"letter", "B"}, {"number", "12345"}}},
+      {Country::Iraq, {{"number", "654321"}}},
+      {Country::Egypt, {{"englishNumber", "1234"}, {"englishLetter", "BDE"}}},
+      {Country::Libya, {{"topNumber", "1"}, {"bottomNumber", "2345678"}}},
+      {Country::Sudan, {{"leftNumber", "1"}, {"rightNumber", "234567"}}},
+      {Country::Yemen, {{"leftNumber", "12"}, {"rightNumber", "345678"}}},
+      {Country::Turkey, {{"leftNumber", "34"}, {"letter", "A"}, {"rightNumber", "11"}}},
+      {Country::Palestine, {{"leftNumber", "1234"}, {"rightNumber", "12"}}},
+  };
+  SignedUpInThePlateTab("countries", 16);
+  Play("tap ShowStore\nwait 1");
+  for (const auto& [country, fields] : plates) {
+    SCOPED_TRACE(testing::Message() << "country " << static_cast<int>(country));
+    ShopAt(country);
+    TypeAndSearch(fields);
+    const Ref<LicenseBase> typed = Scene::Find<LicensesStore>()->selectedLicense;
+    ASSERT_TRUE(typed);
+    for (std::size_t i = 0; i < typed->mirrors.size(); ++i) {
+      if (typed->mirrors[i] && typed->inputs[i]) {
+        EXPECT_FALSE(typed->mirrors[i]->Value().empty()) << "the other script of field " << i;
+        EXPECT_NE(typed->mirrors[i]->Value(), typed->inputs[i]->Value());
+      }
+    }
+    const std::string plate = typed->GetLicensePlate();
+    EXPECT_TRUE(plate.starts_with(fmt::format("{}_", static_cast<int>(country)))) << plate;
+    if (country == Country::KSA || country == Country::Yemen)
+      Shoot(fmt::format("priced-{}", static_cast<int>(country)));
+    const std::size_t owned = Stats().licenses.size();
+    Play("tap BuyButton\nwait 2\nexpect \"purchased successfully\"\ntap button\nwait 0.3");
+    ASSERT_EQ(Stats().licenses.size(), owned + 1);
+    EXPECT_EQ(Stats().licenses.back(), plate);
+  }
+}
+
+// Each number has one owner: after one account bought a plate, another finds it taken, and whose it is.
+TEST_F(Plates, ASecondAccountFindsABoughtPlateTakenAndSeesItsOwner) {
+  SignedUpInThePlateTab("falcon", 2);
+  Play("tap ShowStore\nwait 1");
+  ShopAt(LicenseBase::Country::Jordan);
+  TypeAndSearch({{"topNumber", "15"}, {"bottomNumber", "777"}});
+  Play("tap BuyButton\nwait 2\nexpect \"purchased successfully\"\ntap button\ntap CloseShop\nwait 0.5");
+  ASSERT_EQ(Stats().licenses.size(), 1u);
+  Play("key Escape\nwait 0.5\ntap ProfileButton\nwait 0.5\ntap LogoutButton\nuntil scene SplashScreen");
+  Play("until scene MainMenu");
+  PastTheGreetings();
+  Play("tap ProfileButton\nwait 0.5\ntap NewAccountButton\nwait 0.3");
+  Play("tap Username\ntype hawk\ntap Email\ntype hawk@example.com\ntap Password\ntype secret1\ntap RegisterButton");
+  Play("wait 3\nkey Escape\nwait 0.5");
+  EXPECT_TRUE(Stats().licenses.empty()) << "a new player";
+  Stats().AddFlag("SeenGarageTutorial");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 1\ntap ShowStore\nwait 1");
+  ShopAt(LicenseBase::Country::Jordan);
+  TypeAndSearch({{"topNumber", "15"}, {"bottomNumber", "777"}});
+  Shoot("taken");
+  Play("expect \"Owner: falcon\"\ntap button");
+  EXPECT_FALSE(Scene::Find<LicensesStore>()->buyButton->interactable) << "not for sale";
+}
+
+// Two players price the same plate; the other buys it first. This one's purchase is refused, and costs nothing.
+TEST_F(Plates, SlowOfTwoBuyingOnePlateAtOnceTheLaterIsRefusedAndPaysNothing) {
+  TestServer server;
+  options.server = server.Address();
+  SignedUpInThePlateTab("falcon", 2);
+  Play("tap ShowStore\nwait 1");
+  ShopAt(LicenseBase::Country::Jordan);
+  TypeAndSearch({{"topNumber", "15"}, {"bottomNumber", "4321"}});
+  const std::string plate = Scene::Find<LicensesStore>()->selectedLicense->GetLicensePlate();
+
+  BackendPlayer rival(services::DialBackend(server.Address(), dataFolder.Path() / "rival.pin"),
+                      dataFolder.Path() / "rival");
+  ASSERT_EQ(rival.Register("hawk@example.com"), BackendStatus::Ok);
+  const LicensePlate theirs{.LicenseString = plate, .OwnerID = rival.UserId(), .Value = 20000, .Country = 0};
+  ASSERT_EQ(rival.Await([&](Database::Done done) {
+    rival.api.database.Create("License_Plates/0/" + plate, ToJson(theirs), done);
+  }),
+            BackendStatus::Ok);
+
+  const int coins = Wallet::Balance(Currency::Coins);
+  Play("tap BuyButton");
+  game->UntilText("E507");
+  Shoot("refused");
+  EXPECT_EQ(Wallet::Balance(Currency::Coins), coins);
+  EXPECT_TRUE(Stats().licenses.empty());
+  Play("tap button");
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ void OpenWorld_PlayerUI::SetLicensePlate(const std::string& licenseString) {
   if (slot && face && face->size.y > 0) made->SetLocalScale(Vec3(slot->size.y / face->size.y));
   if (const Ref<LicenseBase> shown = made->Find<LicenseBase>()) shown->SetLicensePlate(licenseString);
   ShowLicensePlate = true;
+  // A plate that comes while the car is already near shows at once, beside the Challenge button.
+  if (LicenseObject && ChallegeButton && ChallegeButton->node.IsActiveSelf()) LicenseObject->SetActive(true);
 }
 
 void OpenWorld_PlayerUI::OnUpdate() {

@@ -1,7 +1,9 @@
 #include "game/online/accounts/player_stats_garage.h"
 
 #include "game/online/online_manager.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/helpers/main_thread_dispatcher.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/menus/main_menu.h"
@@ -19,8 +21,18 @@ void PlayerStatsGarage::OnStart() {
   }
   LanguageSelector::updateLanguage.Subscribe(this, [this] { UpdateStats(); });
   if (signInButton) {
+    // The account screens open over the start panel and come back to it: the garage is left first, the way its
+    // back button leaves it (unpaid changes ask first, and then the player taps again).
     signInButton->onClick.Subscribe(this, [] {
-      if (MainMenu::Instance) MainMenu::Instance->ProfileButton();
+      const Ref<MainMenu> menu = MainMenu::Instance;
+      if (!menu) return;
+      BackManager::Back();
+      // After the back action, which runs in its turn.
+      MainThreadDispatcher::Enqueue({menu.Get(), [] {
+                                       const Ref<MainMenu> shown = MainMenu::Instance;
+                                       if (shown && shown->garagePanel && !shown->garagePanel->IsActive())
+                                         shown->ProfileButton();
+                                     }});
     });
   }
   UpdateStats();
