@@ -137,6 +137,15 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   ASSERT_TRUE(ghost) << "each own police car has its ghost in a room";
   driver.Play("screenshot " + (dataFolder.Path() / "patrolling.png").string());
   EXPECT_LT(Length(ghost->node.Position()), 1.f) << "a patrol's ghost waits out of sight";
+  // Here too the driver's own police patrol: their ghosts show nothing.
+  int theirGhosts = 0;
+  for (const Ref<GhostCar>& other : Scene::FindAll<GhostCar>()) {
+    if (!other->View() || other->View()->IsMine()) continue;
+    ++theirGhosts;
+    ASSERT_TRUE(other->GhostRenderer);
+    EXPECT_FALSE(other->GhostRenderer->IsActiveSelf());
+  }
+  EXPECT_GT(theirGhosts, 0) << "the driver's police have their ghosts here";
 
   // Ahead of the driver, in his sight, the patrol is passed at 60 m/s.
   const Vec3 ahead = theirs->node.Position() + theirs->node.Forward() * 18.f + Vec3(0, 0.3f, 0);
