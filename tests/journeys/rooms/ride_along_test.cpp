@@ -16,6 +16,7 @@
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "support/journey.h"
 #include "support/test_server.h"
 
@@ -97,6 +98,11 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   ASSERT_TRUE(hud->CarCamera);
   EXPECT_EQ(hud->CarCamera->target, Ref<Node>(theirs->node)) << "the camera rides along";
   EXPECT_FALSE(hud->PlayerCar->Get<NetworkedCar>().Controller().canControl) << "the own car stays parked";
+  // A passenger has the way out, but neither the wheel, the pedals, the gauges nor a drone to launch.
+  ASSERT_FALSE(hud->DrivingControls.empty());
+  for (const Ref<Node>& controls : hud->DrivingControls) EXPECT_FALSE(controls->IsActive()) << controls->name;
+  EXPECT_TRUE(hud->GetOutButton->node.IsActive());
+  EXPECT_FALSE(hud->droneButton->node.IsActive());
 
   // Its owner drives off; the passenger goes along, and his place is kept track of.
   const Vec3 from = theirs->node.Position();
@@ -125,6 +131,7 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   Face(*walker, own, 2.2f);
   Play("key E\nwait 1");
   ASSERT_TRUE(hud->InCar);
+  for (const Ref<Node>& controls : hud->DrivingControls) EXPECT_TRUE(controls->IsActive()) << "driving again";
   const auto police = Scene::FindAll<VKT_AICarController>();
   ASSERT_FALSE(police.empty());
   VKT_AICarController& patrol = *police.front();

@@ -388,6 +388,9 @@ void BuildHud(Node& scene) {
   for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators", "BurnOutIcon"}) {
     if (const Ref<Node> found = screen.node.FindChild(part)) found->SetParent(carUI, Keep::LocalPose);
   }
+  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators"}) {
+    if (const Ref<Node> found = carUI.FindChild(part)) hud.DrivingControls.push_back(found);
+  }
   BuildDronePanel(scene, screen, hud, carUI);
 
   const Box fix = screen.Group("FixTiresHolder");

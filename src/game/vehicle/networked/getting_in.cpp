@@ -31,16 +31,20 @@ constexpr const char* InCarProperty = "InCar";
 
 Ref<CarDashboard> Hud() { return CarDashboard::Instance; }
 
-void ShowCarView(bool inCar) {
+/// `driving` false: seated as a passenger, who sees the ride and the way out but neither wheel, pedals nor gauges.
+void ShowCarView(bool inCar, bool driving = true) {
   const Ref<CarDashboard> hud = Hud();
   if (!hud) return;
   hud->InCar = inCar;
   if (hud->CarCamera) hud->CarCamera->node.SetActive(inCar);
   if (hud->CharacterCamera) hud->CharacterCamera->SetActive(!inCar);
   if (hud->CarUI) hud->CarUI->SetActive(inCar);
+  for (const Ref<Node>& controls : hud->DrivingControls) {
+    if (controls) controls->SetActive(!inCar || driving);
+  }
   if (hud->CharacterUI) hud->CharacterUI->SetActive(!inCar);
-  // The drone is launched from the wheel of a parked car, not from the pavement.
-  if (hud->droneButton) hud->droneButton->node.SetActive(inCar);
+  // The drone is launched from the wheel of a parked car, not from the pavement or a passenger's seat.
+  if (hud->droneButton) hud->droneButton->node.SetActive(inCar && driving);
   // The rain falls round whichever camera is on; its own node is the driving camera.
   const Ref<StartWeather> weather = Scene::Find<StartWeather>(Search::All);
   if (weather && weather->rainEnabled) {
@@ -136,6 +140,7 @@ Routine NetworkedCar::StartSeated() {
 void NetworkedCar::GetIn(Node& player) {
   const Ref<CarDashboard> hud = Hud();
   if (!hud) return;
+  bool driving = true;
   if (InRoom()) {
     const Ref<VKTEnterExitPlayer> enter = player.Find<VKTEnterExitPlayer>();
     const std::string entering = enter ? enter->OwnerID : std::string();
@@ -152,6 +157,7 @@ void NetworkedCar::GetIn(Node& player) {
       Rooms::SetOwnProperties({{InCarProperty, NetValue(owner)}});
       keepTrackOfLastPosition = true;
       hud->InCarWith = owner;
+      driving = false;
       View()->Call("_EnterExitCar", To::AllViaServer, true, false, entering);
     }
     hud->OtherzCar = this;
@@ -170,7 +176,7 @@ void NetworkedCar::GetIn(Node& player) {
     hud->CarCamera->target = node;
     hud->CarCamera->ResetCamera(true);
   }
-  ShowCarView(true);
+  ShowCarView(true, driving);
 }
 
 void NetworkedCar::GetOut(const std::string& targetPlayer) {
