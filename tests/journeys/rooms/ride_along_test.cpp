@@ -10,6 +10,7 @@
 #include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/police_chase.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
+#include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/network_view.h"
 #include "platform/records.h"
@@ -103,6 +104,9 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   for (const Ref<Node>& controls : hud->DrivingControls) EXPECT_FALSE(controls->IsActive()) << controls->name;
   EXPECT_TRUE(hud->GetOutButton->node.IsActive());
   EXPECT_FALSE(hud->droneButton->node.IsActive());
+  const auto hearing = [] { return AudioListener::Current(); };
+  ASSERT_TRUE(hearing());
+  EXPECT_TRUE(hearing()->node.IsWithin(hud->CarCamera->node)) << "the ride is heard from the camera following it";
 
   // Its owner drives off; the passenger goes along, and his place is kept track of.
   const Vec3 from = theirs->node.Position();
@@ -121,6 +125,8 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   EXPECT_LT(Distance(walker->Position(), theirs->node.Position()), 6.f);
   EXPECT_EQ(theirs->occupiedSeats, 0);
   EXPECT_EQ(hud->InCarWith, "");
+  ASSERT_TRUE(hearing());
+  EXPECT_TRUE(hearing()->node.IsWithin(*hud->CharacterCamera)) << "on foot, heard beside the walker";
 
   // Back in the own car, brought to the driver, and past one of the own police cars fast, in front of them.
   Node& own = *hud->PlayerCar;

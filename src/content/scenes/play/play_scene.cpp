@@ -24,6 +24,7 @@
 #include "game/vehicle/track/ramp_boost.h"
 #include "game/world/world_marks.h"
 #include "game/world/zones.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
@@ -215,6 +216,8 @@ void AddCharacterCamera(Node& scene, CarDashboard& hud) {
   auto& orbit = eye.Add<CharacterOrbitCamera>();
   orbit.followsPlayer = true;
   orbit.camOffset = {0.4f, 0.6f, -3.2f};
+  // On foot the world is heard from beside the walker, not from the parked car.
+  eye.Add<AudioListener>();
   hud.CharacterCamera = eye;
   eye.SetActive(false);
 }

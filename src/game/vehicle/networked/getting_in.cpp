@@ -9,9 +9,11 @@
 #include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/networked/vkt_enter_exit_player.h"
 #include "game/world/start_weather.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -230,6 +232,8 @@ void NetworkedCar::PlayGestureCall(const Sender& sender, const std::string& gest
 void NetworkedCar::_EnterExitCar(bool gettingIn, bool isDriver, const std::string& playerID) {
   // A player with no walking character here still takes or frees a seat.
   const Ref<Node> character = CharacterOf(playerID);
+  // The ears are this game's own: only the local player's comings and goings move them.
+  const bool local = playerID == Rooms::LocalPlayer().userId;
   if (gettingIn) {
     if (character) character->SetActive(false);
     if (isDriver) {
@@ -240,9 +244,11 @@ void NetworkedCar::_EnterExitCar(bool gettingIn, bool isDriver, const std::strin
       ++occupiedSeats;
       passengers_.push_back(playerID);
     }
+    if (local) StartRoutine(ToggleRES(isDriver, !isDriver));
     EnterGuard();
     return;
   }
+  if (local) StartRoutine(ToggleRES(false, false));
   ChooseGetOutPosition();
   if (isDriver) {
     isDriverIn = false;
@@ -263,6 +269,13 @@ void NetworkedCar::_EnterExitCar(bool gettingIn, bool isDriver, const std::strin
       }
     }
   }
+}
+
+Routine NetworkedCar::ToggleRES(bool enabled, bool stockEnabled) {
+  if (isAI) co_return;
+  co_await Until([this] { return bool(RES_Camera); });
+  if (const Ref<AudioListener> ears = RES_Camera->OwnListener()) ears->SetEnabled(enabled);
+  RES_Camera->ToggleStockAudioListener(stockEnabled);
 }
 
 void NetworkedCar::EnterGuard() {
