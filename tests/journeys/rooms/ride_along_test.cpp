@@ -1,5 +1,6 @@
 // Two players in one open world: one walks over to the other's car and rides along while its owner drives, gets out
-// again, and is then chased by the police in front of the other player, who sees the police car only during the chase.
+// again, and is then chased by the police in front of the other player, who sees the police car only during the chase;
+// riding along once more, he is put back on his feet when the driver leaves the room.
 #include <algorithm>
 
 #include "game/playscene/camera/vehicle_camera_controller.h"
@@ -178,8 +179,26 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   EXPECT_FALSE(patrol.IsChasing());
   EXPECT_LT(Length(ghost->node.Position()), 1.f);
   driver.Play("wait 1\nscreenshot " + (dataFolder.Path() / "after.png").string());
+
+  // Riding along once more, the driver leaves the room: the passenger is put down near where the car last was.
+  Play("wait 1.2\nkey E\nwait 1");
+  ASSERT_FALSE(hud->InCar);
+  Face(*walker, theirs->node, 2.2f);
+  Play("key E\nwait 1");
+  ASSERT_TRUE(hud->InCar);
+  ASSERT_EQ(hud->OtherzCar, theirs);
+  const Vec3 last = theirs->node.Position();
   driver.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
   driver.Finish();
+  game->Until("back on foot", [&] { return !hud->InCar && walker->IsActive(); }, 20);
+  Play("wait 0.5");
+  EXPECT_FALSE(theirs) << "the car went with its owner";
+  EXPECT_EQ(hud->InCarWith, "");
+  const Vec3 off = walker->Position() - last;
+  EXPECT_GE(Length(off * Vec3(1, 0, 1)), 2.5f);
+  EXPECT_LE(Length(off * Vec3(1, 0, 1)), 6.f);
+  EXPECT_TRUE(hud->CharacterCamera->IsActive());
+  EXPECT_FALSE(hud->CarUI->IsActive());
 }
 
 }  // namespace
