@@ -41,6 +41,25 @@ void BuildStrip(Node& scene, MapKit& kit, DragRace& race, DR_CarDashboard& hud) 
   for (const float x : {-9.5f, 9.5f}) {
     kit.Solid({x, 0.45f, (StripEnd - 60) / 2}, {0.6f, 0.9f, StripEnd + 60}, Color::Hex(0xE8E4DA), 0, 0.05f);
   }
+  // Dashes along the walls' inner faces that stretch into glowing streaks as the own car gathers speed.
+  {
+    static const TexturePtr dashes = [] {
+      Picture picture(64, 4);
+      for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) picture.At(x, y) = x < 24 ? Colors::White : Color::Hex(0x3A3A40);
+      }
+      return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
+    }();
+    MaterialPtr solid = Material::Unlit(Color::Hex(0x9A9AA4), dashes);
+    MaterialPtr motion = Material::Unlit(Color::Hex(0xFF8A3A), dashes);
+    motion->textureScale = {0.12f, 1};
+    MeshBuilder stripes;
+    stripes.TileEvery(4);
+    for (const float x : {-9.18f, 9.18f}) stripes.Box({x, 0.55f, (StripEnd - 60) / 2}, {0.02f, 0.12f, StripEnd + 60});
+    Node& lines = scene.AddChild("SpeedLines");
+    lines.Add<MeshRenderer>(stripes.Build(), solid).castsShadow = false;
+    lines.Add<SolidToMotion>().motionLook = motion;
+  }
   // Lane numbers and a start line.
   MeshBuilder& paint = kit.Detail();
   paint.Tint(Color::Hex(0xF4F1EA)).Box({0, 0.03f, 1.2f}, {14, 0.02f, 0.5f});

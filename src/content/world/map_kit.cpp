@@ -10,6 +10,7 @@
 #include "game/world/detail/detail_effects.h"
 #include "game/world/lights/night_flares.h"
 #include "game/world/scene_quality_manager.h"
+#include "game/world/scenery_helpers.h"
 #include "game/world/start_weather.h"
 #include "game/world/traffic.h"
 #include "game/world/world_marks.h"
@@ -83,6 +84,19 @@ TexturePtr WindowsTexture() {
       const bool pane = x % Bay > 5 && x % Bay < 27 && y % Bay > 7 && y % Bay < 26;
       const float lit = RandomGenerator(x / Bay * 8 + y / Bay).Range(-1.1f, 1.f);
       picture.At(x, y) = pane ? Color::Hex(0x3C5470, std::max(lit, 0.f)) : Colors::White.WithAlpha(0);
+    }
+  }
+  return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
+}
+
+/// Bright chevrons on a dark ground, one to a tile, pointing along +u.
+TexturePtr ChevronTexture() {
+  constexpr int Size = 64;
+  Picture picture(Size, Size);
+  for (int y = 0; y < Size; ++y) {
+    for (int x = 0; x < Size; ++x) {
+      const int along = (x + Size - std::abs(y - Size / 2)) % Size;
+      picture.At(x, y) = along < 18 ? Colors::White : Color::Hex(0x18181C);
     }
   }
   return std::make_shared<Texture>(std::move(picture), Texture::Wrap::Repeat);
@@ -313,6 +327,36 @@ void MapKit::Searchlight(Vec3 foot, float min, float max, float speed) {
   glare.customFlare = Flare::Style::Star;
   glare.flareColor = Color::Hex(0xDCE6FF);
   glare.flareRadius = 8;
+}
+
+void MapKit::Billboard(Vec2 foot, float yaw, Color neon) {
+  constexpr float Width = 10, Height = 4, Clearance = 6;
+  static const TexturePtr chevrons = ChevronTexture();
+  const Quat turn = Euler(0, yaw, 0);
+  const Vec3 base{foot.x, 0, foot.y};
+  for (const float side : {-Width / 2 + 1, Width / 2 - 1}) {
+    const Vec3 post = base + turn * Vec3(side, 0, 0);
+    detail_.Tint(Color::Hex(0x5A606A)).Cylinder(post, post + Vec3(0, Clearance + Height / 2, 0), 0.22f, 8);
+    Blocker(post + Vec3(0, 1.5f, 0), {0.5f, 3, 0.5f}, yaw);
+  }
+  Node& board = Group("Billboards").AddChild("Billboard", base + Vec3(0, Clearance + Height / 2, 0), turn);
+  MeshBuilder back;
+  back.Tint(Color::Hex(0x2A2C32)).Box({0, 0, 0.2f}, {Width, Height, 0.3f});
+  board.Add<MeshRenderer>(back.Build(), plain_).drawDistance = 700;
+
+  // The face scrolls its chevrons sideways, the frame glows on and off.
+  MeshBuilder face;
+  face.TileEvery(Height - 0.6f).Box({0, 0, 0}, {Width - 0.6f, Height - 0.6f, 0.02f});
+  MaterialPtr ink = Material::Unlit(neon, chevrons);
+  Node& screen = board.AddChild("Face", {0, 0, 0.04f});
+  screen.Add<MeshRenderer>(face.Build(), ink).drawDistance = 700;
+  screen.Add<RoadArrows>().scrollSpeed = 0.5f;
+  MeshBuilder frame;
+  for (const float y : {-Height / 2, Height / 2}) frame.Box({0, y, -0.02f}, {Width + 0.2f, 0.14f, 0.1f});
+  for (const float x : {-Width / 2, Width / 2}) frame.Box({x, 0, -0.02f}, {0.14f, Height + 0.2f, 0.1f});
+  Node& tube = board.AddChild("Neon");
+  tube.Add<MeshRenderer>(frame.Build(), Material::Glow(neon)).drawDistance = 700;
+  tube.Add<FlickerTexture>();
 }
 
 void MapKit::Solid(Vec3 center, Vec3 size, Color color, float yaw, float bevel) {

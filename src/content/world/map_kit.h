@@ -57,6 +57,9 @@ class MapKit {
   void Floodlight(Vec3 foot, Vec3 target);
   /// A searchlight at night whose beam sweeps the sky, `min` to `max` degrees off the vertical.
   void Searchlight(Vec3 foot, float min = -35, float max = 35, float speed = 14);
+  /// A roadside board on two posts, facing along the yaw's -z: chevrons run across its face in `neon` and a neon
+  /// frame pulses round it.
+  void Billboard(Vec2 foot, float yaw, Color neon);
   /// A box of any colour that cars hit: walls, tents, aircraft parts, stands.
   void Solid(Vec3 center, Vec3 size, Color color, float yaw = 0, float bevel = 0);
   /// Hit, but not drawn: the solid part of something drawn in detail.

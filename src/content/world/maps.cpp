@@ -76,6 +76,9 @@ void BuildOpenWorld(Node& scene) {
     ReflectorRow(scene, {-Half, lane}, {Half, lane});
   }
   for (const Vec2 corner : {Vec2(44, 44), {156, 44}, {44, 156}, {156, 156}}) kit.Searchlight({corner.x, 0, corner.y});
+  // Boards over the plaza's north and east sides, facing into it.
+  kit.Billboard({100, 178}, 0, Color::Hex(0xFF6A2A));
+  kit.Billboard({178, 100}, 90, Color::Hex(0x3AD0FF));
   kit.BurnoutZone({100, 100}, {120, 120});
   kit.SpawnPoint({100, 100}, 0);
 

@@ -71,6 +71,8 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_FALSE(hud->Horn->node.IsActive());
   EXPECT_EQ(hud->resetCarButton->image->sprite, hud->characterResetSprite);
   EXPECT_FALSE(hud->BurnOutIcon->IsActive()) << "the burnout flame is the driver's";
+  ASSERT_TRUE(AudioListener::Current());
+  EXPECT_TRUE(AudioListener::Current()->node.IsWithin(*hud->CharacterCamera)) << "heard beside the walker";
   // On foot there is no car to fly the drone from.
   Play("key G\nwait 0.2");
   EXPECT_FALSE(hud->inDroneMode);
@@ -114,6 +116,8 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_TRUE(hud->EnterCarBttn->IsActive());
   Play("expect \"Get in\"\nkey E\nwait 0.5");
   EXPECT_TRUE(hud->InCar);
+  ASSERT_TRUE(AudioListener::Current());
+  EXPECT_TRUE(AudioListener::Current()->node.IsWithin(car->node)) << "heard from the car again";
   EXPECT_FALSE(walker->IsActive());
   EXPECT_TRUE(car->Controller().canControl);
   EXPECT_TRUE(hud->CarUI->IsActive());

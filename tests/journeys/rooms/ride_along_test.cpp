@@ -1,5 +1,6 @@
 // Two players in one open world: one walks over to the other's car and rides along while its owner drives, gets out
-// again, and is then chased by the police in front of the other player, who sees the police car only during the chase.
+// again, and is then chased by the police in front of the other player, who sees the police car only during the chase;
+// riding along once more, he is put back on his feet when the driver leaves the room.
 #include <algorithm>
 
 #include "game/playscene/camera/vehicle_camera_controller.h"
@@ -10,12 +11,14 @@
 #include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/police_chase.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
+#include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/network_view.h"
 #include "platform/records.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "support/journey.h"
 #include "support/test_server.h"
 
@@ -97,6 +100,14 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   ASSERT_TRUE(hud->CarCamera);
   EXPECT_EQ(hud->CarCamera->target, Ref<Node>(theirs->node)) << "the camera rides along";
   EXPECT_FALSE(hud->PlayerCar->Get<NetworkedCar>().Controller().canControl) << "the own car stays parked";
+  // A passenger has the way out, but neither the wheel, the pedals, the gauges nor a drone to launch.
+  ASSERT_FALSE(hud->DrivingControls.empty());
+  for (const Ref<Node>& controls : hud->DrivingControls) EXPECT_FALSE(controls->IsActive()) << controls->name;
+  EXPECT_TRUE(hud->GetOutButton->node.IsActive());
+  EXPECT_FALSE(hud->droneButton->node.IsActive());
+  const auto hearing = [] { return AudioListener::Current(); };
+  ASSERT_TRUE(hearing());
+  EXPECT_TRUE(hearing()->node.IsWithin(hud->CarCamera->node)) << "the ride is heard from the camera following it";
 
   // Its owner drives off; the passenger goes along, and his place is kept track of.
   const Vec3 from = theirs->node.Position();
@@ -115,6 +126,8 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   EXPECT_LT(Distance(walker->Position(), theirs->node.Position()), 6.f);
   EXPECT_EQ(theirs->occupiedSeats, 0);
   EXPECT_EQ(hud->InCarWith, "");
+  ASSERT_TRUE(hearing());
+  EXPECT_TRUE(hearing()->node.IsWithin(*hud->CharacterCamera)) << "on foot, heard beside the walker";
 
   // Back in the own car, brought to the driver, and past one of the own police cars fast, in front of them.
   Node& own = *hud->PlayerCar;
@@ -125,6 +138,7 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   Face(*walker, own, 2.2f);
   Play("key E\nwait 1");
   ASSERT_TRUE(hud->InCar);
+  for (const Ref<Node>& controls : hud->DrivingControls) EXPECT_TRUE(controls->IsActive()) << "driving again";
   const auto police = Scene::FindAll<VKT_AICarController>();
   ASSERT_FALSE(police.empty());
   VKT_AICarController& patrol = *police.front();
@@ -137,6 +151,15 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   ASSERT_TRUE(ghost) << "each own police car has its ghost in a room";
   driver.Play("screenshot " + (dataFolder.Path() / "patrolling.png").string());
   EXPECT_LT(Length(ghost->node.Position()), 1.f) << "a patrol's ghost waits out of sight";
+  // Here too the driver's own police patrol: their ghosts show nothing.
+  int theirGhosts = 0;
+  for (const Ref<GhostCar>& other : Scene::FindAll<GhostCar>()) {
+    if (!other->View() || other->View()->IsMine()) continue;
+    ++theirGhosts;
+    ASSERT_TRUE(other->GhostRenderer);
+    EXPECT_FALSE(other->GhostRenderer->IsActiveSelf());
+  }
+  EXPECT_GT(theirGhosts, 0) << "the driver's police have their ghosts here";
 
   // Ahead of the driver, in his sight, the patrol is passed at 60 m/s.
   const Vec3 ahead = theirs->node.Position() + theirs->node.Forward() * 18.f + Vec3(0, 0.3f, 0);
@@ -156,8 +179,26 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   EXPECT_FALSE(patrol.IsChasing());
   EXPECT_LT(Length(ghost->node.Position()), 1.f);
   driver.Play("wait 1\nscreenshot " + (dataFolder.Path() / "after.png").string());
+
+  // Riding along once more, the driver leaves the room: the passenger is put down near where the car last was.
+  Play("wait 1.2\nkey E\nwait 1");
+  ASSERT_FALSE(hud->InCar);
+  Face(*walker, theirs->node, 2.2f);
+  Play("key E\nwait 1");
+  ASSERT_TRUE(hud->InCar);
+  ASSERT_EQ(hud->OtherzCar, theirs);
+  const Vec3 last = theirs->node.Position();
   driver.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
   driver.Finish();
+  game->Until("back on foot", [&] { return !hud->InCar && walker->IsActive(); }, 20);
+  Play("wait 0.5");
+  EXPECT_FALSE(theirs) << "the car went with its owner";
+  EXPECT_EQ(hud->InCarWith, "");
+  const Vec3 off = walker->Position() - last;
+  EXPECT_GE(Length(off * Vec3(1, 0, 1)), 2.5f);
+  EXPECT_LE(Length(off * Vec3(1, 0, 1)), 6.f);
+  EXPECT_TRUE(hud->CharacterCamera->IsActive());
+  EXPECT_FALSE(hud->CarUI->IsActive());
 }
 
 }  // namespace

@@ -251,6 +251,8 @@ void AddCharacterCamera(Node& scene, CarDashboard& hud) {
   auto& orbit = eye.Add<CharacterOrbitCamera>();
   orbit.followsPlayer = true;
   orbit.camOffset = {0.4f, 0.6f, -3.2f};
+  // On foot the world is heard from beside the walker, not from the parked car.
+  eye.Add<AudioListener>();
   hud.CharacterCamera = eye;
   eye.SetActive(false);
 }
@@ -425,6 +427,9 @@ void BuildHud(Node& scene) {
   Node& carUI = *hud.CarUI;
   for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators", "BurnOutIcon"}) {
     if (const Ref<Node> found = screen.node.FindChild(part)) found->SetParent(carUI, Keep::LocalPose);
+  }
+  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators"}) {
+    if (const Ref<Node> found = carUI.FindChild(part)) hud.DrivingControls.push_back(found);
   }
   BuildDronePanel(scene, screen, hud, carUI);
 

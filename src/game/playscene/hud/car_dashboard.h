@@ -94,6 +94,8 @@ class CarDashboard : public Component {
   // camera, and the car the player rides in as a passenger.
   std::map<std::string, Ref<Node>> Characters;
   Ref<Node> CarUI, CharacterUI, CharacterCamera, EnterCarBttn;
+  /// Under `CarUI`, what only a driver uses: a passenger keeps the way out alone.
+  std::vector<Ref<Node>> DrivingControls;
   Ref<Button> GetOutButton;
   /// Each plays the gesture of the same place.
   std::vector<Ref<Button>> gestureButtons;

@@ -64,6 +64,8 @@ void VKT_RES_camera::Choose(int set) {
   const bool inside = set == 1, roadside = set == 4;
   if (exteriorSounds) exteriorSounds->SetActive(!inside);
   if (interiorSounds) interiorSounds->SetActive(inside);
+  // Out of the own car, or riding in another, the ears stay where getting out or in put them.
+  if (const Ref<NetworkedCar> car = FindInParents<NetworkedCar>(); car && !car->isDriverIn) return;
   ownListener_->SetEnabled(!roadside);
   ToggleStockAudioListener(roadside);
 }

@@ -10,9 +10,11 @@
 #include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/networked/vkt_enter_exit_player.h"
 #include "game/world/start_weather.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/network_view.h"
@@ -33,16 +35,20 @@ constexpr const char* InCarProperty = "InCar";
 
 Ref<CarDashboard> Hud() { return CarDashboard::Instance; }
 
-void ShowCarView(bool inCar) {
+/// `driving` false: seated as a passenger, who sees the ride and the way out but neither wheel, pedals nor gauges.
+void ShowCarView(bool inCar, bool driving = true) {
   const Ref<CarDashboard> hud = Hud();
   if (!hud) return;
   hud->InCar = inCar;
   if (hud->CarCamera) hud->CarCamera->node.SetActive(inCar);
   if (hud->CharacterCamera) hud->CharacterCamera->SetActive(!inCar);
   if (hud->CarUI) hud->CarUI->SetActive(inCar);
+  for (const Ref<Node>& controls : hud->DrivingControls) {
+    if (controls) controls->SetActive(!inCar || driving);
+  }
   if (hud->CharacterUI) hud->CharacterUI->SetActive(!inCar);
-  // The drone is launched from the wheel of a parked car, not from the pavement.
-  if (hud->droneButton) hud->droneButton->node.SetActive(inCar);
+  // The drone is launched from the wheel of a parked car, not from the pavement or a passenger's seat.
+  if (hud->droneButton) hud->droneButton->node.SetActive(inCar && driving);
   // The rain falls round whichever camera is on; its own node is the driving camera.
   const Ref<StartWeather> weather = Scene::Find<StartWeather>(Search::All);
   if (weather && weather->rainEnabled) {
@@ -147,6 +153,7 @@ Routine NetworkedCar::StartSeated() {
 void NetworkedCar::GetIn(Node& player) {
   const Ref<CarDashboard> hud = Hud();
   if (!hud) return;
+  bool driving = true;
   if (InRoom()) {
     const Ref<VKTEnterExitPlayer> enter = player.Find<VKTEnterExitPlayer>();
     const std::string entering = enter ? enter->OwnerID : std::string();
@@ -163,6 +170,7 @@ void NetworkedCar::GetIn(Node& player) {
       Rooms::SetOwnProperties({{InCarProperty, NetValue(owner)}});
       keepTrackOfLastPosition = true;
       hud->InCarWith = owner;
+      driving = false;
       View()->Call("_EnterExitCar", To::AllViaServer, true, false, entering);
     }
     hud->OtherzCar = this;
@@ -181,7 +189,7 @@ void NetworkedCar::GetIn(Node& player) {
     hud->CarCamera->target = node;
     hud->CarCamera->ResetCamera(true);
   }
-  ShowCarView(true);
+  ShowCarView(true, driving);
 }
 
 void NetworkedCar::GetOut(const std::string& targetPlayer) {
@@ -235,6 +243,8 @@ void NetworkedCar::PlayGestureCall(const Sender& sender, const std::string& gest
 void NetworkedCar::_EnterExitCar(bool gettingIn, bool isDriver, const std::string& playerID) {
   // A player with no walking character here still takes or frees a seat.
   const Ref<Node> character = CharacterOf(playerID);
+  // The ears are this game's own: only the local player's comings and goings move them.
+  const bool local = playerID == Rooms::LocalPlayer().userId;
   if (gettingIn) {
     if (character) character->SetActive(false);
     if (isDriver) {
@@ -245,9 +255,11 @@ void NetworkedCar::_EnterExitCar(bool gettingIn, bool isDriver, const std::strin
       ++occupiedSeats;
       passengers_.push_back(playerID);
     }
+    if (local) StartRoutine(ToggleRES(isDriver, !isDriver));
     EnterGuard();
     return;
   }
+  if (local) StartRoutine(ToggleRES(false, false));
   ChooseGetOutPosition();
   if (isDriver) {
     isDriverIn = false;
@@ -268,6 +280,13 @@ void NetworkedCar::_EnterExitCar(bool gettingIn, bool isDriver, const std::strin
       }
     }
   }
+}
+
+Routine NetworkedCar::ToggleRES(bool enabled, bool stockEnabled) {
+  if (isAI) co_return;
+  co_await Until([this] { return bool(RES_Camera); });
+  if (const Ref<AudioListener> ears = RES_Camera->OwnListener()) ears->SetEnabled(enabled);
+  RES_Camera->ToggleStockAudioListener(stockEnabled);
 }
 
 void NetworkedCar::EnterGuard() {

@@ -147,6 +147,9 @@ class NetworkedCar : public Networked {
   void EnterGuard();
   Routine EnterGuardRoutine();
   Routine CarReset(bool engineOn);
+  /// Who hears, for the local player getting in or out: this car's own ears when `enabled`, and the driving rig's
+  /// when `stockEnabled` (a passenger hears the ride from the rig, not from the own car parked far off).
+  Routine ToggleRES(bool enabled, bool stockEnabled);
   std::string OwnerId() const;
   Ref<Node> CharacterOf(const std::string& playerID) const;
   void EnterExitCarCall(const Sender& sender, bool gettingIn, bool isDriver, const std::string& playerID);
