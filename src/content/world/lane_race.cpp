@@ -330,7 +330,7 @@ void BuildBoard(Node& scene, GameOverUI& board) {
     const auto row = card.Shape(fmt::format("row{}", r), Theme::Raised, Theme::Corner).Size(592, 64);
     const auto strip = row.Shape("colour", Colors::White, Theme::Corner).Size(12, 64).At(Left, {0, 0});
     const Stack line = row.Row("line", 16).Fill(Insets::Sides(28, 8));
-    PlayerUI& ui = board.players[r];
+    GameOverUI::PlayerUI& ui = board.players[r];
     ui.bg = row.widget;
     ui.bg2 = strip.widget;
     ui.playerName = line.Label("name", Words::Plain(""), Strong).Width(300).widget;

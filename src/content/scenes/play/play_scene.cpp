@@ -443,9 +443,9 @@ void BuildHud(Node& scene) {
   hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
   hud.TextEffectText->style.markup = true;
 
-  // Who joined or left the room, slid in at the right edge below the menu.
+  // Who joined or left the room, slid in at the right edge between the menu's drone button and the get-out button.
   const Piece<Image> banner = screen.Shape("joinedLeft", Colors::White, Theme::Round);
-  banner.rect.Place(Right, {0, 40}, {420, 48});
+  banner.rect.Place(Right, {0, -8}, {420, 48});
   banner->blocksPointer = false;
   hud.joinedLeftBackImage = banner.widget;
   hud.joinedLeftText =

@@ -20,13 +20,13 @@ namespace RaceUtilities {
 std::string TimeToText(float seconds);
 }  // namespace RaceUtilities
 
-struct PlayerUI {
-  Ref<Text> playerName, timeSpent, coinsText;
-  Ref<Image> bg, bg2;
-};
-
 class GameOverUI : public Networked {
  public:
+  /// One row of the board. Nested, as the room panel has a component of the same name.
+  struct PlayerUI {
+    Ref<Text> playerName, timeSpent, coinsText;
+    Ref<Image> bg, bg2;
+  };
   struct Entry {
     std::string name;
     float time = 0;
