@@ -36,6 +36,28 @@ class ReadingSide : public Component {
   float pivot_ = 0, position_ = 0;
 };
 
+/// Lets a strip start where the reading does. Its row, which the scroll rests at the left when it fits, is at least
+/// as wide as the window in Arabic, and hangs from the window's right end, so that it runs from there and grows left.
+class ReadingStrip : public Component {
+  void OnWake() override {
+    LanguageSelector::updateLanguage.Subscribe(this, &ReadingStrip::Follow);
+    Follow();
+  }
+  void OnUpdate() override { Fit(); }
+  void Follow() {
+    UiRect& rect = node.Get<UiRect>();
+    const bool mirrored = IsArabic();
+    rect.direction = mirrored ? Direction::RightToLeft : Direction::LeftToRight;
+    rect.anchorMin.x = rect.anchorMax.x = rect.pivot.x = mirrored ? 1.f : 0.f;
+    rect.position.x = 0;
+    Fit();
+  }
+  void Fit() {
+    const Ref<Node> window = node.Parent();
+    node.Get<UiRect>().size.x = IsArabic() && window ? window->Get<UiRect>().Size().x : 0;
+  }
+};
+
 bool IsColumn(const Node& node) {
   const Ref<StackLayout> stack = node.Find<StackLayout>();
   return stack && !stack->horizontal;
@@ -74,7 +96,8 @@ Scroller AddScroller(const Parent& parent, std::string name, bool horizontal) {
   track.rect.pivot = BottomRight;
   track.rect.size = horizontal ? Vec2(0, Breadth) : Vec2(Breadth, 0);
   scroll.thumb = track.Shape("thumb", Theme::QuietText.WithAlpha(0.55f), Theme::Round).Hidden().rect;
-  return {{scroll}, horizontal ? content.Unmirrored() : content.Mirrored()};
+  if (horizontal) content.node.Add<ReadingStrip>();
+  return {{scroll}, horizontal ? content : content.Mirrored()};
 }
 
 }  // namespace

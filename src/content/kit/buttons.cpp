@@ -1,6 +1,7 @@
 #include <array>
 
 #include "content/kit/finish.h"
+#include "game/shell/language/language_selector.h"
 #include "platform/lettering.h"
 
 namespace tavix::ui {
@@ -36,6 +37,21 @@ Node& AddChosenLook(const Piece<Button>& button, Color wash) {
   on.node.SetSiblingIndex(0);
   return on.node;
 }
+
+/// A stepper's arrow, which points the way its button goes along the reading: in Arabic, "next" points left.
+class ReadingArrow : public Component {
+ public:
+  explicit ReadingArrow(bool forward) : forward_(forward) {}
+
+ private:
+  void OnWake() override {
+    LanguageSelector::updateLanguage.Subscribe(this, &ReadingArrow::Follow);
+    Follow();
+  }
+  void Follow() { node.Get<Image>().sprite = IconSprite(forward_ != IsArabic() ? "chevron_right" : "chevron_left"); }
+
+  bool forward_;
+};
 
 }  // namespace
 
@@ -93,11 +109,17 @@ Choice Parent::Tile(std::string name, const Words& words, SpritePtr picture, Vec
 }
 
 Stepper Parent::Steps(std::string name) const {
-  const Stack row = Row(name + "Steps", 0).Size(232, Theme::TouchSize).Unmirrored();
+  const Stack row = Row(name + "Steps", 0).Size(232, Theme::TouchSize).Mirrored();
   Hollow(AddFace(row.node));
-  tavix::Button& previous = row.IconButton(name + "Previous", "chevron_left", Bare).widget;
+  const auto arrow = [&row](std::string arrowName, bool forward) -> tavix::Button& {
+    tavix::Button& button =
+        row.IconButton(std::move(arrowName), forward ? "chevron_right" : "chevron_left", Bare).widget;
+    button.image->node.Add<ReadingArrow>(forward);
+    return button;
+  };
+  tavix::Button& previous = arrow(name + "Previous", false);
   Text& value = row.Label(name, {}, Strong).Width(0).Grow().Aligned(Align::Center).widget;
-  return {{row.node, value}, previous, row.IconButton(name + "Next", "chevron_right", Bare).widget};
+  return {{row.node, value}, previous, arrow(name + "Next", true)};
 }
 
 }  // namespace tavix::ui

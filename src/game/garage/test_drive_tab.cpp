@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
 
 #include "game/garage/car_side_indicator.h"
 #include "game/garage/garage_panel.h"
@@ -16,6 +17,7 @@
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/test_drive/test_drive.h"
 #include "platform/log.h"
+#include "platform/rooms.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
@@ -243,6 +245,7 @@ void TD_AdjustTab::SaveCar() {
 }
 
 void TD_AdjustTab::BackToMenu() {
+  if (std::exchange(leaving_, true)) return;
   const std::shared_ptr<CarSaveData> selected = SelectedCar();
   if (!IsStoreCar() && selected && originalCarSaveData) {
     if (originalCarSaveData != selected) selected->Copy(*originalCarSaveData);
@@ -252,6 +255,17 @@ void TD_AdjustTab::BackToMenu() {
   // A store car was only borrowed: the next drive is the player's own car again.
   GameInstance::carSaveData = selected;
   if (GameInstance::Instance) GameInstance::Instance->isInStore = false;
+  GameInstance::disconnectedIntentionally = true;
+  // The menus connect afresh, which they cannot while this connection is still closing: the menu waits for its end.
+  if (Rooms::IsConnected()) {
+    Rooms::Events().disconnected.Subscribe(this, [this](DisconnectCause) { GoToMenuScene(); });
+    Rooms::Disconnect();
+    return;
+  }
+  GoToMenuScene();
+}
+
+void TD_AdjustTab::GoToMenuScene() {
   const auto load = [] { LoadingOverlay::LoadScene("MainMenu"); };
   if (MediationAdvertismentsBase::Instance) {
     MediationAdvertismentsBase::Instance->ShowInterstitial(Callback(this, load));

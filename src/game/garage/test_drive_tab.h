@@ -50,6 +50,7 @@ class TD_AdjustTab : public Component, public BillSubject {
 
   void ShowHide();
   void QuitTestDrive();
+  /// Stores the free changes of an owned car, ends any connection to the rooms, and returns to the menu.
   void BackToMenu();
   void ResetDefaultSetup();
   /// Sets every slider from the car.
@@ -82,8 +83,11 @@ class TD_AdjustTab : public Component, public BillSubject {
   /// Stores the builder's presets, with the free handling of the panel's record, into the player's selected car.
   void StorePresets();
 
+  void GoToMenuScene();
+
   bool isShown_ = false;
   bool refreshing_ = false;
+  bool leaving_ = false;
 };
 
 }  // namespace tavix

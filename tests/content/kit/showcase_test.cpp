@@ -1,6 +1,7 @@
 // The whole kit over a lit scene. With TAVIX_SHOTS set to a folder, the pictures are kept there to be looked at.
 #include "content/scenes/showcase.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "content/kit/kit.h"
@@ -80,6 +81,37 @@ TEST_P(Showcase, IsDrawnWorksAndFollowsTheLanguage) {
   EXPECT_EQ(veil->name, "dialog");
   Tap("leave");
   EXPECT_NE(engine::WidgetAt(onPrimary), veil);
+}
+
+/// Steppers and strips run the way the reading does: "previous" at its start, pointing there, and a strip from its
+/// start, whether its row overflows or fits.
+TEST_P(Showcase, SteppersAndStripsStartWhereTheReadingDoes) {
+  const Scroller few = ui::Screen(scene, "few", 5).Strip("few");
+  few.Size(600, 150).At(Middle);
+  few.content.Tile("lone", {"Lone", "وحيد"}, IconSprite("tune"));
+  RunFrames();
+  const auto arrow = [](std::string_view name) {
+    return Named(name).node->FindChild("icon")->Get<Image>().sprite->name;
+  };
+  const auto edges = [&] {
+    const Rect parts = Named("parts").rect, adjust = Named("adjust").rect, window = few.rect.WindowRect();
+    return std::array{adjust.min.x - parts.min.x, parts.max.x - adjust.max.x, Named("lone").rect.min.x - window.min.x,
+                      window.max.x - Named("lone").rect.max.x};
+  };
+  for (const auto language : {PlayerSettings::Language::English, PlayerSettings::Language::Arabic}) {
+    const bool arabic = language == PlayerSettings::Language::Arabic;
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    GameInstance::playerSettings.ChangeLanguage(language);
+    RunFrames();
+    EXPECT_EQ(Named("rimsPrevious").rect.min.x > Named("rimsNext").rect.min.x, arabic);
+    EXPECT_EQ(arrow("rimsPrevious"), arabic ? "chevron_right" : "chevron_left");
+    EXPECT_EQ(arrow("rimsNext"), arabic ? "chevron_left" : "chevron_right");
+    const auto [overflowStart, overflowEnd, fitStart, fitEnd] = edges();
+    EXPECT_LT(arabic ? overflowEnd : overflowStart, 20) << "the first tile of a long strip";
+    EXPECT_LT(arabic ? fitEnd : fitStart, 20) << "a lone tile";
+    EXPECT_GT(arabic ? fitStart : fitEnd, 300);
+  }
+  Shoot("arabic-strips");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Showcase,

@@ -4,12 +4,15 @@
 
 #include "game/garage/garage.h"
 #include "game/garage/test_drive_tab.h"
+#include "game/online/online_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/rigidbody.h"
+#include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/ui/controls.h"
 #include "support/journey.h"
@@ -146,6 +149,35 @@ TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
   EXPECT_EQ(Wallet::Balance(Currency::Coins), 5000);
   ASSERT_TRUE(GameInstance::carSaveData);
   EXPECT_EQ(GameInstance::carSaveData->name, "Nissan_350z");
+}
+
+TEST_F(TestDriveJourney, LeavingEndsTheConnectionAndTheMenusGoOnlineAfterwards) {
+  GameInstance::playerStats = PlayerStats::FromJson(
+      R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
+  Start("MainMenu");
+  const std::string toLobby =
+      "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap ModsButton\nuntil text "
+      "\"QUICK JOIN\"\nwait 1";
+  for (const bool online : {true, false}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    Play("wait 1\ntap GarageButton\nwait 1\ntap \"TEST DRIVE\"");
+    InTheTestDrive();
+    if (online) {
+      GameInstance::ConnectToRooms(OnlineManager::OnlineVersion);
+      game->Until("connected", [] { return Rooms::State() == RoomsState::OnMaster; }, 10);
+    }
+    Play("tap leaveDrive\nwait 0.3\ntap leave");
+    game->Until("the menu", [] { return Scene::Name() == "MainMenu"; }, 10);
+    EXPECT_FALSE(Rooms::IsConnected());
+    PastTheGreetings();
+    PastTheOffer();
+    // The menus make their own connection, and an ended one is no lost one.
+    Play(toLobby);
+    EXPECT_TRUE(Rooms::InLobby());
+    EXPECT_FALSE(NoteMessage::IsShowing());
+    Play("key Escape\nwait 0.5\nkey Escape\nwait 0.3\nkey Escape\nwait 1");
+    EXPECT_FALSE(Rooms::IsConnected());
+  }
 }
 
 }  // namespace
