@@ -9,11 +9,20 @@
 #include "game/plates/licenses_store.h"
 #include "game/plates/plate_panel.h"
 #include "game/shell/back_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "platform/arabic.h"
 #include "platform/ui/scroll_view.h"
 
 namespace tavix::content {
 namespace {
+
+/// An arrow that points the way its button goes along the reading: in Arabic the rows run from the right, and "next"
+/// points left.
+void PointAlongReading(Node& icon, bool forward) {
+  const char* ahead = forward ? "chevron_right" : "chevron_left";
+  const char* behind = forward ? "chevron_left" : "chevron_right";
+  icon.Add<LanguageSelector>().sprites = {IconSprite(ahead), IconSprite(behind)};
+}
 
 using namespace ui;
 using plates::Country;
@@ -44,6 +53,8 @@ LicensesStore& BuildShop(const Parent& screen) {
   store.countryName =
       pager.Label("countryName", Words::Plain("SAUDI ARABIA"), Heading).Width(360).Aligned(Align::Center);
   const Piece<tavix::Button> next = pager.IconButton("NextCountry", "chevron_right");
+  PointAlongReading(previous->image->node, false);
+  PointAlongReading(next->image->node, true);
   OnClick(previous.widget, store, [&store] { store.PreviousCountry(); });
   OnClick(next.widget, store, [&store] { store.NextCountry(); });
 
@@ -171,6 +182,8 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
   hall.PreviousButton = pager.IconButton("PreviousCountry", "chevron_left");
   hall.CountryName = pager.Label("CountryName", Words::Plain(""), Heading).Width(360).Aligned(Align::Center);
   hall.NextButton = pager.IconButton("NextCountry", "chevron_right");
+  PointAlongReading(hall.PreviousButton->image->node, false);
+  PointAlongReading(hall.NextButton->image->node, true);
   const Scroller list = board.List("boards");
   list.Height(400);
   hall.ScrollView = list.widget;
@@ -188,6 +201,9 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
   const Stack pages = board.Row("pages", 12).Aligned(Align::Center);
   hall.PreviousPage = pages.Button("PreviousPage", {"PREVIOUS", "السابق"}, Secondary, "chevron_left");
   hall.NextPage = pages.Button("NextPage", {"NEXT", "التالي"}, Secondary, "chevron_right");
+  for (const auto& [page, forward] : {std::pair{hall.PreviousPage, false}, std::pair{hall.NextPage, true}}) {
+    if (const Ref<Node> icon = page->node.FindChild("icon")) PointAlongReading(*icon, forward);
+  }
   root.node.SetActive(false);
 }
 
