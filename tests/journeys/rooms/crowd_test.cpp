@@ -79,9 +79,24 @@ TEST_F(Crowd, EightGamesShareARoomThroughALossyRelayAndComeAndGo) {
        "tap createRoomButton\nuntil scene OpenWorld\nwait 2" +
        PastTheMicrophone);
   const auto wholeRoom = [&](const std::string& when) {
-    game->Until(
-        "the whole room, " + when,
-        [] { return Rooms::Players().size() == static_cast<std::size_t>(Games) && OthersCars() == Games - 1; }, 120);
+    try {
+      game->Until(
+          "the whole room, " + when,
+          [] { return Rooms::Players().size() == static_cast<std::size_t>(Games) && OthersCars() == Games - 1; }, 120);
+    } catch (const script::Failure&) {
+      // Say who is missing, and how each of the others fared.
+      std::string here;
+      for (const RoomPlayer& player : Rooms::Players()) here += " " + player.nickname;
+      ADD_FAILURE() << when << ": in the room" << here << ", with " << OthersCars() << " other cars";
+      for (std::size_t i = 0; i < others.size(); ++i) {
+        try {
+          ADD_FAILURE() << "game " << i + 1 << " is in " << others[i].Print("scene");
+        } catch (const script::Failure& failure) {
+          ADD_FAILURE() << "game " << i + 1 << ": " << failure.what();
+        }
+      }
+      throw;
+    }
   };
   wholeRoom("once all have come");
   for (OtherGame& other : others) EXPECT_EQ(other.Print("scene"), R"("OpenWorld")");
