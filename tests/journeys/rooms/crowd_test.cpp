@@ -23,13 +23,15 @@ namespace tavix {
 namespace {
 
 constexpr int Games = 8;
-const std::string ToCityLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+const std::string ToCityLobby =
+    "wait 1\ntap PlayButton\nwait 0.3\ntap online\nuntil text CITY\nwait 0.5\ntap OpenWorldButton\nuntil text "
+    "\"PRIVATE ROOM\"\nwait 0.5";
 const std::string BackIntoTheRoom = ToCityLobby +
                                     "\nuntil text Crowd\ntap Crowd\nwait 0.3\ntap passwordField\ntype Sesame\n"
-                                    "tap joinRoomButton\nuntil scene OpenWorld\nwait 2";
+                                    "tap joinRoomButton\nuntil scene OpenWorld\nwait 1";
 /// The first time, the game asks for the microphone.
 const std::string IntoTheRoom = BackIntoTheRoom + PastTheMicrophone;
-const std::string BackToTheMenu = "tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu\nwait 1";
+const std::string BackToTheMenu = "tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu";
 
 int Minutes() {
   const char* text = std::getenv("TAVIX_CROWD_MINUTES");
@@ -49,9 +51,9 @@ int OthersCars() {
 std::string Drive(int game) {
   const char* turn = game % 2 ? "D" : "A";
   return fmt::format(
-      "keydown W\nwait {:.1f}\nkeydown {}\nwait 1.5\nkeyup {}\nwait 1\nkeyup W\nkeydown space\nwait 1\n"
+      "keydown W\nwait {:.1f}\nkeydown {}\nwait 1\nkeyup {}\nwait 0.5\nkeyup W\nkeydown space\nwait 0.5\n"
       "keyup space",
-      1 + game * 0.2, turn, turn);
+      0.5 + game * 0.1, turn, turn);
 }
 
 class Crowd : public Journey {};
@@ -77,9 +79,24 @@ TEST_F(Crowd, EightGamesShareARoomThroughALossyRelayAndComeAndGo) {
        "tap createRoomButton\nuntil scene OpenWorld\nwait 2" +
        PastTheMicrophone);
   const auto wholeRoom = [&](const std::string& when) {
-    game->Until(
-        "the whole room, " + when,
-        [] { return Rooms::Players().size() == static_cast<std::size_t>(Games) && OthersCars() == Games - 1; }, 120);
+    try {
+      game->Until(
+          "the whole room, " + when,
+          [] { return Rooms::Players().size() == static_cast<std::size_t>(Games) && OthersCars() == Games - 1; }, 120);
+    } catch (const script::Failure&) {
+      // Say who is missing, and how each of the others fared.
+      std::string here;
+      for (const RoomPlayer& player : Rooms::Players()) here += " " + player.nickname;
+      ADD_FAILURE() << when << ": in the room" << here << ", with " << OthersCars() << " other cars";
+      for (std::size_t i = 0; i < others.size(); ++i) {
+        try {
+          ADD_FAILURE() << "game " << i + 1 << " is in " << others[i].Print("scene");
+        } catch (const script::Failure& failure) {
+          ADD_FAILURE() << "game " << i + 1 << ": " << failure.what();
+        }
+      }
+      throw;
+    }
   };
   wholeRoom("once all have come");
   for (OtherGame& other : others) EXPECT_EQ(other.Print("scene"), R"("OpenWorld")");
@@ -103,7 +120,6 @@ TEST_F(Crowd, EightGamesShareARoomThroughALossyRelayAndComeAndGo) {
         [&] { return Rooms::Players().size() == staying && OthersCars() == static_cast<int>(staying) - 1; }, 60);
     for (OtherGame* other : leaving) other->Begin(BackIntoTheRoom);
     wholeRoom(fmt::format("round {}: all back", round));
-    Play("keydown W\nwait 1\nkeyup W");
   } while (std::chrono::steady_clock::now() < deadline && !HasFailure());
 
   EXPECT_TRUE(Rooms::IsMaster()) << "the room's maker stayed its master";

@@ -1,9 +1,10 @@
 // Thirty changes of scene, between the menu and the play scenes, each drawn once: once the first rounds have filled
 // the caches, the memory in use stays level.
 //
-// Each car's model is made once and kept, with its copy for drawing, so the first time a car comes along (traffic,
-// police, a drag race's rivals, drawn at random) the memory steps up, until every car has been seen. The models are
-// made before the rounds, and the drag race is left out, its rivals' drawn copies growing with the class.
+// Each car's model and livery are made once and kept, with their copies for drawing, so the first time a car comes
+// along (traffic, police, a drag race's rivals, drawn at random) the memory steps up, until every car has been seen.
+// The models and liveries are made before the rounds, and the drag race is left out, its rivals' drawn copies growing
+// with the class.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "content/cars/car_model.h"
 #include "content/cars/car_table.h"
+#include "content/cars/liveries.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "platform/scene.h"
 #include "support/journey.h"
@@ -39,7 +41,10 @@ TEST_F(SceneChanges, ThirtyLeaveTheMemoryLevel) {
   const char* const round[] = {"OpenWorld", "MainMenu", "LaneRace", "MainMenu", "TestDrive", "MainMenu"};
   constexpr int Rounds = 5, WarmUpRounds = 2;
   Start("MainMenu");
-  for (const content::CarSpec& car : content::AllCars()) content::ModelOf(car);
+  for (const content::CarSpec& car : content::AllCars()) {
+    content::ModelOf(car);
+    content::LiveryTexture(car);
+  }
   Play("wait 2");
   double settledHeap = 0, settledResident = 0;
   for (int n = 1; n <= Rounds; ++n) {
@@ -58,7 +63,7 @@ TEST_F(SceneChanges, ThirtyLeaveTheMemoryLevel) {
       settledResident = ResidentMB();
     }
   }
-  EXPECT_LT(HeapMB() - settledHeap, std::max(2.0, settledHeap * 0.02)) << "the later rounds hold more than the first";
+  EXPECT_LT(HeapMB() - settledHeap, std::max(1.5, settledHeap * 0.01)) << "the later rounds hold more than the first";
   EXPECT_LT(ResidentMB() - settledResident, std::max(8.0, settledResident * 0.05));
 }
 
