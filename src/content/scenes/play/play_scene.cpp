@@ -97,10 +97,13 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   ShareScreenshot& share = screen.node.Add<ShareScreenshot>();
   const Piece<tavix::Button> shot = leftMenu.IconButton("ScreenshotButton", "photo_camera").WithKey(Key::P);
   shot->onClick.Subscribe(share, [&share] { share.shareScreenshot(ShareScreenshot::InvitationText()); });
-  radio.SongName = screen.Label("SongName", Words::Plain(""), Small)
+  radio.SongName = screen.Label("SongName", Words::Plain(""), Small.In(Theme::Text))
                        .At(Top, {0, Theme::Margin + 64})
                        .Size(480, 24)
                        .Aligned(Align::Center);
+  // Read over a bright sky as well as a night one.
+  radio.SongName->outline = 2;
+  radio.SongName->outlineColor = Theme::Panel.WithAlpha(0.8f);
 
   // Leaving stays within reach on every map, also where the right menu is taken away.
   const Stack right = screen.Column("TopRight", 24).At(TopRight);
