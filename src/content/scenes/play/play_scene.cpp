@@ -274,9 +274,9 @@ void BuildHints(const Parent& screen, Node& holder) {
   auto& hints = holder.Add<CarDashboard_Hints>();
   // Beside the left menu's camera and slow-motion buttons and the right menu's button, each a row of its own, below
   // the totals and the song.
-  HintSlot(screen, "topLeftHint", TopLeft, {96, -200}, hints.topLeftBack, hints.topLeftText);
+  HintSlot(screen, "topLeftHint", TopLeft, {96, -192}, hints.topLeftBack, hints.topLeftText);
   HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
-  HintSlot(screen, "slowMoHint", TopLeft, {96, -280}, hints.slowMoBack, hints.slowMoText);
+  HintSlot(screen, "slowMoHint", TopLeft, {96, -264}, hints.slowMoBack, hints.slowMoText);
   HintSlot(screen, "tafjeerHint", Middle, {0, 110}, hints.tafjeerBack, hints.tafjeerText);
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
