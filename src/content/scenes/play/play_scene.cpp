@@ -99,7 +99,7 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   shot->onClick.Subscribe(share, [&share] { share.shareScreenshot(ShareScreenshot::InvitationText()); });
   radio.SongName = screen.Label("SongName", Words::Plain(""), Small.In(Theme::Text))
                        .At(Top, {0, Theme::Margin + 64})
-                       .Size(480, 24)
+                       .Size(320, 24)
                        .Aligned(Align::Center);
   // Read over a bright sky as well as a night one.
   radio.SongName->outline = 2;
@@ -363,7 +363,7 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
 
   const Piece<Image> panel = screen.Panel("PoliceChaseUI");
   // Beside the left buttons, clear of the car and of the totals.
-  panel.rect.Place(TopLeft, {104, -Theme::Margin}, {340, 112});
+  panel.rect.Place(TopLeft, {104, -Theme::Margin}, {340, 124});
   panel.rect.pivot = {0, 1};
   panel->blocksPointer = false;
   chase.PoliceChaseUI = panel.node;
