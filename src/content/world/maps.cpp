@@ -119,10 +119,8 @@ void BuildOpenWorld(Node& scene) {
   kit.Ramp({200 + 3.5f, -Half + 40}, 0);
   kit.Ramp({-Half + 40, 200 - 3.5f}, 90);
   kit.Ramp({-200, -Half - 250 - 8.5f}, 90, 22, 11, 4);  // In the outer lane, clear of the traffic.
-  // Mid-block on the inner avenues, in the right-hand lane: the ring, where the traffic and the police go round, is
-  // no place to stand at the start.
-  for (const Vec2 at : {Vec2(-196, -300), {204, 110}, {4, -360}}) kit.SpawnPoint(at, 0);
-  kit.SpawnPoint({-100, 196}, 90);
+  // At crossings of the ring, in the inner lane: the traffic goes round in the outer one.
+  for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(1.75f, 0), 0);
   // The highway's west end, inside the bounds, in the outer lane heading east toward its kicker.
   kit.SpawnPoint({-Half - 100, -Half - 258.5f}, 90);
   // The event's animals come out on the streets and the outer road.
