@@ -65,8 +65,6 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_FALSE(car->Controller().canControl);
   EXPECT_TRUE(hud->CharacterUI->IsActive());
   EXPECT_FALSE(hud->CarUI->IsActive());
-  ASSERT_TRUE(AudioListener::Current());
-  EXPECT_TRUE(AudioListener::Current()->node.IsWithin(*hud->CharacterCamera)) << "the walker's ears";
   // On foot the driver's buttons go, and the reset button takes the walker back to the car.
   EXPECT_FALSE(hud->changeCamera->node.IsActive());
   EXPECT_FALSE(hud->TwoWheelsToggle->node.IsActive());
@@ -127,8 +125,6 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_TRUE(hud->changeCamera->node.IsActive());
   EXPECT_TRUE(hud->TwoWheelsToggle->node.IsActive());
   EXPECT_EQ(hud->resetCarButton->image->sprite, hud->carResetSprite);
-  ASSERT_TRUE(AudioListener::Current());
-  EXPECT_TRUE(AudioListener::Current()->node.IsWithin(car->node)) << "the car's ears again";
   Play("key E\nwait 0.2");
   EXPECT_TRUE(hud->InCar) << "no way out within a second of getting in";
   Play("wait 1\nkey E\nwait 0.5");

@@ -249,8 +249,6 @@ void AddCharacterCamera(Node& scene, CarDashboard& hud) {
   eye.tag = Camera::MainTag;
   auto& camera = eye.Add<Camera>();
   if (main) static_cast<Lens&>(camera) = static_cast<const Lens&>(*main);
-  // On foot the player hears from beside the walker: these ears take over from the car's while the camera is on.
-  eye.Add<AudioListener>();
   auto& orbit = eye.Add<CharacterOrbitCamera>();
   orbit.followsPlayer = true;
   orbit.camOffset = {0.4f, 0.6f, -3.2f};
