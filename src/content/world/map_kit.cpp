@@ -563,6 +563,7 @@ void MapKit::Traffic(std::vector<Vec2> loop, int cars, float speed) {
     driver.path = path;
     driver.speed = speed * dice.Range(0.8f, 1.15f);
     driver.distance = length * i / cars;
+    driver.length = model.design.length;
   }
 }
 

@@ -119,7 +119,8 @@ void BuildOpenWorld(Node& scene) {
   kit.Ramp({200 + 3.5f, -Half + 40}, 0);
   kit.Ramp({-Half + 40, 200 - 3.5f}, 90);
   kit.Ramp({-200, -Half - 250 - 8.5f}, 90, 22, 11, 4);  // In the outer lane, clear of the traffic.
-  for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(4, 0), 0);
+  // At crossings of the ring, in the inner lane: the traffic goes round in the outer one.
+  for (const Vec2 at : {Vec2(-400, -400), {400, 400}, {-400, 400}, {0, -400}}) kit.SpawnPoint(at + Vec2(1.75f, 0), 0);
   // The highway's west end, inside the bounds, in the outer lane heading east toward its kicker.
   kit.SpawnPoint({-Half - 100, -Half - 258.5f}, 90);
   // The event's animals come out on the streets and the outer road.
@@ -221,7 +222,8 @@ void BuildAirport(Node& scene) {
   for (float x = -600; x <= 600; x += 150) kit.Palm({x, -275});
   for (const float x : {-500.f, 0.f, 500.f}) kit.Ramp({x, 156}, 90);
   kit.Ramp({-100, -60}, 0);
-  for (const Vec2 at : {Vec2(-600, -4), {600, 4}, {0, -160}, {-200, 164}}) kit.SpawnPoint(at, 90);
+  for (const Vec2 at : {Vec2(-600, -4), {0, -160}, {-200, 164}}) kit.SpawnPoint(at, 90);
+  kit.SpawnPoint({600, 4}, -90);  // The east end, in the westbound lane, heading back into the airport.
   AddEventSpawner(scene, Across({-825, -450}, {825, 450}, 150));
   kit.PoliceSpawnPoint({-650, -254}, 90);
   kit.PoliceSpawnPoint({650, -246}, -90);
@@ -279,7 +281,9 @@ void BuildDesert(Node& scene) {
   kit.BurnoutZone({-600, -40}, {80, 40});
   kit.Ramp({150, -3.5f}, 90);
   kit.Ramp({-200, 3.5f}, -90);
-  for (const Vec2 at : {Vec2(-1000, -4), {1000, 4}, {0, -4}, {-600, -30}}) kit.SpawnPoint(at, 90);
+  for (const Vec2 at : {Vec2(-1000, -4), {0, -4}, {-600, -30}}) kit.SpawnPoint(at, 90);
+  // The east end, in the westbound lane ahead of the police post, heading back into the desert.
+  kit.SpawnPoint({1000, 4}, -90);
   std::vector<Vec2> pasture = Across({-1250, -600}, {1250, 600}, 200);
   for (float x = -1250; x <= 1250; x += 100) pasture.emplace_back(x, 0);
   AddEventSpawner(scene, pasture, 20, 120);

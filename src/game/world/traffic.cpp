@@ -1,7 +1,10 @@
 #include "game/world/traffic.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/physics.h"
+#include "platform/rigidbody.h"
 #include "platform/time.h"
 
 namespace tavix {
@@ -33,8 +36,34 @@ void TrafficPath::Sample(float distance, Vec3& position, Vec3& forward) const {
   }
 }
 
+float TrafficSpeed(float cruise, float current, std::optional<float> gap, float dt) {
+  // Stops this far short of the obstacle, and starts slowing this far beyond that.
+  constexpr float Standoff = 5, Slowing = 12, Braking = 9, Pickup = 3;
+  float wanted = cruise;
+  if (gap) wanted = cruise * Clamp01((*gap - Standoff) / Slowing);
+  if (wanted < current) return std::max(wanted, current - Braking * dt);
+  return std::min(wanted, current + Pickup * dt);
+}
+
+void StreetTrafficCar::OnStart() {
+  current_ = speed;
+  Place();
+}
+
+std::optional<float> StreetTrafficCar::GapAhead() const {
+  constexpr float Radius = 0.8f, Reach = 20;
+  const Vec3 forward = node.Forward();
+  const Vec3 front = node.Position() + forward * (length / 2 + Radius + 0.2f) + Axis::Up * 0.9f;
+  const std::optional<RaycastHit> hit =
+      Physics::SphereCast(front, Radius, forward, Reach, Physics::DefaultCasts, Triggers::Ignore);
+  // Only what moves: the road, the kerbs and the buildings along it are no reason to wait.
+  if (!hit || !hit->rigidbody || hit->rigidbody->node.IsWithin(node)) return std::nullopt;
+  return hit->distance;
+}
+
 void StreetTrafficCar::OnUpdate() {
-  distance += speed * Time::Delta();
+  current_ = TrafficSpeed(speed, current_, GapAhead(), Time::Delta());
+  distance += current_ * Time::Delta();
   Place();
 }
 

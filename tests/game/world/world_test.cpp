@@ -1,4 +1,5 @@
 // The rules of the places: the day and night looks, haze, rain's emitter, zones, speed cameras and traffic paths.
+#include "engine/physics/physics_system.h"
 #include "game/shell/game_instance.h"
 #include "game/world/change_time.h"
 #include "game/world/scene_quality_manager.h"
@@ -8,6 +9,7 @@
 #include "platform/collider.h"
 #include "platform/environment.h"
 #include "platform/light.h"
+#include "platform/rigidbody.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -185,6 +187,56 @@ TEST_F(World, TrafficGoesRoundItsLoopAndFacesAlongIt) {
   RunSeconds(2);
   EXPECT_NEAR(car.Position().z, driver.distance, 1e-3f);
   EXPECT_GT(driver.distance, 15);
+}
+
+TEST(TrafficSpeed, CruisesSlowsForWhatStandsAheadAndStopsShortOfIt) {
+  const struct {
+    float current;
+    std::optional<float> gap;
+    float expected;
+  } cases[] = {
+      {14, std::nullopt, 14},     // a clear lane
+      {10, std::nullopt, 10.3f},  // picks up gently
+      {14, 30, 14},               // far enough not to care
+      {14, 11, 13.1f},            // brakes hard toward the slower speed that the gap allows
+      {0.2f, 4, 0},               // at the standoff: stands
+      {0, 3, 0},                  // and never backs away
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(TrafficSpeed(14, c.current, c.gap, 0.1f), c.expected, 1e-4f)
+        << c.current << " with " << (c.gap ? *c.gap : -1) << " m clear";
+  }
+}
+
+class Traffic : public SceneTest {
+ protected:
+  engine::PhysicsSystem& physics = loop.Add<engine::PhysicsSystem>();
+  Node& root = Node::Create("Map");
+};
+
+TEST_F(Traffic, ACarWaitsForWhateverStandsInItsLaneAndGoesOnOnceItHasGone) {
+  auto& path = root.Add<TrafficPath>();
+  path.points = {{0, 0, 0}, {0, 0, 400}, {50, 0, 400}, {50, 0, 0}};
+  Node& car = root.AddChild("Car");
+  car.Add<Rigidbody>().isKinematic = true;
+  car.Add<BoxCollider>().size = {2, 1.3f, 4.5f};
+  auto& driver = car.Add<StreetTrafficCar>();
+  driver.path = path;
+  driver.speed = 14;
+  // A car standing in the lane 60 m on, and a kerb stone beside it that is no reason to wait.
+  Node& parked = root.AddChild("Parked", {0, 0.7f, 60});
+  parked.Add<Rigidbody>().isKinematic = true;
+  parked.Add<BoxCollider>().size = {2, 1.4f, 4.5f};
+  root.AddChild("Kerb", {0, 0.7f, 30}).Add<BoxCollider>().size = {0.5f, 0.2f, 1};
+  RunSeconds(10);
+  EXPECT_LT(driver.CurrentSpeed(), 0.1f);
+  const float front = car.Position().z + 2.25f, back = 60 - 2.25f;
+  EXPECT_GT(back - front, 2) << "stopped short";
+  EXPECT_LT(back - front, 10);
+  parked.Destroy();
+  RunSeconds(6);
+  EXPECT_NEAR(driver.CurrentSpeed(), 14, 0.1f);
+  EXPECT_GT(car.Position().z, 80);
 }
 
 }  // namespace

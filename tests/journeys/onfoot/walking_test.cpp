@@ -2,6 +2,8 @@
 // has no way in.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "game/playscene/character/character_animator.h"
 #include "game/playscene/character/character_controller.h"
 #include "game/playscene/game_manager.h"
@@ -63,8 +65,6 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_FALSE(car->Controller().canControl);
   EXPECT_TRUE(hud->CharacterUI->IsActive());
   EXPECT_FALSE(hud->CarUI->IsActive());
-  ASSERT_TRUE(AudioListener::Current());
-  EXPECT_TRUE(AudioListener::Current()->node.IsWithin(*hud->CharacterCamera)) << "the walker's ears";
   // On foot the driver's buttons go, and the reset button takes the walker back to the car.
   EXPECT_FALSE(hud->changeCamera->node.IsActive());
   EXPECT_FALSE(hud->TwoWheelsToggle->node.IsActive());
@@ -125,12 +125,19 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_TRUE(hud->changeCamera->node.IsActive());
   EXPECT_TRUE(hud->TwoWheelsToggle->node.IsActive());
   EXPECT_EQ(hud->resetCarButton->image->sprite, hud->carResetSprite);
-  ASSERT_TRUE(AudioListener::Current());
-  EXPECT_TRUE(AudioListener::Current()->node.IsWithin(car->node)) << "the car's ears again";
   Play("key E\nwait 0.2");
   EXPECT_TRUE(hud->InCar) << "no way out within a second of getting in";
   Play("wait 1\nkey E\nwait 0.5");
   EXPECT_FALSE(hud->InCar);
+
+  // Lost on foot, the reset button puts the walker back in the car, and both at a spawn point.
+  Play("keydown W\nwait 1.5\nkeyup W\nkey R\nwait 1");
+  EXPECT_TRUE(hud->InCar);
+  EXPECT_FALSE(walker->IsActive());
+  const auto& points = GameManager::Instance->OW_SpawnPoints;
+  EXPECT_TRUE(std::ranges::any_of(points, [&](const Ref<Node>& point) {
+    return Distance(point->Position() * Vec3(1, 0, 1), car->node.Position() * Vec3(1, 0, 1)) < 1;
+  })) << "at a spawn point";
 }
 
 TEST_F(Walking, APoliceCarOffersNoWayIn) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/playscene/hud/chase_panels.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/game_settings.h"
 #include "support/journey.h"
@@ -43,10 +44,16 @@ class HudLooks : public Journey, public testing::WithParamInterface<MapLook> {
     GameInstance::gameSettings.gameWeather = look.weather;
     Start(look.map);
     Play("wait 2\nkeydown Up\nwait 2\nkeyup Up");
-    ExpectTidyScreen(look.Name(), {1280, 720});
-    if (const char* folder = std::getenv("TAVIX_SHOTS")) {
-      Play(fmt::format("screenshot {}/hud-{}.png", folder, look.Name()));
-    }
+    Check(look.Name());
+    // And with the police on the car's tail, whose panel takes the top left.
+    if (ChasePanels::Instance) ChasePanels::Instance->SetIsBeingChased(true);
+    Play("wait 0.5");
+    Check(look.Name() + "-chased");
+  }
+
+  void Check(const std::string& name) {
+    ExpectTidyScreen(name, {1280, 720});
+    if (const char* folder = std::getenv("TAVIX_SHOTS")) Play(fmt::format("screenshot {}/hud-{}.png", folder, name));
   }
 };
 

@@ -97,10 +97,13 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   ShareScreenshot& share = screen.node.Add<ShareScreenshot>();
   const Piece<tavix::Button> shot = leftMenu.IconButton("ScreenshotButton", "photo_camera").WithKey(Key::P);
   shot->onClick.Subscribe(share, [&share] { share.shareScreenshot(ShareScreenshot::InvitationText()); });
-  radio.SongName = screen.Label("SongName", Words::Plain(""), Small)
+  radio.SongName = screen.Label("SongName", Words::Plain(""), Small.In(Theme::Text))
                        .At(Top, {0, Theme::Margin + 64})
-                       .Size(480, 24)
+                       .Size(320, 24)
                        .Aligned(Align::Center);
+  // Read over a bright sky as well as a night one.
+  radio.SongName->outline = 2;
+  radio.SongName->outlineColor = Theme::Panel.WithAlpha(0.8f);
 
   // Leaving stays within reach on every map, also where the right menu is taken away.
   const Stack right = screen.Column("TopRight", 24).At(TopRight);
@@ -246,8 +249,6 @@ void AddCharacterCamera(Node& scene, CarDashboard& hud) {
   eye.tag = Camera::MainTag;
   auto& camera = eye.Add<Camera>();
   if (main) static_cast<Lens&>(camera) = static_cast<const Lens&>(*main);
-  // On foot the player hears from beside the walker: these ears take over from the car's while the camera is on.
-  eye.Add<AudioListener>();
   auto& orbit = eye.Add<CharacterOrbitCamera>();
   orbit.followsPlayer = true;
   orbit.camOffset = {0.4f, 0.6f, -3.2f};
@@ -269,9 +270,11 @@ void HintSlot(const Parent& screen, const char* name, Vec2 anchor, Vec2 at, Ref<
 
 void BuildHints(const Parent& screen, Node& holder) {
   auto& hints = holder.Add<CarDashboard_Hints>();
-  HintSlot(screen, "topLeftHint", TopLeft, {96, -52}, hints.topLeftBack, hints.topLeftText);
+  // Beside the left menu's camera and slow-motion buttons and the right menu's button, each a row of its own, below
+  // the totals and the song.
+  HintSlot(screen, "topLeftHint", TopLeft, {96, -192}, hints.topLeftBack, hints.topLeftText);
   HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
-  HintSlot(screen, "slowMoHint", TopLeft, {96, -188}, hints.slowMoBack, hints.slowMoText);
+  HintSlot(screen, "slowMoHint", TopLeft, {96, -264}, hints.slowMoBack, hints.slowMoText);
   HintSlot(screen, "tafjeerHint", Middle, {0, 110}, hints.tafjeerBack, hints.tafjeerText);
   HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
 }
@@ -358,7 +361,7 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
 
   const Piece<Image> panel = screen.Panel("PoliceChaseUI");
   // Beside the left buttons, clear of the car and of the totals.
-  panel.rect.Place(TopLeft, {104, -Theme::Margin}, {340, 112});
+  panel.rect.Place(TopLeft, {104, -Theme::Margin}, {340, 124});
   panel.rect.pivot = {0, 1};
   panel->blocksPointer = false;
   chase.PoliceChaseUI = panel.node;

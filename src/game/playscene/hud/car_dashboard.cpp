@@ -397,17 +397,22 @@ void CarDashboard::Fade(float to, float delay, float seconds) {
   Animate(resetFade->color.a).To(to, seconds).With(Ease::InOutSine).After(delay);
 }
 
+void CarDashboard::GetBackIn() {
+  if (InCar) return;
+  const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr;
+  const auto found = Characters.find(Rooms::InRoom() ? Rooms::LocalPlayer().userId : std::string());
+  if (own && found != Characters.end() && found->second) own->GetIn(*found->second);
+}
+
 void CarDashboard::ResetButton() {
-  if (!InCar) {
-    // On foot: straight back into the own car.
-    const Ref<NetworkedCar> own = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr;
-    const auto found = Characters.find(Rooms::InRoom() ? Rooms::LocalPlayer().userId : std::string());
-    if (own && found != Characters.end() && found->second) own->GetIn(*found->second);
-    return;
-  }
   const bool king = isKing && GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS;
   if (!king && ChasingCarsCount <= 0) {
     StartRoutine(ResetPlayer());
+    return;
+  }
+  // Chased on foot: straight back into the car, which stays where it is.
+  if (!InCar) {
+    GetBackIn();
     return;
   }
   // A chased car or the King cannot teleport: it only hops, from a point under the car itself.
@@ -424,7 +429,8 @@ Routine CarDashboard::ResetPlayer() {
     Fade(1, 0, 0.2f);
     co_await Seconds(0.2f);
   }
-  // There is no walking character to put back into the car: the player never leaves it here.
+  // From the pavement, into the car first: the car and its driver go to the spawn point together.
+  GetBackIn();
   if (GameManager::Instance) GameManager::Instance->ResetPlayer();
   Fade(0, 1, 0.2f);
 }

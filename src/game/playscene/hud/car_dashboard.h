@@ -140,6 +140,8 @@ class CarDashboard : public Component {
   void ShowDriveModeFace(const std::shared_ptr<Sprite>& face);
   /// The buttons that only a driver has, shown in the car and hidden on foot, and the reset button's face.
   void ShowInCarButtons(bool inCar);
+  /// From the pavement into the own car, where it stands.
+  void GetBackIn();
   /// One press of the slow-motion button: 2x, 4x, 8x, off. Offline only.
   void SlowMotion();
   void ResetButton();
