@@ -178,9 +178,11 @@ void CarDashboard::ShowInCarButtons(bool inCar) {
   buttonsShownInCar_ = inCar;
   const std::shared_ptr<Sprite>& face = inCar ? carResetSprite : characterResetSprite;
   if (resetCarButton && resetCarButton->image && face) resetCarButton->image->sprite = face;
-  for (const Ref<Button>& button : {droneButton, changeCamera, HazardLights, Horn}) {
+  for (const Ref<Button>& button : {changeCamera, HazardLights, Horn}) {
     if (button) button->node.SetActive(inCar);
   }
+  // A passenger has no drone to launch: it flies from the wheel of the player's own parked car.
+  if (droneButton) droneButton->node.SetActive(inCar && InCarWith.empty());
   if (TwoWheelsToggle) TwoWheelsToggle->node.SetActive(inCar && !inDroneMode);
 }
 
