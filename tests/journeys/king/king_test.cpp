@@ -1,6 +1,10 @@
 // A King match of three players on one server, from the countdown to the paid results.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/ui/inspect.h"
 #include "game/multiplayer/king/king_mod_manager.h"
 #include "game/multiplayer/king/king_mod_player.h"
 #include "game/multiplayer/king/mod_stats_player_list.h"
@@ -109,6 +113,17 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   ASSERT_TRUE(twoRow && twoRow->ListingObject);
   EXPECT_GT(twoRow->ListingObject->kingColor.a, 0.5f);
   Shot("king_second_crowned_ar.png");
+  {
+    // The arrow to the crown stays clear of the ad banner under the counters.
+    const auto widgets = engine::VisibleWidgets();
+    const auto rectOf = [&widgets](std::string_view name) {
+      const auto found = std::ranges::find(widgets, name, &engine::VisibleWidget::name);
+      return found == widgets.end() ? std::optional<Rect>() : found->rect;
+    };
+    const std::optional<Rect> arrow = rectOf("ArrowGO"), banner = rectOf("banner");
+    ASSERT_TRUE(arrow && banner) << "Both are up while another player is king";
+    EXPECT_TRUE(arrow->max.y <= banner->min.y || arrow->min.y >= banner->max.y);
+  }
   second.Begin("wait 0.1" + ShotOf("king_second_is_king.png"));
   second.Begin("wait 1\nkey Escape\nwait 3");
   UntilWithOthers("the crown dropped", [&] { return !Crown().PickedUp && Crown().CurrentKing.empty(); }, {&third});

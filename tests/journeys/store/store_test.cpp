@@ -18,6 +18,8 @@
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "game/store/carrier/operator_toggle.h"
+#include "game/store/carrier/payment_method.h"
 #include "game/store/carrier/tpay_handler.h"
 #include "game/store/daily_gifts.h"
 #include "game/store/purchaser.h"
@@ -30,6 +32,7 @@
 #include "platform/preferences.h"
 #include "platform/records.h"
 #include "platform/scene.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/rect.h"
 #include "script/screen.h"
 #include "support/journey.h"
@@ -291,6 +294,37 @@ TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWro
   Play(
       "wait 0.5\ntap CountryNext\nwait 0.5\ntap PhoneNumber\ntype 791234567\ntap Send\nwait 0.5\nexpect \"Error #18\"");
   EXPECT_EQ(provider.Charges(), 1);
+}
+
+TEST_F(Store, ThePhoneBillsOperatorListStaysOpenUntilARowIsChosenAndMarksTheChosenOne) {
+  ToTheMenu();
+  Play("tap StoreButton\nwait 1\nkey Escape\nwait 0.5");
+  IAPCanvas::Instance->useTpay = true;
+  Play("tap StoreButton\nwait 1\ntap \"PHONE BILL\"\nwait 0.5");
+  IAPCanvas::Instance->BuyProduct("tavix_gold_coins_5");
+  Play("wait 0.5\ntap CountryNext\nwait 0.5\nexpect \"YOUR PHONE\"");
+  const Dropdown& list = *PaymentMethod::Instance->TPayDialogs->FindInChildren<TPayHandler>()->OperatorDropDown;
+  const auto marked = [&list] {
+    std::vector<bool> on;
+    for (const Ref<Node>& row : list.rows->Children()) {
+      const OperatorToggle& toggle = row->Get<OperatorToggle>();
+      EXPECT_EQ(toggle.checkMarkDis->node.IsActiveSelf(), toggle.IsOn());
+      on.push_back(toggle.IsOn());
+    }
+    return on;
+  };
+
+  Play("tap OperatorDropDown\nwait 0.2\nexpect \"Qamar Telecom\"\ntap \"YOUR PHONE\"\nwait 0.2");
+  ASSERT_TRUE(list.IsOpen()) << "A tap beside the list leaves it open";
+  EXPECT_EQ(marked(), (std::vector{true, false}));
+  Play("tap \"Qamar Telecom\"\nwait 0.2");
+  EXPECT_FALSE(list.IsOpen());
+  EXPECT_EQ(list.Index(), 1);
+  Play("tap OperatorDropDown\nwait 0.2");
+  EXPECT_EQ(marked(), (std::vector{false, true}));
+  Play("tap \"Sahra Mobile\"\nwait 0.2");
+  EXPECT_EQ(list.Index(), 0);
+  EXPECT_FALSE(list.IsOpen());
 }
 
 TEST_F(Store, OpeningTheStoreAgainWhileItsTilesSlideInLeavesThemAsDrawn) {

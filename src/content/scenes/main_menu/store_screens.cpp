@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "content/kit/finish.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/menus/main_menu.h"
+#include "game/store/carrier/operator_toggle.h"
 #include "game/store/carrier/payment_method.h"
 #include "game/store/carrier/tpay_handler.h"
 #include "game/store/country_list.h"
@@ -18,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/rect.h"
 
 namespace tavix::content {
@@ -76,6 +79,28 @@ PaymentMethod& BuildChooser(const Parent& root, const Ref<Node>& options) {
   return chooser;
 }
 
+/// The carrier dialogs' lists stay open until a row is chosen, and show the chosen row with its check mark.
+Piece<tavix::Dropdown> CarrierList(const Piece<tavix::Dropdown>& dropdown) {
+  dropdown->closesOnOutsideTap = false;
+  // Room for three rows; more scroll.
+  dropdown->list->Get<UiRect>().SetOffsets({0, -186}, {0, -4});
+  dropdown->row = Template("option", [list = dropdown->list](Node& node) {
+    const Parent option(node);
+    option.rect.size.y = Theme::TouchSize;
+    OperatorToggle& toggle = node.Add<OperatorToggle>();
+    toggle.parent = list;
+    toggle.selectedBackColor = Theme::Accent;
+    toggle.selectedForeColor = Theme::Raised;
+    toggle.background = AddFace(node);
+    auto& button = node.Add<tavix::Button>();
+    button.feedback = ButtonFeedback;
+    const Stack line = option.Row("line", 8).Fill(Insets::Sides(10)).Mirrored();
+    button.label = toggle.label = line.Label("label").Width(0).Grow().widget;
+    toggle.checkMarkDis = line.Icon("checkMark", "check", 24, Theme::Raised).widget;
+  });
+  return dropdown;
+}
+
 void BuildCarrierDialogs(const Parent& root, PaymentMethod& chooser) {
   const Box dialogs = root.Group("TPayDialogs");
   TPayHandler& handler = dialogs.node.Add<TPayHandler>();
@@ -83,12 +108,13 @@ void BuildCarrierDialogs(const Parent& root, PaymentMethod& chooser) {
 
   const DialogCard country = Dialog(dialogs, "SelectCountryPanel", {"YOUR COUNTRY", "بلدك"});
   handler.SelectCountryPanel = country.root;
-  handler.CountryDropDown = country.Dropdown("CountryDropDown").Width(0).widget;
+  handler.CountryDropDown = CarrierList(country.Dropdown("CountryDropDown").Width(0)).widget;
   handler.CountryNext = country.Button("CountryNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0).widget;
 
   const DialogCard number = Dialog(dialogs, "MakePaymentPanel", {"YOUR PHONE", "هاتفك"});
   handler.MakePaymentPanel = number.root;
-  handler.OperatorDropDown = number.Setting({"Operator", "المشغل"}).Dropdown("OperatorDropDown").Width(260).widget;
+  handler.OperatorDropDown =
+      CarrierList(number.Setting({"Operator", "المشغل"}).Dropdown("OperatorDropDown").Width(260)).widget;
   const Stack phone = number.Row("phone", 12).Unmirrored();
   handler.PhonePrefix = phone.Label("PhonePrefix", Words::Plain("+"), Strong).widget;
   handler.PhoneNumber = phone.Field("PhoneNumber", {"Phone number", "رقم الهاتف"}, 15).Width(0).Grow().widget;

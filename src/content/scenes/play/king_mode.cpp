@@ -163,7 +163,8 @@ void AddKingMode(Node& scene) {
   manager.CrownSpawnPoints = Children(scene, CrownSpawnPointsGroup);
   manager.CrownTemplate = Resources::LoadTemplate(CrownPath);
   const Parent screen(*hud);
-  const Piece<Image> arrow = screen.Icon("ArrowGO", "navigation", 56, Gold).At(Top, {0, 96});
+  // Under the counters and under the band where the ad banner shows, so that the banner never hides it.
+  const Piece<Image> arrow = screen.Icon("ArrowGO", "navigation", 48, Gold).At(Top, {0, 156});
   arrow.node.Add<CrownArrow>();
   manager.ArrowGO = arrow.node;
 
