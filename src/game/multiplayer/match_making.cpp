@@ -662,7 +662,8 @@ void MatchMaking::UpdatePlayerList() {
 
 void MatchMaking::StartGame() {
   const bool inRoom = Rooms::InRoom();
-  if (inRoom && TotalPlayersCount() < 2) {
+  // The King match is played against others only, so offline its start says so rather than doing nothing.
+  if ((inRoom && TotalPlayersCount() < 2) || (!inRoom && CurrentGameType() == GameType::MODS)) {
     NoteMessage::ShowMessage(Translation::Get("2 players title"), Translation::Get("2 players message"));
     return;
   }

@@ -77,6 +77,14 @@ class KingJourney : public Journey {
   }
 };
 
+TEST_F(KingJourney, OfflineTheCrownsStartSaysItNeedsOthersAndStaysInTheMenu) {
+  Start("MainMenu");
+  PastTheGreetings();
+  Play("tap PlayButton\nwait 0.3\ntap offline\nwait 6\ntap ModsButton\nwait 1\ntap offlineStartButton\nwait 1");
+  Play("expect \"More Players Required\"\ntap OK\nwait 2\nexpect-no \"More Players\"\nexpect \"PLAY OFFLINE\"");
+  EXPECT_EQ(Scene::Name(), "MainMenu");
+}
+
 TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePaid) {
   TestServer server;
   const std::vector<std::string> menu{"--scene", "MainMenu", "--server", server.Address()};
