@@ -122,11 +122,16 @@ void CarTrade::SellSelectedCar(ResultCallback done) {
   OnlineManager* online = OnlineManager::Instance ? OnlineManager::Instance.Get() : nullptr;
   if (!online || !online->IsAuthenticated()) return done(Result::NotSignedIn);
   waiting_ = true;
-  pending_ = std::move(done);
+  pending_ = done;
   const int attempt = ++attempt_;
   StartRoutine(GiveUpLater(attempt));
-  online->SellPremiumCar(sold->name, BoolCallback(this, [this, attempt, remove](bool given) {
-                           if (attempt != attempt_ || !waiting_) return;
+  online->SellPremiumCar(sold->name, BoolCallback(this, [this, attempt, remove, done](bool given) {
+                           // A sale given up on may still reach the registry: once the copy is back in the stock,
+                           // the car goes too, or the player would keep a car the registry no longer counts.
+                           if (attempt != attempt_ || !waiting_) {
+                             if (given && GameInstance::playerStats && remove()) done(Result::Sold);
+                             return;
+                           }
                            if (!given || !GameInstance::playerStats) return Finish(attempt, Result::Refused);
                            Finish(attempt, remove() ? Result::Sold : Result::NoCar);
                          }));

@@ -712,6 +712,12 @@ void GaragePanel::Answer(CarTrade::Result result) {
     case Result::LastCar:
       NoteMessage::ShowMessage({}, Translation::Get("sell last car"));
       break;
+    case Result::NoAnswer:
+      // The stock of limited cars did not answer in time: nothing was bought or sold, and the player may try again.
+      NoteMessage::ShowMessage(InLanguage("No Answer", "لا يوجد رد"),
+                               InLanguage("The server did not answer in time.", "لم يرد الخادم في الوقت المحدد."),
+                               InLanguage("Please try again later.", "يرجى المحاولة لاحقا"));
+      break;
     default:
       break;
   }
@@ -743,7 +749,6 @@ void GaragePanel::RegisterBackAndOpenIAP() {
   Dismiss();
   if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
 }
-
 
 void GaragePanel::Discard() {
   if (bill) bill->RemoveAllChanges();

@@ -1,6 +1,8 @@
 #include "game/garage/car_trade.h"
 
 #include "../online/online_test.h"
+#include "game/garage/garage_panel.h"
+#include "game/shell/language/string_extension.h"
 
 namespace tavix {
 namespace {
@@ -169,6 +171,81 @@ TEST_F(LimitedCars, ASoldOutCarOrAFailedReadChangesNothing) {
   EXPECT_EQ(Cars(), std::vector<std::string>{Nissan});
   EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 1000);
   Messages();
+}
+
+// A registry that never answers: the garage's own sale ends its wait and tells the player, in the player's language.
+class UnansweredRegistry : public Trade {
+ protected:
+  UnansweredRegistry() {
+    SignedInBeforeStart("waiter@example.com");
+    loop.Add<LineBackendSystem>(line, dataFolder.Path() / "game").lockstep = false;
+    online = Node::Create("Online").Add<OnlineManager>();
+    online->onPlayerProfileLoaded.Subscribe(owner, [this] { ++loads; });
+    EXPECT_TRUE(RunInRealTimeUntil([&] { return loads == 1; }));
+    Stats().garageCapacity = 3;
+    Stats().purchasedCars = {Owned(Nissan)};
+    Wallet::Add(Currency::PremiumCoins, 375);
+    std::optional<CarTrade::Result> bought;
+    trade->BuyCar(Bugatti, {owner, [&](CarTrade::Result given) { bought = given; }});
+    EXPECT_TRUE(RunInRealTimeUntil([&] { return bought.has_value(); }));
+    EXPECT_EQ(bought, CarTrade::Result::Bought);
+    // The registry's write is not awaited by the purchase.
+    EXPECT_TRUE(RunInRealTimeUntil([&] { return line->Count(Operation::CompareAndSet, PremiumPath()) > 0; }));
+    RunInRealTime(50);
+    panel = Node::Create("Garage").Add<GaragePanel>();
+    panel->trade = trade;
+    line->Hold(Operation::Read, PremiumPath());
+  }
+  static std::string PremiumPath() { return std::string("Premium_Cars/") + Bugatti; }
+  void RunInRealTime(int frames) {
+    (void)RunInRealTimeUntil([] { return false; }, frames);
+  }
+  ~UnansweredRegistry() override { line->Release(); }
+
+  /// The message box's lines once the sale has given up.
+  std::vector<std::string> SaleGivesUp() {
+    panel->SellCar();
+    RunSeconds(CarTrade::AnswerWait - 1);
+    EXPECT_TRUE(trade->Waiting());
+    EXPECT_FALSE(NoteMessage::IsShowing());
+    RunSeconds(2);
+    EXPECT_FALSE(trade->Waiting());
+    std::vector<std::string> lines;
+    if (NoteMessage::IsShowing()) {
+      const Ref<NoteMessage> box = title->node.Parent()->Find<NoteMessage>();
+      for (const Ref<Text>& text : {box->titleText, box->messageText, box->message2Text}) lines.push_back(text->text);
+    }
+    EXPECT_EQ(Messages().size(), 1u);
+    return lines;
+  }
+  Ref<GaragePanel> panel;
+};
+
+TEST_F(UnansweredRegistry, ASaleThatGetsNoAnswerTellsThePlayerAndALateAnswerStillEndsIt) {
+  const struct {
+    PlayerSettings::Language language;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {PlayerSettings::Language::English,
+       {"No Answer", "The server did not answer in time.", "Please try again later."}},
+      {PlayerSettings::Language::Arabic,
+       {StringExtension::FixRtlLetters("لا يوجد رد"), StringExtension::FixRtlLetters("لم يرد الخادم في الوقت المحدد."),
+        StringExtension::FixRtlLetters("يرجى المحاولة لاحقا")}},
+  };
+  for (const auto& [language, lines] : cases) {
+    GameInstance::playerSettings.language = language;
+    EXPECT_EQ(SaleGivesUp(), lines);
+    EXPECT_EQ(Cars(), (std::vector<std::string>{Nissan, Bugatti}));
+    EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 0);
+  }
+  // The sales given up on still reach the registry once it answers: the first takes the copy back, and the car goes
+  // with it, refunded once.
+  line->Release();
+  EXPECT_TRUE(RunInRealTimeUntil([&] { return Cars().size() == 1; }));
+  RunInRealTime(50);
+  EXPECT_EQ(Cars(), std::vector<std::string>{Nissan});
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 187);
+  EXPECT_EQ(Stored()->purchasedCars.size(), 1u);
 }
 
 }  // namespace

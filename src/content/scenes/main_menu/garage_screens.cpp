@@ -10,6 +10,7 @@
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
 #include "game/garage/car_trade.h"
+#include "game/garage/cards.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_panel.h"
@@ -20,6 +21,7 @@
 #include "game/shell/language/language_selector.h"
 #include "platform/resources.h"
 #include "platform/texture.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -187,10 +189,12 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   const Words names[Catalogue::CategoryCount] = {{"LEVEL 1", "المستوى 1"}, {"LEVEL 2", "المستوى 2"},
                                                  {"LEVEL 3", "المستوى 3"}, {"LEVEL 4", "المستوى 4"},
                                                  {"BUNDLES", "الحزم"},     {"LIMITED", "محدودة"}};
+  Cards& cards = categories.node.Add<Cards>();
   for (int category = 0; category < Catalogue::CategoryCount; ++category) {
     const Piece<tavix::Button> button =
         categories.Button(fmt::format("category{}", category), names[category], Secondary).Width(0);
     OnClick(button.widget, panel, [&panel, category] { panel.SelectCategory(category); });
+    cards.cards.push_back(button.node.Add<CanvasGroup>());
   }
   const Scroller list = storeTab.List("storeScroll");
   list.Height(2 * TileSize.y + 12);
