@@ -186,9 +186,9 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
     // And the driver who walks beside it, dressed as chosen.
     const std::optional<DriverSaveData> driver =
         GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDriver() : std::nullopt;
-    made = NetworkView::Create(
-        NetworkedCar::RoomTemplate + carName, position, rotation,
-        {record, carName, 0, drone ? drone->name : "", drone ? drone->ToJson() : "", driver ? driver->ToJson() : ""});
+    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation,
+                               {record, Rooms::LocalPlayer().nickname, playerIndex, drone ? drone->name : "",
+                                drone ? drone->ToJson() : "", driver ? driver->ToJson() : ""});
     if (made) {
       made->Add<CarScoring>();
       made->Add<PoliceChase>();
