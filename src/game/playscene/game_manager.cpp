@@ -35,13 +35,6 @@ int GameManager::playerIndex = 0;
 
 void GameManager::OnWake() {
   Instance = *this;
-  // An open-world room is made closed; its master opens it once the map is here, so that others may join.
-  if (Rooms::InRoom() && Rooms::IsMaster() && GameInstance::Instance &&
-      GameInstance::Instance->gameType == GameType::OPEN_WORLD) {
-    Rooms::SetVisible(true);
-    Rooms::SetOpen(true);
-  }
-  BackManager::InitializeBack();
   inRace_ = !Rooms::InRoom();
   // An open-world room is created closed and unlisted; it lets others in once its master's map is there.
   const bool openWorld = !GameInstance::Instance || GameInstance::Instance->gameType == GameType::OPEN_WORLD;
@@ -49,6 +42,7 @@ void GameManager::OnWake() {
     Rooms::SetVisible(true);
     Rooms::SetOpen(true);
   }
+  BackManager::InitializeBack();
 }
 
 bool GameManager::InRace() { return inRace_ && Scene::Name() != "MainMenu"; }
@@ -192,9 +186,9 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
     // And the driver who walks beside it, dressed as chosen.
     const std::optional<DriverSaveData> driver =
         GameInstance::playerStats ? GameInstance::playerStats->GetSelectedDriver() : std::nullopt;
-    made = NetworkView::Create(
-        NetworkedCar::RoomTemplate + carName, position, rotation,
-        {record, carName, 0, drone ? drone->name : "", drone ? drone->ToJson() : "", driver ? driver->ToJson() : ""});
+    made = NetworkView::Create(NetworkedCar::RoomTemplate + carName, position, rotation,
+                               {record, Rooms::LocalPlayer().nickname, playerIndex, drone ? drone->name : "",
+                                drone ? drone->ToJson() : "", driver ? driver->ToJson() : ""});
     if (made) {
       made->Add<CarScoring>();
       made->Add<PoliceChase>();

@@ -4,6 +4,7 @@
 
 #include "../vehicle/car_fixture.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/vehicle/network/car_camera_follow.h"
 #include "game/vehicle/parts/interiors.h"
 #include "platform/camera.h"
@@ -118,6 +119,13 @@ TEST_F(CameraRig, TheCockpitHidesTheBodyUntilTheCameraLeavesIt) {
   RunFrames(2);
   EXPECT_FALSE(rig->node.IsWithin(car->node));
   EXPECT_TRUE(interiors->exterior->IsActiveSelf());
+
+  // Riding along in another's car, the cockpit view is from the seat beside the driver.
+  ASSERT_TRUE(interiors->settings && interiors->settings->interiorCameraPassenger);
+  Node::Create("hud").Add<CarDashboard>().InCarWith = "Driver";
+  rig->mode = Mode::Interior;
+  RunFrames(2);
+  EXPECT_TRUE(rig->node.IsWithin(*interiors->settings->interiorCameraPassenger));
 }
 
 TEST_F(CameraRig, TheStreetViewWidensTheLensAtTheNoseAndGivesItBack) {

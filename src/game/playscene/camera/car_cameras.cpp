@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/playscene/camera/vehicle_camera_controller.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/parts/interiors.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
@@ -38,8 +39,12 @@ void CameraInterior::OnEnable(Node& self, Ref<Node> target, Vec3) {
   const Ref<Interiors> interiors = FindInteriors(target);
   if (!interiors) return;
   ShowCockpit(*interiors, true);
-  // The driver's seat: nobody else drives the player's own car.
-  Ref<Node> seat = interiors->settings ? interiors->settings->interiorCamera : nullptr;
+  // The driver's seat, or the one beside it when the player rides along in another's car.
+  const bool passenger = CarDashboard::Instance && !CarDashboard::Instance->InCarWith.empty();
+  Ref<Node> seat;
+  if (interiors->settings) {
+    seat = passenger ? interiors->settings->interiorCameraPassenger : interiors->settings->interiorCamera;
+  }
   if (!seat) seat = interiors->interiorSpawn;
   if (seat) {
     self.SetParent(seat);

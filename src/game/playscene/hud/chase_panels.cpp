@@ -9,6 +9,7 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/note_message.h"
+#include "game/shell/notification_manager.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
@@ -150,6 +151,14 @@ Routine ChasePanels::HideBust() {
 }
 
 void ChasePanels::Continue() {
+  // A reminder for when the impounded car is likely free again, once however often the button is pressed.
+  if (!continued_ && NotificationManager::Instance) {
+    constexpr std::int64_t ReminderMs = 3 * 60 * 60 * 1000;
+    NotificationManager::Instance->SendNotification("", RemoteConfigClient::RemoteConfigValues::CarUnlockNotification,
+                                                    Clock::NowMs() + ReminderMs, 1, true,
+                                                    NotificationManager::DailyGiftsChannelId);
+  }
+  continued_ = true;
   if (CarDashboard::Instance) CarDashboard::Instance->BackToMenu();
 }
 

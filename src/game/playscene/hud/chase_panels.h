@@ -65,7 +65,7 @@ class ChasePanels : public Component {
   Routine HideBust();
   void ResetCounts();
 
-  bool isBusted_ = false, isBeingChased_ = false;
+  bool isBusted_ = false, isBeingChased_ = false, continued_ = false;
   int chasingCarsCount_ = 0, totaledPoliceCount_ = 0;
 };
 
