@@ -12,8 +12,9 @@ namespace {
 
 class Burnout : public CarTest {
  protected:
-  CarBurnout& Prepare() {
+  CarBurnout& Prepare(bool player = false) {
     Spawn("Toyota_Camry");
+    if (player) car->node.Add<NetworkedCar>();
     burnout = &car->node.Add<CarBurnout>();
     RunSeconds(1.5f);
     return *burnout;
@@ -78,6 +79,28 @@ TEST_F(Burnout, HotRearTyresBurstOntoTheirRimsOnceEachAndAFixMakesThemWhole) {
   EXPECT_FLOAT_EQ(Radius(CarBurnout::RearLeft), whole);
   EXPECT_EQ(car->allWheelColliders[CarBurnout::RearLeft]->wheelTemparature, 0);
   EXPECT_EQ(burnout.extraTemp, 0);
+}
+
+TEST_F(Burnout, RimsSmokeFromNoWheelAndAFixSmokesOnlyFromTheDrivenOnes) {
+  CarBurnout& burnout = Prepare(true);
+  NetworkedCar& player = car->node.Get<NetworkedCar>();
+  burnout.tafjeerMap = car->tafjeerMap = true;
+  const auto smoking = [&] {
+    std::vector<bool> on;
+    for (const auto& wheel : car->allWheelColliders) on.push_back(wheel->UseParticle);
+    return on;
+  };
+  // Every player's car drives on its rear wheels outside a burnout.
+  const std::vector<bool> driven{false, false, true, true};
+  ASSERT_EQ(smoking(), driven);
+  car->allWheelColliders[CarBurnout::RearLeft]->wheelTemparature = 250;
+  RunFrames(2);
+  ASSERT_TRUE(burnout.needFix);
+  player.UseParticlesLOD(VKT_CarControllerV3::WheelType::BIASED);
+  EXPECT_EQ(smoking(), std::vector<bool>(4, false));
+
+  burnout.FixTires();
+  EXPECT_EQ(smoking(), driven);
 }
 
 }  // namespace

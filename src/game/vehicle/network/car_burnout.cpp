@@ -11,6 +11,7 @@
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/builder/tire_size.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/scoring/style_score.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/material.h"
 #include "platform/particles.h"
@@ -169,23 +170,39 @@ void CarBurnout::ShowHeat(float left, float right) {
   if (hud.heatBars) hud.heatBars->alpha = (std::sin(barFade) + 1) * 0.25f + 0.5f;
 }
 
+TireSizeC* CarBurnout::TyreOf(const Ref<VKT_WheelCollider>& wheel) const {
+  if (!wheel || !car_) return nullptr;
+  const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All);
+  if (!builder) return nullptr;
+  const VKT_CarControllerV3& car = *car_;
+  const std::pair<Ref<TireSizeC>, Ref<VKT_WheelCollider>> pairs[] = {
+      {builder->frontLeftTire, car.FrontLeftWheelCollider},
+      {builder->frontRightTire, car.FrontRightWheelCollider},
+      {builder->rearLeftTire, car.RearLeftWheelCollider},
+      {builder->rearRightTire, car.RearRightWheelCollider}};
+  for (const auto& [model, collider] : pairs) {
+    if (collider == wheel && model) return &*model;
+  }
+  for (std::size_t i = 0; i < builder->extraRearTires.size() && i < car.ExtraRearWheelsCollider.size(); ++i) {
+    if (car.ExtraRearWheelsCollider[i] == wheel && builder->extraRearTires[i]) return &*builder->extraRearTires[i];
+  }
+  return nullptr;
+}
+
+float CarBurnout::GroundRadius(const Ref<VKT_WheelCollider>& wheel) const {
+  const TireSizeC* tyre = TyreOf(wheel);
+  if (!tyre) return 0;
+  bool burst = false;
+  for (const int index : blownTires) {
+    if (index < static_cast<int>(car_->allWheelColliders.size()) && car_->allWheelColliders[index] == wheel)
+      burst = true;
+  }
+  return GroundedRadius(tyre->radiusOfTire, tyre->diameterOfRim, burst);
+}
+
 void CarBurnout::SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole) {
   if (!wheel) return;
-  TireSizeC* tyre = nullptr;
-  if (const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All)) {
-    const VKT_CarControllerV3& car = *car_;
-    const std::pair<Ref<TireSizeC>, Ref<VKT_WheelCollider>> pairs[] = {
-        {builder->frontLeftTire, car.FrontLeftWheelCollider},
-        {builder->frontRightTire, car.FrontRightWheelCollider},
-        {builder->rearLeftTire, car.RearLeftWheelCollider},
-        {builder->rearRightTire, car.RearRightWheelCollider}};
-    for (const auto& [model, collider] : pairs) {
-      if (collider == wheel && model) tyre = &*model;
-    }
-    for (std::size_t i = 0; i < builder->extraRearTires.size() && i < car.ExtraRearWheelsCollider.size(); ++i) {
-      if (car.ExtraRearWheelsCollider[i] == wheel && builder->extraRearTires[i]) tyre = &*builder->extraRearTires[i];
-    }
-  }
+  TireSizeC* tyre = TyreOf(wheel);
   if (tyre) {
     const float radius = whole ? tyre->radiusOfTire : tyre->diameterOfRim / 2;
     if (radius > 0) wheel->Physics().radius = radius;
@@ -194,9 +211,8 @@ void CarBurnout::SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole) {
   if (!whole) {
     wheel->UseParticle = false;
     wheel->useSkidMarks = false;
-  } else {
-    wheel->UseParticle = true;
-    if (isMine) wheel->useSkidMarks = true;
+  } else if (isMine) {
+    wheel->useSkidMarks = true;
   }
 }
 
@@ -235,6 +251,14 @@ void CarBurnout::FixTires() {
   for (const Ref<VKT_WheelCollider>& wheel : car_->ExtraRearWheelsCollider) SetTyre(wheel, true);
   extraTemp = 0;
   rearAvgTemp = 0;
+  // Smoke again from the wheels that drive, as the car's detail allows.
+  if (const Ref<NetworkedCar> player = Find<NetworkedCar>()) {
+    player->UseParticlesLOD(VKT_CarControllerV3::WheelType::BIASED);
+  } else {
+    for (const Ref<VKT_WheelCollider>& wheel : car_->allWheelColliders) {
+      if (wheel) wheel->UseParticle = true;
+    }
+  }
   if (const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All)) {
     for (const MaterialPtr& rim : {builder->FrontRimMaterial(), builder->RearRimMaterial()}) {
       if (rim) rim->emission = Colors::Black;

@@ -11,6 +11,8 @@
 
 namespace tavix {
 
+class TireSizeC;
+
 class CarBurnout : public Networked {
  public:
   static constexpr int RearLeft = 2, RearRight = 3;  ///< In the controller's wheel list.
@@ -41,6 +43,9 @@ class CarBurnout : public Networked {
   void RequestFix();
   /// Whether the step should burn: gas and handbrake held with the car standing.
   bool WantsBurnout() const;
+  /// The radius a wheel stands on by its tyre model: the tyre's, or half its rim's once it has burst; 0 without a
+  /// model.
+  float GroundRadius(const Ref<VKT_WheelCollider>& wheel) const;
 
  private:
   int Order() const override { return VKT_CarControllerV3::StepOrder + 50; }  ///< Last of the car's own step.
@@ -52,6 +57,7 @@ class CarBurnout : public Networked {
   void BurnoutStep();
   void TyreBlowingStep();
   void SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole);
+  TireSizeC* TyreOf(const Ref<VKT_WheelCollider>& wheel) const;
   /// The own car's tyre heat on the HUD's gauge.
   void ShowHeat(float left, float right);
   /// Smoke from every wheel that slips, as the ground's particles show it.
