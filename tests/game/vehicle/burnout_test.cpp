@@ -4,7 +4,9 @@
 #include "car_fixture.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "platform/particles.h"
 #include "platform/rigidbody.h"
+#include "platform/trail.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix {
@@ -72,6 +74,13 @@ TEST_F(Burnout, HotRearTyresBurstOntoTheirRimsOnceEachAndAFixMakesThemWhole) {
   EXPECT_TRUE(burnout.needFix);
   EXPECT_LT(Radius(CarBurnout::RearLeft), whole * 0.9f);
   EXPECT_FALSE(car->allWheelColliders[CarBurnout::RearRight]->useSkidMarks);
+  // Each rim throws sparks from below its wheel and draws a trail; standing still, the sparks hold back.
+  for (const Ref<ParticleSystem>& sparks : {burnout.RLWheelSparks, burnout.RRWheelSparks}) {
+    ASSERT_TRUE(sparks && sparks->node.IsActive());
+    EXPECT_FALSE(sparks->emitting);
+  }
+  ASSERT_TRUE(burnout.RLWheelTrail && burnout.RRWheelTrail);
+  EXPECT_LT(burnout.RLWheelSparks->node.Position().y, car->RearLeftWheelCollider->node.Position().y - 0.1f);
 
   burnout.FixTires();
   EXPECT_FALSE(burnout.needFix);
@@ -79,6 +88,7 @@ TEST_F(Burnout, HotRearTyresBurstOntoTheirRimsOnceEachAndAFixMakesThemWhole) {
   EXPECT_FLOAT_EQ(Radius(CarBurnout::RearLeft), whole);
   EXPECT_EQ(car->allWheelColliders[CarBurnout::RearLeft]->wheelTemparature, 0);
   EXPECT_EQ(burnout.extraTemp, 0);
+  EXPECT_FALSE(burnout.RLWheelSparks->node.IsActive() || burnout.RRWheelTrail->node.IsActive());
 }
 
 TEST_F(Burnout, RimsSmokeFromNoWheelAndAFixSmokesOnlyFromTheDrivenOnes) {

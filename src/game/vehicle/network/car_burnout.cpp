@@ -18,6 +18,7 @@
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/trail.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/wheel_collider.h"
@@ -68,6 +69,44 @@ void CarBurnout::OnPhysicsStep() {
   if (!car_) return;
   if (tafjeerMap) TyreBlowingStep();
   BurnoutStep();
+  RimSparks();
+}
+
+void CarBurnout::RimSparks() {
+  const bool driven = car_->_wheelTypeChoise != VKT_CarControllerV3::WheelType::FWD;
+  const bool on = burningRubber ? driven : car_->speed > 10;
+  for (const Ref<ParticleSystem>& sparks : {RRWheelSparks, RLWheelSparks}) {
+    if (sparks && sparks->node.IsActive()) sparks->emitting = on;
+  }
+}
+
+void CarBurnout::RimEffects(VKT_WheelCollider& wheel, bool left) {
+  const Ref<Node> parent = wheel.node.Parent();
+  if (!parent) return;
+  const TireSizeC* tyre = TyreOf(Ref<VKT_WheelCollider>(wheel));
+  const float rim = tyre && tyre->diameterOfRim > 0 ? tyre->diameterOfRim : wheel.Physics().radius * 2;
+  const Vec3 at = wheel.node.Position();
+  Ref<Trail>& trail = left ? RLWheelTrail : RRWheelTrail;
+  if (trail) {
+    trail->node.SetActive(true);
+  } else {
+    Node& made = parent->AddChild("RimTrail");
+    made.SetPosition(at - Axis::Up * (0.4f * rim));
+    trail = made.Add<Trail>();
+    trail->time = 0.4f;
+    trail->startWidth = 0.06f;
+    trail->colors = {{{0, Color::Hex(0xFFA030)}, {1, Color::Hex(0xFF4000, 0)}}};
+  }
+  Ref<ParticleSystem>& sparks = left ? RLWheelSparks : RRWheelSparks;
+  if (sparks) {
+    sparks->node.SetActive(true);
+    return;
+  }
+  Node& made = parent->AddChild("RimSparks");
+  made.SetPosition(at - Axis::Up * (0.5f * rim));
+  ParticleSettings look = ParticleSettings::Sparks();
+  look.rate = 60;
+  sparks = made.Add<ParticleSystem>(look);
 }
 
 void CarBurnout::BurnoutStep() {
@@ -226,14 +265,19 @@ void CarBurnout::TafjeerBlowTires(int wheel) {
     }
   }
   if (car_ && (wheel == RearLeft || wheel == RearRight) && wheel < static_cast<int>(car_->allWheelColliders.size())) {
-    SetTyre(car_->allWheelColliders[wheel], false);
+    Ref<VKT_WheelCollider> burst = car_->allWheelColliders[wheel];
+    SetTyre(burst, false);
     // A car on extra rear wheels bursts the one on the same side too.
     const auto& extras = car_->ExtraRearWheelsCollider;
     if (!extras.empty() && extras.front()) {
       const bool leftFirst = extras.front()->node.LocalPosition().x < 0;
       const std::size_t side = (wheel == RearLeft) == leftFirst ? 0 : 1;
-      if (side < extras.size()) SetTyre(extras[side], false);
+      if (side < extras.size() && extras[side]) {
+        SetTyre(extras[side], false);
+        burst = extras[side];
+      }
     }
+    if (burst) RimEffects(*burst, wheel == RearLeft);
   }
   if (DragAudioManager::instance) DragAudioManager::instance->PlayTireExplode();
 }
@@ -247,6 +291,12 @@ void CarBurnout::FixTires() {
     if (car_->allWheelColliders[i]) car_->allWheelColliders[i]->wheelTemparature = 0;
   }
   blownTires.clear();
+  for (const Ref<ParticleSystem>& sparks : {RRWheelSparks, RLWheelSparks}) {
+    if (sparks) sparks->node.SetActive(false);
+  }
+  for (const Ref<Trail>& trail : {RRWheelTrail, RLWheelTrail}) {
+    if (trail) trail->node.SetActive(false);
+  }
   for (const Ref<VKT_WheelCollider>& wheel : car_->allWheelColliders) SetTyre(wheel, true);
   for (const Ref<VKT_WheelCollider>& wheel : car_->ExtraRearWheelsCollider) SetTyre(wheel, true);
   extraTemp = 0;

@@ -11,7 +11,9 @@
 
 namespace tavix {
 
+class ParticleSystem;
 class TireSizeC;
+class Trail;
 
 class CarBurnout : public Networked {
  public:
@@ -34,6 +36,9 @@ class CarBurnout : public Networked {
   bool needFix = false;
   /// Which wheels the stream of a copy says are burning.
   bool remoteBurning = false;
+  /// Under a burst rear tyre: sparks from the rim and a glowing trail behind it, made on the side's first burst.
+  Ref<ParticleSystem> RRWheelSparks, RLWheelSparks;
+  Ref<Trail> RRWheelTrail, RLWheelTrail;
 
   /// A rear tyre bursts: the car runs on that rim.
   void TafjeerBlowTires(int wheel);
@@ -57,6 +62,10 @@ class CarBurnout : public Networked {
   void BurnoutStep();
   void TyreBlowingStep();
   void SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole);
+  /// The rim's sparks and trail at the wheel that burst.
+  void RimEffects(VKT_WheelCollider& wheel, bool left);
+  /// The rims throw sparks in a burnout on driven rear wheels, and otherwise while the car rolls.
+  void RimSparks();
   TireSizeC* TyreOf(const Ref<VKT_WheelCollider>& wheel) const;
   /// The own car's tyre heat on the HUD's gauge.
   void ShowHeat(float left, float right);
