@@ -4,7 +4,9 @@
 #include "car_fixture.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "platform/particles.h"
 #include "platform/rigidbody.h"
+#include "platform/trail.h"
 #include "platform/wheel_collider.h"
 
 namespace tavix {
@@ -12,8 +14,9 @@ namespace {
 
 class Burnout : public CarTest {
  protected:
-  CarBurnout& Prepare() {
+  CarBurnout& Prepare(bool player = false) {
     Spawn("Toyota_Camry");
+    if (player) car->node.Add<NetworkedCar>();
     burnout = &car->node.Add<CarBurnout>();
     RunSeconds(1.5f);
     return *burnout;
@@ -71,6 +74,13 @@ TEST_F(Burnout, HotRearTyresBurstOntoTheirRimsOnceEachAndAFixMakesThemWhole) {
   EXPECT_TRUE(burnout.needFix);
   EXPECT_LT(Radius(CarBurnout::RearLeft), whole * 0.9f);
   EXPECT_FALSE(car->allWheelColliders[CarBurnout::RearRight]->useSkidMarks);
+  // Each rim throws sparks from below its wheel and draws a trail; standing still, the sparks hold back.
+  for (const Ref<ParticleSystem>& sparks : {burnout.RLWheelSparks, burnout.RRWheelSparks}) {
+    ASSERT_TRUE(sparks && sparks->node.IsActive());
+    EXPECT_FALSE(sparks->emitting);
+  }
+  ASSERT_TRUE(burnout.RLWheelTrail && burnout.RRWheelTrail);
+  EXPECT_LT(burnout.RLWheelSparks->node.Position().y, car->RearLeftWheelCollider->node.Position().y - 0.1f);
 
   burnout.FixTires();
   EXPECT_FALSE(burnout.needFix);
@@ -78,6 +88,29 @@ TEST_F(Burnout, HotRearTyresBurstOntoTheirRimsOnceEachAndAFixMakesThemWhole) {
   EXPECT_FLOAT_EQ(Radius(CarBurnout::RearLeft), whole);
   EXPECT_EQ(car->allWheelColliders[CarBurnout::RearLeft]->wheelTemparature, 0);
   EXPECT_EQ(burnout.extraTemp, 0);
+  EXPECT_FALSE(burnout.RLWheelSparks->node.IsActive() || burnout.RRWheelTrail->node.IsActive());
+}
+
+TEST_F(Burnout, RimsSmokeFromNoWheelAndAFixSmokesOnlyFromTheDrivenOnes) {
+  CarBurnout& burnout = Prepare(true);
+  NetworkedCar& player = car->node.Get<NetworkedCar>();
+  burnout.tafjeerMap = car->tafjeerMap = true;
+  const auto smoking = [&] {
+    std::vector<bool> on;
+    for (const auto& wheel : car->allWheelColliders) on.push_back(wheel->UseParticle);
+    return on;
+  };
+  // Every player's car drives on its rear wheels outside a burnout.
+  const std::vector<bool> driven{false, false, true, true};
+  ASSERT_EQ(smoking(), driven);
+  car->allWheelColliders[CarBurnout::RearLeft]->wheelTemparature = 250;
+  RunFrames(2);
+  ASSERT_TRUE(burnout.needFix);
+  player.UseParticlesLOD(VKT_CarControllerV3::WheelType::BIASED);
+  EXPECT_EQ(smoking(), std::vector<bool>(4, false));
+
+  burnout.FixTires();
+  EXPECT_EQ(smoking(), driven);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include "car_fixture.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/records/encryption.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "game/world/world_marks.h"
 #include "platform/scene.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
+#include "platform/wheel_collider.h"
 
 namespace tavix {
 namespace {
@@ -46,6 +48,19 @@ class Scoring : public CarTest {
     hud->SetPlayerCar(car->node);
     RunSeconds(1.5f);
     return *scoring;
+  }
+
+  /// At speed, a hard right and then a hard left: the car rises onto its left wheels.
+  void LiftLeftSide() {
+    scoring->ToggleTwoWheels(true);
+    car->gasInput = 1;
+    ASSERT_TRUE(RunUntil([&] { return car->speed > 70; }, 10));
+    car->steerInput = 1;
+    RunSeconds(0.3f);
+    car->steerInput = -1;
+    ASSERT_TRUE(RunUntil([&] { return scoring->onLeftWheels; }, 1.5f));
+    car->steerInput = 0;
+    RunSeconds(1.5f);
   }
 
   int Coins() const { return Encryption::DecryptInt(hud->totals.coins); }
@@ -106,15 +121,7 @@ TEST_F(Scoring, WithoutFullSteerOrGasNothingRollsOrCounts) {
 TEST_F(Scoring, AFlickLiftsOneSideAndComingDownRestoresEachTyre) {
   SpawnScored();
   const float radius = car->FrontLeftWheelCollider->Physics().radius;
-  scoring->ToggleTwoWheels(true);
-  car->gasInput = 1;
-  ASSERT_TRUE(RunUntil([&] { return car->speed > 70; }, 10));
-  car->steerInput = 1;
-  RunSeconds(0.3f);
-  car->steerInput = -1;
-  ASSERT_TRUE(RunUntil([&] { return scoring->onLeftWheels; }, 1.5f));
-  car->steerInput = 0;
-  RunSeconds(1.5f);
+  LiftLeftSide();
   EXPECT_GT(car->FrontLeftWheelCollider->Physics().radius, radius * 2);
   EXPECT_LT(Dot(car->node.Right(), Axis::Up), -0.05f) << "the left side stands higher";
   scoring->ToggleTwoWheels(false);
@@ -122,6 +129,22 @@ TEST_F(Scoring, AFlickLiftsOneSideAndComingDownRestoresEachTyre) {
   ASSERT_TRUE(RunUntil([&] { return !scoring->onLeftWheels; }, 10));
   EXPECT_FLOAT_EQ(car->FrontLeftWheelCollider->Physics().radius, radius);
   EXPECT_FLOAT_EQ(car->RearLeftWheelCollider->Physics().radius, radius);
+}
+
+TEST_F(Scoring, ATyreThatBurstWhileUpComesDownOnItsRim) {
+  SpawnScored();
+  // The HUD gives the own car its burnout and tyres.
+  CarBurnout& tyres = car->node.Get<CarBurnout>();
+  const float radius = car->FrontLeftWheelCollider->Physics().radius;
+  LiftLeftSide();
+  tyres.blownTires.push_back(CarBurnout::RearLeft);
+  tyres.TafjeerBlowTires(CarBurnout::RearLeft);
+  scoring->ToggleTwoWheels(false);
+  ASSERT_TRUE(RunUntil([&] { return !scoring->onLeftWheels; }, 10));
+  EXPECT_FLOAT_EQ(car->FrontLeftWheelCollider->Physics().radius, radius);
+  const float rim = car->RearLeftWheelCollider->Physics().radius;
+  EXPECT_LT(rim, radius * 0.9f);
+  EXPECT_GT(rim, 0.f);
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/builder/tire_size.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/scoring/style_score.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/material.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/trail.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/wheel_collider.h"
@@ -67,6 +69,44 @@ void CarBurnout::OnPhysicsStep() {
   if (!car_) return;
   if (tafjeerMap) TyreBlowingStep();
   BurnoutStep();
+  RimSparks();
+}
+
+void CarBurnout::RimSparks() {
+  const bool driven = car_->_wheelTypeChoise != VKT_CarControllerV3::WheelType::FWD;
+  const bool on = burningRubber ? driven : car_->speed > 10;
+  for (const Ref<ParticleSystem>& sparks : {RRWheelSparks, RLWheelSparks}) {
+    if (sparks && sparks->node.IsActive()) sparks->emitting = on;
+  }
+}
+
+void CarBurnout::RimEffects(VKT_WheelCollider& wheel, bool left) {
+  const Ref<Node> parent = wheel.node.Parent();
+  if (!parent) return;
+  const TireSizeC* tyre = TyreOf(Ref<VKT_WheelCollider>(wheel));
+  const float rim = tyre && tyre->diameterOfRim > 0 ? tyre->diameterOfRim : wheel.Physics().radius * 2;
+  const Vec3 at = wheel.node.Position();
+  Ref<Trail>& trail = left ? RLWheelTrail : RRWheelTrail;
+  if (trail) {
+    trail->node.SetActive(true);
+  } else {
+    Node& made = parent->AddChild("RimTrail");
+    made.SetPosition(at - Axis::Up * (0.4f * rim));
+    trail = made.Add<Trail>();
+    trail->time = 0.4f;
+    trail->startWidth = 0.06f;
+    trail->colors = {{{0, Color::Hex(0xFFA030)}, {1, Color::Hex(0xFF4000, 0)}}};
+  }
+  Ref<ParticleSystem>& sparks = left ? RLWheelSparks : RRWheelSparks;
+  if (sparks) {
+    sparks->node.SetActive(true);
+    return;
+  }
+  Node& made = parent->AddChild("RimSparks");
+  made.SetPosition(at - Axis::Up * (0.5f * rim));
+  ParticleSettings look = ParticleSettings::Sparks();
+  look.rate = 60;
+  sparks = made.Add<ParticleSystem>(look);
 }
 
 void CarBurnout::BurnoutStep() {
@@ -169,23 +209,39 @@ void CarBurnout::ShowHeat(float left, float right) {
   if (hud.heatBars) hud.heatBars->alpha = (std::sin(barFade) + 1) * 0.25f + 0.5f;
 }
 
+TireSizeC* CarBurnout::TyreOf(const Ref<VKT_WheelCollider>& wheel) const {
+  if (!wheel || !car_) return nullptr;
+  const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All);
+  if (!builder) return nullptr;
+  const VKT_CarControllerV3& car = *car_;
+  const std::pair<Ref<TireSizeC>, Ref<VKT_WheelCollider>> pairs[] = {
+      {builder->frontLeftTire, car.FrontLeftWheelCollider},
+      {builder->frontRightTire, car.FrontRightWheelCollider},
+      {builder->rearLeftTire, car.RearLeftWheelCollider},
+      {builder->rearRightTire, car.RearRightWheelCollider}};
+  for (const auto& [model, collider] : pairs) {
+    if (collider == wheel && model) return &*model;
+  }
+  for (std::size_t i = 0; i < builder->extraRearTires.size() && i < car.ExtraRearWheelsCollider.size(); ++i) {
+    if (car.ExtraRearWheelsCollider[i] == wheel && builder->extraRearTires[i]) return &*builder->extraRearTires[i];
+  }
+  return nullptr;
+}
+
+float CarBurnout::GroundRadius(const Ref<VKT_WheelCollider>& wheel) const {
+  const TireSizeC* tyre = TyreOf(wheel);
+  if (!tyre) return 0;
+  bool burst = false;
+  for (const int index : blownTires) {
+    if (index < static_cast<int>(car_->allWheelColliders.size()) && car_->allWheelColliders[index] == wheel)
+      burst = true;
+  }
+  return GroundedRadius(tyre->radiusOfTire, tyre->diameterOfRim, burst);
+}
+
 void CarBurnout::SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole) {
   if (!wheel) return;
-  TireSizeC* tyre = nullptr;
-  if (const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All)) {
-    const VKT_CarControllerV3& car = *car_;
-    const std::pair<Ref<TireSizeC>, Ref<VKT_WheelCollider>> pairs[] = {
-        {builder->frontLeftTire, car.FrontLeftWheelCollider},
-        {builder->frontRightTire, car.FrontRightWheelCollider},
-        {builder->rearLeftTire, car.RearLeftWheelCollider},
-        {builder->rearRightTire, car.RearRightWheelCollider}};
-    for (const auto& [model, collider] : pairs) {
-      if (collider == wheel && model) tyre = &*model;
-    }
-    for (std::size_t i = 0; i < builder->extraRearTires.size() && i < car.ExtraRearWheelsCollider.size(); ++i) {
-      if (car.ExtraRearWheelsCollider[i] == wheel && builder->extraRearTires[i]) tyre = &*builder->extraRearTires[i];
-    }
-  }
+  TireSizeC* tyre = TyreOf(wheel);
   if (tyre) {
     const float radius = whole ? tyre->radiusOfTire : tyre->diameterOfRim / 2;
     if (radius > 0) wheel->Physics().radius = radius;
@@ -194,9 +250,8 @@ void CarBurnout::SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole) {
   if (!whole) {
     wheel->UseParticle = false;
     wheel->useSkidMarks = false;
-  } else {
-    wheel->UseParticle = true;
-    if (isMine) wheel->useSkidMarks = true;
+  } else if (isMine) {
+    wheel->useSkidMarks = true;
   }
 }
 
@@ -210,14 +265,19 @@ void CarBurnout::TafjeerBlowTires(int wheel) {
     }
   }
   if (car_ && (wheel == RearLeft || wheel == RearRight) && wheel < static_cast<int>(car_->allWheelColliders.size())) {
-    SetTyre(car_->allWheelColliders[wheel], false);
+    Ref<VKT_WheelCollider> burst = car_->allWheelColliders[wheel];
+    SetTyre(burst, false);
     // A car on extra rear wheels bursts the one on the same side too.
     const auto& extras = car_->ExtraRearWheelsCollider;
     if (!extras.empty() && extras.front()) {
       const bool leftFirst = extras.front()->node.LocalPosition().x < 0;
       const std::size_t side = (wheel == RearLeft) == leftFirst ? 0 : 1;
-      if (side < extras.size()) SetTyre(extras[side], false);
+      if (side < extras.size() && extras[side]) {
+        SetTyre(extras[side], false);
+        burst = extras[side];
+      }
     }
+    if (burst) RimEffects(*burst, wheel == RearLeft);
   }
   if (DragAudioManager::instance) DragAudioManager::instance->PlayTireExplode();
 }
@@ -231,10 +291,24 @@ void CarBurnout::FixTires() {
     if (car_->allWheelColliders[i]) car_->allWheelColliders[i]->wheelTemparature = 0;
   }
   blownTires.clear();
+  for (const Ref<ParticleSystem>& sparks : {RRWheelSparks, RLWheelSparks}) {
+    if (sparks) sparks->node.SetActive(false);
+  }
+  for (const Ref<Trail>& trail : {RRWheelTrail, RLWheelTrail}) {
+    if (trail) trail->node.SetActive(false);
+  }
   for (const Ref<VKT_WheelCollider>& wheel : car_->allWheelColliders) SetTyre(wheel, true);
   for (const Ref<VKT_WheelCollider>& wheel : car_->ExtraRearWheelsCollider) SetTyre(wheel, true);
   extraTemp = 0;
   rearAvgTemp = 0;
+  // Smoke again from the wheels that drive, as the car's detail allows.
+  if (const Ref<NetworkedCar> player = Find<NetworkedCar>()) {
+    player->UseParticlesLOD(VKT_CarControllerV3::WheelType::BIASED);
+  } else {
+    for (const Ref<VKT_WheelCollider>& wheel : car_->allWheelColliders) {
+      if (wheel) wheel->UseParticle = true;
+    }
+  }
   if (const Ref<CarModificationBuilder> builder = node.FindInChildren<CarModificationBuilder>(Search::All)) {
     for (const MaterialPtr& rim : {builder->FrontRimMaterial(), builder->RearRimMaterial()}) {
       if (rim) rim->emission = Colors::Black;

@@ -11,6 +11,10 @@
 
 namespace tavix {
 
+class ParticleSystem;
+class TireSizeC;
+class Trail;
+
 class CarBurnout : public Networked {
  public:
   static constexpr int RearLeft = 2, RearRight = 3;  ///< In the controller's wheel list.
@@ -32,6 +36,9 @@ class CarBurnout : public Networked {
   bool needFix = false;
   /// Which wheels the stream of a copy says are burning.
   bool remoteBurning = false;
+  /// Under a burst rear tyre: sparks from the rim and a glowing trail behind it, made on the side's first burst.
+  Ref<ParticleSystem> RRWheelSparks, RLWheelSparks;
+  Ref<Trail> RRWheelTrail, RLWheelTrail;
 
   /// A rear tyre bursts: the car runs on that rim.
   void TafjeerBlowTires(int wheel);
@@ -41,6 +48,9 @@ class CarBurnout : public Networked {
   void RequestFix();
   /// Whether the step should burn: gas and handbrake held with the car standing.
   bool WantsBurnout() const;
+  /// The radius a wheel stands on by its tyre model: the tyre's, or half its rim's once it has burst; 0 without a
+  /// model.
+  float GroundRadius(const Ref<VKT_WheelCollider>& wheel) const;
 
  private:
   int Order() const override { return VKT_CarControllerV3::StepOrder + 50; }  ///< Last of the car's own step.
@@ -52,6 +62,11 @@ class CarBurnout : public Networked {
   void BurnoutStep();
   void TyreBlowingStep();
   void SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole);
+  /// The rim's sparks and trail at the wheel that burst.
+  void RimEffects(VKT_WheelCollider& wheel, bool left);
+  /// The rims throw sparks in a burnout on driven rear wheels, and otherwise while the car rolls.
+  void RimSparks();
+  TireSizeC* TyreOf(const Ref<VKT_WheelCollider>& wheel) const;
   /// The own car's tyre heat on the HUD's gauge.
   void ShowHeat(float left, float right);
   /// Smoke from every wheel that slips, as the ground's particles show it.

@@ -76,6 +76,12 @@ void NetworkedCar::OnStart() {
 void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
   VKT_CarControllerV3& car = *carScript_;
   if (wheelType == WheelType::BIASED) wheelType = car._wheelTypeChoise;
+  // A car on its rims smokes from no wheel until its tyres are fixed.
+  const Ref<CarBurnout> burnout = node.FindInChildren<CarBurnout>();
+  if (burnout && burnout->needFix) {
+    for (const auto& wheel : car.allWheelColliders) wheel->UseParticle = false;
+    return;
+  }
   if (GameInstance::playerSettings.levelOfDetail == PlayerSettings::LevelOfDetail::Low && !isMine) {
     for (const auto& wheel : car.allWheelColliders) wheel->UseParticle = false;
     return;

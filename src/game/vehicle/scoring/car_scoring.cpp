@@ -8,6 +8,7 @@
 #include "game/shell/language/translation.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/physics.h"
@@ -224,11 +225,13 @@ Routine CarScoring::Rise(int side) {
 void CarScoring::ResetTwoWheels() {
   if (goingTwoWheels || !car_) return;
   reseting = true;
-  // Each tyre goes back to its own radius as it stood when the car rose, whatever record was applied before.
-  const auto lower = [](const Ref<VKT_WheelCollider>& wheel, float radius) {
+  // Each tyre goes back to its own radius, a burst one onto its rim; without a tyre model, to where it stood.
+  const Ref<CarBurnout> tyres = node.FindInChildren<CarBurnout>();
+  const auto lower = [&](const Ref<VKT_WheelCollider>& wheel, float before) {
     if (!wheel) return;
     wheel->useSkidMarks = true;
-    wheel->Physics().radius = GroundedRadius(radius, 0, false);
+    const float radius = tyres ? tyres->GroundRadius(wheel) : 0;
+    wheel->Physics().radius = radius > 0 ? radius : before;
   };
   if (onLeftWheels) {
     lower(car_->FrontLeftWheelCollider, groundRadius_[0]);
@@ -238,6 +241,8 @@ void CarScoring::ResetTwoWheels() {
     lower(car_->RearRightWheelCollider, groundRadius_[1]);
   }
   onRightWheels = onLeftWheels = reseting = false;
+  if (const Ref<NetworkedCar> player = Find<NetworkedCar>())
+    player->UseParticlesLOD(VKT_CarControllerV3::WheelType::BIASED);
 }
 
 }  // namespace tavix
