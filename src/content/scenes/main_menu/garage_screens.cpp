@@ -577,11 +577,13 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   const Piece<tavix::Button> payFirst =
       Parent(*discard->Children().front()).Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0);
   OnClick(payFirst.widget, panel, [&panel] { panel.PayAndGoOn(); });
-  // A picture of the car on its stand, without the interface, shared with an invitation to the game.
+  // A picture of the car on its stand, without the interface, shared with an invitation to the game. It keeps to the
+  // left of the player's card, which takes the corner on the cars tab.
+  constexpr float ShareClearance = 320 + 16;
   root.node.Add<ShareScreenshot>();
   const Piece<tavix::Button> shot = root.IconButton("ScreenshotButton", "photo_camera")
                                         .WithKey(Key::P)
-                                        .At(BottomRight, {Theme::Margin, Theme::Margin});
+                                        .At(BottomRight, {Theme::Margin + ShareClearance, Theme::Margin});
   OnClick(shot.widget, panel, [&panel] { panel.ShareScreenshots(ShareScreenshot::InvitationText()); });
   panel.shareButton = shot.node;
   BuildPresetWindows(screen, panel);
