@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/render/gl.h"
+#include "engine/render/renderer.h"
 #include "frame_times.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/vehicle/police/police_chase.h"
@@ -49,6 +50,7 @@ void DriveThroughTheCity(benchmark::State& state, Quality::Level level) {
   driver.Play("wait 2\nkeydown W");
   Quality::Set(level);
   int frame = 0;
+  double triangles = 0;
   const auto runFrame = [&] {
     ++frame;
     if (frame % 150 == 0) driver.SetKey("D", true);
@@ -56,9 +58,12 @@ void DriveThroughTheCity(benchmark::State& state, Quality::Level level) {
     if (frame % 450 == 449) driver.PressKey("R");
     driver.RunFrame();
     engine::ReadPixels(1, 1);  // Waits for the rasteriser.
+    if (const engine::Renderer* renderer = engine::Renderer::Active()) triangles += renderer->TriangleCount();
   };
   for (int i = 0; i < 60; ++i) runFrame();
+  triangles = 0;
   TimeFrames(state, runFrame);
+  state.counters["triangles"] = triangles / static_cast<double>(state.iterations());
   state.counters["police"] = static_cast<double>(Scene::FindAll<PoliceChase>().size());
   state.counters["traffic"] = static_cast<double>(Scene::FindAll<StreetTrafficCar>().size());
   if (Quality::Current() != level) state.SkipWithError("the game changed the quality level");

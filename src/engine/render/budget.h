@@ -1,6 +1,7 @@
 // What each quality level may spend. The figures are set for a software rasteriser at 1280x720.
 #pragma once
 
+#include "platform/math.h"
 #include "platform/quality.h"
 
 namespace tavix::engine {
@@ -21,12 +22,15 @@ struct Budget {
   Smoothing smoothing;
   int anisotropy;
   bool imageEffects;
+  /// Metres out to which standing things that have no draw distance of their own, such as the city's blocks, are
+  /// drawn. What casts no shadow, as the ground and the skyline, is drawn at any distance.
+  float standingReach;
 
   static const Budget& Current() {
     static constexpr Budget Levels[] = {
-        {0.55f, 6, 0, 0, 0, false, 1.5f, Smoothing::None, 1, false},
-        {0.8f, 4, 1024, 36, 0.2f, false, 3, Smoothing::Filter, 1, false},
-        {1, 2, 2048, 56, 0, true, 8, Smoothing::Multisample, 8, true},
+        {0.55f, 6, 0, 0, 0, false, 1.5f, Smoothing::None, 1, false, 450},
+        {0.8f, 4, 1024, 36, 0.2f, false, 3, Smoothing::Filter, 1, false, Infinity},
+        {1, 2, 2048, 56, 0, true, 8, Smoothing::Multisample, 8, true, Infinity},
     };
     return Levels[static_cast<int>(Quality::Current())];
   }

@@ -49,12 +49,14 @@ struct Renderer::Passes {
 
 void Renderer::Passes::Cull(const View& view) {
   const float minPixels = view.inScene ? Budget::Current().minPixels : 0;
+  const float standingReach = view.inScene ? Budget::Current().standingReach : Infinity;
   solid.clear();
   for (const MeshRenderer* renderer : *view.meshes) {
     const Bounds& bounds = renderer->WorldBounds();
     if (!view.Shows(renderer->node) || !view.frustum.Touches(bounds)) continue;
     const float distance = DistanceTo(bounds, view.eye);
     if (Length(bounds.Size()) * view.PixelsPerMetre(distance) < minPixels) continue;
+    if (distance > standingReach && renderer->castsShadow && renderer->drawDistance == Infinity) continue;
     if (renderer->IsShownFrom(view.eye, view.zoom)) AddSurfaces(*renderer, distance, solid);
   }
 

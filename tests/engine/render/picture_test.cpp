@@ -50,6 +50,22 @@ TEST_F(Drawn, ThingsAppearWhereTheCameraSaysAtEveryLevel) {
   }
 }
 
+TEST_F(Drawn, FarStandingBlocksGiveWayToTheSkylineAtLow) {
+  MeshRenderer& block = AddSquare({-150, 0, 590}, Material::Unlit(Red), 100);
+  MeshRenderer& skyline = AddSquare({150, 0, 590}, Material::Unlit(Green), 100);
+  skyline.castsShadow = false;
+  MeshRenderer& sign = AddSquare({0, 120, 590}, Material::Unlit(Blue), 100);
+  sign.drawDistance = 2000;
+  MeshRenderer& nearBlock = AddSquare({0, -20, 300}, Material::Unlit(Red), 40);
+  for (const Quality::Level level : Levels) {
+    Quality::Set(level);
+    EXPECT_EQ(PixelAt(block.node.Position()) == Color32(Red), level != Quality::Level::Low);
+    EXPECT_EQ(PixelAt(skyline.node.Position()), Color32(Green));
+    EXPECT_EQ(PixelAt(sign.node.Position()), Color32(Blue)) << "its own draw distance holds";
+    EXPECT_EQ(PixelAt(nearBlock.node.Position()), Color32(Red));
+  }
+}
+
 TEST_F(Drawn, ChangedMeshesAndTexturesAreDrawnAnew) {
   const auto texture = std::make_shared<Texture>(Picture(1, 1, Red));
   const MeshPtr mesh = AddSquare({}, Material::Unlit({}, texture)).mesh;
