@@ -42,7 +42,12 @@ void GameInstance::Save() { PlayerSettings::SetSettings(playerSettings); }
 
 void GameInstance::SaveStats() {
   if (!playerStats) return;
-  PlayerStats::SetStats(*playerStats);
+  if (PlayerStats::SetStats(*playerStats)) {
+    saveFailureShown = false;
+  } else if (!saveFailureShown) {
+    saveFailureShown = true;
+    NoteMessage::ShowMessage(Translation::Get("save failed title"), Translation::Get("save failed"));
+  }
   if (OnlineManager::Instance) OnlineManager::Instance->UpdatePlayerData();
 }
 

@@ -55,6 +55,8 @@ class GameInstance : public Component {
   static void Save();
   /// Stores `playerStats` and uploads it. Every change of progress or currency ends with this.
   static void SaveStats();
+  /// Set while saving fails, so the player is told once; the next save that succeeds clears it.
+  static inline bool saveFailureShown = false;
 
   /// Every connection to the rooms starts here, so that a leftover `disconnectedIntentionally` cannot hide its loss.
   static bool ConnectToRooms(std::string version);

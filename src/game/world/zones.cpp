@@ -156,13 +156,16 @@ void SpeedCam::OnStart() {
   if (speedCamUI) speedCamUI->SetActive(false);
 }
 
-void SpeedCam::Measure(float kilometresPerHour) { speed = static_cast<int>(std::trunc(kilometresPerHour)); }
+bool SpeedCam::Measure(float kilometresPerHour) {
+  speed = static_cast<int>(std::trunc(std::abs(kilometresPerHour)));
+  return speed > speedLimit;
+}
 
 void SpeedCam::OnTriggerEnter(Collider& other) {
   if (!Tagged(other, world::PlayerTag)) return;
   const Ref<VKT_CarControllerV3> car = other.node.FindInParents<VKT_CarControllerV3>();
   if (!car) return;
-  Measure(car->speed);
+  if (!Measure(car->speed)) return;
   const Ref<NetworkedCar> networked = car->node.Find<NetworkedCar>();
   if (networked && networked->isMine && !networked->isAI) ownCarPassed.Raise();
 }

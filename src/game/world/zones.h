@@ -64,14 +64,15 @@ class SpeedCam final : public Component {
   Ref<Node> flash;
   Ref<Node> speedCamUI;
   Ref<Image> speedTicketEffect;
-  int speed = 0;  ///< km/h, the last measured.
+  int speed = 0;        ///< km/h, the last measured.
+  int speedLimit = 60;  ///< km/h: only a car measured above it is flashed.
   Ref<UiRect> camImg, camTitle, camSpeed;
   Ref<Text> speedText;
-  /// The own car went past and was measured.
+  /// The own car went past too fast.
   Event<> ownCarPassed;
 
-  /// Notes a passing car's speed, truncated to whole km/h.
-  void Measure(float kilometresPerHour);
+  /// Notes a passing car's speed, truncated to whole km/h, forwards or in reverse. True when it is over the limit.
+  bool Measure(float kilometresPerHour);
   /// The ticket panel: the camera icon pops in, turns aside and the reading slides out under it.
   void ShowUI();
   /// The double flash: a short one, then a long one that fades.

@@ -2,7 +2,6 @@
 // whole, and a write that fails says so.
 //
 // CI kills 200 savers. TAVIX_SAVE_KILLS sets a longer round.
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "support/full_disk.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -106,25 +106,6 @@ TEST(Saving, KilledAtRandomMomentsLeavesTheOldRecordOrTheNewWhole) {
     return entry.path().filename().string().find("damaged") != std::string::npos;
   })) << "no file was ever found damaged";
 }
-
-/// While it lives, no file of this process may grow past `bytes`, as on a full disk.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    const rlimit full{bytes, before_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &full);
-  }
-  FullDisk(const FullDisk&) = delete;
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, ignored_);
-  }
-
- private:
-  void (*ignored_)(int);
-  rlimit before_{};
-};
 
 TEST(Saving, AFullDiskKeepsTheOldRecordAndTheFailureIsReported) {
   const TempFolder folder;

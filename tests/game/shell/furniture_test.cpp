@@ -12,9 +12,11 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/swap_arabic_numbers.h"
 #include "game/shell/note_message.h"
+#include "game/shell/records/player_stats.h"
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "platform/rooms.h"
+#include "support/full_disk.h"
 #include "support/note_box.h"
 #include "support/scene_test.h"
 
@@ -87,6 +89,34 @@ TEST_F(Shell, OnlyAnUnexpectedDisconnectIsReported) {
   EXPECT_FALSE(NoteMessage::IsShowing());
   Rooms::Events().disconnected.Raise(DisconnectCause::Lost);
   EXPECT_EQ(box->messageText->text, Translation::Get("No internet connection"));
+}
+
+TEST_F(Shell, AFailedSaveIsShownOnceUntilSavingWorksAgainInEitherLanguage) {
+  GameInstance::playerStats = PlayerStats::GetStats();
+  auto save = [saves = 0]() mutable {
+    GameInstance::playerStats->playerName = fmt::format("Saved {}", ++saves);
+    GameInstance::SaveStats();
+  };
+  save();
+  EXPECT_FALSE(NoteMessage::IsShowing());
+  for (const Language language : {Language::English, Language::Arabic}) {
+    GameInstance::playerSettings.ChangeLanguage(language);
+    {
+      const FullDisk full(0);
+      save();
+      ASSERT_TRUE(NoteMessage::IsShowing()) << "a failed save is told to the player";
+      EXPECT_EQ(box->titleText->text, Translation::Get("save failed title"));
+      EXPECT_EQ(box->titleText->text == "NOT SAVED", language == Language::English);
+      EXPECT_EQ(box->messageText->text, Translation::Get("save failed"));
+      box->button->onClick.Raise();
+      save();
+      save();
+      EXPECT_FALSE(NoteMessage::IsShowing()) << "a retry that fails again is not told again";
+    }
+    save();
+    EXPECT_FALSE(NoteMessage::IsShowing());
+  }
+  GameInstance::playerSettings.ChangeLanguage(Language::English);
 }
 
 TEST_F(Shell, TheFirstGameInstanceStaysAndCountsMutes) {

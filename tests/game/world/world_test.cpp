@@ -1,4 +1,6 @@
 // The rules of the places: the day and night looks, haze, rain's emitter, zones, speed cameras and traffic paths.
+#include <tuple>
+
 #include "engine/physics/physics_system.h"
 #include "game/shell/game_instance.h"
 #include "game/world/change_time.h"
@@ -163,8 +165,14 @@ TEST_F(World, ASpeedCameraTruncatesAndHidesItsFlash) {
   cam.flash = flash;
   RunFrames(1);
   EXPECT_FALSE(flash.IsActive());
-  cam.Measure(123.9f);
+  EXPECT_TRUE(cam.Measure(123.9f));
   EXPECT_EQ(cam.speed, 123);
+  // Only a car over the limit is flashed: not one standing by, nor one at the limit.
+  for (const auto& [kilometresPerHour, read, flashed] :
+       {std::tuple{0.f, 0, false}, {60.9f, 60, false}, {61.f, 61, true}, {-80.5f, 80, true}}) {
+    EXPECT_EQ(cam.Measure(kilometresPerHour), flashed) << kilometresPerHour;
+    EXPECT_EQ(cam.speed, read) << kilometresPerHour;
+  }
 }
 
 TEST_F(World, TrafficGoesRoundItsLoopAndFacesAlongIt) {

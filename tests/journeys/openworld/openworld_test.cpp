@@ -255,6 +255,11 @@ TEST_F(OpenWorld, TheZonesFlagBurnoutsTheSpeedCameraFlashesAndTheBoundsSendTheCa
   EXPECT_EQ(meter->speedText->text, fmt::format("{} km/h", meter->speed));
   Play("wait 8");
   EXPECT_FALSE(meter->speedCamUI->IsActive()) << "and it goes";
+  // A car that stops in the gate gets no ticket.
+  place(Vec3(gate.x, 0.05f, gate.z), first->Rotation());
+  Play("wait 1.2");
+  EXPECT_EQ(meter->speed, 0) << "it was measured standing";
+  EXPECT_FALSE(meter->speedCamUI->IsActive()) << "and not flashed";
 
   // Out of bounds: the car comes back at the zone's spawn point behind a fade.
   const Ref<Node> zones = Scene::FindNode(world::Zones);

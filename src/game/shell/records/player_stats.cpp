@@ -70,9 +70,9 @@ std::shared_ptr<PlayerStats> PlayerStats::GetStats() {
   return ReadyForPlay({});
 }
 
-void PlayerStats::SetStats(PlayerStats& stats) {
+bool PlayerStats::SetStats(PlayerStats& stats) {
   stats.gameVersion = Application::Version();
-  Preferences::SetText(PLAYER_STATS_KEY, Encryption::Encrypt(stats.ToJson()));
+  return Preferences::SetText(PLAYER_STATS_KEY, Encryption::Encrypt(stats.ToJson()));
 }
 
 void PlayerStats::DeleteStats() {

@@ -61,7 +61,8 @@ struct PlayerStats {
   /// The stored record, or a fresh one. One that cannot be read is set aside, and the fresh one belongs to no account.
   static std::shared_ptr<PlayerStats> GetStats();
   /// Stamps the version and stores the record. The game saves through GameInstance::SaveStats.
-  static void SetStats(PlayerStats& stats);
+  /// False when the record could not be stored; the one stored before stays.
+  static bool SetStats(PlayerStats& stats);
   /// Forgets the stored record and its account.
   static void DeleteStats();
 
