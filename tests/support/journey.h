@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/math.h"
+#include "platform/records.h"
 #include "script/driver.h"
 #include "script/screen.h"
 #include "support/program.h"
@@ -44,6 +46,12 @@ inline void PastTheGreetings(script::Driver& game) {
 inline void PastTheOffer(script::Driver& game) {
   game.Play("wait 3.5");
   if (Shows("NotNowButton")) game.Play("tap NotNowButton\nwait 0.5");
+}
+
+/// Where a car stood, from the line that `print car` wrote.
+inline Vec3 PositionIn(const std::string& printedCar) {
+  const Json at = Json::parse(printedCar).at("position");
+  return {at.at("x").get<float>(), at.at("y").get<float>(), at.at("z").get<float>()};
 }
 
 /// A game in a process of its own, played line by line.

@@ -39,11 +39,6 @@ std::vector<Ref<NetworkedCar>> OthersCars() {
   return cars;
 }
 
-Vec3 PositionIn(const std::string& printedCar) {
-  const Json at = Json::parse(printedCar).at("position");
-  return {at.at("x").get<float>(), at.at("y").get<float>(), at.at("z").get<float>()};
-}
-
 class OpenWorldRoomJourney : public Journey {
  protected:
   /// A player record on `folder` whose one car is painted red.

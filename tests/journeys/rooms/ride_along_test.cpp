@@ -35,11 +35,6 @@ Ref<NetworkedCar> TheirCar() {
   return {};
 }
 
-Vec3 PositionIn(const std::string& printedCar) {
-  const Json at = Json::parse(printedCar).at("position");
-  return {at.at("x").get<float>(), at.at("y").get<float>(), at.at("z").get<float>()};
-}
-
 class RideAlong : public Journey {
  protected:
   /// The microphone allowed beforehand on `folder`, so that no question waits on the way into the room.
