@@ -222,7 +222,8 @@ TEST_F(LaneRace, SlowTwoPlayersInARoomStartTogetherAndEachBoardListsBoth) {
   EXPECT_NE(board->finishedPlayers[0].carIndex, board->finishedPlayers[1].carIndex);
   for (const GameOverUI::Entry& entry : board->finishedPlayers) EXPECT_GT(entry.time, 0);
   Play("expect 1st\nexpect 2nd\nexpect CONTINUE");
-  other.Play("expect 1st\nexpect 2nd");
+  // The other game runs frames only while it plays a line: it takes this game's result in as it waits for it.
+  other.Play("until text 2nd\nexpect 1st");
   Play("tap continue");
   game->UntilScene("MainMenu");
   other.Play("tap continue\nuntil scene MainMenu");
