@@ -508,7 +508,7 @@ void BuildTutorial(const Box& root, GaragePanel& panel, std::vector<Ref<Node>> h
     card.Paragraph("said", screens[screen].said, Body.In(Theme::QuietText)).Aligned(Align::Center);
     if (!store && screen != GarageTutorial::LastScreen) {
       const Piece<tavix::Button> next =
-          card.Button("tutorialNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0);
+          card.Button("tutorialNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0).WithKey(Key::Enter);
       OnClick(next.widget, tutorial, [&tutorial] { tutorial.Next(); });
     }
     tutorial.screens.push_back(card.node);
