@@ -2,6 +2,8 @@
 #include "game/vehicle/parts/small_parts.h"
 
 #include "car_fixture.h"
+#include "game/vehicle/input/vkt_dashboard.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/demo_parts.h"
 #include "platform/camera.h"
 #include "platform/rigidbody.h"
@@ -76,19 +78,86 @@ TEST_F(SmallParts, AFirstPersonPlayerGetsInHiddenAndOutBesideTheCar) {
   auto& doors = car.node.Add<VKTEnterExitCar>();
   doors.player = player;
   doors.carCamera = camera;
+  Node& dashboard = Node::Create("Dashboard");
+  auto& gauges = dashboard.Add<VKT_DashboardInputs>();
+  gauges.RPMNeedle = dashboard.AddChild("RPMNeedle");
+  dashboard.SetActive(false);
   RunFrames(1);
   EXPECT_FALSE(car.canControl) << "nobody inside";
   doors.GetIn();
-  RunFrames(1);
+  RunSeconds(1);
   EXPECT_TRUE(car.canControl);
   EXPECT_FALSE(player.IsActive());
   EXPECT_TRUE(camera.IsActive());
+  EXPECT_TRUE(dashboard.IsActive()) << "the dashboard comes on with the driver";
+  EXPECT_EQ(gauges.car.Get(), &car);
+  EXPECT_GT(car.engineRPM, 500) << "the engine started";
+  EXPECT_NEAR(Angle(gauges.RPMNeedle->LocalRotation(), Euler(0, 0, -car.engineRPM / 50)), 0, 1);
   doors.GetOut();
   RunFrames(1);
   EXPECT_FALSE(car.canControl);
   EXPECT_TRUE(player.IsActive());
   EXPECT_FALSE(camera.IsActive());
+  EXPECT_FALSE(dashboard.IsActive());
   EXPECT_LT(Distance(player.Position(), car.node.FindChild("Get Out Position")->Position()), 0.1f);
+}
+
+TEST_F(SmallParts, TheDashboardsButtonsActOnTheDrivenCarAndItsDisplayReadsItOut) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& panel = Node::Create("Dashboard");
+  const auto button = [&](VKT_UIDashboardButton::ButtonType type, int direction = 1) -> VKT_UIDashboardButton& {
+    Node& holder = panel.AddChild("Button");
+    holder.Add<Image>();
+    auto& made = holder.Add<VKT_UIDashboardButton>();
+    made.buttonType = type;
+    made.gearDirection = direction;
+    return made;
+  };
+  using Type = VKT_UIDashboardButton::ButtonType;
+  VKT_UIDashboardButton& lamps = button(Type::Headlights);
+  VKT_UIDashboardButton& abs = button(Type::ABS);
+  VKT_UIDashboardButton& left = button(Type::LeftIndicator);
+  VKT_UIDashboardButton& reverse = button(Type::Gear, -1);
+  auto& display = panel.Add<VKT_UIDashboardDisplay>();
+  display.GearLabel = panel.AddChild("Gear").Add<Text>();
+  display.KMHLabel = panel.AddChild("Speed").Add<Text>();
+  display.Park = panel.AddChild("Park").Add<Image>();
+  auto& tint = panel.Add<VKT_DashboardColors>();
+  const Ref<Image> face = panel.AddChild("Face").Add<Image>();
+  tint.huds = {face};
+  tint.hudRed = panel.AddChild("Red").Add<Slider>();
+  RunSeconds(1);
+
+  // Off, low, low and high, off; the button lit while any beam is.
+  for (const auto& [low, high] : {std::pair{true, false}, {true, true}, {false, false}}) {
+    lamps.Press();
+    EXPECT_EQ(car.lowBeamHeadLightsOn, low);
+    EXPECT_EQ(car.highBeamHeadLightsOn, high);
+  }
+  const bool hadAbs = car.ABS;
+  abs.Press();
+  EXPECT_NE(car.ABS, hadAbs);
+  left.Press();
+  EXPECT_EQ(car.indicatorsOn, VKT_CarControllerV3::IndicatorsOn::Left);
+  left.Press();
+  EXPECT_EQ(car.indicatorsOn, VKT_CarControllerV3::IndicatorsOn::Off);
+  car.automaticGear = false;  // an automatic box would take its own gear back at once
+  reverse.Press();
+  RunSeconds(1);
+  EXPECT_EQ(car.direction, -1);
+  EXPECT_EQ(display.GearLabel->text, "R");
+  EXPECT_EQ(display.KMHLabel->text, "0 KMH");
+  car.node.Get<NetworkedCar>().handbrakeInput = 1;
+  RunFrames(3);
+  EXPECT_GT(display.Park->color.a, 0.9f) << "the park lamp lit";
+  tint.hudRed->SetValue(0.2f);
+  EXPECT_FLOAT_EQ(face->color.r, 0.2f);
+  EXPECT_EQ(lamps.image->color.r, 0.5f) << "grey while the lamps are off";
+
+  // A car that is not the player's own is left alone.
+  car.canControl = false;
+  lamps.Press();
+  EXPECT_FALSE(car.lowBeamHeadLightsOn);
 }
 
 TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {
