@@ -2,10 +2,12 @@
 #include "game/vehicle/parts/small_parts.h"
 
 #include "car_fixture.h"
+#include "game/vehicle/camera/vkt_camera_orbit.h"
 #include "game/vehicle/input/vkt_dashboard.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/demo_parts.h"
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/rigidbody.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/rect.h"
@@ -158,6 +160,28 @@ TEST_F(SmallParts, TheDashboardsButtonsActOnTheDrivenCarAndItsDisplayReadsItOut)
   car.canControl = false;
   lamps.Press();
   EXPECT_FALSE(car.lowBeamHeadLightsOn);
+}
+
+TEST_F(SmallParts, TheMouseOrbitCirclesItsTargetAndKeepsItsPitchWithinTheLimits) {
+  EXPECT_FLOAT_EQ(VKT_CameraOrbit::ClampAngle(-370, -360, 360), -10);
+  EXPECT_FLOAT_EQ(VKT_CameraOrbit::ClampAngle(725, 0, 80), 80);
+  Node& target = Node::Create("Target");
+  target.SetPosition({5, 1, 5});
+  Node& eye = Node::Create("Orbit");
+  auto& orbit = eye.Add<VKT_CameraOrbit>();
+  orbit.target = target;
+  RunFrames(1);
+  Input::SetAxis("Mouse X", 1);
+  Input::SetAxis("Mouse Y", -1);
+  RunFrames(10);
+  EXPECT_NEAR(orbit.x, 24, 0.1f) << "2.4 degrees a frame";
+  EXPECT_NEAR(orbit.y, 24, 0.1f);
+  EXPECT_NEAR(Distance(eye.Position(), target.Position()), orbit.distance, 1e-3f);
+  EXPECT_GT(Dot(eye.Forward(), Normalized(target.Position() - eye.Position())), 0.999f) << "looking at the target";
+  RunFrames(50);
+  EXPECT_FLOAT_EQ(orbit.y, 80) << "no higher than the top limit";
+  Input::SetAxis("Mouse X", 0);
+  Input::SetAxis("Mouse Y", 0);
 }
 
 TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {
