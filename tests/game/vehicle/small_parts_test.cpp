@@ -6,6 +6,7 @@
 #include "game/vehicle/input/vkt_dashboard.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/demo_parts.h"
+#include "game/vehicle/parts/vkt_light.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/rigidbody.h"
@@ -182,6 +183,43 @@ TEST_F(SmallParts, TheMouseOrbitCirclesItsTargetAndKeepsItsPitchWithinTheLimits)
   EXPECT_FLOAT_EQ(orbit.y, 80) << "no higher than the top limit";
   Input::SetAxis("Mouse X", 0);
   Input::SetAxis("Mouse Y", 0);
+}
+
+TEST_F(SmallParts, TheKitsLampsFollowTheirCarAndTheirGlassGlowsWithThem) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  const auto lamp = [&](VKT_Light::LightType type) -> VKT_Light& {
+    auto& made = car.node.AddChild("Lamp").Add<VKT_Light>();
+    made.lightType = type;
+    return made;
+  };
+  using Type = VKT_Light::LightType;
+  VKT_Light& head = lamp(Type::HeadLight);
+  VKT_Light& brake = lamp(Type::BrakeLight);
+  VKT_Light& left = lamp(Type::Indicator);
+  Node& glass = head.node.AddChild("Glass");
+  auto& glow = glass.Add<VKT_LightEmission>();
+  glow.lightRenderer = glass.Add<MeshRenderer>(nullptr, std::make_shared<Material>());
+  RunFrames(2);
+  EXPECT_EQ(head.Lamp()->intensity, 0);
+  EXPECT_EQ(glow.lightRenderer->materials[0]->emission, Colors::Black);
+  car.lowBeamHeadLightsOn = true;
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(head.Lamp()->intensity, 0.6f);
+  EXPECT_EQ(head.Lamp()->range, 50);
+  EXPECT_FLOAT_EQ(glow.lightRenderer->materials[0]->emission.r, 0.6f) << "the glass glows with its lamp";
+  EXPECT_FLOAT_EQ(brake.Lamp()->intensity, 0.3f) << "the tail lamps with the low beam";
+  car.highBeamHeadLightsOn = true;
+  RunFrames(1);
+  EXPECT_EQ(head.Lamp()->intensity, 1);
+  EXPECT_EQ(head.Lamp()->range, 200);
+  // An indicator is lit for half of every second.
+  car.indicatorsOn = VKT_CarControllerV3::IndicatorsOn::Left;
+  int lit = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    lit += left.Lamp()->intensity > 0;
+  }
+  EXPECT_NEAR(lit, 30, 2);
 }
 
 TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {
