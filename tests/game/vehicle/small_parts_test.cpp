@@ -2,6 +2,8 @@
 #include "game/vehicle/parts/small_parts.h"
 
 #include "car_fixture.h"
+#include "game/vehicle/camera/camera_config.h"
+#include "game/vehicle/camera/vkt_camera.h"
 #include "game/vehicle/camera/vkt_camera_orbit.h"
 #include "game/vehicle/input/vkt_dashboard.h"
 #include "game/vehicle/networked/networked_car.h"
@@ -220,6 +222,18 @@ TEST_F(SmallParts, TheKitsLampsFollowTheirCarAndTheirGlassGlowsWithThem) {
     lit += left.Lamp()->intensity > 0;
   }
   EXPECT_NEAR(lit, 30, 2);
+}
+
+TEST_F(SmallParts, ACarsOwnFollowDistanceIsMeasuredFromItsBodyAndTakenByTheFollowCamera) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0}, Euler(0, 50, 0));
+  auto& config = car.node.Add<VKT_CameraConfig>();
+  ASSERT_GT(config.distance, 4) << "a car is some 5 m long";
+  EXPECT_LT(config.distance, 7);
+  EXPECT_NEAR(config.height, config.distance / 1.1f * 0.35f, 1e-3f);
+  auto& follow = Node::Create("Rig").Add<VKT_Camera>();
+  follow.SetPlayerCar(car.node);
+  EXPECT_FLOAT_EQ(follow.TPSDistance, config.distance);
+  EXPECT_FLOAT_EQ(follow.TPSHeight, config.height);
 }
 
 TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {

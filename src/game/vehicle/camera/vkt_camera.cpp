@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/camera/fixed_cameras.h"
 #include "game/vehicle/parts/interiors.h"
 #include "platform/camera.h"
@@ -24,6 +25,10 @@ void VKT_Camera::SetPlayerCar(Node& car) {
 
 void VKT_Camera::GetPlayerCar() {
   if (!playerCar) return;
+  if (const Ref<VKT_CameraConfig> config = playerCar->Find<VKT_CameraConfig>()) {
+    TPSDistance = config->distance;
+    TPSHeight = config->height;
+  }
   ChangeCamera(CameraMode::TPS);
   playerRigid = playerCar->Find<Rigidbody>();
   fixedCam = Scene::Find<VKT_MainFixedCamera>();
