@@ -234,6 +234,17 @@ TEST_F(SmallParts, ACarsOwnFollowDistanceIsMeasuredFromItsBodyAndTakenByTheFollo
   follow.SetPlayerCar(car.node);
   EXPECT_FLOAT_EQ(follow.TPSDistance, config.distance);
   EXPECT_FLOAT_EQ(follow.TPSHeight, config.height);
+
+  // Its orbit circles the car at that distance, the pitch held to its limits.
+  follow.node.AddChild("Camera").Add<Camera>();
+  follow.cam = follow.node.FindInChildren<Camera>();
+  follow.ChangeCamera(VKT_Camera::CameraMode::ORBIT);
+  Input::SetAxis("Mouse Y", -1);
+  RunSeconds(3);
+  Input::SetAxis("Mouse Y", 0);
+  EXPECT_FLOAT_EQ(follow.orbitY, follow.maxOrbitY);
+  EXPECT_NEAR(Distance(follow.cam->node.Position(), car.node.Position()), follow.TPSDistance, 0.05f);
+  EXPECT_GT(follow.cam->node.Position().y, car.node.Position().y + follow.TPSDistance * 0.9f) << "from high above";
 }
 
 TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {
