@@ -152,8 +152,8 @@ class GaragePanel : public Component {
 
   Ref<GarageTutorial> tutorial;
   Ref<CarImpoundedPanel> impoundedPanel;
-  /// In the store, beside the owned cars and under the tuning: each takes the car on the stand for a drive.
-  std::vector<Ref<Button>> testDriveButtons;
+  /// Under the owned cars: the selected car's drive, shown only to a player who owns one.
+  Ref<Button> ownedTestDriveButton;
 
   // The colour tab: one picker for the part chosen, and the options of that part.
   Ref<ColorPicker> picker;
@@ -199,7 +199,8 @@ class GaragePanel : public Component {
   void BuySelectButton();
   /// Buys the car on the stand.
   void BuyCar();
-  /// Takes the car on the stand to the test drive: a catalogue car as it comes, an owned car as stored.
+  /// Takes the car on the stand to the test drive: a catalogue car as it comes, an owned car as stored; unpaid changes
+  /// are paid or discarded first.
   void TestDrive();
   /// The slot offer's confirmation.
   void BuyCapacity();
@@ -233,9 +234,6 @@ class GaragePanel : public Component {
   /// Onto the car on the stand alone: what differs from the stored car goes on the bill.
   void LoadPreset(int presetIndex);
   void RemovePreset(int index);
-  /// Drives the car on the stand on the proving ground; unpaid changes are paid or discarded first.
-  void TestDriveButton();
-  void GoToTestDriveScene();
 
  private:
   void OnWake() override;
