@@ -216,6 +216,10 @@ void GaragePanel::ShareScreenshots(std::string description) {
   Log::Info("Whoa I see a screenshot!");
 }
 
+void GaragePanel::EnableRecordButtons(bool ready) {
+  for (const Ref<Node>& button : recordButtons) Show(button, ready);
+}
+
 void GaragePanel::OnDisable() {
   Burnout(false);
   ClosePopups();

@@ -186,6 +186,9 @@ class GaragePanel : public Component {
   bool isTakingScreenshot = false;
   /// Shown on the tabs that leave the car or the driver in view, with room for it in the corner.
   Ref<Node> shareButton;
+  /// Shown or hidden together, as a recording is ready or not.
+  std::vector<Ref<Node>> recordButtons;
+  void EnableRecordButtons(bool ready);
   /// A picture of the car on its stand, without the interface, shared with `description`.
   void ShareScreenshots(std::string description);
 
