@@ -1,13 +1,17 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "game/garage/display/change_color.h"
 #include "game/garage/display/fps_garage.h"
 #include "game/garage/display/hsv_effect.h"
 #include "game/garage/display/main_menu_camera_collider.h"
+#include "game/garage/display/rims_managers.h"
 #include "game/garage/garage.h"
+#include "game/vehicle/builder/tire_size.h"
 #include "platform/collider.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
+#include "platform/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/scene_test.h"
@@ -126,6 +130,50 @@ TEST_F(GarageDisplay, TheCameraColliderFitsTheCarOnTheStandAndGrowsAndShrinksOnC
   EXPECT_FALSE(second);
   EXPECT_EQ(MainMenuCameraCollider::Instance.Get(), &collider);
   Garage::Instance = nullptr;
+}
+
+TEST_F(GarageDisplay, TheRimShowStepsAllFourTheFrontOrTheRearRoundTheReadyRims) {
+  // Every ready rim but the last, each with a mark of its number.
+  for (int rim = 1; rim < RimsManagers::RimCount; ++rim) {
+    Resources::RegisterTemplate(fmt::format("RedyRim/Rim_{}", rim),
+                                [rim](Node& model) { model.AddChild(fmt::format("mark{}", rim)); });
+  }
+  Node& show = Node::Create("rimShow");
+  for (int wheel = 0; wheel < 4; ++wheel) show.AddChild(fmt::format("wheel{}", wheel)).Add<TireSizeC>();
+  RimsManagers& rims = show.Add<RimsManagers>();
+  RunFrames(1);
+  ASSERT_EQ(rims.TireSizeMan.size(), 4u);
+  EXPECT_EQ(rims.TireSizeMan[3]->rimsize, RimsManagers::ShowRimSize);
+  EXPECT_EQ(rims.TireSizeMan[3]->width, RimsManagers::ShowWidth);
+  const auto shown = [&] {
+    std::vector<int> marks;
+    for (const Ref<TireSizeC>& wheel : rims.TireSizeMan) {
+      int mark = -1;
+      for (int rim = 1; rim <= RimsManagers::RimCount; ++rim) {
+        if (wheel->rim && wheel->rim->FindChild(fmt::format("mark{}", rim))) mark = rim;
+      }
+      marks.push_back(mark);
+    }
+    return marks;
+  };
+  rims.ChangeRim(true);
+  EXPECT_EQ(shown(), (std::vector{2, 2, 2, 2}));
+  rims.ChangeType = 2;
+  rims.ChangeRim(true);
+  EXPECT_EQ(shown(), (std::vector{2, 2, 3, 3}));
+  // Back past the first goes round to the last, which is missing: the front pair shows no rim.
+  rims.ChangeType = 1;
+  rims.ChangeRim(false);
+  rims.ChangeRim(false);
+  EXPECT_EQ(rims.rimNum, RimsManagers::RimCount - 1);
+  EXPECT_EQ(shown(), (std::vector{-1, -1, 3, 3}));
+  rims.ChangeRim(true);
+  rims.UpdateLoadedRims();
+  EXPECT_EQ(shown(), (std::vector{1, 1, 3, 3}));
+  // Any other kind of change rebuilds nothing.
+  rims.ChangeType = 5;
+  rims.ChangeRim(true);
+  EXPECT_EQ(shown(), (std::vector{1, 1, 3, 3}));
 }
 
 }  // namespace
