@@ -744,6 +744,11 @@ void GaragePanel::RegisterBackAndOpenIAP() {
   if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
 }
 
+void GaragePanel::LicenseNotAvailablePopup() {
+  NoteMessage::ShowMessage(Translation::Get("License_Not_Available_Title"),
+                           Translation::Get("License_Not_Available_Msg"));
+}
+
 void GaragePanel::Discard() {
   if (bill) bill->RemoveAllChanges();
 }

@@ -215,6 +215,8 @@ class GaragePanel : public Component {
   void Dismiss();
   /// From a pop-up that found too few coins: it closes, and the coin store opens over the garage.
   void RegisterBackAndOpenIAP();
+  /// Says that the plates are being upgraded and cannot be had for now.
+  void LicenseNotAvailablePopup();
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();
