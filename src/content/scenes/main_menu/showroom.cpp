@@ -179,7 +179,7 @@ std::vector<Ref<Node>> AddLamps(Node& set) {
 /// and a halo overhead that draw clean lines in the paint, so that nothing but the car and its decals catches the eye.
 Node& BuildDecalStudio(Node& set) {
   Node& studio = set.AddChild("DecalStudio");
-  constexpr float Radius = 12;
+  constexpr float Radius = 14;
   MeshBuilder floor;
   floor.Tint(Color::Hex(0x1C2029)).Cylinder({0, -0.02f, 0}, {0, 0, 0}, Radius, 72);
   AddMesh(studio, "studioFloor", floor, Material::Paint(Colors::White, 0.75f, 0), false);
@@ -195,8 +195,9 @@ Node& BuildDecalStudio(Node& set) {
     }
   }
   glow.Tint(Color::Hex(0xF4F6FA));
+  // The light posts stand beyond the farthest the camera goes, or one passing close fills the screen's edge.
   for (int i = 0; i < 6; ++i) {
-    const Vec3 foot = Euler(0, 30 + 60.f * i, 0) * Vec3{0, 0, 8};
+    const Vec3 foot = Euler(0, 30 + 60.f * i, 0) * Vec3{0, 0, Radius - 1};
     glow.Box(foot + Vec3{0, 2.6f, 0}, {0.16f, 4.4f, 0.16f});
   }
   constexpr int Halo = 48;
