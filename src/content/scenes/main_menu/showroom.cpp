@@ -269,7 +269,7 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   // The car stands left of the middle, clear of the panels at the right edge.
   const Vec3 middle{0.2f, 0.7f, 0};
   eye.LookAt(middle);
-  const Vec3 pivot = middle + eye.Right() * 0.8f;
+  const Vec3 pivot = middle + eye.Right() * 0.2f;
   eye.LookAt(pivot);
   eye.Add<AudioListener>();
   // The orbit starts where the eye stands.
