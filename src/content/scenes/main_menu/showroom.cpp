@@ -266,7 +266,7 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   Camera& camera = eye.Add<Camera>();
   camera.fieldOfView = 40;
   camera.background = Color::Hex(0x0A0C10);
-  // The car stands left of the middle, clear of the panels at the right edge.
+  // The car stands a little left of the middle: the menu's buttons take the right edge, the garage's panels the left.
   const Vec3 middle{0.2f, 0.7f, 0};
   eye.LookAt(middle);
   const Vec3 pivot = middle + eye.Right() * 0.2f;
