@@ -342,6 +342,7 @@ void GaragePanel::Frame(int tab) {
 }
 
 void GaragePanel::ShowMyCars() {
+  PlayClickSound();
   isInStore = false;
   Show(myCarsTab, true);
   Show(storeTab, false);
@@ -363,6 +364,7 @@ void GaragePanel::ShowMyCars() {
 
 void GaragePanel::ShowStore() {
   if (garage && garage->IsSelectingCar) return;
+  PlayClickSound();
   isInStore = true;
   Show(myCarsTab, false);
   Show(storeTab, true);
@@ -396,7 +398,9 @@ void GaragePanel::BuildOwnedTiles() {
     const bool filled = index < cars;
     if (tile->button) {
       tile->button->interactable = filled;
-      if (filled) tile->button->onClick.Subscribe(this, [this, index] { SelectOwnedCar(index); });
+      if (filled)
+        tile->button->onClick.Subscribe(this,
+                                        [this, held = Ref<CarTile>(tile), index] { PressTile(held, index, false); });
     }
     if (tile->picture) {
       tile->picture->sprite = filled ? StorePicture(stats.purchasedCars[index]->name) : IconSprite("add");
@@ -420,13 +424,23 @@ void GaragePanel::BuildStoreTiles() {
     CarTile* tile = made->Find<CarTile>().Get();
     if (!tile) continue;
     tile->index = position;
-    if (tile->button) tile->button->onClick.Subscribe(this, [this, position] { SelectStoreCar(position); });
+    if (tile->button) {
+      tile->button->onClick.Subscribe(this,
+                                      [this, held = Ref<CarTile>(tile), position] { PressTile(held, position, true); });
+    }
     if (tile->picture) tile->picture->sprite = StorePicture(cars[position].name);
     SetText(tile->caption,
             cars[position].price > 0 ? std::to_string(CarTrade::PriceOf(cars[position])) : InLanguage("FREE", "مجانا"));
     if (tile->caption && cars[position].PaidIn() == Currency::PremiumCoins) tile->caption->color = BlueCoinColour;
     Show(tile->border, false);
   }
+}
+
+void GaragePanel::PressTile(const Ref<CarTile>& tile, int index, bool store) {
+  // The tile of the car on the stand is already chosen.
+  if (!tile || (tile->border && tile->border->IsActiveSelf())) return;
+  PlayClickSound();
+  store ? SelectStoreCar(index) : SelectOwnedCar(index);
 }
 
 void GaragePanel::MarkTiles(const Ref<Node>& list, int index) {

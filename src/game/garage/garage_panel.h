@@ -251,6 +251,8 @@ class GaragePanel : public Component {
   /// Whether the selected car is impounded, which the impound panel then says.
   bool Impounded();
   void MarkTiles(const Ref<Node>& list, int index);
+  /// A tile's press: the car it holds goes on the stand, with a click, unless it stands there already.
+  void PressTile(const Ref<CarTile>& tile, int index, bool store);
   void ShowPrice();
   void Answer(CarTrade::Result result);
   void OnSlider(TuningSlider& control, float value);
