@@ -639,6 +639,7 @@ void GaragePanel::OfferCapacity() {
   const int price = CarTrade::NextSlotPrice();
   SetText(capacityText, InLanguage(fmt::format("PURCHASE FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
   ShowPopup(capacityPopup);
+  PlayClickSound();
 }
 
 void GaragePanel::BuyCapacity() {
@@ -660,6 +661,7 @@ void GaragePanel::AskToSell() {
   if (!GameInstance::playerStats) return;
   const auto selected = GameInstance::playerStats->GetSelectedCar();
   if (!selected || Impounded()) return;
+  PlayClickSound();
   if (GameInstance::playerStats->purchasedCars.size() < 2) {
     NoteMessage::ShowMessage({}, Translation::Get("sell last car"));
     return;
