@@ -21,6 +21,7 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
+#include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
@@ -72,6 +73,20 @@ void Show(const Ref<Node>& node, bool shown) {
 
 constexpr Color CoinColour = Color::Hex(0xFFA600), BlueCoinColour = Color::Hex(0x0090FF);
 
+/// Each part of the colour tab sounds as it is chosen: the paint and the rims a spray, the others their own.
+void PlayPaintSound(PaintTarget target) {
+  switch (target) {
+    case PaintTarget::Glass:
+      return PlayMenuSound(&MainMenuAudioManager::GlassSFX);
+    case PaintTarget::Smoke:
+      return PlayMenuSound(&MainMenuAudioManager::SmokeSFX);
+    case PaintTarget::Underlight:
+      return PlayMenuSound(&MainMenuAudioManager::ULightSFX);
+    default:
+      return PlayMenuSound(&MainMenuAudioManager::SpraySFX);
+  }
+}
+
 }  // namespace
 
 void CarTile::SetLockedUntil(JDateTime lockedUntil) {
@@ -115,6 +130,7 @@ void GaragePanel::OnWake() {
   bind(buyButton, &GaragePanel::BuySelectButton);
   bind(testDriveButton, &GaragePanel::TestDrive);
   bind(storeTestDriveButton, &GaragePanel::TestDrive);
+  bind(ownedTestDriveButton, &GaragePanel::TestDrive);
   bind(resetButton, &GaragePanel::ResetDefaultSetup);
   if (frontBumperButton) frontBumperButton->onClick.Subscribe(this, [this] { ToggleBumper(true); });
   if (rearBumperButton) rearBumperButton->onClick.Subscribe(this, [this] { ToggleBumper(false); });
@@ -134,7 +150,6 @@ void GaragePanel::OnWake() {
   if (stickerSizeSlider) stickerSizeSlider->onChanged.Subscribe(this, [this](float size) { OnStickerSize(size); });
   bind(sellButton, &GaragePanel::AskToSell);
   bind(addSlotButton, &GaragePanel::OfferCapacity);
-  for (const Ref<Button>& button : testDriveButtons) bind(button, &GaragePanel::TestDriveButton);
   for (const Ref<TuningSlider>& control : sliders) {
     if (control && control->slider) {
       TuningSlider* held = control.Get();
@@ -201,6 +216,10 @@ void GaragePanel::ShareScreenshots(std::string description) {
   Log::Info("Whoa I see a screenshot!");
 }
 
+void GaragePanel::EnableRecordButtons(bool ready) {
+  for (const Ref<Node>& button : recordButtons) Show(button, ready);
+}
+
 void GaragePanel::OnDisable() {
   Burnout(false);
   ClosePopups();
@@ -234,6 +253,7 @@ void GaragePanel::ChangeTab(int tab) {
     if (tabButtons[other]) tabButtons[other]->interactable = other != tab;
   }
   Frame(tab);
+  if (tab == Colour) PlayPaintSound(paintTarget);
   if (tab == Cars) {
     ShowMyCars();
   } else {
@@ -321,36 +341,8 @@ void GaragePanel::Frame(int tab) {
   orbit->Default();
 }
 
-void GaragePanel::TestDriveButton() {
-  if (!garage || !garage->originalCarSaveData || garage->IsSelectingCar) return;
-  if (bill && bill->IsEnabled) {
-    bill->discardDelegate = Callback(this, [this] { GoToTestDriveScene(); });
-    bill->ShowDiscardPopup();
-    return;
-  }
-  GoToTestDriveScene();
-}
-
-void GaragePanel::GoToTestDriveScene() {
-  if (!garage || !garage->originalCarSaveData) return;
-  // A store car is driven from its stock record and stays the store's; the player's own car is driven as stored.
-  const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
-  // Before a store car is picked, the stand still holds the player's own.
-  const bool store = isInStore && !garage->EditsSelectedCar();
-  if (!store && !selected) return;
-  if (GameInstance::Instance) {
-    GameInstance::Instance->isInStore = store;
-    GameInstance::Instance->gameType = GameType::OPEN_WORLD;
-    GameInstance::Instance->Offline = true;
-  }
-  GameInstance::carSaveData = store ? std::make_shared<CarSaveData>(*garage->originalCarSaveData) : selected;
-  // Leaving the menu would put the player's own car back on the stand, and make it the car that is driven.
-  isInStore = false;
-  OnlineManager::LogEvent("Entered_TestDrive");
-  LoadingOverlay::LoadScene("TestDrive");
-}
-
 void GaragePanel::ShowMyCars() {
+  PlayClickSound();
   isInStore = false;
   Show(myCarsTab, true);
   Show(storeTab, false);
@@ -372,6 +364,7 @@ void GaragePanel::ShowMyCars() {
 
 void GaragePanel::ShowStore() {
   if (garage && garage->IsSelectingCar) return;
+  PlayClickSound();
   isInStore = true;
   Show(myCarsTab, false);
   Show(storeTab, true);
@@ -405,7 +398,9 @@ void GaragePanel::BuildOwnedTiles() {
     const bool filled = index < cars;
     if (tile->button) {
       tile->button->interactable = filled;
-      if (filled) tile->button->onClick.Subscribe(this, [this, index] { SelectOwnedCar(index); });
+      if (filled)
+        tile->button->onClick.Subscribe(this,
+                                        [this, held = Ref<CarTile>(tile), index] { PressTile(held, index, false); });
     }
     if (tile->picture) {
       tile->picture->sprite = filled ? StorePicture(stats.purchasedCars[index]->name) : IconSprite("add");
@@ -416,6 +411,7 @@ void GaragePanel::BuildOwnedTiles() {
   }
   SetText(slotsText, fmt::format("{} / {}", cars, stats.garageCapacity));
   if (sellButton) Show(Ref<Node>(&sellButton->node), cars > 1);
+  if (ownedTestDriveButton) Show(Ref<Node>(&ownedTestDriveButton->node), cars > 0);
 }
 
 void GaragePanel::BuildStoreTiles() {
@@ -428,11 +424,23 @@ void GaragePanel::BuildStoreTiles() {
     CarTile* tile = made->Find<CarTile>().Get();
     if (!tile) continue;
     tile->index = position;
-    if (tile->button) tile->button->onClick.Subscribe(this, [this, position] { SelectStoreCar(position); });
+    if (tile->button) {
+      tile->button->onClick.Subscribe(this,
+                                      [this, held = Ref<CarTile>(tile), position] { PressTile(held, position, true); });
+    }
     if (tile->picture) tile->picture->sprite = StorePicture(cars[position].name);
-    SetText(tile->caption, cars[position].price > 0 ? std::to_string(CarTrade::PriceOf(cars[position])) : "0");
+    SetText(tile->caption,
+            cars[position].price > 0 ? std::to_string(CarTrade::PriceOf(cars[position])) : InLanguage("FREE", "مجانا"));
+    if (tile->caption && cars[position].PaidIn() == Currency::PremiumCoins) tile->caption->color = BlueCoinColour;
     Show(tile->border, false);
   }
+}
+
+void GaragePanel::PressTile(const Ref<CarTile>& tile, int index, bool store) {
+  // The tile of the car on the stand is already chosen.
+  if (!tile || (tile->border && tile->border->IsActiveSelf())) return;
+  PlayClickSound();
+  store ? SelectStoreCar(index) : SelectOwnedCar(index);
 }
 
 void GaragePanel::MarkTiles(const Ref<Node>& list, int index) {
@@ -631,6 +639,7 @@ void GaragePanel::OfferCapacity() {
   const int price = CarTrade::NextSlotPrice();
   SetText(capacityText, InLanguage(fmt::format("PURCHASE FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
   ShowPopup(capacityPopup);
+  PlayClickSound();
 }
 
 void GaragePanel::BuyCapacity() {
@@ -652,6 +661,7 @@ void GaragePanel::AskToSell() {
   if (!GameInstance::playerStats) return;
   const auto selected = GameInstance::playerStats->GetSelectedCar();
   if (!selected || Impounded()) return;
+  PlayClickSound();
   if (GameInstance::playerStats->purchasedCars.size() < 2) {
     NoteMessage::ShowMessage({}, Translation::Get("sell last car"));
     return;
@@ -748,6 +758,11 @@ void GaragePanel::Dismiss() {
 void GaragePanel::RegisterBackAndOpenIAP() {
   Dismiss();
   if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
+}
+
+void GaragePanel::LicenseNotAvailablePopup() {
+  NoteMessage::ShowMessage(Translation::Get("License_Not_Available_Title"),
+                           Translation::Get("License_Not_Available_Msg"));
 }
 
 void GaragePanel::Discard() {
@@ -957,6 +972,7 @@ constexpr float UnderlightOn = 0.66f;
 
 void GaragePanel::ChoosePaint(PaintTarget target) {
   paintTarget = target;
+  PlayPaintSound(target);
   // A stored underlight alpha that is neither off nor on is put on when its part is chosen; the bill shows it.
   if (target == PaintTarget::Underlight && garage && garage->EditsSelectedCar()) {
     CarModificationBuilder& builder = *garage->carModificationBuilder;

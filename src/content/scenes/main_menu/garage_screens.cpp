@@ -179,8 +179,8 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   const Stack mineActions = mineTab.Row("myCarsActions", 8).Mirrored();
   panel.addSlotButton = mineActions.Button("addSlot", {"ADD SLOT", "موقف إضافي"}, Secondary, "add").Width(0).Grow();
   panel.sellButton = mineActions.Button("sellCar", {"SELL", "بيع"}, Secondary, "sell").Width(0).Grow();
-  panel.testDriveButtons.push_back(
-      mineTab.Button("testDriveMine", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(0).widget);
+  panel.ownedTestDriveButton =
+      mineTab.Button("testDriveMine", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(0).widget;
 
   const Stack storeTab = card.Column("storeTab", 8);
   panel.storeTab = storeTab;
