@@ -57,11 +57,6 @@ std::string Shown(std::string name) {
   return name;
 }
 
-SpritePtr StorePicture(const std::string& name) {
-  if (const TexturePtr texture = Resources::Load<Texture>("CarScreenshots/" + name)) return MakeSprite(texture, name);
-  return IconSprite("directions_car");
-}
-
 void SetText(const Ref<Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
@@ -408,7 +403,7 @@ void GaragePanel::BuildOwnedTiles() {
       if (filled) tile->button->onClick.Subscribe(this, [this, index] { SelectOwnedCar(index); });
     }
     if (tile->picture) {
-      tile->picture->sprite = filled ? StorePicture(stats.purchasedCars[index]->name) : IconSprite("add");
+      tile->picture->sprite = filled ? Catalogue::Picture(stats.purchasedCars[index]->name) : IconSprite("add");
     }
     SetText(tile->caption, filled ? Shown(stats.purchasedCars[index]->name) : std::string());
     Show(tile->border, filled && index == stats.selectedCarIndex);
@@ -429,7 +424,7 @@ void GaragePanel::BuildStoreTiles() {
     if (!tile) continue;
     tile->index = position;
     if (tile->button) tile->button->onClick.Subscribe(this, [this, position] { SelectStoreCar(position); });
-    if (tile->picture) tile->picture->sprite = StorePicture(cars[position].name);
+    if (tile->picture) tile->picture->sprite = Catalogue::Picture(cars[position].name);
     SetText(tile->caption, cars[position].price > 0 ? std::to_string(CarTrade::PriceOf(cars[position])) : "0");
     Show(tile->border, false);
   }

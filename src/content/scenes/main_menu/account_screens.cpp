@@ -86,11 +86,11 @@ Ref<Node> Strip(const Stack& card, std::string name) {
   return strip.content.node;
 }
 
-/// A tile with a caption, and a mark for the chosen one.
+/// A tile with a caption, and a mark for the chosen one. Without an icon, its picture is given when it is shown.
 std::function<Node&(Node&)> Tiles(std::string_view icon) {
   return [icon = std::string(icon)](Node& parent) -> Node& {
     const Parent row(parent);
-    const Choice tile = row.Tile("tile", {}, IconSprite(icon), TileSize);
+    const Choice tile = row.Tile("tile", {}, icon.empty() ? nullptr : IconSprite(icon), TileSize);
     tile.on.name = "selected";
     return tile.node;
   };
@@ -116,7 +116,7 @@ void BuildProfile(const Parent& screen, MainMenu& menu) {
 
   card.Label("carsTitle", {"YOUR CARS", "سياراتك"}, Small);
   panel.carsCollection.ContentParent = Strip(card, "cars");
-  panel.carsCollection.MakeTile = Tiles("directions_car");
+  panel.carsCollection.MakeTile = Tiles("");
   card.Label("charactersTitle", {"YOUR CHARACTERS", "شخصياتك"}, Small);
   panel.charactersCollection.ContentParent = Strip(card, "characters");
   panel.charactersCollection.MakeTile = Tiles("person");

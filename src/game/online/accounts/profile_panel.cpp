@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/garage/catalogue.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -15,6 +16,7 @@
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 
@@ -42,7 +44,8 @@ std::vector<std::string> AchievementTitles() {
 
 }  // namespace
 
-void Collection::Generate(const std::vector<std::string>& names, int selected) {
+void Collection::Generate(const std::vector<std::string>& names, int selected,
+                          const std::vector<std::shared_ptr<Sprite>>& pictures) {
   if (!ContentParent || !MakeTile) return;
   for (auto& tile : tiles) {
     if (tile) tile->SetActive(false);
@@ -55,6 +58,8 @@ void Collection::Generate(const std::vector<std::string>& names, int selected) {
     if (const Ref<Text> caption = tile.FindInChildren<Text>(Search::All))
       caption->text = StringExtension::FixRtlLetters(names[i]);
     if (const Ref<Node> mark = tile.FindChild("selected")) mark->SetActive(static_cast<int>(i) == selected);
+    const Ref<Button> face = i < pictures.size() ? tile.Find<Button>() : Ref<Button>{};
+    if (face && face->image) face->image->sprite = pictures[i];
   }
 }
 
@@ -90,12 +95,14 @@ void ProfilePanel::UpdateUIStats() {
   if (CarFlips) CarFlips->text = fmt::format("{}", stats->flips);
   if (!stats->purchasedCars.empty()) {
     std::vector<std::string> cars;
+    std::vector<std::shared_ptr<Sprite>> pictures;
     for (const auto& car : stats->purchasedCars) {
       // "Nissan_350z" reads "Nissan 350z".
       std::string& name = cars.emplace_back(car ? car->name : std::string());
+      pictures.push_back(Catalogue::Picture(name));
       std::ranges::replace(name, '_', ' ');
     }
-    carsCollection.Generate(cars);
+    carsCollection.Generate(cars, -1, pictures);
   }
   // A character is known by what follows its kind, as "Default" in "Character_Default".
   std::vector<std::string> characters;
