@@ -48,11 +48,11 @@ void BuildLogin(const Parent& screen, MainMenu& menu) {
   panel.Email = Plain(card.Field("Email", {"Email", "البريد الإلكتروني"}).Width(0));
   panel.Password = Masked(card.Field("Password", {"Password", "كلمة المرور"}).Width(0));
   panel.LoginButton = card.Button("LoginButton", {"SIGN IN", "دخول"}, Primary, "login").Width(0);
-  const Stack links = card.Row("links", 12).Mirrored();
+  // One under the other: side by side, "FORGOT PASSWORD" had to shrink.
   panel.NewAccountButton =
-      links.Button("NewAccountButton", {"NEW ACCOUNT", "حساب جديد"}, Secondary, "person_add").Width(0).Grow();
+      card.Button("NewAccountButton", {"NEW ACCOUNT", "حساب جديد"}, Secondary, "person_add").Width(0);
   panel.ForgotPssswordButton =
-      links.Button("ForgotPssswordButton", {"FORGOT PASSWORD", "نسيت كلمة المرور"}, Secondary, "key").Width(0).Grow();
+      card.Button("ForgotPssswordButton", {"FORGOT PASSWORD", "نسيت كلمة المرور"}, Secondary, "key").Width(0);
 }
 
 void BuildRegistration(const Parent& screen, MainMenu& menu) {

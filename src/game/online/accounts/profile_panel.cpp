@@ -42,6 +42,14 @@ std::vector<std::string> AchievementTitles() {
   return titles;
 }
 
+/// A character is known by what follows its kind: the car it came with, as "Nissan 350z" in "Character_Nissan_350z".
+std::string CharacterTitle(const std::string& character) {
+  if (character == "Character_Default") return Bilingual<const char*>{"Default", "الأساسية"}[LanguageIndex()];
+  std::string title = character.substr(character.find('_') + 1);
+  std::ranges::replace(title, '_', ' ');
+  return title;
+}
+
 }  // namespace
 
 void Collection::Generate(const std::vector<std::string>& names, int selected,
@@ -104,9 +112,8 @@ void ProfilePanel::UpdateUIStats() {
     }
     carsCollection.Generate(cars, -1, pictures);
   }
-  // A character is known by what follows its kind, as "Default" in "Character_Default".
   std::vector<std::string> characters;
-  for (const std::string& name : stats->purchasedCharacters) characters.push_back(name.substr(name.find('_') + 1));
+  for (const std::string& name : stats->purchasedCharacters) characters.push_back(CharacterTitle(name));
   charactersCollection.Generate(characters, stats->selectedCharacterIndex);
   for (int i = 0; i < static_cast<int>(charactersCollection.tiles.size()); ++i) {
     const Ref<Node>& tile = charactersCollection.tiles[i];

@@ -213,6 +213,8 @@ void MainMenu::ProfileButton() {
   if (!LoginPanel) return;
   LoginPanel->node.SetActive(true);
   LowPass(true);
+  // The bar's back button takes the place where the menu's own buttons stand in Arabic.
+  ShowBar("");
   BackManager::RegisterBack({this, [this] {
                                if (LoginPanel) LoginPanel->node.SetActive(false);
                                BackToStartPanel();
@@ -225,6 +227,7 @@ void MainMenu::OpenProfilePanel() {
   LowPass(true);
   profilePanel->node.SetActive(true);
   startPanel->SetActive(false);
+  ShowBar("");
   BackManager::RegisterBack({this, [this] {
                                if (profilePanel) profilePanel->node.SetActive(false);
                                startPanel->SetActive(true);
