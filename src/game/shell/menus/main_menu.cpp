@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "game/drone/drone_tab.h"
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/purchase_bill.h"
@@ -118,6 +119,9 @@ void MainMenu::OpenIAP() {
                                // Back in the garage, the bar names its tab again.
                                if (GaragePanel::Instance && garagePanel && garagePanel->IsActiveSelf()) {
                                  GaragePanel::Instance->ShowTitle();
+                               }
+                               if (DroneTab::Instance && DroneTab::Instance->node.IsActiveSelf()) {
+                                 DroneTab::Instance->ShowTitle();
                                }
                                if (!fromStart) return;
                                startPanel->SetActive(true);
