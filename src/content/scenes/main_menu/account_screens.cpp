@@ -173,6 +173,8 @@ void BuildPlayerCard(const Parent& garage, Node& shownWith) {
   const Stack lines = player.Column("lines", 0).Width(0).Grow();
   stats.Name = lines.Label("Name", {}, Strong).Width(0).widget;
   stats.Stats = lines.Label("Stats", {}, Small.In(Theme::QuietText)).Width(0).widget;
+  // Nothing writes it, and empty it would hold the name above the avatar's middle.
+  stats.Stats->node.SetActive(false);
   const Stack prompt = card.Column("loginPanel", 8);
   stats.loginPanel = prompt.node;
   prompt
