@@ -107,7 +107,7 @@ void BuildDronePanel(Node& scene, const Parent& screen, CarDashboard& hud, Node&
                                 {"TURN · FLY   ARROWS", "دوران · طيران   الأسهم"});
 
   const auto back =
-      panel.Button("BackToCar", {"Back to car", "العودة إلى السيارة"}, Primary, "directions_car").WithKey(Key::Q);
+      panel.Button("BackToCar", {"BACK TO THE CAR", "العودة إلى السيارة"}, Primary, "directions_car").WithKey(Key::Q);
   back.At(Bottom, {0, Theme::Margin});
   back->onClick.Subscribe(&control, [&control] {
     control.DisableDrone();
