@@ -58,11 +58,6 @@ std::string Shown(std::string name) {
   return name;
 }
 
-SpritePtr StorePicture(const std::string& name) {
-  if (const TexturePtr texture = Resources::Load<Texture>("CarScreenshots/" + name)) return MakeSprite(texture, name);
-  return IconSprite("directions_car");
-}
-
 void SetText(const Ref<Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
@@ -403,7 +398,7 @@ void GaragePanel::BuildOwnedTiles() {
                                         [this, held = Ref<CarTile>(tile), index] { PressTile(held, index, false); });
     }
     if (tile->picture) {
-      tile->picture->sprite = filled ? StorePicture(stats.purchasedCars[index]->name) : IconSprite("add");
+      tile->picture->sprite = filled ? Catalogue::Picture(stats.purchasedCars[index]->name) : IconSprite("add");
     }
     SetText(tile->caption, filled ? Shown(stats.purchasedCars[index]->name) : std::string());
     Show(tile->border, filled && index == stats.selectedCarIndex);
@@ -428,7 +423,7 @@ void GaragePanel::BuildStoreTiles() {
       tile->button->onClick.Subscribe(this,
                                       [this, held = Ref<CarTile>(tile), position] { PressTile(held, position, true); });
     }
-    if (tile->picture) tile->picture->sprite = StorePicture(cars[position].name);
+    if (tile->picture) tile->picture->sprite = Catalogue::Picture(cars[position].name);
     SetText(tile->caption,
             cars[position].price > 0 ? std::to_string(CarTrade::PriceOf(cars[position])) : InLanguage("FREE", "مجانا"));
     if (tile->caption && cars[position].PaidIn() == Currency::PremiumCoins) tile->caption->color = BlueCoinColour;
