@@ -396,6 +396,7 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
 
   const Piece<Image> veil = screen.Veil("BustUi");
   chase.BustUi = veil.node;
+  chase.BustGroup = veil.node.Add<CanvasGroup>();
   const Stack card = veil.Card("card", {"BUSTED", "تم القبض عليك"}, 420).At(Middle);
   card.Label("impounded", {"Your car is impounded", "تم حجز سيارتك"}, Body).Aligned(Align::Center);
   chase.TotaledCountBust = card.Label("TotaledCountBust", Words::Plain(""), Body).Aligned(Align::Center);
