@@ -444,8 +444,16 @@ void BuildHud(Node& scene) {
   const Box effect = screen.Group("TextEffect");
   effect.rect.Place(Top, {0, -264}, {640, 64});
   hud.TextEffect = effect.node;
-  hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
-  hud.TextEffectText->style.markup = true;
+  // The band opens from a line to twice its height behind the words as it fades.
+  effect.Group("bar").Size(560, 40).At(Middle).Shape("flash", Colors::White.WithAlpha(0), Theme::Corner).Fill();
+  const Piece<Text> words = effect.Label("main", Words::Plain(""), Display).Fill().Aligned(Align::Center);
+  words->style.markup = true;
+  // Readable over the sky, the road and the band alike.
+  words->outline = 3;
+  words->outlineColor = Theme::Panel.WithAlpha(0.8f);
+  effect.Icon("leftArrow", "keyboard_double_arrow_left", 48, Theme::Accent).At(Middle)->color.a = 0;
+  effect.Icon("rightArrow", "keyboard_double_arrow_right", 48, Theme::Accent).At(Middle)->color.a = 0;
+  effect.node.SetActive(false);
 
   // Who joined or left the room, slid in at the right edge between the menu's drone button and the get-out button.
   const Piece<Image> banner = screen.Shape("joinedLeft", Colors::White, Theme::Round);

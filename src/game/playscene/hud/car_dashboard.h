@@ -57,8 +57,8 @@ class CarDashboard : public Component {
   Ref<Text> slowMoMultiplier;
 
   // The centre text effect and the full-screen fade.
+  /// The centre text: a band, the words and two arrows (see tavix::TextEffect).
   Ref<Node> TextEffect;
-  Ref<Text> TextEffectText;
   Ref<Image> resetFade;
 
   // Score widgets, written by the own car's scoring.
