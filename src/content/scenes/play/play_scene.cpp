@@ -349,6 +349,16 @@ void BindSpeedCameras(Node& scene, const Parent& screen) {
   }
 }
 
+/// A line of a chase's tally on the escape and bust cards: an icon that says what is counted (wrecked police cars, the
+/// chase's time, as on the chase panel), then the count.
+Ref<Text> TallyLine(const Stack& card, const std::string& name, std::string_view icon, const Type& style) {
+  const Stack line = card.Row(name + "Line", 8).Aligned(Align::Center).Mirrored();
+  line.Icon(name + "Icon", icon, 24, Theme::QuietText);
+  const Ref<Text> count = line.Label(name, Words::Plain(""), style).widget;
+  count->style.markup = true;
+  return count;
+}
+
 /// The chase panel at the top left, and the escape and bust cards in the middle of the screen.
 void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   auto& chase = screen.node.Add<ChasePanels>();
@@ -390,18 +400,16 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
 
   const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
   chase.EscapeUi = escape.node;
-  chase.TotaledCountEscape = escape.Label("TotaledCountEscape", Words::Plain(""), Body).Aligned(Align::Center);
-  chase.PursuitTimerEscape = escape.Label("PursuitTimerEscape", Words::Plain(""), Heading).Aligned(Align::Center);
-  chase.PursuitTimerEscape->style.markup = true;
+  chase.TotaledCountEscape = TallyLine(escape, "TotaledCountEscape", "car_crash", Body);
+  chase.PursuitTimerEscape = TallyLine(escape, "PursuitTimerEscape", "timer", Heading);
 
   const Piece<Image> veil = screen.Veil("BustUi");
   chase.BustUi = veil.node;
   chase.BustGroup = veil.node.Add<CanvasGroup>();
   const Stack card = veil.Card("card", {"BUSTED", "تم القبض عليك"}, 420).At(Middle);
   card.Label("impounded", {"Your car is impounded", "تم حجز سيارتك"}, Body).Aligned(Align::Center);
-  chase.TotaledCountBust = card.Label("TotaledCountBust", Words::Plain(""), Body).Aligned(Align::Center);
-  chase.PursuitTimerBust = card.Label("PursuitTimerBust", Words::Plain(""), Heading).Aligned(Align::Center);
-  chase.PursuitTimerBust->style.markup = true;
+  chase.TotaledCountBust = TallyLine(card, "TotaledCountBust", "car_crash", Body);
+  chase.PursuitTimerBust = TallyLine(card, "PursuitTimerBust", "timer", Heading);
   const Stack buttons = card.Row("buttons", 16);
   chase.BailoutButtonBust = buttons.Button("BailoutButtonBust", {"Bail out", "كفالة"}, Primary, "confirmation_number");
   chase.ContinueButtonBust = buttons.Button("ContinueButtonBust", {"Continue", "متابعة"}, Secondary, "logout");

@@ -30,7 +30,7 @@ void Write(const Ref<Text>& label, const std::string& text) {
 }
 
 /// How far a count swells when it grows, and how long it takes to settle.
-constexpr float PulseScale = 1.7f, PulseSeconds = 0.45f;
+constexpr float PulseScale = 1.8f, PulseSeconds = 0.6f;
 /// The bust panel's fade when a ticket releases the car; it is hidden at its end.
 constexpr float HideSeconds = 1;
 
@@ -88,7 +88,7 @@ void ChasePanels::Pulse(const Ref<Text>& count) {
   if (!count) return;
   Node& label = count->node;
   label.SetLocalScale(Vec3(PulseScale));
-  Animate(LocalScaleOf(label)).To(Vec3(1), PulseSeconds).With(Ease::OutBack);
+  Animate(LocalScaleOf(label)).To(Vec3(1), PulseSeconds).With(Ease::InOutSine);
 }
 
 void ChasePanels::SetChasingCarsCount(int value) {
