@@ -85,9 +85,13 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
   const Piece<tavix::Button> slow = leftMenu.IconButton("slowMoButton", "slow_motion_video").WithKey(Key::T);
   hud.slowMoButton = slow;
+  // The factor beside the button, clear of its key.
   hud.slowMoMultiplier = slow.Label("slowMoMultiplier", Words::Plain("1x"), Small.In(Theme::Accent))
-                             .At(BottomRight, {-4, -4})
-                             .Size(40, 20);
+                             .At(Right, {-44, 0})
+                             .Size(40, 20)
+                             .Aligned(Align::Left);
+  hud.slowMoMultiplier->outline = 2;
+  hud.slowMoMultiplier->outlineColor = Theme::Panel.WithAlpha(0.8f);
   hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
   hud.slowMoFill->fillAmount = 0;
   auto& radio = leftMenu.node.Add<RadioPanel>();
