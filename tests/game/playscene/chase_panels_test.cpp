@@ -1,5 +1,5 @@
 // Leaving the play from the bust panel: a reminder that the impounded car comes free, sent once. The counts swell as
-// they grow, and a bail-out fades the bust panel away.
+// they grow, and the end of a chase takes the bust's red off the screen.
 #include "game/playscene/hud/chase_panels.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +59,18 @@ TEST_F(BustPanel, CountsSwellOnlyWhenAnotherCarJoinsOrIsWrecked) {
   EXPECT_FALSE(swollen(totaled));
   panels.SetChasingCarsCount(1);  // A wrecked one leaves.
   EXPECT_FALSE(swollen(chasing));
+}
+
+TEST_F(BustPanel, AnEscapeTakesTheBustsRedOffTheScreen) {
+  Node& hud = Node::Create("hud");
+  ChasePanels& panels = hud.Add<ChasePanels>();
+  panels.BustFade = hud.AddChild("fade").Add<CanvasGroup>();
+  panels.SetIsBeingChased(true);
+  panels.ShowBustProgress(0.08f);
+  EXPECT_GT(panels.BustFade->alpha, 0);
+  panels.SetIsBeingChased(false);
+  EXPECT_FALSE(panels.IsBusted());
+  EXPECT_EQ(panels.BustFade->alpha, 0);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ TEST_F(ChaseEnd, FifteenSlowSecondsBesideOneIsABustAndATicketBailsTheCarOut) {
   EXPECT_LT(fading, 1);
   Play("wait 1");
   EXPECT_FALSE(ChasePanels::Instance->BustUi->IsActiveSelf());
+  EXPECT_EQ(ChasePanels::Instance->BustFade->alpha, 0) << "the bust's red leaves the screen with the card";
   EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->bailTickets), 0);
   EXPECT_EQ(GameInstance::playerStats->GetSelectedCar()->LockedUntil.value, 0) << "bailed out";
 }

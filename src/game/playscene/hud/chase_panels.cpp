@@ -67,16 +67,20 @@ void ChasePanels::SetIsBeingChased(bool value) {
     Write(PursuitTimerEscape, ChaseTime(chaseTimer));
     Show(EscapeUi, true);
     ResetCounts();
+    ClearProgress();
     StartRoutine(HideEscape());
   }
   if (!isBeingChased_ && value && CarDashboard::Instance) CarDashboard::Instance->TopRightMenuToggle(false);
   isBeingChased_ = value;
   if (RightMenuButton) RightMenuButton->interactable = !value;
   Show(PoliceChaseUI, value);
-  if (value) {
-    ShowBustProgress(0);
-    ShowEscapeProgress(0);
-  }
+  if (value) ClearProgress();
+}
+
+void ChasePanels::ClearProgress() {
+  // The bust's red stays over the screen until the chase is over: under the bust card, until a bail-out.
+  ShowBustProgress(0);
+  ShowEscapeProgress(0);
 }
 
 Routine ChasePanels::HideEscape() {
@@ -169,6 +173,7 @@ Routine ChasePanels::HideBust() {
   }
   co_await Seconds(HideSeconds);
   Show(BustUi, false);
+  ClearProgress();
   if (BustGroup) BustGroup->interactable = true;
 }
 

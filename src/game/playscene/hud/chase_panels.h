@@ -68,6 +68,7 @@ class ChasePanels : public Component {
   Routine HideEscape();
   Routine HideBust();
   void ResetCounts();
+  void ClearProgress();
 
   bool isBusted_ = false, isBeingChased_ = false, continued_ = false;
   int chasingCarsCount_ = 0, totaledPoliceCount_ = 0;
