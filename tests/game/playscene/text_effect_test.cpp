@@ -44,5 +44,25 @@ TEST_F(CentreText, OpensItsBandSendsTheArrowsApartAndHidesWhenDone) {
   EXPECT_NEAR(words.color.a, 0, 1e-4f);
 }
 
+TEST_F(CentreText, ANewerTextPlaysItsWholeTimeThoughTheOlderOneEndsMeanwhile) {
+  Node& hud = Node::Create("hud");
+  Component& owner = hud.Add<UiRect>();
+  Node& root = hud.AddChild("TextEffect");
+  root.Add<UiRect>();
+  root.AddChild("bar").Add<UiRect>();
+  Text& words = root.AddChild("main").Add<Text>();
+  const TextEffect effect = TextEffect::Of(root);
+
+  effect.Play(owner, "Drive Mode", Colors::White);
+  RunSeconds(0.6f);
+  effect.Play(owner, "Two Wheels ON", Colors::White);
+  RunSeconds(0.8f);  // The first one's band has opened by now.
+  EXPECT_TRUE(root.IsActiveSelf());
+  EXPECT_EQ(words.text, "Two Wheels ON");
+  EXPECT_GT(words.color.a, 0.5f);
+  RunSeconds(0.6f);
+  EXPECT_FALSE(root.IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace tavix

@@ -60,7 +60,9 @@ void TextEffect::Play(Component& owner, const std::string& text, Color color, co
     owner.Animate(rect.position.x).To(to, 1).With(Ease::OutExpo);
   }
   // The band sets the pace: when it has opened, everything fades, and the effect hides with the last arrow.
-  const auto fadeOut = [&owner, effect = *this] {
+  const auto fadeOut = [&owner, effect = *this, text] {
+    // A newer text took the effect over: its own band ends it.
+    if (effect.main && effect.main->text != text) return;
     for (const Ref<Text>& label : {effect.score, effect.main}) {
       if (label) owner.Animate(label->color.a).To(0, 0.2f);
     }
