@@ -360,6 +360,8 @@ TEST_P(Arena, HotTyresFillTheGaugeBurstWithTheHintUnlessHintsAreOffAndAreFixed) 
   game->Wait(1.5f);
   CarDashboard& hud = *CarDashboard::Instance;
   ASSERT_TRUE(hud.rearLeftHeatLvl && hud.rearRightHeatLvl && hud.tafjeerWheel);
+  EXPECT_FALSE(hud.NOSGauge) << "the arena's cars have no nitro, and its gauge is gone whole";
+  EXPECT_FALSE(hud.NOSFill);
   const Ref<Node> car = GameManager::Instance->LocalPlayer;
   CarBurnout& burnout = *car->FindInChildren<CarBurnout>();
   VKT_CarControllerV3& controller = *car->FindInChildren<VKT_CarControllerV3>();

@@ -166,7 +166,9 @@ void BuildGauges(const Parent& screen, CarDashboard& hud) {
   const Piece<Image> needle = revs.Shape("RPMNeedle", Theme::Text, 1);
   needle.rect.Place(Middle, {-48, -1}, {3, 14});
   hud.RPMNeedle = needle.rect;
-  hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
+  const Piece<Image> nitro = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
+  hud.NOSFill = nitro.widget;
+  hud.NOSGauge = nitro.node;
 }
 
 /// Steering on the left, pedals on the right, each with its key shown small, and the way out of the car.

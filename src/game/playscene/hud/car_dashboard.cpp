@@ -110,7 +110,11 @@ void CarDashboard::OnStart() {
   if (activeScene == "TestDrive" && resetCarButton) resetCarButton->node.SetActive(false);
   if (activeScene == "Tafjeer") {
     if (resetCarButton) resetCarButton->node.SetActive(false);
-    if (NOSFill) NOSFill->node.Destroy();
+    if (NOSGauge) {
+      NOSGauge->Destroy();
+    } else if (NOSFill) {
+      NOSFill->node.Destroy();
+    }
     // Gone, the nitro button reads as never pressed.
     if (controls && controls->NOSButton) controls->NOSButton->node.Destroy();
     if (TopRightMenu) TopRightMenu->Destroy();

@@ -39,6 +39,8 @@ class CarDashboard : public Component {
   // Gauges
   Ref<Text> RPMLabel, KMHLabel, GearLabel;
   Ref<Image> RPMFill, NOSFill;
+  /// The nitro gauge that holds `NOSFill`, taken away with it where cars have no nitro.
+  Ref<Node> NOSGauge;
   Ref<UiRect> KMHNeedle, RPMNeedle;
   /// The two ends of the rev needle's arch: its left end, tilted, and its top.
   Ref<UiRect> BottomLeft, TopCenter;
