@@ -248,6 +248,7 @@ void MatchMaking::OfflineGameSetup() {
   SetShown(creatingRoomOptions, false);
   SetShown(mapOptions, true);
   SetShown(readyPlayers, false);
+  SetShown(waitingForMaster, false);
   if (youArrow) youArrow->node.SetActive(false);
   if (IsDrag()) {
     Time(Random().Range(0, 2));
@@ -276,6 +277,7 @@ void MatchMaking::CreateRoomSetup() {
   SetShown(startButton, false);
   SetShown(mapOptions, false);
   SetShown(readyPlayers, false);
+  SetShown(waitingForMaster, false);
   if (youArrow) youArrow->node.SetActive(false);
   SetShown(duvaZudoOptions, IsDrag());
   SetShown(modsOptions, IsKing());
@@ -286,6 +288,7 @@ void MatchMaking::MasterClientSetup() {
   NormalClientSetup();
   ShowTitle("room");
   SetShown(startButton, true);
+  SetShown(waitingForMaster, false);
 }
 
 void MatchMaking::NormalClientSetup() {
@@ -295,6 +298,7 @@ void MatchMaking::NormalClientSetup() {
   SetShown(mapOptions, false);
   SetShown(startButton, false);
   SetShown(readyPlayers, true);
+  SetShown(waitingForMaster, true);
   if (youArrow) youArrow->node.SetActive(true);
 }
 

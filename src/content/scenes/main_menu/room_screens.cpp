@@ -209,6 +209,8 @@ void BuildLobby(const Parent& root, GameMenus& menus, MatchMaking& matchMaking) 
 MatchMaking::Toggles Option(const Stack& row, MatchMaking& panel, std::string name, const Words& words,
                             std::function<void()> action) {
   const Choice made = row.Tab(std::move(name), words);
+  // Every choice of a row is as wide as the others, so that the rows' choices stand in columns.
+  made.rect.fitWidth = false;
   made.rect.size.x = 0;
   made.rect.grow = 1;
   OnClick(made.widget, panel, std::move(action));
@@ -240,6 +242,9 @@ Template MapTile() {
     map.titleText = tile.Label("titleText", {}, Strong).At(Bottom, {0, 10}).Size(MapSize.x - 16, 36).widget;
     map.titleText->align = Align::Center;
     map.titleText->style.minSize = 14;
+    // In a room the band under the name goes: the name then stands on the picture itself.
+    map.titleText->outline = 2;
+    map.titleText->outlineColor = Colors::Black.WithAlpha(0.8f);
     const Piece<Image> ring = tile.Shape("selection", Colors::Clear, Theme::Corner).Fill();
     ring->border = 3;
     ring->borderColor = Theme::Accent;
@@ -339,6 +344,12 @@ MatchMaking& BuildRoomPanel(const Parent& root, GameMenus& menus) {
       footer.Button("startButton", {"START", "ابدأ"}, Primary, "sports_score").WithKey(Key::Enter);
   OnClick(start.widget, room, [&room] { room.StartGame(); });
   room.startButton = start.node;
+  room.waitingForMaster =
+      footer
+          .Label("waitingForMaster", {"The room's host starts the match", "يبدأ صاحب الغرفة المباراة"},
+                 Body.In(Theme::QuietText))
+          .Hidden()
+          .node;
   // Offline there is no room to make: the map is chosen and the drive starts.
   const Stack offline = footer.Row("mapOptions", 12);
   const Piece<tavix::Button> drive =
