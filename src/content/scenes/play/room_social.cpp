@@ -236,7 +236,8 @@ void AddWaitingRoomChat(const Parent& panel, const Parent& waiting) {
   chat.panel = side.node;
   const Stack column = side.Column("column", 8).Fill(Insets::All(14));
   const Stack title = column.Row("title", 8);
-  const Piece<tavix::Button> close = title.IconButton("arrow", "chevron_right", Bare, 44);
+  // Turned half round while the panel is out, it points the way the panel goes away.
+  const Piece<tavix::Button> close = title.IconButton("arrow", "chevron_left", Bare, 44);
   chat.arrow = close.node;
   close->onClick.Subscribe(&chat, [&chat] { chat.ToggleChat(); });
   title.Label("titleText", {"ROOM CHAT", "دردشة الغرفة"}, Strong).Aligned(Align::Start);
@@ -276,10 +277,15 @@ void AddVoiceChat(Node& scene) {
                  {"Allow the microphone to talk with the players of your room.",
                   "اسمح باستخدام الميكروفون للتحدث مع لاعبي غرفتك."},
                  Body);
-  const Piece<tavix::Button> button = card.Button("PermissionButton", {"ALLOW", "سماح"}, Primary, "mic");
+  const Stack choices = card.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> later =
+      choices.Button("PermissionLaterButton", {"NOT NOW", "ليس الآن"}, Secondary).Width(0).Grow();
+  const Piece<tavix::Button> button =
+      choices.Button("PermissionButton", {"ALLOW", "سماح"}, Primary, "mic").Width(0).Grow();
   auto& manager = holder.Add<VoiceChatManager>();
   manager.PermissionPanel = ask.node;
   manager.PermissionButton = button;
+  manager.PermissionLaterButton = later;
 
   // The device's own question, in its plain look.
   const Piece<Image> device = screen.Veil("DevicePermission");
