@@ -439,6 +439,9 @@ void MatchMaking::QuickRace() {
   // The service passes over rooms with a password.
   Rooms::JoinRandom({{"d", static_cast<int>(CurrentGameType())}});
   node.SetActive(true);
+  // Until a room is found, or made, the panel has nothing to show: the screen the search started from stays.
+  SetShown(innerPanel, false);
+  ShowTitle(IsDrag() ? "Connecting" : "lobby");
   joinRandom = true;
   Loading::ShowLoading(Translation::Get("searching for rooms"), {*this, [] { BackManager::Back(); }}, WaitingAlpha);
   BackManager::RegisterBack({*this, [this] {
@@ -504,7 +507,10 @@ void MatchMaking::OnJoinedRoom() {
       bots_ = StartRoutine(BotRoutine());
     }
   }
-  if (IsDrag() || IsKing()) SetupPanel();
+  if (IsDrag() || IsKing()) {
+    SetShown(innerPanel, true);
+    SetupPanel();
+  }
   const NetProperties& room = Rooms::Room().properties;
   GameSettings& settings = GameInstance::gameSettings;
   settings.gameWeather = IndexOf(room, "w", static_cast<std::size_t>(GameWeather::COUNT), GameWeather::Clear);
