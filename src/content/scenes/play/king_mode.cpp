@@ -75,6 +75,11 @@ Template Row(const char* name, float width) {
     listing.PlayerName = slide.Label("PlayerName", Words::Plain(""), Strong).Fill().Aligned(Align::Start);
     listing.Score = slide.Label("Score", Words::Plain("00:00"), Strong.In(Gold)).Fill().Aligned(Align::Start);
     listing.Score->node.Get<UiRect>().position.y = -40;
+    // Readable on the king's yellow and the own row's cyan as well as on the dark panel.
+    for (const Ref<Text>& text : {listing.PlayerName, listing.Score}) {
+      text->outline = 2;
+      text->outlineColor = Colors::Black.WithAlpha(0.7f);
+    }
     slide.node.Add<Mask>();
   });
 }

@@ -186,7 +186,11 @@ void BuildToast(Node& node) {
   content.rect.Place(Right, {0, 0}, {360, 84});
   content.rect.pivot = {1, 0.5f};
   content.rect.position.x = toast.NotificationOutPosition;
-  content.Shape("back", Theme::Panel, Theme::Corner).Fill()->blocksPointer = false;
+  // Solid: it lies over the song's name and the event banner at the top of the screen.
+  const Piece<Image> back = content.Shape("back", Theme::Raised, Theme::Corner).Fill();
+  back->blocksPointer = false;
+  back->border = 1;
+  back->borderColor = Theme::Line;
   const Stack lines = content.Column("lines", 2).Fill({.left = 16, .top = 10, .right = 56, .bottom = 10});
   lines.Label("title", {"DRAG RACE CHALLENGE", "تحدي سباق"}, Small.In(Theme::Accent)).Aligned(Align::Start);
   toast.NotificationPlayerName = lines.Label("NotificationPlayerName", Words::Plain(""), Strong).Aligned(Align::Start);

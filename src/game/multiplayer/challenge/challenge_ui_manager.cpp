@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/multiplayer/king/king_mod_manager.h"
 #include "game/multiplayer/social/in_game_match_making.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
 #include "game/playscene/game_manager.h"
@@ -102,7 +103,8 @@ void ChallengeUIManager::OnUpdate() {
     LocalPlayer = GameManager::Instance->LocalPlayer->Find<NetworkView>();
   }
   const Ref<Node> own = GameManager::Instance ? GameManager::Instance->LocalPlayer : nullptr;
-  if (!own || !Rooms::InRoom()) return;
+  // A King match is played to its end in its room: a challenge would take both players out of it.
+  if (!own || !Rooms::InRoom() || KingModManager::IsKingMatch()) return;
   for (const Ref<OpenWorld_PlayerUI>& tag : Scene::FindAll<OpenWorld_PlayerUI>()) {
     if (!tag->target || !tag->ChallegeButton) continue;
     const bool near = Distance(tag->target->node.Position(), own->Position()) < ChallengeRange;
