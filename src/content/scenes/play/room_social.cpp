@@ -235,9 +235,12 @@ void AddWaitingRoomChat(const Parent& panel, const Parent& waiting) {
   // Above the start button, over the list of drivers.
   side.rect.Place(Right, {Chat::HiddenX, 50}, {400, 470});
   side.rect.pivot = {0, 0.5f};
+  // The chat slides in over the end of the rows, which is the left in Arabic.
+  side.SideMirrored();
   side.node.Add<NetworkView>("WaitingRoomChat");
   Chat& chat = side.node.Add<Chat>();
   chat.panel = side.node;
+  chat.mirrorsInArabic = true;
   const Stack column = side.Column("column", 8).Fill(Insets::All(14));
   const Stack title = column.Row("title", 8);
   // Turned half round while the panel is out, it points the way the panel goes away.
