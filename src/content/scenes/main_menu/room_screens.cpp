@@ -107,7 +107,8 @@ Template RoomTile() {
     tavix::Button& button = node.Add<tavix::Button>();
     button.image = face;
     room.button = button;
-    room.levelImage = tile.Picture("levelImage").Fill(Insets::All(4)).widget;
+    // Above the name's band, so that nothing of the picture shows through the name.
+    room.levelImage = tile.Picture("levelImage").Fill({4, 4, 4, 52}).widget;
     room.levelImage->fit = Image::Fit::Cover;
     room.levelImage->cornerRadius = Theme::Corner - 2;
     const Piece<Image> glow = tile.Shape("glow", Colors::Clear, Theme::Corner).Fill();
@@ -123,6 +124,8 @@ Template RoomTile() {
     room.lockObjects = line.Icon("lock", "lock", 22, Theme::Coins).node;
     room.roomName = line.Label("roomName", {}, Strong).Width(0).Grow().Aligned(Align::Start).widget;
     room.roomName->style.minSize = 14;
+    // A long name goes on to a second line rather than off the tile.
+    room.roomName->style.wrap = true;
     room.playersCount = line.Badge("playersCount", Words::Plain("0/0"), Theme::Sunken).widget;
   });
 }
