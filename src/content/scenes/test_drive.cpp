@@ -15,6 +15,7 @@
 #include "game/garage/garage_panel.h"
 #include "game/garage/purchase_bill.h"
 #include "game/garage/test_drive_tab.h"
+#include "game/playscene/hud/hud_widgets.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
@@ -265,6 +266,8 @@ void BuildControls(Node& scene, TestDrive& drive) {
   const auto gears = screen.Column("gears", 16).At(BottomRight, {300, 190});
   hud.shiftUp = gears.IconButton("shiftUp", "keyboard_arrow_up", Secondary, 64).WithKey(Key::Shift);
   hud.shiftDown = gears.IconButton("shiftDown", "keyboard_arrow_down", Secondary, 64).WithKey(Key::Ctrl);
+  hud.shiftUp->image->node.Add<GearArrows>().moveUp = true;
+  hud.shiftDown->image->node.Add<GearArrows>().moveUp = false;
   hud.changeCamera = screen.IconButton("camera", "videocam").At(TopRight).WithKey(Key::C);
 
   const Dial gauge = screen.Gauge("speed", {"KM/H", "كم/س"}, 176);

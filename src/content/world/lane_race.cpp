@@ -16,6 +16,7 @@
 #include "content/sounds/players.h"
 #include "content/world/map_kit.h"
 #include "game/playscene/game_manager.h"
+#include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/drag/race_place.h"
 #include "game/racing/drag/rpm_locator.h"
 #include "game/racing/lane/dr_canvas.h"
@@ -286,8 +287,13 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
 
   // Gears and the start pedal, bottom right, over the nitro areas so that a tap on them is theirs.
   const Stack gears = game.Column("gearControls", 16).At(BottomRight, {32, 32});
-  hud.shiftUp = gears.IconButton("shiftUp", "keyboard_arrow_up", Primary, 96).WithKey(Key::Shift).widget;
-  hud.shiftDown = gears.IconButton("shiftDown", "keyboard_arrow_down", Secondary, 72).WithKey(Key::Ctrl).widget;
+  const auto shiftUp = gears.IconButton("shiftUp", "keyboard_arrow_up", Primary, 96).WithKey(Key::Shift);
+  const auto shiftDown = gears.IconButton("shiftDown", "keyboard_arrow_down", Secondary, 72).WithKey(Key::Ctrl);
+  hud.shiftUp = shiftUp.widget;
+  hud.shiftDown = shiftDown.widget;
+  // Each arrow jumps the way it shifts.
+  shiftUp->image->node.Add<GearArrows>().moveUp = true;
+  shiftDown->image->node.Add<GearArrows>().moveUp = false;
   gears.Label("keys", {"SHIFT / CTRL", "SHIFT / CTRL"}, Small).Aligned(Align::Center);
   steering.gearControls = gears.node;
   const auto pedal = game.IconButton("gas", "speed", Primary, 120).At(BottomRight, {40, 40}).WithKey(Key::Up);

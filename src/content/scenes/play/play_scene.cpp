@@ -235,8 +235,7 @@ void BuildWalkingControls(const Parent& hudScreen, CarDashboard& hud) {
   Key key = Key::Digit1;
   for (const auto& [gesture, icon] : faces) {
     hud.gestureButtons.push_back(
-        gestures.IconButton(std::string("gesture") + gesture, icon, Secondary, 64).WithKey(key));
-    hud.gestureTriggers.emplace_back(gesture);
+        {gesture, gestures.IconButton(std::string("gesture") + gesture, icon, Secondary, 64).WithKey(key)});
     key = static_cast<Key>(static_cast<int>(key) + 1);
   }
   hud.CharacterUI->SetActive(false);
