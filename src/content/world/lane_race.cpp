@@ -56,18 +56,16 @@ constexpr float FinishZ = 1600;
 constexpr float RoadEnd = 1950;
 constexpr float WaypointEvery = 50;
 constexpr int TrafficLayer = 14, RacerLayer = 16;
-/// The computer drivers' cars, which race the player's.
-constexpr const char* Rivals[] = {"Toyota_Camry", "Nissan_Patrol", "Honda_Accord_14"};
+constexpr const char* PlayerName = "YOU";
+/// The computer drivers, by the names the board gives them, and their cars.
+constexpr struct {
+  const char* driver;
+  const char* car;
+} Rivals[] = {{"Jaser", "Toyota_Camry"}, {"Lara", "Nissan_Patrol"}, {"NitroNomad", "Honda_Accord_14"}};
 /// The traffic's models: everyday cars of the catalogue.
 constexpr const char* TrafficModels[] = {
     "Hyundai_Accent_13", "Toyota_Camry_05", "Nissan_DDSN", "Toyota_Hilux_Single_16",
     "Kia_Cadenza",       "GMC_Yukon_15",    "Ford_F150_15"};
-
-/// "Toyota_Camry" as the board shows it.
-std::string ShownName(std::string name) {
-  std::ranges::replace(name, '_', ' ');
-  return name;
-}
 
 void SetLayerBelow(Node& node, int layer) {
   node.SetLayer(layer);
@@ -143,10 +141,12 @@ void BuildRoad(Node& scene, MapKit& kit, GameManager& game) {
   }
 }
 
-/// A car on the grid in `lane`, with its record given as it starts.
-Node& PlaceRacer(Node& scene, const CarSpec& spec, std::shared_ptr<CarSaveData> record, int lane, bool player) {
+/// A car on the grid in `lane`, with its record given as it starts, named for its driver on the board.
+Node& PlaceRacer(Node& scene, const CarSpec& spec, std::shared_ptr<CarSaveData> record, int lane,
+                 const std::string& name) {
   const float x = (static_cast<float>(lane) + 0.5f) * LaneWidth;
-  Node& car = scene.AddChild(player ? "YOU" : ShownName(spec.name), {x, 0.4f, 0});
+  Node& car = scene.AddChild(name, {x, 0.4f, 0});
+  const bool player = name == PlayerName;
   BuildDrivableCar(car, spec);
   SetLayerBelow(car, RacerLayer);
   if (const Ref<VKT_CarControllerV3> controller = car.Find<VKT_CarControllerV3>()) {
@@ -170,11 +170,12 @@ void PlaceRacers(Node& scene) {
     own = GameInstance::playerStats->GetSelectedCar();
   const CarSpec& playerSpec = SpecOr(own ? own->name : AllCars().front().name);
   const auto record = std::make_shared<CarSaveData>(own ? *own : CarSaveData::GetDefaultCar(playerSpec.name));
-  PlaceRacer(scene, playerSpec, record, -1, true);
+  PlaceRacer(scene, playerSpec, record, -1, PlayerName);
   const int lanes[] = {-2, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    const CarSpec& spec = SpecOr(Rivals[i]);
-    PlaceRacer(scene, spec, std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(spec.name)), lanes[i], false);
+    const CarSpec& spec = SpecOr(Rivals[i].car);
+    PlaceRacer(scene, spec, std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(spec.name)), lanes[i],
+               Rivals[i].driver);
   }
 }
 
