@@ -409,6 +409,8 @@ void BuildSpeedometer(Node& root) {
   const auto screen = ui::Screen(root, "Gauge", 9);
   auto& gauge = screen.node.Add<RpmLocator>();
   const auto dash = screen.Panel("dash").Size(460, 120).At(Bottom, {0, 24});
+  // Solid: the close chase camera puts the car's plate right behind it.
+  dash->color.a = 1;
   const Stack readouts = dash.Row("readouts", 16).At(Top, {0, -14});
   gauge.uispeed = readouts.Label("speed", Words::Plain("0"), Display).Width(120).Aligned(Align::Right).widget;
   readouts.Label("kmh", {"KM/H", "كم/س"}, Small);
