@@ -324,10 +324,13 @@ void BindSpeedCameras(Node& scene, const Parent& screen) {
   const Piece<Image> icon = ui.Shape("camImg", Theme::Bad, Theme::Round);
   icon.rect.Place(Middle, {0, 0}, {88, 88});
   icon.Icon("icon", "photo_camera", 52, Colors::White);
-  const Piece<Text> title = ui.Label("camTitle", {"SPEED CAMERA", "كاميرا السرعة"}, Small.In(Theme::QuietText));
+  // Edged in black: the ticket comes up over the sky and the road.
+  const Piece<Text> title = ui.Label("camTitle", {"SPEED CAMERA", "كاميرا السرعة"}, Small);
   title.rect.Place(Middle, {120, 37.5f}, {200, 26});
+  title->outline = 2;
   const Piece<Text> reading = ui.Label("camSpeed", Words::Plain(""), Display);
   reading.rect.Place(Middle, {-75, -37.5f}, {260, 56});
+  reading->outline = 3;
   const Piece<Image> effect = screen.Shape("speedTicketEffect", Colors::White).Fill();
   effect->blocksPointer = false;
   effect->color.a = 0;
