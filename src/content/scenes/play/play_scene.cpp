@@ -267,16 +267,20 @@ void HintSlot(const Parent& screen, const char* name, Vec2 anchor, Vec2 at, Ref<
   text = panel.Label("text", Words::Plain("!"), Body).Fill({.left = 20, .right = 20}).Aligned(Align::Center);
 }
 
-void BuildHints(const Parent& screen, Node& holder) {
+}  // namespace
+
+void BuildHints(const ui::Parent& screen, Node& holder, bool slowMotion) {
   auto& hints = holder.Add<CarDashboard_Hints>();
   // Beside the left menu's camera and slow-motion buttons and the right menu's button, each a row of its own, below
-  // the totals and the song.
+  // the totals and the song. The proving ground's slot sits under its title.
   HintSlot(screen, "topLeftHint", TopLeft, {96, -192}, hints.topLeftBack, hints.topLeftText);
   HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
-  HintSlot(screen, "slowMoHint", TopLeft, {96, -264}, hints.slowMoBack, hints.slowMoText);
+  if (slowMotion) HintSlot(screen, "slowMoHint", TopLeft, {96, -264}, hints.slowMoBack, hints.slowMoText);
   HintSlot(screen, "tafjeerHint", Middle, {0, 110}, hints.tafjeerBack, hints.tafjeerText);
-  HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
+  HintSlot(screen, "testDriveHint", TopLeft, {24, -108}, hints.testDriveBack, hints.testDriveText);
 }
+
+namespace {
 
 /// The flame beside the speed dial that says the car may do burnouts here.
 void BuildBurnoutIcon(const Parent& screen, CarDashboard& hud) {
@@ -421,7 +425,7 @@ void BuildHud(Node& scene) {
   BuildGauges(carUi, hud);
   BuildDrivingControls(screen, carUi, hud);
   BuildWalkingControls(screen, hud);
-  BuildHints(screen, screen.node);
+  BuildHints(screen, screen.node, true);
   BuildChasePanels(screen, hud);
   BuildBurnoutIcon(screen, hud);
   BuildTyreHeat(screen, hud);
