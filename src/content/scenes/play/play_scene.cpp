@@ -288,7 +288,8 @@ void BuildBurnoutIcon(const Parent& screen, CarDashboard& hud) {
   badge.rect.Place(Bottom, {-210, 128}, {56, 56});
   badge->blocksPointer = false;
   badge.Icon("flame", "whatshot", 34, Colors::White);
-  badge.Label("label", {"BURNOUT", "تفحيط"}, Small.In(Theme::Accent)).At(Bottom, {0, -26}).Size(120, 22);
+  // Edged, as the plaza's pale ground lies behind it.
+  badge.Label("label", {"BURNOUT", "تفحيط"}, Small.In(Theme::Accent)).At(Bottom, {0, -26}).Size(120, 22)->outline = 2;
   hud.BurnOutIcon = badge.node;
   hud.BurnOutIcon->SetActive(false);
 }
