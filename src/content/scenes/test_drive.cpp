@@ -10,13 +10,17 @@
 #include "content/makers/mesh_builder.h"
 #include "content/scenes/main_menu/garage_screens.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/scenes/play/play_scene.h"
 #include "content/scenes/scenes.h"
+#include "content/scenes/startup/startup.h"
 #include "game/garage/car_side_indicator.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/purchase_bill.h"
 #include "game/garage/test_drive_tab.h"
+#include "game/playscene/hud/hud_widgets.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/loading/tips.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
 #include "game/world/detail/detail_effects.h"
 #include "platform/camera.h"
@@ -265,6 +269,8 @@ void BuildControls(Node& scene, TestDrive& drive) {
   const auto gears = screen.Column("gears", 16).At(BottomRight, {300, 190});
   hud.shiftUp = gears.IconButton("shiftUp", "keyboard_arrow_up", Secondary, 64).WithKey(Key::Shift);
   hud.shiftDown = gears.IconButton("shiftDown", "keyboard_arrow_down", Secondary, 64).WithKey(Key::Ctrl);
+  hud.shiftUp->image->node.Add<GearArrows>().moveUp = true;
+  hud.shiftDown->image->node.Add<GearArrows>().moveUp = false;
   hud.changeCamera = screen.IconButton("camera", "videocam").At(TopRight).WithKey(Key::C);
 
   const Dial gauge = screen.Gauge("speed", {"KM/H", "كم/س"}, 176);
@@ -280,6 +286,7 @@ void BuildControls(Node& scene, TestDrive& drive) {
   title.Badge("mode", {"L  DRIFT / DRIVE", "L  تفحيط / قيادة"});
   // The panel and its bill cover the other controls and the gauge: they go with the pedals while it is shown.
   BuildTuning(screen, {pedals.node, steering.node, gauge.node, readout.node, extras.node, gears.node});
+  BuildHints(screen, screen.node, false);
 }
 
 /// A gate of light over the straight, ahead of the spawn: magenta, and blue while a car passes through.
@@ -318,6 +325,8 @@ void BuildTestDrive(Node& scene) {
   drive.spawnPoint = scene.AddChild("Spawn", {0, 0.05f, 135});
   drive.camera = chase;
   drive.fallbackCar = AllCars().front().name;
+  // Started straight here, the drive brings the hints that the splash screen would have loaded.
+  if (!Tips::Instance) AddTips(scene);
   BuildControls(scene, drive);
   drive.hud->camera = chase;
 }

@@ -45,7 +45,7 @@ void BuildSheep(Node& root) {
   static const MaterialPtr glow = Material::Glow(Color::Hex(0xFFD86A, 0.55f));
   static const MaterialPtr gold = Material::Paint(Color::Hex(0xF2B632), 0.8f, 0.9f);
   static const MeshPtr wool = Wool(), head = Head(), leg = Leg();
-  root.tag = "EventObject";
+  root.tag = world::CharacterTag;
   auto& body = root.Add<Rigidbody>();
   body.mass = 1;
   body.constraints = FreezeRotationX | FreezeRotationZ;

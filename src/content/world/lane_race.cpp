@@ -16,6 +16,7 @@
 #include "content/sounds/players.h"
 #include "content/world/map_kit.h"
 #include "game/playscene/game_manager.h"
+#include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/drag/race_place.h"
 #include "game/racing/drag/rpm_locator.h"
 #include "game/racing/lane/dr_canvas.h"
@@ -55,18 +56,16 @@ constexpr float FinishZ = 1600;
 constexpr float RoadEnd = 1950;
 constexpr float WaypointEvery = 50;
 constexpr int TrafficLayer = 14, RacerLayer = 16;
-/// The computer drivers' cars, which race the player's.
-constexpr const char* Rivals[] = {"Toyota_Camry", "Nissan_Patrol", "Honda_Accord_14"};
+constexpr const char* PlayerName = "YOU";
+/// The computer drivers, by the names the board gives them, and their cars.
+constexpr struct {
+  const char* driver;
+  const char* car;
+} Rivals[] = {{"Jaser", "Toyota_Camry"}, {"Lara", "Nissan_Patrol"}, {"NitroNomad", "Honda_Accord_14"}};
 /// The traffic's models: everyday cars of the catalogue.
 constexpr const char* TrafficModels[] = {
     "Hyundai_Accent_13", "Toyota_Camry_05", "Nissan_DDSN", "Toyota_Hilux_Single_16",
     "Kia_Cadenza",       "GMC_Yukon_15",    "Ford_F150_15"};
-
-/// "Toyota_Camry" as the board shows it.
-std::string ShownName(std::string name) {
-  std::ranges::replace(name, '_', ' ');
-  return name;
-}
 
 void SetLayerBelow(Node& node, int layer) {
   node.SetLayer(layer);
@@ -142,10 +141,12 @@ void BuildRoad(Node& scene, MapKit& kit, GameManager& game) {
   }
 }
 
-/// A car on the grid in `lane`, with its record given as it starts.
-Node& PlaceRacer(Node& scene, const CarSpec& spec, std::shared_ptr<CarSaveData> record, int lane, bool player) {
+/// A car on the grid in `lane`, with its record given as it starts, named for its driver on the board.
+Node& PlaceRacer(Node& scene, const CarSpec& spec, std::shared_ptr<CarSaveData> record, int lane,
+                 const std::string& name) {
   const float x = (static_cast<float>(lane) + 0.5f) * LaneWidth;
-  Node& car = scene.AddChild(player ? "YOU" : ShownName(spec.name), {x, 0.4f, 0});
+  Node& car = scene.AddChild(name, {x, 0.4f, 0});
+  const bool player = name == PlayerName;
   BuildDrivableCar(car, spec);
   SetLayerBelow(car, RacerLayer);
   if (const Ref<VKT_CarControllerV3> controller = car.Find<VKT_CarControllerV3>()) {
@@ -169,11 +170,12 @@ void PlaceRacers(Node& scene) {
     own = GameInstance::playerStats->GetSelectedCar();
   const CarSpec& playerSpec = SpecOr(own ? own->name : AllCars().front().name);
   const auto record = std::make_shared<CarSaveData>(own ? *own : CarSaveData::GetDefaultCar(playerSpec.name));
-  PlaceRacer(scene, playerSpec, record, -1, true);
+  PlaceRacer(scene, playerSpec, record, -1, PlayerName);
   const int lanes[] = {-2, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    const CarSpec& spec = SpecOr(Rivals[i]);
-    PlaceRacer(scene, spec, std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(spec.name)), lanes[i], false);
+    const CarSpec& spec = SpecOr(Rivals[i].car);
+    PlaceRacer(scene, spec, std::make_shared<CarSaveData>(CarSaveData::GetDefaultCar(spec.name)), lanes[i],
+               Rivals[i].driver);
   }
 }
 
@@ -286,8 +288,13 @@ void BuildHud(Node& scene, DR_Canvas& hud, DR_SteerInputManager& steering) {
 
   // Gears and the start pedal, bottom right, over the nitro areas so that a tap on them is theirs.
   const Stack gears = game.Column("gearControls", 16).At(BottomRight, {32, 32});
-  hud.shiftUp = gears.IconButton("shiftUp", "keyboard_arrow_up", Primary, 96).WithKey(Key::Shift).widget;
-  hud.shiftDown = gears.IconButton("shiftDown", "keyboard_arrow_down", Secondary, 72).WithKey(Key::Ctrl).widget;
+  const auto shiftUp = gears.IconButton("shiftUp", "keyboard_arrow_up", Primary, 96).WithKey(Key::Shift);
+  const auto shiftDown = gears.IconButton("shiftDown", "keyboard_arrow_down", Secondary, 72).WithKey(Key::Ctrl);
+  hud.shiftUp = shiftUp.widget;
+  hud.shiftDown = shiftDown.widget;
+  // Each arrow jumps the way it shifts.
+  shiftUp->image->node.Add<GearArrows>().moveUp = true;
+  shiftDown->image->node.Add<GearArrows>().moveUp = false;
   gears.Label("keys", {"SHIFT / CTRL", "SHIFT / CTRL"}, Small).Aligned(Align::Center);
   steering.gearControls = gears.node;
   const auto pedal = game.IconButton("gas", "speed", Primary, 120).At(BottomRight, {40, 40}).WithKey(Key::Up);
@@ -402,6 +409,8 @@ void BuildSpeedometer(Node& root) {
   const auto screen = ui::Screen(root, "Gauge", 9);
   auto& gauge = screen.node.Add<RpmLocator>();
   const auto dash = screen.Panel("dash").Size(460, 120).At(Bottom, {0, 24});
+  // Solid: the close chase camera puts the car's plate right behind it.
+  dash->color.a = 1;
   const Stack readouts = dash.Row("readouts", 16).At(Top, {0, -14});
   gauge.uispeed = readouts.Label("speed", Words::Plain("0"), Display).Width(120).Aligned(Align::Right).widget;
   readouts.Label("kmh", {"KM/H", "كم/س"}, Small);

@@ -6,6 +6,7 @@
 
 #include "content/cars/car_looks.h"
 #include "content/cars/car_model.h"
+#include "game/playscene/hud/hud_widgets.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/world/change_time.h"
 #include "game/world/detail/detail_effects.h"
@@ -496,6 +497,49 @@ void MapKit::BurnoutZone(Vec2 center, Vec2 size) {
   auto& box = zone.Add<BoxCollider>();
   box.isTrigger = true;
   box.size = {size.x, 4, size.y};
+  BurnoutMarker(zone);
+}
+
+void MapKit::BurnoutMarker(Node& zone) {
+  // Two glowing rings on the ground that breathe against each other, and a flame that bobs and turns above them.
+  static const MeshPtr ring = [] {
+    MeshBuilder mesh;
+    Path circle;
+    for (int i = 0; i <= 48; ++i) {
+      const float angle = i * 2 * std::numbers::pi_v<float> / 48;
+      circle.push_back({std::sin(angle), 0, std::cos(angle)});
+    }
+    mesh.Tube(circle, 0.04f, 4);
+    return mesh.Build();
+  }();
+  static const MeshPtr flame = [] {
+    MeshBuilder mesh;
+    mesh.Sphere({0, 0, 0}, 0.45f, 10);
+    mesh.Cone({0, 0.1f, 0}, {0, 1.4f, 0}, 0.44f, 0.02f, 10);
+    mesh.Cone({0.28f, 0, 0}, {0.42f, 0.9f, 0}, 0.2f, 0.02f, 8);
+    mesh.Cone({-0.28f, 0, 0}, {-0.42f, 0.9f, 0}, 0.2f, 0.02f, 8);
+    return mesh.Build();
+  }();
+  static const MaterialPtr accent = Material::Glow(Color::Hex(0xF26522, 0.85f));
+  static const MaterialPtr soft = Material::Glow(Color::Hex(0xFFA600, 0.6f));
+  static const MaterialPtr fire = Material::Unlit(Color::Hex(0xF26522));
+  Node& marker = zone.AddChild("BurnoutMarker", {0, -1.94f, 0});
+  Node& outer = marker.AddChild("Outer");
+  outer.Add<MeshRenderer>(ring, accent).drawDistance = 300;
+  Node& inner = marker.AddChild("Inner");
+  inner.Add<MeshRenderer>(ring, soft).drawDistance = 300;
+  Node& icon = marker.AddChild("Icon");
+  icon.Add<MeshRenderer>(flame, fire).drawDistance = 300;
+  auto& breathing = marker.Add<TriggerAnimation>();
+  breathing.outter = outer;
+  breathing.inner = inner;
+  breathing.icon = icon;
+  breathing.outterSmall = {7, 1, 7};
+  breathing.outterBig = {8.5f, 1.6f, 8.5f};
+  breathing.innerBig = {5.5f, 1, 5.5f};
+  breathing.innerSmall = {4.2f, 1, 4.2f};
+  breathing.iconSmall = {0, 1.6f, 0};
+  breathing.iconBig = {0, 2.4f, 0};
 }
 
 void MapKit::Bounds(Vec2 min, Vec2 max) {

@@ -85,6 +85,7 @@ class MapKit {
   void RoadsideCamera(Vec3 at);
   /// A camera on a pole beside the road, which lies on its left.
   void SpeedCamera(Vec2 at, float yaw);
+  /// Where burnouts count, marked at its middle.
   void BurnoutZone(Vec2 center, Vec2 size);
   /// Walls of out-of-bounds zones round the playable square, each with a spawn point inside it.
   void Bounds(Vec2 min, Vec2 max);
@@ -97,6 +98,7 @@ class MapKit {
   void Finish(Vec3 eye, Vec3 target, float horizonRadius);
 
  private:
+  void BurnoutMarker(Node& zone);
   Node& Group(const char* name);
   void AddHorizon(float radius);
   void AddLooks();

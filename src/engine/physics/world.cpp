@@ -113,11 +113,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
-  auto& record = bodies_[&rigidbody];
-  if (record && record->rigidbody.Id() != rigidbody.Id()) {
-    Drop(*record);
-    record.reset();
-  }
+  auto& record = bodies_[Key(rigidbody.Id())];
   if (!record) {
     record = std::make_unique<BodyRecord>();
     record->rigidbody = rigidbody;
@@ -128,11 +124,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
-  auto& slot = colliders_[&collider];
-  if (slot && slot->collider.Id() != collider.Id()) {
-    Drop(*slot);
-    slot.reset();
-  }
+  auto& slot = colliders_[Key(collider.Id())];
   const bool fresh = !slot;
   if (fresh) {
     slot = std::make_unique<ColliderRecord>();
@@ -143,7 +135,8 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 
   BodyRecord* owner = record.body;
   if (fresh || resolveOwners_) {
-    const auto found = bodies_.find(OwnerOf(collider));
+    const Rigidbody* body = OwnerOf(collider);
+    const auto found = body ? bodies_.find(Key(body->Id())) : bodies_.end();
     owner = found != bodies_.end() ? found->second.get() : nullptr;
   }
   const ShapeKey key = KeyOf(collider, owner != nullptr);

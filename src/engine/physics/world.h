@@ -177,8 +177,10 @@ class PhysicsWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<PairFilter> filter_;
 
-  std::unordered_map<const Collider*, std::unique_ptr<ColliderRecord>> colliders_;
-  std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodies_;
+  // Keyed by the components' ids, not their addresses: the records are walked in this order as bodies are added to
+  // and taken from the solver, and an order that followed the heap would make no two runs alike.
+  std::unordered_map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies_;
   bool touched_ = true;
   bool resolveOwners_ = true;  ///< During a sync: whether a collider may have gained or lost its body.
   /// Freed at the end of a sync, once no compound points at them.

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "game/playscene/camera/vehicle_camera_controller.h"
+#include "game/playscene/character/character_controller.h"
+#include "game/playscene/event/sheep_movement.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
@@ -73,7 +75,18 @@ bool BurnOutAreaTrigger::HasHud() {
 
 void BurnOutAreaTrigger::OnTriggerEnter(Collider& other) {
   if (!HasHud()) return;
-  if (Tagged(other, world::CharacterTag)) return;  // Walking characters and animals have no business here yet.
+  if (Tagged(other, world::CharacterTag)) {
+    if (!Destroyer) return;
+    // Each client brings back its own walker; an event animal that strays out is recycled.
+    const Ref<CharacterController> walker = other.node.FindInParents<CharacterController>();
+    const Ref<NetworkedCar> own = carDashboard->PlayerCar ? carDashboard->PlayerCar->Find<NetworkedCar>() : nullptr;
+    if (walker && own && walker == own->CharacterScript) {
+      TransferPlayer(Character, walker->node);
+    } else if (const Ref<SheepMovement> animal = other.node.FindInParents<SheepMovement>()) {
+      animal->DisableObject();
+    }
+    return;
+  }
   if (Tagged(other, world::DroneTag)) {
     // Offline every drone is the player's own; in a room each client brings back its own.
     if (!Destroyer || (GameInstance::Instance && !GameInstance::Instance->Offline)) return;
@@ -119,7 +132,8 @@ void BurnOutAreaTrigger::OnTriggerExit(Collider& other) {
 }
 
 void BurnOutAreaTrigger::TransferPlayer(int type, Node& other) {
-  if (!spawnPoint) return;
+  // The walker goes back beside its car, which needs no spawn point; the rest go to the zone's.
+  if (!spawnPoint && type != Character) return;
   const Ref<VKT_CarControllerV3> controller = other.FindInParents<VKT_CarControllerV3>();
   if (controller && controller->AIController) {
     Node& car = controller->node;
@@ -141,8 +155,13 @@ Routine BurnOutAreaTrigger::FadeTransfer(int type, Ref<Node> other) {
     Animate(fade->color.a).To(1, 0.2f).With(Ease::InOutSine);
     co_await Seconds(0.2f);
   }
-  if (!spawnPoint) co_return;
-  if (type == Car) {
+  if (type == Character) {
+    const Ref<Node> car = carDashboard ? carDashboard->PlayerCar : nullptr;
+    if (const Ref<NetworkedCar> networked = car ? car->Find<NetworkedCar>() : nullptr)
+      networked->ResetCharacterPosition();
+  } else if (!spawnPoint) {
+    co_return;
+  } else if (type == Car) {
     if (GameManager::Instance) GameManager::Instance->PlaceLocalPlayer(*spawnPoint);
     if (vehicleCamera) vehicleCamera->ResetCamera(false);
   } else if (type == Drone && other) {

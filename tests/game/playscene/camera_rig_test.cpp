@@ -4,10 +4,12 @@
 
 #include "../vehicle/car_fixture.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
+#include "game/playscene/camera/watching_cameras.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/vehicle/network/car_camera_follow.h"
 #include "game/vehicle/parts/interiors.h"
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 
@@ -148,6 +150,31 @@ TEST_F(CameraRig, TheOrbitAndTheLookAtKeepTheCarInView) {
     RunSeconds(1.5f);
     EXPECT_GT(Facing(), 0.9f) << static_cast<int>(mode);
   }
+}
+
+TEST_F(CameraRig, TheOrbitsVariantTurnsByTheCameraAxesWithNoFingerDownAndKeepsItsAnglesOnAReset) {
+  FilmRollingCar();
+  rig->SetEnabled(false);  // This orbit alone moves the camera.
+  CameraMouseOrbitX orbit;
+  orbit.controller = rig;
+  orbit.Initialize(rig->node, car->node);
+  orbit.Reset(rig->node, car->node, {});
+  const float from = rig->node.EulerAngles().y;
+  Input::SetAxis("Camera X", 1);
+  for (int frame = 0; frame < 30; ++frame) {
+    RunFrames(1);
+    orbit.Update(rig->node, car->node, {});
+  }
+  Input::SetAxis("Camera X", 0);
+  const float turned = std::remainder(rig->node.EulerAngles().y - from, 360.f);
+  EXPECT_GT(turned, 30) << "no finger is down, and it turns all the same";
+  orbit.Reset(rig->node, car->node, {});
+  for (int frame = 0; frame < 30; ++frame) {
+    RunFrames(1);
+    orbit.Update(rig->node, car->node, {});
+  }
+  EXPECT_GT(std::remainder(rig->node.EulerAngles().y - from, 360.f), turned - 1) << "the reset kept where it had got";
+  EXPECT_GT(Facing(), 0.9f);
 }
 
 TEST_F(CameraRig, AStoppedClockLeavesTheChaseWhereItWas) {

@@ -5,6 +5,7 @@
 #include "game/garage/garage.h"
 #include "game/garage/test_drive_tab.h"
 #include "game/online/online_manager.h"
+#include "game/playscene/hud/car_dashboard_hints.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
@@ -14,7 +15,9 @@
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/text.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -89,6 +92,23 @@ TEST_F(TestDriveJourney, TheOwnCarIsTunedForFreeAndItsWheelsArePaidForThere) {
   game->Until("the menu", [] { return Scene::Name() == "MainMenu"; }, 10);
   EXPECT_EQ(Stats().GetSelectedCar()->carMass, tunedMass);
   EXPECT_EQ(Stats().purchasedCars[0]->ToJson(), before[0]);
+}
+
+TEST_F(TestDriveJourney, ItsHintComesUpUnderTheTitleAndTheOpenWorldsCornersCostTheirTurns) {
+  Start("TestDrive");
+  game->Wait(1);
+  const Ref<CarDashboard_Hints> hints = Scene::Find<CarDashboard_Hints>();
+  ASSERT_TRUE(hints);
+  EXPECT_FALSE(hints->topLeftBack) << "the open world's corners are gone";
+  EXPECT_FALSE(hints->slowMoBack) << "and there is no slow motion here";
+  ASSERT_TRUE(hints->testDriveText);
+  game->Until(
+      "the test drive's hint",
+      [&] { return hints->testDriveText->text.starts_with("A test drive") && hints->testDriveBack->alpha > 0.99f; },
+      150);
+  Play("wait 2");
+  Shoot("hint");
+  Play("expect \"nothing is banked\"");
 }
 
 TEST_F(TestDriveJourney, PresetsAreSavedLoadedAndDeletedWithTheOwnCar) {

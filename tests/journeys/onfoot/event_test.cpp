@@ -12,6 +12,7 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/world/zones.h"
 #include "platform/collider.h"
 #include "platform/physics.h"
 #include "platform/rigidbody.h"
@@ -123,6 +124,19 @@ TEST_F(CollectibleEvent, ThePawInTheMenuShowsTheLifetimeCatchAndLeavingPaysForTh
   Play("tap EventButton\nwait 0.5\nexpect \"SHEEP EVENT\"\nexpect-no PLAY\ntap NEXT\nwait 0.5");
   Play("expect x100\nexpect x50000\nexpect x3\ntap BACK\nwait 0.5\nexpect NEXT\ntap NEXT\nwait 0.5\ntap CLOSE");
   Play("wait 0.5\nexpect-no \"SHEEP EVENT\"\nexpect PLAY");
+}
+
+TEST_F(CollectibleEvent, AnAnimalThatStraysOutOfTheCityIsTakenBack) {
+  StartWith(true);
+  game->Until("an animal out", [] { return !Roaming().empty(); }, 30);
+  const auto zones = Scene::FindAll<BurnOutAreaTrigger>();
+  const auto edge = std::ranges::find_if(zones, [](const Ref<BurnOutAreaTrigger>& zone) { return zone->Destroyer; });
+  ASSERT_NE(edge, zones.end());
+  const Ref<SheepMovement> stray = Roaming().front();
+  stray->node.SetPosition((*edge)->node.Position() + Vec3(0, 1, 0));
+  game->Wait(2);
+  EXPECT_FALSE(stray->node.IsActive()) << "back in the pool";
+  EXPECT_FALSE(stray->killed) << "not caught: nothing counts";
 }
 
 }  // namespace

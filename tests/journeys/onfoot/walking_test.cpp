@@ -11,6 +11,7 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
+#include "game/world/zones.h"
 #include "platform/audio.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -138,6 +139,19 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
   EXPECT_TRUE(std::ranges::any_of(points, [&](const Ref<Node>& point) {
     return Distance(point->Position() * Vec3(1, 0, 1), car->node.Position() * Vec3(1, 0, 1)) < 1;
   })) << "at a spawn point";
+}
+
+TEST_F(Walking, AWalkerWhoStraysOutOfTheCityIsBroughtBackBesideTheCar) {
+  Play("key E\nwait 1");
+  const auto zones = Scene::FindAll<BurnOutAreaTrigger>();
+  const auto edge = std::ranges::find_if(zones, [](const Ref<BurnOutAreaTrigger>& zone) { return zone->Destroyer; });
+  ASSERT_NE(edge, zones.end());
+  walker->SetPose((*edge)->node.Position() + Vec3(0, 1, 0), {});
+  walker->Get<Rigidbody>().velocity = {};
+  game->Wait(1.2f);
+  EXPECT_LT(Distance(walker->Position(), car->node.Position()), 4) << "beside the own car, after the fade";
+  EXPECT_FALSE(hud->InCar);
+  EXPECT_LT(hud->resetFade->color.a, 0.01f) << "the screen clears again";
 }
 
 TEST_F(Walking, APoliceCarOffersNoWayIn) {

@@ -241,8 +241,7 @@ void BuildWalkingControls(const Parent& hudScreen, CarDashboard& hud) {
   Key key = Key::Digit1;
   for (const auto& [gesture, icon] : faces) {
     hud.gestureButtons.push_back(
-        gestures.IconButton(std::string("gesture") + gesture, icon, Secondary, 64).WithKey(key));
-    hud.gestureTriggers.emplace_back(gesture);
+        {gesture, gestures.IconButton(std::string("gesture") + gesture, icon, Secondary, 64).WithKey(key)});
     key = static_cast<Key>(static_cast<int>(key) + 1);
   }
   hud.CharacterUI->SetActive(false);
@@ -274,16 +273,20 @@ void HintSlot(const Parent& screen, const char* name, Vec2 anchor, Vec2 at, Ref<
   text = panel.Label("text", Words::Plain("!"), Body).Fill({.left = 20, .right = 20}).Aligned(Align::Center);
 }
 
-void BuildHints(const Parent& screen, Node& holder) {
+}  // namespace
+
+void BuildHints(const ui::Parent& screen, Node& holder, bool slowMotion) {
   auto& hints = holder.Add<CarDashboard_Hints>();
   // Beside the left menu's camera and slow-motion buttons and the right menu's button, each a row of its own, below
-  // the totals and the song.
+  // the totals and the song. The proving ground's slot sits under its title.
   HintSlot(screen, "topLeftHint", TopLeft, {96, -192}, hints.topLeftBack, hints.topLeftText);
   HintSlot(screen, "topRightHint", TopRight, {-96, -132}, hints.topRightBack, hints.topRightText);
-  HintSlot(screen, "slowMoHint", TopLeft, {96, -264}, hints.slowMoBack, hints.slowMoText);
+  if (slowMotion) HintSlot(screen, "slowMoHint", TopLeft, {96, -264}, hints.slowMoBack, hints.slowMoText);
   HintSlot(screen, "tafjeerHint", Middle, {0, 110}, hints.tafjeerBack, hints.tafjeerText);
-  HintSlot(screen, "testDriveHint", TopLeft, {96, -52}, hints.testDriveBack, hints.testDriveText);
+  HintSlot(screen, "testDriveHint", TopLeft, {24, -108}, hints.testDriveBack, hints.testDriveText);
 }
+
+namespace {
 
 /// The flame beside the speed dial that says the car may do burnouts here.
 void BuildBurnoutIcon(const Parent& screen, CarDashboard& hud) {
@@ -291,7 +294,8 @@ void BuildBurnoutIcon(const Parent& screen, CarDashboard& hud) {
   badge.rect.Place(Bottom, {-210, 128}, {56, 56});
   badge->blocksPointer = false;
   badge.Icon("flame", "whatshot", 34, Colors::White);
-  badge.Label("label", {"BURNOUT", "تفحيط"}, Small.In(Theme::Accent)).At(Bottom, {0, -26}).Size(120, 22);
+  // Edged, as the plaza's pale ground lies behind it.
+  badge.Label("label", {"BURNOUT", "تفحيط"}, Small.In(Theme::Accent)).At(Bottom, {0, -26}).Size(120, 22)->outline = 2;
   hud.BurnOutIcon = badge.node;
   hud.BurnOutIcon->SetActive(false);
 }
@@ -331,10 +335,13 @@ void BindSpeedCameras(Node& scene, const Parent& screen) {
   const Piece<Image> icon = ui.Shape("camImg", Theme::Bad, Theme::Round);
   icon.rect.Place(Middle, {0, 0}, {88, 88});
   icon.Icon("icon", "photo_camera", 52, Colors::White);
-  const Piece<Text> title = ui.Label("camTitle", {"SPEED CAMERA", "كاميرا السرعة"}, Small.In(Theme::QuietText));
+  // Edged in black: the ticket comes up over the sky and the road.
+  const Piece<Text> title = ui.Label("camTitle", {"SPEED CAMERA", "كاميرا السرعة"}, Small);
   title.rect.Place(Middle, {120, 37.5f}, {200, 26});
+  title->outline = 2;
   const Piece<Text> reading = ui.Label("camSpeed", Words::Plain(""), Display);
   reading.rect.Place(Middle, {-75, -37.5f}, {260, 56});
+  reading->outline = 3;
   const Piece<Image> effect = screen.Shape("speedTicketEffect", Colors::White).Fill();
   effect->blocksPointer = false;
   effect->color.a = 0;
@@ -434,7 +441,7 @@ void BuildHud(Node& scene) {
   BuildGauges(carUi, hud);
   BuildDrivingControls(screen, carUi, hud);
   BuildWalkingControls(screen, hud);
-  BuildHints(screen, screen.node);
+  BuildHints(screen, screen.node, true);
   BuildChasePanels(screen, hud);
   BuildBurnoutIcon(screen, hud);
   BuildTyreHeat(screen, hud);

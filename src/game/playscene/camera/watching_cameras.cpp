@@ -22,6 +22,7 @@ void CameraMouseOrbit::Initialize(Node& self, Ref<Node>) {
 void CameraMouseOrbit::Reset(Node& self, Ref<Node> target, Vec3) {
   if (!target) return;
   m_vehicle = VehicleOf(target);
+  if (anyTouches_) return;
   const Vec3 angles = self.EulerAngles();
   m_orbitX = angles.y;
   m_orbitY = angles.x;
@@ -53,10 +54,13 @@ Vec2 CameraMouseOrbit::DragAxes() {
 }
 
 void CameraMouseOrbit::Update(Node& self, Ref<Node> target, Vec3 targetOffset) {
-  const float pinch = PinchValue();
+  const float pinch = anyTouches_ ? 0 : PinchValue();
   if (!target) return;
   const float dt = Time::Delta();
-  if (Input::Touches().size() == 1) {
+  if (anyTouches_) {
+    m_orbitX += (GetInputForAxis(horizontalAxis) + GetInputForAxis("Camera X")) * horizontalSpeed;
+    m_orbitY -= (GetInputForAxis(verticalAxis) + GetInputForAxis("Camera Y")) * verticalSpeed;
+  } else if (Input::Touches().size() == 1) {
     const Vec2 drag = DragAxes();
     m_orbitX += drag.x * horizontalSpeed;
     m_orbitY -= drag.y * verticalSpeed;

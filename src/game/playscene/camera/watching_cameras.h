@@ -11,7 +11,7 @@ namespace tavix {
 class VKT_MainFixedCamera;
 
 /// Dragged round the car with one finger, pinched nearer or farther with two.
-class CameraMouseOrbit final : public CameraMode {
+class CameraMouseOrbit : public CameraMode {
  public:
   float distance = 10;  ///< The wanted distance, metres.
   float minVerticalAngle = -20, maxVerticalAngle = 80;
@@ -28,6 +28,11 @@ class CameraMouseOrbit final : public CameraMode {
   /// This frame's two-finger zoom: the spread between the fingers, negative while they close.
   float PinchValue();
 
+ protected:
+  /// The variant's ways: turned by any number of fingers and by the camera axes, never pinched, and a reset that
+  /// keeps the angles.
+  bool anyTouches_ = false;
+
  private:
   /// The one-finger drag, as the touch controls' axes: degrees of turn per pixel of drag.
   Vec2 DragAxes();
@@ -38,6 +43,13 @@ class CameraMouseOrbit final : public CameraMode {
   float pinchDist = 0, lastPinchDist = 0;
   Vec2 lastDrag_{};
   int dragId_ = -1;
+};
+
+/// The orbit's variant, which no rig holds: the touch axes and the "Camera X" and "Camera Y" axes turn it whatever
+/// the number of fingers, and it has no pinch.
+class CameraMouseOrbitX final : public CameraMouseOrbit {
+ public:
+  CameraMouseOrbitX() { anyTouches_ = true; }
 };
 
 /// Stays where it was and turns to keep the car in view.

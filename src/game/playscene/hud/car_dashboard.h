@@ -25,6 +25,12 @@ class VKT_CarControllerV3;
 class VKT_MobileButtons;
 class VehicleCameraController;
 
+/// One of the on-foot gesture buttons and the gesture it plays.
+struct GestureButton {
+  std::string GestureName;
+  Ref<Button> button;
+};
+
 class CarDashboard : public Component {
  public:
   static inline Ref<CarDashboard> Instance;
@@ -99,9 +105,7 @@ class CarDashboard : public Component {
   /// Under `CarUI`, what only a driver uses: a passenger keeps the way out alone.
   std::vector<Ref<Node>> DrivingControls;
   Ref<Button> GetOutButton;
-  /// Each plays the gesture of the same place.
-  std::vector<Ref<Button>> gestureButtons;
-  std::vector<std::string> gestureTriggers;
+  std::vector<GestureButton> gestureButtons;
   bool InCar = true;
   std::optional<bool> buttonsShownInCar_;  ///< What the buttons show, to follow `InCar` when it changes.
   Ref<NetworkedCar> OtherzCar;

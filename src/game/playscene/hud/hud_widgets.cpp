@@ -78,10 +78,11 @@ void GasPedal::OnUpdate() {
 
 void GearArrows::OnStart() {
   startYPos = node.LocalPosition().y;
-  if (auto control = Find<Control>()) control->onPress.Subscribe(this, [this](const Pointer&) { Bounce(); });
+  // On the button, or on the arrow inside it.
+  if (auto control = FindInParents<Control>()) control->onPress.Subscribe(this, [this](const Pointer&) { Press(); });
 }
 
-void GearArrows::Bounce() {
+void GearArrows::Press() {
   StopAllTweens();
   const auto setY = [this](float y) {
     Vec3 at = node.LocalPosition();
@@ -106,6 +107,63 @@ void ArrowEffectSideways::OnWake() {
 
 void ArrowEffectSideways::OnUpdate() {
   if (const auto rect = Find<UiRect>()) rect->position.x = SlideArrow(rect->position.x, rect->size.x, speed);
+}
+
+void ArrowEffect::OnUpdate() {
+  const std::size_t count = arrows.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    UiRect* arrow = arrows[i].Get();
+    if (!arrow) continue;
+    UiRect* inside = arrow->node.ChildCount() > 0 ? arrow->node.Child(0).Find<UiRect>().Get() : nullptr;
+    // The arrow moves and its child keeps its place on screen.
+    const auto move = [&](float by) {
+      arrow->position.x += by;
+      if (inside) inside->position.x -= by;
+    };
+    move(-1);
+    if (arrow->position.x >= -arrow->size.x) continue;
+    // Round again, behind the next one.
+    if (const UiRect* next = arrows[(i + 1) % count].Get()) move(next->position.x + next->size.x - arrow->position.x);
+  }
+}
+
+void TriggerAnimation::OnStart() {
+  if (icon) icon->SetLocalPosition(iconSmall);
+  if (inner) inner->SetLocalScale(innerBig);
+  if (outter) outter->SetLocalScale(outterSmall);
+  Phase(true);
+}
+
+void TriggerAnimation::OnUpdate() {
+  if (icon) icon->Rotate(Euler(0, 1.5f, 0));
+}
+
+void TriggerAnimation::ScaleTo(Ref<Node> part, Vec3 to, std::function<void()> then) {
+  if (!part) return;
+  auto tween = Animate<Vec3>(part->LocalScale(),
+                             [part](Vec3 value) {
+                               if (part) part->SetLocalScale(value);
+                             })
+                   .To(to, speed)
+                   .With(Ease::InOutSine);
+  if (then) tween.Then(std::move(then));
+}
+
+void TriggerAnimation::Phase(bool toBig) {
+  if (icon) {
+    const Ref<Node> bob = icon;
+    Animate<float>(icon->LocalPosition().y,
+                   [bob](float y) {
+                     if (!bob) return;
+                     Vec3 at = bob->LocalPosition();
+                     at.y = y;
+                     bob->SetLocalPosition(at);
+                   })
+        .To(toBig ? iconBig.y : iconSmall.y, speed)
+        .With(Ease::InOutSine);
+  }
+  ScaleTo(outter, toBig ? outterBig : outterSmall);
+  ScaleTo(inner, toBig ? innerSmall : innerBig, [this, toBig] { Phase(!toBig); });
 }
 
 }  // namespace tavix

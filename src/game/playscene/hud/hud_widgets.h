@@ -1,6 +1,10 @@
 // Press feedback of the driving controls, each placed on its control: the nitro button's glow and turning ring, the
-// gas pedal's tilt, the gear buttons' bounce and a sliding arrow. None of them changes what the car does.
+// gas pedal's tilt, the gear buttons' bounce and sliding arrows; and the breathing marker over a trigger in the
+// world. None of them changes what the car does.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 #include "game/playscene/play_rules.h"
 #include "platform/node.h"
@@ -43,9 +47,11 @@ class GearArrows : public Component {
   bool moveUp = true;
   float startYPos = 0;
 
+  /// The press: up or down and back.
+  void Press();
+
  private:
   void OnStart() override;
-  void Bounce();
 };
 
 /// Slides left `speed` units a frame and comes round again from the right.
@@ -60,5 +66,30 @@ class ArrowEffectSideways : public Component {
 
 /// One frame of a sliding arrow: its new local x. It starts at 5 widths and wraps back there below -5 widths.
 float SlideArrow(float x, float width, float speed);
+
+/// A strip of arrows that scrolls left a unit a frame, each arrow coming round again behind the next one. Each
+/// arrow's one child stays where it is while the arrow moves.
+class ArrowEffect : public Component {
+ public:
+  std::vector<Ref<UiRect>> arrows;
+
+ private:
+  void OnUpdate() override;
+};
+
+/// The marker over a trigger in the world: its two rings breathe against each other while the icon bobs and turns.
+class TriggerAnimation : public Component {
+ public:
+  float speed = 2.5f;  ///< Seconds a phase.
+  Ref<Node> outter, inner, icon;
+  Vec3 outterBig{1}, outterSmall{1}, innerBig{1}, innerSmall{1}, iconSmall, iconBig;
+
+ private:
+  void OnStart() override;
+  void OnUpdate() override;
+  /// Rings and icon toward one end; the other phase follows when the inner ring gets there.
+  void Phase(bool toBig);
+  void ScaleTo(Ref<Node> part, Vec3 to, std::function<void()> then = {});
+};
 
 }  // namespace tavix

@@ -12,9 +12,9 @@ void CarDashboard::BindWalking() {
     return;
   }
   if (GetOutButton) GetOutButton->onClick.Subscribe(this, [this] { GetOutOfCar(); });
-  for (std::size_t i = 0; i < gestureButtons.size() && i < gestureTriggers.size(); ++i) {
-    if (!gestureButtons[i]) continue;
-    gestureButtons[i]->onClick.Subscribe(this, [this, trigger = gestureTriggers[i]] { PlayGesture(trigger); });
+  for (const GestureButton& gesture : gestureButtons) {
+    if (gesture.button)
+      gesture.button->onClick.Subscribe(this, [this, name = gesture.GestureName] { PlayGesture(name); });
   }
 }
 
