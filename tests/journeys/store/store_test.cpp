@@ -97,7 +97,7 @@ TEST_F(Store, EveryKindOfProductIsBoughtThroughTheSheetAndOutlivesARestart) {
   ToTheMenu();
   Play("tap StoreButton\nwait 1\nexpect \"TEST STORE\"\nexpect \"No real money moves here\"");
   // The first tile by touch, the way a player buys.
-  Play("tap tavix_gold_coins_2\nwait 0.5\nexpect tavix_gold_coins_2\nexpect \"USD 1.99\"\ntap ConfirmPurchase");
+  Play("tap tavix_gold_coins_2\nwait 0.5\nexpect \"50k coins\"\nexpect \"USD 1.99\"\ntap ConfirmPurchase");
   Play("until text \"You have successfully purchased 50000 coins\"\ntap button\nwait 0.5");
   EXPECT_EQ(Now(), (Balances{50000, 0, 0, 0, false}));
 
