@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/online/online_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "game/shell/language/translation.h"
 #include "platform/arabic.h"
 #include "platform/ui/image.h"
@@ -109,7 +110,9 @@ void HallOfFame::ShowCountry(int board) {
   if (LicensePlates.empty()) return;
   currentList = board;
   LicensePlateListingSettings& list = LicensePlates[board];
-  CountryName->text = IsArabic() ? list.nameAr : list.name;
+  LanguageSelector& words = CountryName->node.FindOrAdd<LanguageSelector>();
+  words.texts = Bilingual<std::string>{list.name, list.nameAr};
+  words.UpdateLanguage();
   list.HideList(false);
   list.GenerateList();
   UpdatePageButtons();

@@ -147,6 +147,12 @@ TEST_F(Store, ASecondTapOnNotNowWhileTheOfferClosesLeavesTheStoreOpen) {
   Play("expect \"TEST STORE\"\nexpect-no \"Starter Pack\"");
 }
 
+TEST_F(Store, TheOffersTitleFollowsALanguageChangeInTheMenu) {
+  ToTheMenu();
+  Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1\ntap OffersButton\nwait 1");
+  Play("expect \"حزمة البداية\"\nexpect-no \"Starter Pack\"");
+}
+
 TEST_F(Store, AnOfferWhoseContentsAreUnknownStaysUnconfirmedAndIsDeliveredOnceTheyAre) {
   ToTheMenu();
   Play("tap StoreButton\nwait 1");
