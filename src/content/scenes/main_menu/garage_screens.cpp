@@ -296,7 +296,7 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
 }
 
 void BuildLicensesTab(const Box& root, GaragePanel& panel, Node& tabBar) {
-  const Stack card = root.Card("licensesTab", Words::Key("garage licenses"), SideWidth);
+  const Stack card = root.Card("licensesTab", {}, SideWidth);  // The title bar names the tab.
   card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
   panel.tabs[GaragePanel::Licenses] = card;
   BuildPlateTab(card, root, tabBar);
