@@ -18,6 +18,7 @@
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "game/store/ad_service.h"
 #include "game/store/carrier/operator_toggle.h"
 #include "game/store/carrier/payment_method.h"
 #include "game/store/carrier/tpay_handler.h"
@@ -151,6 +152,15 @@ TEST_F(Store, TheOffersTitleFollowsALanguageChangeInTheMenu) {
   ToTheMenu();
   Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1\ntap OffersButton\nwait 1");
   Play("expect \"حزمة البداية\"\nexpect-no \"Starter Pack\"");
+}
+
+TEST_F(Store, WhereTheOperatorWantsItAnAdsEndOffersAdRemovalThatIsBoughtFromThePopUp) {
+  ToTheMenu();
+  RemoteConfigClient::RemoteConfigValues::RemoveAdsPopup.Active = true;
+  MediationAdvertismentsBase::OnInterstitialClosed.Raise();
+  Play("wait 0.3\nexpect \"Remove Ads?\"\ntap RemoveAds\nwait 0.5\nexpect \"TEST PURCHASE\"\nexpect \"No more ads\"");
+  Play("tap ConfirmPurchase\nuntil text \"removed ads\"\ntap button\nwait 0.5\nexpect-no \"Remove Ads?\"");
+  EXPECT_TRUE(GameInstance::playerStats->removedAds);
 }
 
 TEST_F(Store, AnOfferWhoseContentsAreUnknownStaysUnconfirmedAndIsDeliveredOnceTheyAre) {
