@@ -120,7 +120,11 @@ void BuildPlateTab(const Stack& card, const Parent& overlay, Node& tabBar) {
   const Stack price = buy.Row("price", 8).Aligned(Align::Center);
   price.Icon("icon", "diamond", 28, Theme::BlueCoins);
   tab.priceText = price.Label("priceText", Words::Plain("10"), Heading.In(Theme::BlueCoins));
-  OnClick(buy.Button("BuyCapacity", {"BUY", "شراء"}, Primary).Width(0).widget, tab, [&tab] { tab.BuyCapacity(); });
+  const Stack buttons = buy.Row("buttons", 12).Mirrored();
+  OnClick(buttons.Button("keepSlots", {"NOT NOW", "ليس الآن"}, Secondary).Width(0).Grow().widget, tab,
+          [] { BackManager::Back(); });
+  OnClick(buttons.Button("BuyCapacity", {"BUY", "شراء"}, Primary, "add").Width(0).Grow().widget, tab,
+          [&tab] { tab.BuyCapacity(); });
   buy.root.SetActive(false);
   tab.buyPopup = buy.root;
   tab.insufficientFundsPopup = Notice(overlay, "insufficientBlueCoins", {"NOT ENOUGH", "الرصيد غير كاف"},
