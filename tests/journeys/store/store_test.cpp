@@ -148,8 +148,9 @@ TEST_F(Store, ASecondTapOnNotNowWhileTheOfferClosesLeavesTheStoreOpen) {
   Play("expect \"TEST STORE\"\nexpect-no \"Starter Pack\"");
 }
 
-TEST_F(Store, TheOffersTitleFollowsALanguageChangeInTheMenu) {
+TEST_F(Store, TheMenuOpensTheOfferInForceAndItsTitleFollowsALanguageChange) {
   ToTheMenu();
+  Play("tap MenuOffersButton\nwait 1\nexpect \"Starter Pack\"\ntap NotNowButton\nwait 1\nexpect-no \"Starter Pack\"");
   Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1\ntap OffersButton\nwait 1");
   Play("expect \"حزمة البداية\"\nexpect-no \"Starter Pack\"");
 }

@@ -306,6 +306,14 @@ void BuildOffersPopup(const Parent& screen, MainMenu& menu) {
     offer.Price = buy->label;
   });
   panel.NotNowButton = popup.Button("NotNowButton", {"NOT NOW", "ليس الآن"}, Secondary).Width(0).widget;
+
+  // The way in from the start panel, beside the hall of fame.
+  if (const Ref<Node> row = menu.startPanel ? menu.startPanel->FindChild("plateButtons") : nullptr) {
+    const Piece<tavix::Button> open =
+        Parent(*row).Button("MenuOffersButton", {"OFFER", "العرض"}, Secondary, "local_offer");
+    open->onClick.Subscribe(menu, [&menu] { menu.OffersButton(); });
+    menu.offersButton = open.node;
+  }
 }
 
 namespace {

@@ -88,7 +88,9 @@ void MainMenu::GetRemoteMessages() {
 void MainMenu::SetUpOffers() {
   constexpr float OwnOfferDelay = 3;
   const std::optional<RemoteOffers> offers = OffersInForce();
-  if (!offersPanel || !offers || offers->EndTime.value <= Clock::NowMs()) return;
+  const bool running = offersPanel && offers && offers->EndTime.value > Clock::NowMs();
+  if (offersButton) offersButton->SetActive(running);
+  if (!running) return;
   offersPanel->PopulateOffers(*offers);
   // One menu in three shows the offer by itself.
   if (Random().Range(0, 3) == 0) StartRoutine(ShowOfferByItself(OwnOfferDelay));
