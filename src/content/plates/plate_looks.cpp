@@ -277,6 +277,24 @@ SpritePtr Artwork(Country country) {
   return sprite;
 }
 
+/// A faint example in an empty field of a plate that is typed into, so that the player sees where each part goes.
+std::string Example(const plates::FieldSpec& spec) {
+  using plates::FieldRule;
+  const auto cut = [&spec](std::string_view text) { return std::string(text.substr(0, spec.maxLength)); };
+  switch (spec.rule) {
+    case FieldRule::SaudiLetters:
+    case FieldRule::EgyptianLetters:
+    case FieldRule::AnyLetter:
+      return cut("ABD");
+    case FieldRule::ComboLetters:  // Two letters leave four places to the number.
+      return "AB";
+    case FieldRule::ArabicDigits:
+      return Arabic::WithDigits(cut("123456789"), Digits::ArabicIndic);
+    default:
+      return cut("123456789");
+  }
+}
+
 }  // namespace
 
 Vec2 PlateSize(Country country) { return DesignOf(country).size; }
@@ -316,6 +334,13 @@ void BuildPlate(Node& root, Country country, bool editable) {
       field->label->style.letterSpacing = slot.size / 3;
     }
     if (spec.rule != plates::FieldRule::ArabicDigits) field->label->style.letterSpacing = slot.size / 12;
+    if (editable && !slot.mirror) {
+      Text& example = field->placeholder->Get<Text>();
+      example.text = Example(spec);
+      example.style = field->label->style;
+      example.color = slot.ink.WithAlpha(0.22f);
+      example.align = Align::Center;
+    }
     (slot.mirror ? widget.mirrors : widget.inputs)[slot.field] = field.widget;
   }
 

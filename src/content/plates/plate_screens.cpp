@@ -76,6 +76,8 @@ LicensesStore& BuildShop(const Parent& screen) {
   store.priceIcon = price.Icon("priceIcon", "paid", 28, Theme::Coins).Hidden();
   store.coinSprite = IconSprite("paid");
   store.premiumCoinSprite = IconSprite("diamond");
+  store.coinColor = Theme::Coins;
+  store.premiumCoinColor = Theme::BlueCoins;
   store.priceText = price.Label("priceText", Words::Plain(""), Heading.In(Theme::Coins));
   const Stack actions = card.Row("actions", 12).Mirrored();
   store.searchButton = actions.Button("SearchButton", {"CHECK", "تحقق"}, Secondary, "search").Width(0).Grow();
@@ -118,7 +120,11 @@ void BuildPlateTab(const Stack& card, const Parent& overlay, Node& tabBar) {
   const Stack price = buy.Row("price", 8).Aligned(Align::Center);
   price.Icon("icon", "diamond", 28, Theme::BlueCoins);
   tab.priceText = price.Label("priceText", Words::Plain("10"), Heading.In(Theme::BlueCoins));
-  OnClick(buy.Button("BuyCapacity", {"BUY", "شراء"}, Primary).Width(0).widget, tab, [&tab] { tab.BuyCapacity(); });
+  const Stack buttons = buy.Row("buttons", 12).Mirrored();
+  OnClick(buttons.Button("keepSlots", {"NOT NOW", "ليس الآن"}, Secondary).Width(0).Grow().widget, tab,
+          [] { BackManager::Back(); });
+  OnClick(buttons.Button("BuyCapacity", {"BUY", "شراء"}, Primary, "add").Width(0).Grow().widget, tab,
+          [&tab] { tab.BuyCapacity(); });
   buy.root.SetActive(false);
   tab.buyPopup = buy.root;
   tab.insufficientFundsPopup = Notice(overlay, "insufficientBlueCoins", {"NOT ENOUGH", "الرصيد غير كاف"},
@@ -159,17 +165,27 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
   const Stack columns = root.Row("columns", 24).Fill({24, 96, 24, 24}).Mirrored();
 
   const Stack cars = columns.Card("limitedCars", {"LIMITED CARS", "السيارات المحدودة"}, 360);
-  const Scroller carList = cars.Strip("carButtons");
-  carList.Height(72);
+  // The cars one above the other, the names whole; a part of the fourth shows that the list goes on.
+  const Scroller carList = cars.List("carButtons");
+  carList.Height(216);
+  const Stack carColumn = carList.content.Column("cars", 8);
   for (const CatalogueCar& car : Catalogue::Category(Catalogue::LimitedCategory)) {
     std::string shown = car.name;
-    std::ranges::replace(shown, '_', ' ');  // "Premium_Corvette_Police" reads "Premium Corvette Police".
-    const Choice choice = carList.content.Tab(car.name, Words::Plain(shown));
+    // Under "LIMITED CARS" the word is said: "Premium_Corvette_Police" reads "Corvette Police".
+    if (shown.starts_with("Premium_")) shown.erase(0, 8);
+    std::ranges::replace(shown, '_', ' ');
+    const Choice choice = carColumn.Tab(car.name, Words::Plain(shown));
+    choice.Width(0);
     hall.PremiumCars.push_back({car.name, choice.widget, choice.on});
   }
   const Scroller owners = cars.List("owners");
-  owners.Height(420);
+  owners.Height(268);
   hall.PremiumCarOwnersListParent = owners.content.node;
+  hall.NoOwners = owners.content
+                      .Paragraph("NoOwners", {"Nobody owns this car yet.", "لا يملك أحد هذه السيارة بعد."},
+                                 Small.In(Theme::QuietText))
+                      .Hidden()
+                      .node;
   hall.PremiumCarOwnerTemplate = Template("owner", [](Node& node) {
     const Parent row(node);
     row.rect.size = {0, 44};
@@ -187,6 +203,14 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
   const Scroller list = board.List("boards");
   list.Height(400);
   hall.ScrollView = list.widget;
+  hall.NoPlates = list.content
+                      .Paragraph("NoPlates",
+                                 {"Nobody owns a blue-coin plate of this country yet.",
+                                  "لا يملك أحد لوحة بعملات زرقاء من هذا البلد بعد."},
+                                 Small.In(Theme::QuietText))
+                      .Aligned(Align::Center)
+                      .Hidden()
+                      .node;
   for (int i = 0; i < plates::NUMBER_OF_COUNTRIES; ++i) {
     const Country country = static_cast<Country>(i);
     const Stack rows = list.content.Column(std::string("board") + plates::Spec(country).name, 8);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/online/online_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "game/shell/language/translation.h"
 #include "platform/arabic.h"
 #include "platform/ui/image.h"
@@ -66,6 +67,7 @@ bool LicensePlateListingSettings::PreviusButtonActive() const { return currentPa
 void HallOfFame::OnWake() {
   if (!NextButton || !OnlineManager::Instance) return;
   PremiumCarOwnerNames.assign(PremiumCars.size(), {});
+  ownersKnown_.assign(PremiumCars.size(), false);
   for (int i = 0; i < static_cast<int>(PremiumCars.size()); ++i) {
     PremiumCars[i].SetSelected(i == 0);
     PremiumCars[i].Button->onClick.Subscribe(this, [this, i] {
@@ -109,7 +111,9 @@ void HallOfFame::ShowCountry(int board) {
   if (LicensePlates.empty()) return;
   currentList = board;
   LicensePlateListingSettings& list = LicensePlates[board];
-  CountryName->text = IsArabic() ? list.nameAr : list.name;
+  LanguageSelector& words = CountryName->node.FindOrAdd<LanguageSelector>();
+  words.texts = Bilingual<std::string>{list.name, list.nameAr};
+  words.UpdateLanguage();
   list.HideList(false);
   list.GenerateList();
   UpdatePageButtons();
@@ -132,6 +136,7 @@ void HallOfFame::PreviousCountry() {
 
 void HallOfFame::UpdatePageButtons() {
   LicensePlateListingSettings& list = LicensePlates[currentList];
+  if (NoPlates) NoPlates->SetActive(list.pageCount == 0);  // An answer came, and it was empty.
   NextPage->node.SetActive(list.NextButtonActive());
   NextPage->onClick.Clear();
   NextPage->onClick.Subscribe(this, [this] {
@@ -161,6 +166,7 @@ void HallOfFame::FetchCarOwners() {
                                                     for (const PremiumCarOwner& owner : car->Owners)
                                                       names.push_back(owner.OwnerName);
                                                   PremiumCarOwnerNames[i] = std::move(names);
+                                                  ownersKnown_[i] = true;
                                                   if (i == activeListIndex) GeneratePremiumCarOwnersList(i, true);
                                                 }});
   }
@@ -171,6 +177,7 @@ void HallOfFame::GeneratePremiumCarOwnersList(int carIndex, bool firstTime) {
   for (const Ref<Node>& row : GeneratedNameObjects)
     if (row) row->SetActive(false);
   const std::vector<std::string>& names = PremiumCarOwnerNames[carIndex];
+  if (NoOwners) NoOwners->SetActive(ownersKnown_[carIndex] && names.empty());
   for (int j = 0; j < static_cast<int>(names.size()); ++j) {
     if (j >= static_cast<int>(GeneratedNameObjects.size()))
       GeneratedNameObjects.push_back(PremiumCarOwnerTemplate.Create(PremiumCarOwnersListParent));

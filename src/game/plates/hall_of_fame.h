@@ -71,6 +71,8 @@ class HallOfFame : public Component {
   Ref<Button> NextButton, PreviousButton, NextPage, PreviousPage;
   std::vector<LicensePlateListingSettings> LicensePlates;
   int currentList = 0;
+  /// Said where a board's answer holds nobody: the shown car has no owner, the shown country no blue-coin plate.
+  Ref<Node> NoOwners, NoPlates;
 
   void FetchCarOwners();
   void GeneratePremiumCarOwnersList(int carIndex, bool firstTime);
@@ -86,6 +88,7 @@ class HallOfFame : public Component {
   void ScrollToTop();
 
   bool woke_ = false;
+  std::vector<bool> ownersKnown_;  ///< For each listed car, whether the registry has answered.
 };
 
 }  // namespace tavix

@@ -95,9 +95,11 @@ void LicensesStore::Search() {
                                                   if (lookup != lookup_ || !plate) return;
                                                   if (!free) return ShowTaken(ownerID);
                                                   selectedPriceInfo = plate->CalculatePrice();
+                                                  const bool premium = selectedPriceInfo->IsPremium();
                                                   priceIcon->node.SetActive(true);
-                                                  priceIcon->sprite =
-                                                      selectedPriceInfo->IsPremium() ? premiumCoinSprite : coinSprite;
+                                                  priceIcon->sprite = premium ? premiumCoinSprite : coinSprite;
+                                                  priceIcon->color = priceText->color =
+                                                      premium ? premiumCoinColor : coinColor;
                                                   priceText->text = fmt::format("{}", selectedPriceInfo->price);
                                                   buyButton->interactable = true;
                                                   SetSearching(false);

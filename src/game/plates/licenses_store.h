@@ -20,6 +20,8 @@ class LicensesStore : public Component {
   Ref<Text> priceText;
   Ref<Image> priceIcon;
   SpritePtr coinSprite, premiumCoinSprite;
+  /// The price is drawn in its currency's colour.
+  Color coinColor, premiumCoinColor;
   Ref<Node> insufficientFundsPopup;
   Ref<LicenseTab> licenseTabScript;
   /// The country name over the plate.

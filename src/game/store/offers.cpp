@@ -94,7 +94,12 @@ void OffersPanel::OnWake() {
 
 void OffersPanel::PopulateOffers(const RemoteOffers& remoteOffers) {
   shown_ = remoteOffers;
-  if (Title) Title->text = IsArabic() ? StringExtension::FixRtlLetters(remoteOffers.AR_Title) : remoteOffers.EN_Title;
+  // The title follows the language, which the options can change while the menu stands.
+  if (Title) {
+    LanguageSelector& words = Title->node.FindOrAdd<LanguageSelector>();
+    words.texts = Bilingual<std::string>{remoteOffers.EN_Title, StringExtension::FixRtlLetters(remoteOffers.AR_Title)};
+    words.UpdateLanguage();
+  }
   for (const RemoteOffers::OfferDetails& details : remoteOffers.Offers) {
     const Ref<Node> copy = OfferTemplate.Create(cardsParent);
     if (copy) copy->Get<Offer>().SetOfferDetails(details);

@@ -181,6 +181,36 @@ std::optional<ProductGrant> Purchaser::GrantOf(std::string_view productId, bool 
   return ProductGrant{.kind = Kind::Offer, .coins = offer->GoldAmount, .blueCoins = offer->BlueAmount};
 }
 
+std::string Purchaser::ProductTitle(std::string_view productId) {
+  std::optional<RemoteOffers::OfferDetails> offer = RememberedOffer(productId);
+  if (!offer) offer = LoadedOffer(productId);
+  const std::optional<ProductGrant> grant = GrantOf(productId, RemoteConfig::remoteConfig.ShowFakeOffers(), offer);
+  const bool arabic = IsArabic();
+  if (!grant) return arabic ? Shaped("عرض اليوم") : "Today's offer";
+  const std::string coins = ToKFormat(grant->coins), blue = ToKFormat(grant->blueCoins);
+  switch (grant->kind) {
+    case ProductGrant::Kind::Nothing:
+      return std::string(productId);
+    case ProductGrant::Kind::RemoveAds:
+      return arabic ? Shaped("إزالة الإعلانات") : "No more ads";
+    case ProductGrant::Kind::BlueCoins:
+      return arabic ? Shaped(fmt::format("{} ذهب مميز", blue)) : fmt::format("{} blue coins", blue);
+    case ProductGrant::Kind::Offer:
+      return arabic ? Shaped(fmt::format("{} ذهب مميز و {} ذهب", blue, coins))
+                    : fmt::format("{} blue coins and {} coins", blue, coins);
+    case ProductGrant::Kind::Coins:
+      break;
+  }
+  if (arabic) {
+    const char* slots = grant->garageSlots == 1   ? " + موقع في الكراج"
+                        : grant->garageSlots == 2 ? " + موقعان في الكراج"
+                                                  : "";
+    return Shaped(fmt::format("{} ذهب{}", coins, slots));
+  }
+  const char* slots = grant->garageSlots == 1 ? " + 1 garage slot" : grant->garageSlots == 2 ? " + 2 garage slots" : "";
+  return fmt::format("{} coins{}", coins, slots);
+}
+
 void Purchaser::RememberOffer(const RemoteOffers::OfferDetails& offer) {
   Preferences::SetText(RememberedOfferKey + Lower(offer.ProductId), ToJson(offer));
 }

@@ -75,6 +75,9 @@ class Purchaser : public Component {
   /// unknown: then nothing changed.
   static bool GrantProduct(std::string_view productId);
 
+  /// What the product gives, in the player's language, as the purchase sheet names it ("1.75m coins + 1 garage slot").
+  static std::string ProductTitle(std::string_view productId);
+
   void BuyProductID(std::string productId);
   void RestorePurchases();
 

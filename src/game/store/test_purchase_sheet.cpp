@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "game/shell/helpers/whole_run.h"
+#include "game/store/purchaser.h"
 #include "platform/in_app_store.h"
 #include "platform/resources.h"
 #include "platform/ui/controls.h"
@@ -25,8 +26,10 @@ void TestPurchaseSheet::OnWake() {
 void TestPurchaseSheet::OnUpdate() {
   const std::optional<StoreProduct> asked = PurchaseSheet::Product();
   sheet->SetActive(asked.has_value());
-  if (!asked) return;
-  product->text = asked->id;
+  if (!asked) return shownId_.clear();
+  if (asked->id == shownId_) return;
+  shownId_ = asked->id;
+  product->text = Purchaser::ProductTitle(asked->id);
   price->text = fmt::format("{} {:.2f}", asked->currency, asked->price);
 }
 

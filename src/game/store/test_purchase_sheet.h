@@ -2,6 +2,8 @@
 // no money moves, with Buy and Cancel. It is made from the template "TestPurchaseSheet" and lives for the whole run.
 #pragma once
 
+#include <string>
+
 #include "platform/node.h"
 
 namespace tavix {
@@ -25,6 +27,7 @@ class TestPurchaseSheet : public Component {
   void OnUpdate() override;
 
   static inline Ref<TestPurchaseSheet> instance_;
+  std::string shownId_;  ///< The product whose name and price are shown.
 };
 
 }  // namespace tavix

@@ -244,6 +244,20 @@ TEST_F(Plates, APlateOfEveryCountryIsTypedPricedAndBought) {
   }
 }
 
+TEST_F(Plates, TheHallOfFameListsABlueCoinPlateAndSaysWhereNobodyOwnsOne) {
+  SignedUpInThePlateTab("falcon", 2);
+  Play("tap ShowStore\nwait 1");
+  ShopAt(LicenseBase::Country::Qatar);
+  TypeAndSearch({{"number", "777"}});
+  Play("tap BuyButton\nwait 2\nexpect \"purchased successfully\"\ntap button\ntap CloseShop\nwait 0.5");
+  Play("key Escape\nwait 1\ntap HallOfFameButton\nwait 1");
+  Play(
+      "expect JORDAN\nexpect \"Nobody owns a blue-coin plate of this country yet.\"\nexpect \"Nobody owns this car "
+      "yet.\"");
+  for (int i = 0; i < 5; ++i) Play("tap NextCountry\nwait 0.3");
+  Play("expect QATAR\nexpect falcon\nexpect-no \"Nobody owns a blue-coin plate\"");
+}
+
 // Each number has one owner: after one account bought a plate, another finds it taken, and whose it is.
 TEST_F(Plates, ASecondAccountFindsABoughtPlateTakenAndSeesItsOwner) {
   SignedUpInThePlateTab("falcon", 2);

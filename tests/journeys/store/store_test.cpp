@@ -18,6 +18,7 @@
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "game/store/ad_service.h"
 #include "game/store/carrier/operator_toggle.h"
 #include "game/store/carrier/payment_method.h"
 #include "game/store/carrier/tpay_handler.h"
@@ -97,7 +98,7 @@ TEST_F(Store, EveryKindOfProductIsBoughtThroughTheSheetAndOutlivesARestart) {
   ToTheMenu();
   Play("tap StoreButton\nwait 1\nexpect \"TEST STORE\"\nexpect \"No real money moves here\"");
   // The first tile by touch, the way a player buys.
-  Play("tap tavix_gold_coins_2\nwait 0.5\nexpect tavix_gold_coins_2\nexpect \"USD 1.99\"\ntap ConfirmPurchase");
+  Play("tap tavix_gold_coins_2\nwait 0.5\nexpect \"50k coins\"\nexpect \"USD 1.99\"\ntap ConfirmPurchase");
   Play("until text \"You have successfully purchased 50000 coins\"\ntap button\nwait 0.5");
   EXPECT_EQ(Now(), (Balances{50000, 0, 0, 0, false}));
 
@@ -145,6 +146,22 @@ TEST_F(Store, ASecondTapOnNotNowWhileTheOfferClosesLeavesTheStoreOpen) {
   EXPECT_FALSE(Application::IsQuitting());
   EXPECT_TRUE(IAPCanvas::Instance->node.IsActive());
   Play("expect \"TEST STORE\"\nexpect-no \"Starter Pack\"");
+}
+
+TEST_F(Store, TheMenuOpensTheOfferInForceAndItsTitleFollowsALanguageChange) {
+  ToTheMenu();
+  Play("tap MenuOffersButton\nwait 1\nexpect \"Starter Pack\"\ntap NotNowButton\nwait 1\nexpect-no \"Starter Pack\"");
+  Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1\ntap OffersButton\nwait 1");
+  Play("expect \"حزمة البداية\"\nexpect-no \"Starter Pack\"");
+}
+
+TEST_F(Store, WhereTheOperatorWantsItAnAdsEndOffersAdRemovalThatIsBoughtFromThePopUp) {
+  ToTheMenu();
+  RemoteConfigClient::RemoteConfigValues::RemoveAdsPopup.Active = true;
+  MediationAdvertismentsBase::OnInterstitialClosed.Raise();
+  Play("wait 0.3\nexpect \"Remove Ads?\"\ntap RemoveAds\nwait 0.5\nexpect \"TEST PURCHASE\"\nexpect \"No more ads\"");
+  Play("tap ConfirmPurchase\nuntil text \"removed ads\"\ntap button\nwait 0.5\nexpect-no \"Remove Ads?\"");
+  EXPECT_TRUE(GameInstance::playerStats->removedAds);
 }
 
 TEST_F(Store, AnOfferWhoseContentsAreUnknownStaysUnconfirmedAndIsDeliveredOnceTheyAre) {

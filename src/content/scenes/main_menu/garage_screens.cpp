@@ -296,7 +296,7 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
 }
 
 void BuildLicensesTab(const Box& root, GaragePanel& panel, Node& tabBar) {
-  const Stack card = root.Card("licensesTab", Words::Key("garage licenses"), SideWidth);
+  const Stack card = root.Card("licensesTab", {}, SideWidth);  // The title bar names the tab.
   card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
   panel.tabs[GaragePanel::Licenses] = card;
   BuildPlateTab(card, root, tabBar);
@@ -598,8 +598,9 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
 }
 
 CarImpoundedPanel& BuildImpoundPanel(const Parent& screen) {
-  const Stack card = screen.Card("CarImpoundedPanel", {}, 440);
-  card.At(Bottom, {0, Theme::Margin});
+  // A little right of the middle: clear of the garage's car list on its left and of the picture button on its right.
+  const Stack card = screen.Card("CarImpoundedPanel", {}, 392);
+  card.At(Bottom, {16, Theme::Margin});
   card->spacing = Theme::Gap;
   CarImpoundedPanel& panel = card.node.Add<CarImpoundedPanel>();
   // The title leads and the close button follows, whichever way the language reads.
@@ -608,17 +609,17 @@ CarImpoundedPanel& BuildImpoundPanel(const Parent& screen) {
   const Piece<tavix::Button> close = head.IconButton("closeImpound", "close", Bare).Size(44, 44);
   OnClick(close.widget, panel, [&panel] { panel.node.SetActive(false); });
   card.Paragraph("impoundAbout", {"The police took your car. Free again in", "حجزت الشرطة سيارتك. تعود إليك بعد"},
-                 Body.In(Theme::QuietText))
+                 Small.In(Theme::QuietText))
       .Aligned(Align::Center);
   panel.TimeUntilUnlocked =
       card.Label("TimeUntilUnlocked", Words::Plain("00h 00m 00s"), Heading).Aligned(Align::Center).widget;
-  const Stack row = card.Row("releases", 12).Mirrored();
+  const Stack row = card.Column("releases", 8);
   const Piece<tavix::Button> video =
-      row.Button("WatchAdButton", Words::Plain("-1h 30m"), Secondary, "smart_display").Width(0).Grow();
+      row.Button("WatchAdButton", Words::Plain("-1h 30m"), Secondary, "smart_display").Width(0);
   panel.WatchAdButton = video.widget;
   panel.WatchAdText = video->label;
   const Piece<tavix::Button> coin =
-      row.Button("BlueCoinButton", {"Unlock now", "فك الحجز الآن"}, Primary, "diamond").Width(0).Grow();
+      row.Button("BlueCoinButton", {"Unlock now", "فك الحجز الآن"}, Primary, "diamond").Width(0);
   panel.BlueCoinButton = coin.widget;
   panel.BlueCoinText = coin->label;
   panel.InsufficientFundsPopup =

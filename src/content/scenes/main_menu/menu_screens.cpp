@@ -14,6 +14,7 @@
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/settings/options.h"
 #include "game/shell/settings/options_toggle.h"
+#include "game/store/purchaser.h"
 #include "platform/audio.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -301,8 +302,17 @@ void BuildRemoveAdsPopup(const ui::Parent& screen, MainMenu& menu) {
   const ui::DialogCard popup = ui::Dialog(screen, "RemoveAdsPopup", {"NO MORE ADS", "بدون إعلانات"});
   menu.RemoveAdsPopup = popup.root;
   menu.Title = popup.Paragraph("Title", {}, ui::Body).Aligned(Align::Center).widget;
-  const ui::Piece<tavix::Button> close = popup.Button("close", {"NOT NOW", "ليس الآن"}, ui::Secondary).Width(0);
+  const ui::Stack buttons = popup.Row("buttons", 12).Mirrored();
+  const ui::Piece<tavix::Button> close =
+      buttons.Button("close", {"NOT NOW", "ليس الآن"}, ui::Secondary).Width(0).Grow();
   OnClick(close.widget, menu, [] { BackManager::Back(); });
+  // The offer is taken at once, through the store's sheet; the pop-up has done its part.
+  const ui::Piece<tavix::Button> remove =
+      buttons.Button("RemoveAds", {"REMOVE ADS", "إزالة الإعلانات"}, ui::Primary, "block").Width(0).Grow();
+  OnClick(remove.widget, menu, [] {
+    BackManager::Back();
+    if (Purchaser::Instance) Purchaser::Instance->BuyProductID(Purchaser::RemoveAdsId);
+  });
   popup.root.SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/kit/finish.h"
 #include "game/shell/back_manager.h"
+#include "game/shell/language/language_selector.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/store/carrier/operator_toggle.h"
 #include "game/store/carrier/payment_method.h"
@@ -110,6 +111,10 @@ void BuildCarrierDialogs(const Parent& root, PaymentMethod& chooser) {
   handler.SelectCountryPanel = country.root;
   handler.CountryDropDown = CarrierList(country.Dropdown("CountryDropDown").Width(0)).widget;
   handler.CountryNext = country.Button("CountryNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0).widget;
+  // Onward is to the left in Arabic.
+  if (const Ref<Node> arrow = handler.CountryNext->node.FindChild("icon")) {
+    arrow->Add<LanguageSelector>().sprites = {IconSprite("arrow_forward"), IconSprite("arrow_back")};
+  }
 
   const DialogCard number = Dialog(dialogs, "MakePaymentPanel", {"YOUR PHONE", "هاتفك"});
   handler.MakePaymentPanel = number.root;
@@ -306,6 +311,14 @@ void BuildOffersPopup(const Parent& screen, MainMenu& menu) {
     offer.Price = buy->label;
   });
   panel.NotNowButton = popup.Button("NotNowButton", {"NOT NOW", "ليس الآن"}, Secondary).Width(0).widget;
+
+  // The way in from the start panel, beside the hall of fame.
+  if (const Ref<Node> row = menu.startPanel ? menu.startPanel->FindChild("plateButtons") : nullptr) {
+    const Piece<tavix::Button> open =
+        Parent(*row).Button("MenuOffersButton", {"OFFER", "العرض"}, Secondary, "local_offer");
+    open->onClick.Subscribe(menu, [&menu] { menu.OffersButton(); });
+    menu.offersButton = open.node;
+  }
 }
 
 namespace {

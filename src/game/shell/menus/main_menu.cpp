@@ -90,7 +90,9 @@ void MainMenu::SetUpOffers() {
   constexpr float OwnOfferDelay = 3;
   const std::optional<RemoteOffers> offers = OffersInForce();
   // An offer with no packs (the settings not read yet) is never shown: it would be an empty box.
-  if (!offersPanel || !offers || offers->Offers.empty() || offers->EndTime.value <= Clock::NowMs()) return;
+  const bool running = offersPanel && offers && !offers->Offers.empty() && offers->EndTime.value > Clock::NowMs();
+  if (offersButton) offersButton->SetActive(running);
+  if (!running) return;
   offersPanel->PopulateOffers(*offers);
   // One menu in three shows the offer by itself.
   if (Random().Range(0, 3) == 0) StartRoutine(ShowOfferByItself(OwnOfferDelay));

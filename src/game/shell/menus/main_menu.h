@@ -40,6 +40,8 @@ class MainMenu : public Component {
   Ref<Node> RemoveAdsPopup;
   Ref<Node> storePanel, dailyGiftsPanel;
   Ref<OffersPanel> offersPanel;
+  /// Opens the offer in force; shown only while there is one.
+  Ref<Node> offersButton;
   Ref<RemoteNews> remoteNewsPanel;
   Ref<RemoteMessages> inboxPanel;
   /// Explains the device's tracking question before it is asked, where the operator wants that.
