@@ -88,7 +88,8 @@ void MainMenu::GetRemoteMessages() {
 void MainMenu::SetUpOffers() {
   constexpr float OwnOfferDelay = 3;
   const std::optional<RemoteOffers> offers = OffersInForce();
-  if (!offersPanel || !offers || offers->EndTime.value <= Clock::NowMs()) return;
+  // A set with nothing in it has nothing to offer: no empty pop-up comes up by itself.
+  if (!offersPanel || !offers || offers->Offers.empty() || offers->EndTime.value <= Clock::NowMs()) return;
   offersPanel->PopulateOffers(*offers);
   // One menu in three shows the offer by itself.
   if (Random().Range(0, 3) == 0) StartRoutine(ShowOfferByItself(OwnOfferDelay));
