@@ -191,7 +191,8 @@ void BuildDrivingControls(const Parent& hudScreen, const Parent& screen, CarDash
   gas.node.Add<GasPedal>();
   buttons.gasButton = pedal(gas, Key::W);
   const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
-  hud.Horn = extras.IconButton("horn", "campaign", Secondary, 64).WithKey(Key::H);
+  // B for the beep: H shows and hides the whole interface.
+  hud.Horn = extras.IconButton("horn", "campaign", Secondary, 64).WithKey(Key::B);
   buttons.handbrakeButton =
       extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
   // Pressed, a blue glow swells behind the button and a dotted ring spins round the flame.
