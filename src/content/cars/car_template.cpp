@@ -15,6 +15,7 @@
 #include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/police_lights.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
+#include "game/vehicle/scoring/two_wheel_driving.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/blob_shadow.h"
 #include "platform/light.h"
@@ -252,8 +253,9 @@ void RegisterCars() {
     Resources::RegisterTemplate(NetworkedCar::RoomTemplate + car.name, [&car](Node& root) {
       BuildCar(root, car);
       root.Add<NetworkView>().Observe(root.Add<NetworkedCar>());
-      // The owner's burnouts and bursts show on every copy.
+      // The owner's burnouts, bursts and rises onto two wheels show on every copy.
       root.Add<CarBurnout>();
+      root.Add<TwoWheelDriving>();
     });
   }
 }

@@ -11,6 +11,13 @@ namespace {
 
 using namespace ui;
 
+/// A caption over the world below: light, with a dark edge, so that it reads over a bright sky as over a night one.
+void OverTheWorld(const Piece<Text>& caption) {
+  caption->align = Align::Center;
+  caption->outline = 2;
+  caption->outlineColor = Theme::Panel.WithAlpha(0.8f);
+}
+
 /// A needle that turns about its foot, over a scale of ticks from `from` to `to` degrees.
 Ref<UiRect> Gauge(const Parent& holder, const char* name, float from, float to) {
   const Box gauge = holder.Group(name);
@@ -49,20 +56,22 @@ void BuildOverlay(const Parent& panel, DroneControl& control) {
   control.zoomText =
       overlay.Label("zoomText", Words::Plain("x1.0"), Heading.In(Theme::Accent)).At(Middle, {0, -120}).Size(160, 40);
   control.zoomText->align = Align::Center;
+  control.zoomText->outline = 2;
+  control.zoomText->outlineColor = Theme::Panel.WithAlpha(0.8f);
 
   // The zoom on the right and the pitch on the left: drag sideways on either scale.
   const Box right = overlay.Group("ZoomSlider");
   right.rect.Place(Right, {-180, 160}, {220, 240});
   control.rightSlider = Gauge(right, "zoom", -60, 60);
   control.rightSliderLimits = {-60, 60};
-  right.Label("caption", {"ZOOM", "تكبير"}, Small).At(Middle, {0, -24}).Size(200, 24)->align = Align::Center;
+  OverTheWorld(right.Label("caption", {"ZOOM", "تكبير"}, Small.In(Theme::Text)).At(Middle, {0, -24}).Size(200, 24));
   right.node.Add<DragPad>().onMove.Subscribe(&control, [&control](Vec2 moved) { control.RightSliderDrag(moved.x); });
 
   const Box left = overlay.Group("PitchSlider");
   left.rect.Place(Left, {180, 160}, {220, 240});
   control.leftSlider = Gauge(left, "pitch", 60, -60);
   control.leftSliderLimits = {60, -60};
-  left.Label("caption", {"TILT", "الميل"}, Small).At(Middle, {0, -24}).Size(200, 24)->align = Align::Center;
+  OverTheWorld(left.Label("caption", {"TILT", "الميل"}, Small.In(Theme::Text)).At(Middle, {0, -24}).Size(200, 24));
   left.node.Add<DragPad>().onMove.Subscribe(&control, [&control](Vec2 moved) { control.LeftSliderDrag(moved.x); });
   overlay.node.SetActive(false);
 }
@@ -74,7 +83,7 @@ Ref<tavix::Joystick> Stick(const Parent& panel, const char* name, Vec2 corner, V
   holder.rect.Place(corner, offset, {200, 240});
   const auto stick = holder.Joystick(std::string(name) + "Joystick", 200);
   stick->directionKeys = {keys};
-  holder.Label("caption", caption, Small).At(Top, {0, -8}).Size(260, 24)->align = Align::Center;
+  OverTheWorld(holder.Label("caption", caption, Small.In(Theme::Text)).At(Top, {0, -8}).Size(260, 24));
   return stick.widget;
 }
 
@@ -98,7 +107,7 @@ void BuildDronePanel(Node& scene, const Parent& screen, CarDashboard& hud, Node&
                                 {"TURN · FLY   ARROWS", "دوران · طيران   الأسهم"});
 
   const auto back =
-      panel.Button("BackToCar", {"Back to car", "العودة إلى السيارة"}, Primary, "directions_car").WithKey(Key::Q);
+      panel.Button("BackToCar", {"BACK TO THE CAR", "العودة إلى السيارة"}, Primary, "directions_car").WithKey(Key::Q);
   back.At(Bottom, {0, Theme::Margin});
   back->onClick.Subscribe(&control, [&control] {
     control.DisableDrone();

@@ -220,7 +220,7 @@ void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
   });
 
   const Ref<Node> quit = Question(screen, "quitTestDrive", {"LEAVE THE TEST DRIVE?", "مغادرة التجربة؟"},
-                                  {"You go back to the garage.", "ستعود إلى الكراج."});
+                                  {"You go back to the main menu.", "ستعود إلى القائمة الرئيسية."});
   tab.quitObject = quit;
   const Stack answers = Parent(*quit->Children().front()).Row("answers", 12).Mirrored();
   tab.stayButton = answers.Button("stay", {"STAY", "البقاء"}, Secondary).Width(0).Grow().widget;

@@ -168,7 +168,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   // The speedometer, bottom centre: speed, gear and the revs with the shift window.
   const Piece<CanvasGroup> meter = Group(game, "speedometer");
   lights.speedometer = meter.widget;
-  const auto dash = meter.Panel("dash").Size(560, 150).At(Bottom, {0, 24});
+  const auto dash = meter.Panel("dash").Size(560, 124).At(Bottom, {0, 24});
   const auto readouts = dash.Row("readouts", 24).At(Top, {0, -16});
   lights.speed = hud.Speed = readouts.Label("speed", Words::Plain("0"), Display).Width(120).widget;
   lights.kmh = readouts.Label("kmh", {"KM/H", "كم/س"}, Small).widget;
@@ -206,7 +206,6 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   down->keys.push_back(Key::S);
   hud.DownShitfButton = down.widget;
   hud.DownShiftImage = down.rect;
-  gears.Label("keys", {"SHIFT / CTRL", "SHIFT / CTRL"}, Small).Aligned(Align::Center);
   const auto nitroColumn = controls.Column("nitroColumn", 8).At(BottomRight, {160, 40});
   const auto glow = nitroColumn.Shape("blueBack", Theme::BlueCoins.WithAlpha(0), Theme::Round).Size(96, 96);
   hud.BlueBack = glow.widget;
@@ -215,7 +214,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   hud.NosText = nitroColumn.Label("nitroCount", Words::Plain("x1"), Strong).Aligned(Align::Center).widget;
   lights.nitro = hud.NosText;
   hud.NosFill = nitroColumn.Bar("nitroFill", Theme::BlueCoins).Width(96).widget;
-  nitroColumn.Label("nitroKey", {"F  NITRO", "F  نيترو"}, Small).Aligned(Align::Center);
+  nitroColumn.Label("nitroKey", {"NITRO", "نيترو"}, Small).Aligned(Align::Center);
 
   // The options: back to the race, or quit it. The race runs on meanwhile, for the other cars as well.
   const DialogCard options = Dialog(screen, "options", {"Leave the race?", "مغادرة السباق؟"});

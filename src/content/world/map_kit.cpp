@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "content/cars/car_looks.h"
+#include "content/cars/car_model.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/world/change_time.h"
 #include "game/world/detail/detail_effects.h"
@@ -18,6 +19,7 @@
 #include "platform/blob_shadow.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
+#include "platform/detail_levels.h"
 #include "platform/flare.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
@@ -552,7 +554,10 @@ void MapKit::Traffic(std::vector<Vec2> loop, int cars, float speed) {
   for (int i = 0; i < cars; ++i) {
     const CarSpec& model = models[(traffic_++ * 7 + 3) % models.size()];
     Node& car = lane.AddChild("TrafficCar");
-    AddDisplayCar(car, model);
+    // Past a few dozen metres a traffic car is the one light mesh of its kind.
+    Node& far = car.AddChild("Far");
+    far.Add<MeshRenderer>(FarModelOf(model), FarMaterials(StockPaint(model)));
+    car.Add<DetailLevels>().levels = {{AddDisplayCar(car, model), 70}, {far, Infinity}};
     car.Add<BlobShadow>().size = {model.design.width + 0.5f, model.design.length + 0.4f};
     car.Add<Rigidbody>().isKinematic = true;
     auto& body = car.Add<BoxCollider>();

@@ -18,6 +18,7 @@
 #include "game/shell/in_main_menu.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
+#include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
@@ -83,8 +84,17 @@ void DroneTab::DroneButton() {
   }
   Show(garagePanel, false);
   node.SetActive(true);
-  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("Drone", true, false);
+  ShowTitle();
   BackManager::RegisterBack({this, [this] { CarGarageButton(); }});
+}
+
+void DroneTab::ShowTitle() {
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage drones", true, false);
+}
+
+void DroneTab::RegisterBackAndOpenIAP() {
+  BackManager::Back();
+  if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
 }
 
 void DroneTab::CarGarageButton() { LeaveUnlessUnpaid(&DroneTab::CarGarageButton, &DroneTab::ReturnToGarage); }
@@ -225,7 +235,10 @@ void DroneTab::Navigate(int index) {
   Show(priceIcon, owned < 0);
   if (priceText) priceText->node.SetActive(owned < 0);
   ShowButton(buyButton, owned < 0);
-  ShowButton(selectButton, owned >= 0 && stats && owned != stats->selectedDroneIndex);
+  const bool inUse = owned >= 0 && stats && owned == stats->selectedDroneIndex;
+  Show(inUseMark, inUse);
+  Show(ownedMark, owned >= 0 && !inUse);
+  ShowButton(selectButton, owned >= 0 && !inUse);
   ShowButton(modifyButton, owned >= 0);
   const Ref<Node>& focused = index < static_cast<int>(drones.size()) ? drones[index] : Ref<Node>();
   droneModificationBuilder = focused ? focused->Find<DroneModificationBuilder>() : nullptr;
@@ -246,7 +259,8 @@ void DroneTab::ShowPopup(const Ref<Node>& popup) {
 void DroneTab::BuySelectButton() {
   const int price = ShownPrice();
   if (buyPopupPriceText) {
-    buyPopupPriceText->text = IsArabic() ? StringExtension::FixRtlLetters(fmt::format("شراء مقابل {}؟", price))
+    // In display order, with the digits as the price shows them everywhere else.
+    buyPopupPriceText->text = IsArabic() ? fmt::format("؟{} {}", price, StringExtension::FixRtlLetters("شراء مقابل"))
                                          : fmt::format("BUY FOR {}?", price);
   }
   ClickInMainMenu();

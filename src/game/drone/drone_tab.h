@@ -46,6 +46,8 @@ class DroneTab : public Component {
   std::array<Ref<Node>, DroneCount> spawnPoints;
   std::array<Ref<ParticleSystem>, DroneCount> droneWind;
   Ref<Button> buyButton, selectButton, modifyButton;
+  /// What stands in the price's place for a drone that the player has: in use, or only owned.
+  Ref<Node> inUseMark, ownedMark;
   Ref<Node> priceIcon, dronesTab, droneColorTab, buyPopup, insufficientFundsPopup;
   Ref<Text> buyPopupPriceText, priceText;
   Ref<DronePurchaseBill> dronePurchaseBill;
@@ -60,6 +62,9 @@ class DroneTab : public Component {
   void CarGarageButton();
 
   void NavButtons(bool next);
+  /// The coin store, from the pop-up that says the coins are short; its back action comes back here.
+  void RegisterBackAndOpenIAP();
+  void ShowTitle();
   void BuySelectButton();
   void BuyDrone();
   void SelectButton();

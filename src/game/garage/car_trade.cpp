@@ -125,15 +125,18 @@ void CarTrade::SellSelectedCar(ResultCallback done) {
   pending_ = done;
   const int attempt = ++attempt_;
   StartRoutine(GiveUpLater(attempt));
-  online->SellPremiumCar(sold->name, BoolCallback(this, [this, attempt, remove, done](bool given) {
+  // The answer belongs to the gateway, which lives for the whole run: a copy given back to the stock takes the car
+  // with it even when the garage is gone by then.
+  const Ref<CarTrade> self(this);
+  online->SellPremiumCar(sold->name, BoolCallback(online, [self, attempt, remove, done](bool given) {
                            // A sale given up on may still reach the registry: once the copy is back in the stock,
                            // the car goes too, or the player would keep a car the registry no longer counts.
-                           if (attempt != attempt_ || !waiting_) {
+                           if (!self || attempt != self->attempt_ || !self->waiting_) {
                              if (given && GameInstance::playerStats && remove()) done(Result::Sold);
                              return;
                            }
-                           if (!given || !GameInstance::playerStats) return Finish(attempt, Result::Refused);
-                           Finish(attempt, remove() ? Result::Sold : Result::NoCar);
+                           if (!given || !GameInstance::playerStats) return self->Finish(attempt, Result::Refused);
+                           self->Finish(attempt, remove() ? Result::Sold : Result::NoCar);
                          }));
 }
 

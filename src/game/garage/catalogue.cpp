@@ -4,6 +4,9 @@
 #include <array>
 
 #include "platform/assets.h"
+#include "platform/resources.h"
+#include "platform/texture.h"
+#include "platform/ui/image.h"
 
 namespace tavix {
 namespace {
@@ -45,6 +48,12 @@ const CatalogueCar* Catalogue::Find(std::string_view name) {
 const CatalogueCar& Catalogue::FindOrFirst(std::string_view name) {
   const CatalogueCar* car = Find(name);
   return car ? *car : All().front();
+}
+
+SpritePtr Catalogue::Picture(std::string_view name) {
+  const std::string& shown = FindOrFirst(name).name;
+  if (const TexturePtr texture = Resources::Load<Texture>("CarScreenshots/" + shown)) return MakeSprite(texture, shown);
+  return IconSprite("directions_car");
 }
 
 }  // namespace tavix

@@ -2,6 +2,7 @@
 // its stock record, its store picture and its node in the registry of limited cars.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "game/shell/records/wallet.h"
 
 namespace tavix {
+
+struct Sprite;
 
 struct CatalogueCar {
   std::string name;
@@ -36,6 +39,8 @@ class Catalogue {
   static const CatalogueCar* Find(std::string_view name);
   /// An unknown name stands for the very first car.
   static const CatalogueCar& FindOrFirst(std::string_view name);
+  /// The car's store picture, taken of its model; an unknown name shows the very first car's.
+  static std::shared_ptr<Sprite> Picture(std::string_view name);
 };
 
 }  // namespace tavix

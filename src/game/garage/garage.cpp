@@ -85,7 +85,11 @@ void Garage::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
 }
 
-void Garage::CreateCar(Callback callback) { StartRoutine(BuildPreview(++build_, std::move(callback))); }
+void Garage::CreateCar(Callback callback) {
+  // Nothing is built on a stand that is going away with its menu.
+  if (!IsRunning()) return;
+  StartRoutine(BuildPreview(++build_, std::move(callback)));
+}
 
 void Garage::CreateNewCar(int category, int position, Callback callback) {
   const auto& cars = Catalogue::All();

@@ -21,6 +21,7 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
+#include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
@@ -57,11 +58,6 @@ std::string Shown(std::string name) {
   return name;
 }
 
-SpritePtr StorePicture(const std::string& name) {
-  if (const TexturePtr texture = Resources::Load<Texture>("CarScreenshots/" + name)) return MakeSprite(texture, name);
-  return IconSprite("directions_car");
-}
-
 void SetText(const Ref<Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
@@ -71,6 +67,20 @@ void Show(const Ref<Node>& node, bool shown) {
 }
 
 constexpr Color CoinColour = Color::Hex(0xFFA600), BlueCoinColour = Color::Hex(0x0090FF);
+
+/// Each part of the colour tab sounds as it is chosen: the paint and the rims a spray, the others their own.
+void PlayPaintSound(PaintTarget target) {
+  switch (target) {
+    case PaintTarget::Glass:
+      return PlayMenuSound(&MainMenuAudioManager::GlassSFX);
+    case PaintTarget::Smoke:
+      return PlayMenuSound(&MainMenuAudioManager::SmokeSFX);
+    case PaintTarget::Underlight:
+      return PlayMenuSound(&MainMenuAudioManager::ULightSFX);
+    default:
+      return PlayMenuSound(&MainMenuAudioManager::SpraySFX);
+  }
+}
 
 }  // namespace
 
@@ -115,6 +125,7 @@ void GaragePanel::OnWake() {
   bind(buyButton, &GaragePanel::BuySelectButton);
   bind(testDriveButton, &GaragePanel::TestDrive);
   bind(storeTestDriveButton, &GaragePanel::TestDrive);
+  bind(ownedTestDriveButton, &GaragePanel::TestDrive);
   bind(resetButton, &GaragePanel::ResetDefaultSetup);
   if (frontBumperButton) frontBumperButton->onClick.Subscribe(this, [this] { ToggleBumper(true); });
   if (rearBumperButton) rearBumperButton->onClick.Subscribe(this, [this] { ToggleBumper(false); });
@@ -134,7 +145,6 @@ void GaragePanel::OnWake() {
   if (stickerSizeSlider) stickerSizeSlider->onChanged.Subscribe(this, [this](float size) { OnStickerSize(size); });
   bind(sellButton, &GaragePanel::AskToSell);
   bind(addSlotButton, &GaragePanel::OfferCapacity);
-  for (const Ref<Button>& button : testDriveButtons) bind(button, &GaragePanel::TestDriveButton);
   for (const Ref<TuningSlider>& control : sliders) {
     if (control && control->slider) {
       TuningSlider* held = control.Get();
@@ -201,6 +211,10 @@ void GaragePanel::ShareScreenshots(std::string description) {
   Log::Info("Whoa I see a screenshot!");
 }
 
+void GaragePanel::EnableRecordButtons(bool ready) {
+  for (const Ref<Node>& button : recordButtons) Show(button, ready);
+}
+
 void GaragePanel::OnDisable() {
   Burnout(false);
   ClosePopups();
@@ -234,6 +248,7 @@ void GaragePanel::ChangeTab(int tab) {
     if (tabButtons[other]) tabButtons[other]->interactable = other != tab;
   }
   Frame(tab);
+  if (tab == Colour) PlayPaintSound(paintTarget);
   if (tab == Cars) {
     ShowMyCars();
   } else {
@@ -321,36 +336,8 @@ void GaragePanel::Frame(int tab) {
   orbit->Default();
 }
 
-void GaragePanel::TestDriveButton() {
-  if (!garage || !garage->originalCarSaveData || garage->IsSelectingCar) return;
-  if (bill && bill->IsEnabled) {
-    bill->discardDelegate = Callback(this, [this] { GoToTestDriveScene(); });
-    bill->ShowDiscardPopup();
-    return;
-  }
-  GoToTestDriveScene();
-}
-
-void GaragePanel::GoToTestDriveScene() {
-  if (!garage || !garage->originalCarSaveData) return;
-  // A store car is driven from its stock record and stays the store's; the player's own car is driven as stored.
-  const auto selected = GameInstance::playerStats ? GameInstance::playerStats->GetSelectedCar() : nullptr;
-  // Before a store car is picked, the stand still holds the player's own.
-  const bool store = isInStore && !garage->EditsSelectedCar();
-  if (!store && !selected) return;
-  if (GameInstance::Instance) {
-    GameInstance::Instance->isInStore = store;
-    GameInstance::Instance->gameType = GameType::OPEN_WORLD;
-    GameInstance::Instance->Offline = true;
-  }
-  GameInstance::carSaveData = store ? std::make_shared<CarSaveData>(*garage->originalCarSaveData) : selected;
-  // Leaving the menu would put the player's own car back on the stand, and make it the car that is driven.
-  isInStore = false;
-  OnlineManager::LogEvent("Entered_TestDrive");
-  LoadingOverlay::LoadScene("TestDrive");
-}
-
 void GaragePanel::ShowMyCars() {
+  PlayClickSound();
   isInStore = false;
   Show(myCarsTab, true);
   Show(storeTab, false);
@@ -372,6 +359,7 @@ void GaragePanel::ShowMyCars() {
 
 void GaragePanel::ShowStore() {
   if (garage && garage->IsSelectingCar) return;
+  PlayClickSound();
   isInStore = true;
   Show(myCarsTab, false);
   Show(storeTab, true);
@@ -405,10 +393,12 @@ void GaragePanel::BuildOwnedTiles() {
     const bool filled = index < cars;
     if (tile->button) {
       tile->button->interactable = filled;
-      if (filled) tile->button->onClick.Subscribe(this, [this, index] { SelectOwnedCar(index); });
+      if (filled)
+        tile->button->onClick.Subscribe(this,
+                                        [this, held = Ref<CarTile>(tile), index] { PressTile(held, index, false); });
     }
     if (tile->picture) {
-      tile->picture->sprite = filled ? StorePicture(stats.purchasedCars[index]->name) : IconSprite("add");
+      tile->picture->sprite = filled ? Catalogue::Picture(stats.purchasedCars[index]->name) : IconSprite("add");
     }
     SetText(tile->caption, filled ? Shown(stats.purchasedCars[index]->name) : std::string());
     Show(tile->border, filled && index == stats.selectedCarIndex);
@@ -416,6 +406,7 @@ void GaragePanel::BuildOwnedTiles() {
   }
   SetText(slotsText, fmt::format("{} / {}", cars, stats.garageCapacity));
   if (sellButton) Show(Ref<Node>(&sellButton->node), cars > 1);
+  if (ownedTestDriveButton) Show(Ref<Node>(&ownedTestDriveButton->node), cars > 0);
 }
 
 void GaragePanel::BuildStoreTiles() {
@@ -428,11 +419,23 @@ void GaragePanel::BuildStoreTiles() {
     CarTile* tile = made->Find<CarTile>().Get();
     if (!tile) continue;
     tile->index = position;
-    if (tile->button) tile->button->onClick.Subscribe(this, [this, position] { SelectStoreCar(position); });
-    if (tile->picture) tile->picture->sprite = StorePicture(cars[position].name);
-    SetText(tile->caption, cars[position].price > 0 ? std::to_string(CarTrade::PriceOf(cars[position])) : "0");
+    if (tile->button) {
+      tile->button->onClick.Subscribe(this,
+                                      [this, held = Ref<CarTile>(tile), position] { PressTile(held, position, true); });
+    }
+    if (tile->picture) tile->picture->sprite = Catalogue::Picture(cars[position].name);
+    SetText(tile->caption,
+            cars[position].price > 0 ? std::to_string(CarTrade::PriceOf(cars[position])) : InLanguage("FREE", "مجانا"));
+    if (tile->caption && cars[position].PaidIn() == Currency::PremiumCoins) tile->caption->color = BlueCoinColour;
     Show(tile->border, false);
   }
+}
+
+void GaragePanel::PressTile(const Ref<CarTile>& tile, int index, bool store) {
+  // The tile of the car on the stand is already chosen.
+  if (!tile || (tile->border && tile->border->IsActiveSelf())) return;
+  PlayClickSound();
+  store ? SelectStoreCar(index) : SelectOwnedCar(index);
 }
 
 void GaragePanel::MarkTiles(const Ref<Node>& list, int index) {
@@ -631,6 +634,7 @@ void GaragePanel::OfferCapacity() {
   const int price = CarTrade::NextSlotPrice();
   SetText(capacityText, InLanguage(fmt::format("PURCHASE FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
   ShowPopup(capacityPopup);
+  PlayClickSound();
 }
 
 void GaragePanel::BuyCapacity() {
@@ -652,6 +656,7 @@ void GaragePanel::AskToSell() {
   if (!GameInstance::playerStats) return;
   const auto selected = GameInstance::playerStats->GetSelectedCar();
   if (!selected || Impounded()) return;
+  PlayClickSound();
   if (GameInstance::playerStats->purchasedCars.size() < 2) {
     NoteMessage::ShowMessage({}, Translation::Get("sell last car"));
     return;
@@ -748,6 +753,11 @@ void GaragePanel::Dismiss() {
 void GaragePanel::RegisterBackAndOpenIAP() {
   Dismiss();
   if (MainMenu::Instance) MainMenu::Instance->OpenIAP();
+}
+
+void GaragePanel::LicenseNotAvailablePopup() {
+  NoteMessage::ShowMessage(Translation::Get("License_Not_Available_Title"),
+                           Translation::Get("License_Not_Available_Msg"));
 }
 
 void GaragePanel::Discard() {
@@ -957,6 +967,7 @@ constexpr float UnderlightOn = 0.66f;
 
 void GaragePanel::ChoosePaint(PaintTarget target) {
   paintTarget = target;
+  PlayPaintSound(target);
   // A stored underlight alpha that is neither off nor on is put on when its part is chosen; the bill shows it.
   if (target == PaintTarget::Underlight && garage && garage->EditsSelectedCar()) {
     CarModificationBuilder& builder = *garage->carModificationBuilder;

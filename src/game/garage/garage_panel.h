@@ -152,8 +152,8 @@ class GaragePanel : public Component {
 
   Ref<GarageTutorial> tutorial;
   Ref<CarImpoundedPanel> impoundedPanel;
-  /// In the store, beside the owned cars and under the tuning: each takes the car on the stand for a drive.
-  std::vector<Ref<Button>> testDriveButtons;
+  /// Under the owned cars: the selected car's drive, shown only to a player who owns one.
+  Ref<Button> ownedTestDriveButton;
 
   // The colour tab: one picker for the part chosen, and the options of that part.
   Ref<ColorPicker> picker;
@@ -186,6 +186,9 @@ class GaragePanel : public Component {
   bool isTakingScreenshot = false;
   /// Shown on the tabs that leave the car or the driver in view, with room for it in the corner.
   Ref<Node> shareButton;
+  /// Shown or hidden together, as a recording is ready or not.
+  std::vector<Ref<Node>> recordButtons;
+  void EnableRecordButtons(bool ready);
   /// A picture of the car on its stand, without the interface, shared with `description`.
   void ShareScreenshots(std::string description);
 
@@ -199,7 +202,8 @@ class GaragePanel : public Component {
   void BuySelectButton();
   /// Buys the car on the stand.
   void BuyCar();
-  /// Takes the car on the stand to the test drive: a catalogue car as it comes, an owned car as stored.
+  /// Takes the car on the stand to the test drive: a catalogue car as it comes, an owned car as stored; unpaid changes
+  /// are paid or discarded first.
   void TestDrive();
   /// The slot offer's confirmation.
   void BuyCapacity();
@@ -211,6 +215,8 @@ class GaragePanel : public Component {
   void Dismiss();
   /// From a pop-up that found too few coins: it closes, and the coin store opens over the garage.
   void RegisterBackAndOpenIAP();
+  /// Says that the plates are being upgraded and cannot be had for now.
+  void LicenseNotAvailablePopup();
   /// Puts the stored look back on the stand and empties the bill.
   void Discard();
   void Pay();
@@ -233,9 +239,6 @@ class GaragePanel : public Component {
   /// Onto the car on the stand alone: what differs from the stored car goes on the bill.
   void LoadPreset(int presetIndex);
   void RemovePreset(int index);
-  /// Drives the car on the stand on the proving ground; unpaid changes are paid or discarded first.
-  void TestDriveButton();
-  void GoToTestDriveScene();
 
  private:
   void OnWake() override;
@@ -248,6 +251,8 @@ class GaragePanel : public Component {
   /// Whether the selected car is impounded, which the impound panel then says.
   bool Impounded();
   void MarkTiles(const Ref<Node>& list, int index);
+  /// A tile's press: the car it holds goes on the stand, with a click, unless it stands there already.
+  void PressTile(const Ref<CarTile>& tile, int index, bool store);
   void ShowPrice();
   void Answer(CarTrade::Result result);
   void OnSlider(TuningSlider& control, float value);

@@ -27,6 +27,9 @@ void PlayErrorSound() {
 void PlayClickSound() {
   if (MainMenuAudioManager* audio = Audio()) audio->ClickSFX();
 }
+void PlayMenuSound(void (MainMenuAudioManager::*sound)()) {
+  if (MainMenuAudioManager* audio = Audio()) (audio->*sound)();
+}
 void UpdateCoins() {
   if (TitleBar::Instance) TitleBar::Instance->UpdateCoins();
 }

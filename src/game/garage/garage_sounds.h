@@ -3,10 +3,14 @@
 
 namespace tavix {
 
+class MainMenuAudioManager;
+
 void PlayBuySound();
 void PlaySellSound();
 void PlayErrorSound();
 void PlayClickSound();
+/// Any other of the menu's sounds, such as `&MainMenuAudioManager::GlassSFX`.
+void PlayMenuSound(void (MainMenuAudioManager::*sound)());
 /// The top bar counts up or down to the new balance.
 void UpdateCoins();
 

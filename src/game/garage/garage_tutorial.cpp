@@ -132,21 +132,24 @@ void GarageTutorial::Finish() {
 void GarageTutorial::ShowLogin() {
   MainMenu* menu = MainMenu::Instance.Get();
   if (!menu || !menu->RegisterationPanel) return;
-  const auto lowPass = [menu](bool on) {
+  // Over the start panel, the bar's back button takes the place of the menu's own buttons, as in Arabic it would
+  // lie under them; the last panel to close gives the start panel its bar again.
+  const auto overMenu = [menu](bool on) {
     if (menu->mainMenuAudioManager) menu->mainMenuAudioManager->MusicSetLowPass(on);
+    if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", false, !on);
   };
   menu->RegisterationPanel->node.SetActive(true);
-  lowPass(true);
-  BackManager::RegisterBack({*menu, [menu, lowPass] {
+  overMenu(true);
+  BackManager::RegisterBack({*menu, [menu, overMenu] {
                                if (menu->RegisterationPanel) menu->RegisterationPanel->node.SetActive(false);
                                const bool signedIn =
                                    OnlineManager::Instance && OnlineManager::Instance->IsAuthenticated();
-                               if (signedIn || !menu->LoginPanel) return lowPass(false);
+                               if (signedIn || !menu->LoginPanel) return overMenu(false);
                                menu->LoginPanel->node.SetActive(true);
-                               BackManager::RegisterBack({*menu, [menu, lowPass] {
+                               BackManager::RegisterBack({*menu, [menu, overMenu] {
                                                             if (menu->LoginPanel)
                                                               menu->LoginPanel->node.SetActive(false);
-                                                            lowPass(false);
+                                                            overMenu(false);
                                                           }});
                                menu->LoginPanel->backMark = BackManager::NewestMark();
                              }});

@@ -176,7 +176,10 @@ void ZentraOrbitCamera::OnLateUpdate() {
   distance += (targetDistance_ - distance) * 0.15f;
 
   const Quat turn = Euler(pitch, yaw, 0);
-  node.SetPosition(pivot_ + turn * Vec3(0, 0, -distance));
+  // A screen narrower than 16:9 sees less from side to side: the camera stands back so that as much of the car shows.
+  const Vec2 screen = Screen::Size();
+  const float widen = screen.y > 0 ? std::max(1.f, (16.f / 9) * screen.y / screen.x) : 1.f;
+  node.SetPosition(pivot_ + turn * Vec3(0, 0, -distance * widen));
   node.LookAt(pivot_);
 }
 

@@ -190,8 +190,13 @@ void CharactersModificationTab::ShowStep() {
   const bool bodyView = headButton && headButton->node.IsActiveSelf();
   const int count = bodyView ? driver->outfitCount : static_cast<int>(driver->headItemObjects.size());
   const int at = bodyView ? driver->outfitIndex() : driver->headItemIndex();
-  // No head item reads 0.
-  stepText->text = fmt::format("{} / {}", at + 1, count);
+  // The step says what it changes; no head item reads as none.
+  const char* part = bodyView ? (IsArabic() ? "الملابس" : "OUTFIT") : (IsArabic() ? "الرأس" : "HEAD");
+  const std::string shown = at < 0 ? (IsArabic() ? "بلا" : "NONE") : fmt::format("{} / {}", at + 1, count);
+  // Drawn left to right: in Arabic the word stands at the right, and the count keeps its Latin digits and order.
+  stepText->text = IsArabic()
+                       ? fmt::format("{}  {}", at < 0 ? Arabic::ToDisplay(shown) : shown, Arabic::ToDisplay(part))
+                       : fmt::format("{}  {}", part, shown);
 }
 
 void CharactersModificationTab::ModifcationNavButtons(bool next) {

@@ -248,6 +248,7 @@ void MatchMaking::OfflineGameSetup() {
   SetShown(creatingRoomOptions, false);
   SetShown(mapOptions, true);
   SetShown(readyPlayers, false);
+  SetShown(waitingForMaster, false);
   if (youArrow) youArrow->node.SetActive(false);
   if (IsDrag()) {
     Time(Random().Range(0, 2));
@@ -276,6 +277,7 @@ void MatchMaking::CreateRoomSetup() {
   SetShown(startButton, false);
   SetShown(mapOptions, false);
   SetShown(readyPlayers, false);
+  SetShown(waitingForMaster, false);
   if (youArrow) youArrow->node.SetActive(false);
   SetShown(duvaZudoOptions, IsDrag());
   SetShown(modsOptions, IsKing());
@@ -286,6 +288,7 @@ void MatchMaking::MasterClientSetup() {
   NormalClientSetup();
   ShowTitle("room");
   SetShown(startButton, true);
+  SetShown(waitingForMaster, false);
 }
 
 void MatchMaking::NormalClientSetup() {
@@ -295,6 +298,7 @@ void MatchMaking::NormalClientSetup() {
   SetShown(mapOptions, false);
   SetShown(startButton, false);
   SetShown(readyPlayers, true);
+  SetShown(waitingForMaster, true);
   if (youArrow) youArrow->node.SetActive(true);
 }
 
@@ -435,6 +439,9 @@ void MatchMaking::QuickRace() {
   // The service passes over rooms with a password.
   Rooms::JoinRandom({{"d", static_cast<int>(CurrentGameType())}});
   node.SetActive(true);
+  // Until a room is found, or made, the panel has nothing to show: the screen the search started from stays.
+  SetShown(innerPanel, false);
+  ShowTitle(IsDrag() ? "Connecting" : "lobby");
   joinRandom = true;
   Loading::ShowLoading(Translation::Get("searching for rooms"), {*this, [] { BackManager::Back(); }}, WaitingAlpha);
   BackManager::RegisterBack({*this, [this] {
@@ -500,7 +507,10 @@ void MatchMaking::OnJoinedRoom() {
       bots_ = StartRoutine(BotRoutine());
     }
   }
-  if (IsDrag() || IsKing()) SetupPanel();
+  if (IsDrag() || IsKing()) {
+    SetShown(innerPanel, true);
+    SetupPanel();
+  }
   const NetProperties& room = Rooms::Room().properties;
   GameSettings& settings = GameInstance::gameSettings;
   settings.gameWeather = IndexOf(room, "w", static_cast<std::size_t>(GameWeather::COUNT), GameWeather::Clear);

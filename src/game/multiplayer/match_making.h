@@ -57,6 +57,8 @@ class MatchMaking : public Networked {
   Toggles trafficLow, trafficMedium, trafficHigh, timeDay, timeNight, two, three, four, five, eight, ten, weatherClear,
       weatherRain;
   Ref<Node> createRoomButton, startButton, creatingRoomOptions, mapOptions, readyPlayers, passwordObject;
+  /// Tells a member who has no start button that the room's master starts the match.
+  Ref<Node> waitingForMaster;
   Ref<TextField> roomName, roomPass;
   /// The picture of the player's selected car.
   Ref<Image> carImage;

@@ -248,5 +248,19 @@ TEST_F(UnansweredRegistry, ASaleThatGetsNoAnswerTellsThePlayerAndALateAnswerStil
   EXPECT_EQ(Stored()->purchasedCars.size(), 1u);
 }
 
+TEST_F(UnansweredRegistry, ASaleAnsweredAfterTheGarageIsGoneStillTakesTheCarAndRefundsIt) {
+  panel->SellCar();
+  RunSeconds(1);
+  EXPECT_TRUE(trade->Waiting());
+  // The player leaves the menu, and its garage goes, before the registry answers.
+  panel->node.DestroyNow();
+  trade->node.DestroyNow();
+  line->Release();
+  EXPECT_TRUE(RunInRealTimeUntil([&] { return Cars().size() == 1; }));
+  EXPECT_EQ(Cars(), std::vector<std::string>{Nissan});
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 187);
+  EXPECT_EQ(Stored()->purchasedCars.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tavix

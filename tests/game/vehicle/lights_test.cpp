@@ -4,6 +4,7 @@
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/parts/car_light.h"
+#include "platform/camera.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/rect.h"
 
@@ -52,6 +53,31 @@ TEST_F(LightZones, ACarLeavingAZonePutsItsLampsOutOrOnAsTheZoneSays) {
   car->node.SetPosition({0, 0, -40});
   RunSeconds(0.2f);
   EXPECT_TRUE(lamps->lightsOn);
+}
+
+TEST_F(LightZones, TheFlaresFaceTheCameraOnScreenAsTheViewChanges) {
+  Spawn("Toyota_Camry");
+  RunSeconds(1);
+  const Ref<CarLight> lamps = car->chassis->Find<CarLight>();
+  ASSERT_TRUE(lamps && lamps->flares.size() == 4);
+  const Vec3 tail = lamps->orgScaleTail, head = lamps->orgScaleHead;
+  // Behind the car, looking the way it drives: the tail lamps glare and the head lamps are out of sight.
+  Node& behind = Node::Create("behind");
+  behind.SetPose(car->node.Position() - car->node.Forward() * 8.f, car->node.Rotation());
+  behind.tag = Camera::MainTag;
+  behind.Add<Camera>();
+  RunFrames(2);
+  EXPECT_NEAR(lamps->flares[1]->LocalScale().x, tail.x, 1e-3f);
+  EXPECT_NEAR(lamps->flares[3]->LocalScale().x, 0, 1e-3f);
+  // The view moves to one in front of the car, looking back at it: the flares follow the new view.
+  behind.SetActive(false);
+  Node& ahead = Node::Create("ahead");
+  ahead.SetPose(car->node.Position() + car->node.Forward() * 8.f, car->node.Rotation() * Euler(0, 180, 0));
+  ahead.tag = Camera::MainTag;
+  ahead.Add<Camera>();
+  RunFrames(2);
+  EXPECT_NEAR(lamps->flares[1]->LocalScale().x, 0, 1e-3f);
+  EXPECT_NEAR(lamps->flares[3]->LocalScale().x, head.x, 1e-3f);
 }
 
 TEST_F(LightZones, TheHudsButtonsBlinkTheOwnCarsIndicatorsAndHazardLights) {

@@ -161,6 +161,33 @@ TEST_F(PoliceTest, AWreckedPoliceCarComesBackAtTheSpawnPointItWasMadeAt) {
   EXPECT_EQ(other->Get<VKT_AICarController>().spawnpoint(), nullptr);
 }
 
+TEST_F(PoliceTest, APatrolJoinsTheChaseOfACarOnlyWhileItsDriverSitsInIt) {
+  ExpectLoggedErrors(1);  // the map has no spawn point for a player's car
+  GameManager& manager = Node::Create("Game Manager").Add<GameManager>();
+  Node& waypoint = Node::Create("Waypoint");
+  waypoint.SetPosition({0, 0, 300});
+  Node::Create("Waypoints").Add<VKT_AIWaypointsContainer>().waypoints.emplace_back(waypoint);
+  Node& spawn = Node::Create("Police Spawn Point");
+  manager.Police_SpawnPoints.emplace_back(spawn);
+  RunFrames(1);
+  for (const bool inCar : {false, true}) {
+    PoliceChase& chase = ChasedCar();
+    chase.SetIsBeingChased(true);
+    car->node.Get<NetworkedCar>().inCar = inCar;
+    spawn.SetPosition(car->node.Position() - car->node.Forward() * 30.f + Vec3{4, 0, 0});
+    const Ref<Node> police = manager.CreatePoliceCar(0, spawn);
+    ASSERT_TRUE(police);
+    RunFrames(2);
+    VKT_AICarController& ai = police->Get<VKT_AICarController>();
+    ai.ChangeAIType(AIType::FollowWaypoints, nullptr);
+    RunSeconds(0.5f);
+    EXPECT_EQ(ai._AIType == AIType::ChaseTarget, inCar) << "driver in the car: " << inCar;
+    car->node.Root().Destroy();
+    police->Destroy();
+    RunFrames(1);
+  }
+}
+
 TEST_F(PoliceTest, RammingAPatrolStartsTheChaseButABrushOrAnEmptyCarDoesNot) {
   struct Case {
     float speed;

@@ -1,9 +1,11 @@
-// The own car's style scoring, on a real car: drifting, rolling in the air and the two-wheel stunt.
+// The own car's style scoring, on a real car: drifting, rolling in the air and the two-wheel stunt, which other
+// players' copies perform too.
 #include "car_fixture.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/records/encryption.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "game/vehicle/scoring/two_wheel_driving.h"
 #include "game/world/world_marks.h"
 #include "platform/scene.h"
 #include "platform/ui/rect.h"
@@ -58,10 +60,12 @@ class Scoring : public CarTest {
     car->steerInput = 1;
     RunSeconds(0.3f);
     car->steerInput = -1;
-    ASSERT_TRUE(RunUntil([&] { return scoring->onLeftWheels; }, 1.5f));
+    ASSERT_TRUE(RunUntil([&] { return lift().onLeftWheels; }, 1.5f));
     car->steerInput = 0;
     RunSeconds(1.5f);
   }
+
+  TwoWheelDriving& lift() const { return car->node.Get<TwoWheelDriving>(); }
 
   int Coins() const { return Encryption::DecryptInt(hud->totals.coins); }
 
@@ -126,9 +130,23 @@ TEST_F(Scoring, AFlickLiftsOneSideAndComingDownRestoresEachTyre) {
   EXPECT_LT(Dot(car->node.Right(), Axis::Up), -0.05f) << "the left side stands higher";
   scoring->ToggleTwoWheels(false);
   // It comes down once it has finished rising.
-  ASSERT_TRUE(RunUntil([&] { return !scoring->onLeftWheels; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return !lift().onLeftWheels; }, 10));
   EXPECT_FLOAT_EQ(car->FrontLeftWheelCollider->Physics().radius, radius);
   EXPECT_FLOAT_EQ(car->RearLeftWheelCollider->Physics().radius, radius);
+}
+
+TEST_F(Scoring, AnotherPlayersCopyRisesByItsOwnSpeedAndSteeringOnceTheStreamSwitchesTheModeOn) {
+  Spawn("Chevrolet_Caprice_14");
+  // A copy has the stunt and no scoring: the owner's stream switches the mode, the copied inputs do the rest.
+  TwoWheelDriving& copy = car->node.Add<TwoWheelDriving>();
+  RunSeconds(1);
+  copy.useTwoWheels = true;
+  car->gasInput = 1;
+  ASSERT_TRUE(RunUntil([&] { return car->speed > 70; }, 10));
+  car->steerInput = 1;
+  RunSeconds(0.3f);
+  car->steerInput = -1;
+  EXPECT_TRUE(RunUntil([&] { return copy.onLeftWheels; }, 1.5f));
 }
 
 TEST_F(Scoring, ATyreThatBurstWhileUpComesDownOnItsRim) {
@@ -140,7 +158,7 @@ TEST_F(Scoring, ATyreThatBurstWhileUpComesDownOnItsRim) {
   tyres.blownTires.push_back(CarBurnout::RearLeft);
   tyres.TafjeerBlowTires(CarBurnout::RearLeft);
   scoring->ToggleTwoWheels(false);
-  ASSERT_TRUE(RunUntil([&] { return !scoring->onLeftWheels; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return !lift().onLeftWheels; }, 10));
   EXPECT_FLOAT_EQ(car->FrontLeftWheelCollider->Physics().radius, radius);
   const float rim = car->RearLeftWheelCollider->Physics().radius;
   EXPECT_LT(rim, radius * 0.9f);

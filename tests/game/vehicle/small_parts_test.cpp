@@ -2,8 +2,15 @@
 #include "game/vehicle/parts/small_parts.h"
 
 #include "car_fixture.h"
+#include "game/vehicle/camera/camera_config.h"
+#include "game/vehicle/camera/vkt_camera.h"
+#include "game/vehicle/camera/vkt_camera_orbit.h"
+#include "game/vehicle/input/vkt_dashboard.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/demo_parts.h"
+#include "game/vehicle/parts/vkt_light.h"
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/rigidbody.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/rect.h"
@@ -76,19 +83,168 @@ TEST_F(SmallParts, AFirstPersonPlayerGetsInHiddenAndOutBesideTheCar) {
   auto& doors = car.node.Add<VKTEnterExitCar>();
   doors.player = player;
   doors.carCamera = camera;
+  Node& dashboard = Node::Create("Dashboard");
+  auto& gauges = dashboard.Add<VKT_DashboardInputs>();
+  gauges.RPMNeedle = dashboard.AddChild("RPMNeedle");
+  dashboard.SetActive(false);
   RunFrames(1);
   EXPECT_FALSE(car.canControl) << "nobody inside";
   doors.GetIn();
-  RunFrames(1);
+  RunSeconds(1);
   EXPECT_TRUE(car.canControl);
   EXPECT_FALSE(player.IsActive());
   EXPECT_TRUE(camera.IsActive());
+  EXPECT_TRUE(dashboard.IsActive()) << "the dashboard comes on with the driver";
+  EXPECT_EQ(gauges.car.Get(), &car);
+  EXPECT_GT(car.engineRPM, 500) << "the engine started";
+  EXPECT_NEAR(Angle(gauges.RPMNeedle->LocalRotation(), Euler(0, 0, -car.engineRPM / 50)), 0, 1);
   doors.GetOut();
   RunFrames(1);
   EXPECT_FALSE(car.canControl);
   EXPECT_TRUE(player.IsActive());
   EXPECT_FALSE(camera.IsActive());
+  EXPECT_FALSE(dashboard.IsActive());
   EXPECT_LT(Distance(player.Position(), car.node.FindChild("Get Out Position")->Position()), 0.1f);
+}
+
+TEST_F(SmallParts, TheDashboardsButtonsActOnTheDrivenCarAndItsDisplayReadsItOut) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& panel = Node::Create("Dashboard");
+  const auto button = [&](VKT_UIDashboardButton::ButtonType type, int direction = 1) -> VKT_UIDashboardButton& {
+    Node& holder = panel.AddChild("Button");
+    holder.Add<Image>();
+    auto& made = holder.Add<VKT_UIDashboardButton>();
+    made.buttonType = type;
+    made.gearDirection = direction;
+    return made;
+  };
+  using Type = VKT_UIDashboardButton::ButtonType;
+  VKT_UIDashboardButton& lamps = button(Type::Headlights);
+  VKT_UIDashboardButton& abs = button(Type::ABS);
+  VKT_UIDashboardButton& left = button(Type::LeftIndicator);
+  VKT_UIDashboardButton& reverse = button(Type::Gear, -1);
+  auto& display = panel.Add<VKT_UIDashboardDisplay>();
+  display.GearLabel = panel.AddChild("Gear").Add<Text>();
+  display.KMHLabel = panel.AddChild("Speed").Add<Text>();
+  display.Park = panel.AddChild("Park").Add<Image>();
+  auto& tint = panel.Add<VKT_DashboardColors>();
+  const Ref<Image> face = panel.AddChild("Face").Add<Image>();
+  tint.huds = {face};
+  tint.hudRed = panel.AddChild("Red").Add<Slider>();
+  RunSeconds(1);
+
+  // Off, low, low and high, off; the button lit while any beam is.
+  for (const auto& [low, high] : {std::pair{true, false}, {true, true}, {false, false}}) {
+    lamps.Press();
+    EXPECT_EQ(car.lowBeamHeadLightsOn, low);
+    EXPECT_EQ(car.highBeamHeadLightsOn, high);
+  }
+  const bool hadAbs = car.ABS;
+  abs.Press();
+  EXPECT_NE(car.ABS, hadAbs);
+  left.Press();
+  EXPECT_EQ(car.indicatorsOn, VKT_CarControllerV3::IndicatorsOn::Left);
+  left.Press();
+  EXPECT_EQ(car.indicatorsOn, VKT_CarControllerV3::IndicatorsOn::Off);
+  car.automaticGear = false;  // an automatic box would take its own gear back at once
+  reverse.Press();
+  RunSeconds(1);
+  EXPECT_EQ(car.direction, -1);
+  EXPECT_EQ(display.GearLabel->text, "R");
+  EXPECT_EQ(display.KMHLabel->text, "0 KMH");
+  car.node.Get<NetworkedCar>().handbrakeInput = 1;
+  RunFrames(3);
+  EXPECT_GT(display.Park->color.a, 0.9f) << "the park lamp lit";
+  tint.hudRed->SetValue(0.2f);
+  EXPECT_FLOAT_EQ(face->color.r, 0.2f);
+  EXPECT_EQ(lamps.image->color.r, 0.5f) << "grey while the lamps are off";
+
+  // A car that is not the player's own is left alone.
+  car.canControl = false;
+  lamps.Press();
+  EXPECT_FALSE(car.lowBeamHeadLightsOn);
+}
+
+TEST_F(SmallParts, TheMouseOrbitCirclesItsTargetAndKeepsItsPitchWithinTheLimits) {
+  EXPECT_FLOAT_EQ(VKT_CameraOrbit::ClampAngle(-370, -360, 360), -10);
+  EXPECT_FLOAT_EQ(VKT_CameraOrbit::ClampAngle(725, 0, 80), 80);
+  Node& target = Node::Create("Target");
+  target.SetPosition({5, 1, 5});
+  Node& eye = Node::Create("Orbit");
+  auto& orbit = eye.Add<VKT_CameraOrbit>();
+  orbit.target = target;
+  RunFrames(1);
+  Input::SetAxis("Mouse X", 1);
+  Input::SetAxis("Mouse Y", -1);
+  RunFrames(10);
+  EXPECT_NEAR(orbit.x, 24, 0.1f) << "2.4 degrees a frame";
+  EXPECT_NEAR(orbit.y, 24, 0.1f);
+  EXPECT_NEAR(Distance(eye.Position(), target.Position()), orbit.distance, 1e-3f);
+  EXPECT_GT(Dot(eye.Forward(), Normalized(target.Position() - eye.Position())), 0.999f) << "looking at the target";
+  RunFrames(50);
+  EXPECT_FLOAT_EQ(orbit.y, 80) << "no higher than the top limit";
+  Input::SetAxis("Mouse X", 0);
+  Input::SetAxis("Mouse Y", 0);
+}
+
+TEST_F(SmallParts, TheKitsLampsFollowTheirCarAndTheirGlassGlowsWithThem) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  const auto lamp = [&](VKT_Light::LightType type) -> VKT_Light& {
+    auto& made = car.node.AddChild("Lamp").Add<VKT_Light>();
+    made.lightType = type;
+    return made;
+  };
+  using Type = VKT_Light::LightType;
+  VKT_Light& head = lamp(Type::HeadLight);
+  VKT_Light& brake = lamp(Type::BrakeLight);
+  VKT_Light& left = lamp(Type::Indicator);
+  Node& glass = head.node.AddChild("Glass");
+  auto& glow = glass.Add<VKT_LightEmission>();
+  glow.lightRenderer = glass.Add<MeshRenderer>(nullptr, std::make_shared<Material>());
+  RunFrames(2);
+  EXPECT_EQ(head.Lamp()->intensity, 0);
+  EXPECT_EQ(glow.lightRenderer->materials[0]->emission, Colors::Black);
+  car.lowBeamHeadLightsOn = true;
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(head.Lamp()->intensity, 0.6f);
+  EXPECT_EQ(head.Lamp()->range, 50);
+  EXPECT_FLOAT_EQ(glow.lightRenderer->materials[0]->emission.r, 0.6f) << "the glass glows with its lamp";
+  EXPECT_FLOAT_EQ(brake.Lamp()->intensity, 0.3f) << "the tail lamps with the low beam";
+  car.highBeamHeadLightsOn = true;
+  RunFrames(1);
+  EXPECT_EQ(head.Lamp()->intensity, 1);
+  EXPECT_EQ(head.Lamp()->range, 200);
+  // An indicator is lit for half of every second.
+  car.indicatorsOn = VKT_CarControllerV3::IndicatorsOn::Left;
+  int lit = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    lit += left.Lamp()->intensity > 0;
+  }
+  EXPECT_NEAR(lit, 30, 2);
+}
+
+TEST_F(SmallParts, ACarsOwnFollowDistanceIsMeasuredFromItsBodyAndTakenByTheFollowCamera) {
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0}, Euler(0, 50, 0));
+  auto& config = car.node.Add<VKT_CameraConfig>();
+  ASSERT_GT(config.distance, 4) << "a car is some 5 m long";
+  EXPECT_LT(config.distance, 7);
+  EXPECT_NEAR(config.height, config.distance / 1.1f * 0.35f, 1e-3f);
+  auto& follow = Node::Create("Rig").Add<VKT_Camera>();
+  follow.SetPlayerCar(car.node);
+  EXPECT_FLOAT_EQ(follow.TPSDistance, config.distance);
+  EXPECT_FLOAT_EQ(follow.TPSHeight, config.height);
+
+  // Its orbit circles the car at that distance, the pitch held to its limits.
+  follow.node.AddChild("Camera").Add<Camera>();
+  follow.cam = follow.node.FindInChildren<Camera>();
+  follow.ChangeCamera(VKT_Camera::CameraMode::ORBIT);
+  Input::SetAxis("Mouse Y", -1);
+  RunSeconds(3);
+  Input::SetAxis("Mouse Y", 0);
+  EXPECT_FLOAT_EQ(follow.orbitY, follow.maxOrbitY);
+  EXPECT_NEAR(Distance(follow.cam->node.Position(), car.node.Position()), follow.TPSDistance, 0.05f);
+  EXPECT_GT(follow.cam->node.Position().y, car.node.Position().y + follow.TPSDistance * 0.9f) << "from high above";
 }
 
 TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {

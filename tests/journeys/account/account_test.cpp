@@ -161,6 +161,8 @@ TEST_F(Accounts, ThePanelsReadInArabic) {
   InTheMenu(dataFolder.Path() / "first", "العربية");
   Play("tap ProfileButton\nwait 0.5\nexpect \"تسجيل الدخول\"");
   Shot("sign_in_ar.png");
+  // The bar's back button stands where the menu's own buttons are in Arabic, and they make way for it.
+  Play("tap BackButton\nwait 0.3\nexpect-no \"تسجيل الدخول\"\ntap ProfileButton\nwait 0.5");
   Play("tap ForgotPssswordButton\nwait 0.3\nexpect \"أرسل الرابط\"");
   Shot("reset_ar.png");
   Play(
@@ -171,6 +173,7 @@ TEST_F(Accounts, ThePanelsReadInArabic) {
   Play("tap button\ntap Password\ntype 456\ntap RegisterButton\nwait 3\nexpect سمير\nexpect الإنجازات");
   Shot("profile_ar.png");
   EXPECT_EQ(BackManager::Count(), 1);
+  Play("tap BackButton\nwait 0.3\nexpect-no الإنجازات\ntap ProfileButton\nwait 0.5\nexpect الإنجازات");
 }
 
 }  // namespace

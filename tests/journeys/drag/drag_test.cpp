@@ -114,6 +114,19 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
 
   Play("wait 0.5");
   EXPECT_FALSE(own.CarScript->burningRubber);
+  // A rated shift moves the window on to the next gear's, narrower and higher up the revs.
+  const UiRect& window = *DR_CarDashboard::Instance->ShiftLineMask;
+  const float firstGear = window.OffsetMin().x;
+  game->Until(
+      "a perfect shift",
+      [&own] {
+        if (own.GetShiftQuality() != Networked_DRCar::DR_ShiftQuality::Perfect) return false;
+        DR_CarDashboard::Instance->UpShift();
+        return true;
+      },
+      10);
+  Play("wait 0.6\nexpect PERFECT");
+  EXPECT_GT(window.OffsetMin().x, firstGear + 5) << "the second gear's window starts higher";
   // The nitro fires once, at speed.
   game->Until(
       "a good speed for the nitro",

@@ -67,6 +67,10 @@ TEST_F(DronesJourney, ADroneIsBoughtChosenPaintedAndPaidForAndDiscardingPutsItBa
   Play("tap buyDrone\nwait 0.3\nexpect \"BUY FOR 15000?\"\ntap yes\nwait 0.3");
   Play("expect \"NOT ENOUGH COINS\"\ntap ok\nwait 0.3");
   EXPECT_EQ(Coins(), 14999);
+  // Its store button leads to the coin store, and back comes to the drones.
+  Play("tap buyDrone\nwait 0.3\ntap yes\nwait 0.3\ntap store\nwait 0.5\nexpect \"TEST STORE\"");
+  Play("key Escape\nwait 0.5\nexpect-no \"TEST STORE\"\nexpect-no \"NOT ENOUGH COINS\"\nexpect \"GARAGE / DRONES\"");
+  Play("expect 15000\nexpect BUY");
   EXPECT_EQ(Stats().purchasedDrones.size(), 1u);
   Wallet::Add(Currency::Coins, 1000);
   Play("tap previousDrone\nwait 0.3\ntap nextDrone\nwait 1");

@@ -15,6 +15,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "game/vehicle/controller/vkt_car_controller.h"
 #include "platform/network_view.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -70,6 +71,15 @@ class KingJourney : public Journey {
     car.SetPose(from + Vec3(0, 0.5f, 0), LookRotation(Normalized(Vec3(to.x - from.x, 0, to.z - from.z))));
     if (const Ref<Rigidbody> body = car.FindInChildren<Rigidbody>()) body->velocity = Normalized(to - from) * 12.f;
   }
+  /// The crown rides on the roof of `car`'s body.
+  static void ExpectCrownOn(const Node& car) {
+    const Ref<VKT_CarControllerV3> body = car.FindInChildren<VKT_CarControllerV3>();
+    ASSERT_TRUE(body);
+    const Vec3 offset = Crown().node.Position() - body->node.Position();
+    EXPECT_LT(glm::length(Vec2(offset.x, offset.z)), 1.f) << offset.x << ", " << offset.y << ", " << offset.z;
+    EXPECT_GT(offset.y, 0.8f);
+    EXPECT_LT(offset.y, 3.f);
+  }
   static Ref<Node> CarOf(const std::string& userId) {
     if (!ModStatsUI::Instance) return nullptr;
     const auto row = ModStatsUI::Instance->FindPlayer(userId);
@@ -120,6 +130,8 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   const auto twoRow = ModStatsUI::Instance->FindPlayer(two);
   ASSERT_TRUE(twoRow && twoRow->ListingObject);
   EXPECT_GT(twoRow->ListingObject->kingColor.a, 0.5f);
+  Play("wait 0.2");
+  if (const Ref<Node> king = CarOf(two)) ExpectCrownOn(*king);
   Shot("king_second_crowned_ar.png");
   {
     // The arrow to the crown stays clear of the ad banner under the counters.
@@ -154,6 +166,7 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   }
   ASSERT_EQ(Crown().CurrentKing, me);
   Play("wait 0.5");
+  ExpectCrownOn(*GameManager::Instance->LocalPlayer);
   Shot("king_stolen_ar.png");
   third.Begin("wait 0.1" + ShotOf("king_third_lost_it.png"));
   EXPECT_TRUE(ModStatsUI::Instance->FindPlayer(me)->Player->IsKing());

@@ -15,6 +15,7 @@
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/camera/vkt_camera.h"
+#include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "platform/camera.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -98,6 +99,9 @@ TEST_F(LaneRace, TheNitroButtonFadesAfterItsReleaseButStaysLitWhileHeldAgain) {
   EXPECT_LT(shape.color.a, 0.1f) << "faded out";
   Play("hold nitros\nwait 0.2\nrelease nitros\nwait 0.3\nhold nitros\nwait 3");
   EXPECT_EQ(shape.color.a, 1) << "the fade of the first release is called off";
+  const Ref<VKT_Exhaust> pipe = Player().carController->node.FindInChildren<VKT_Exhaust>(Search::All);
+  ASSERT_TRUE(pipe);
+  EXPECT_TRUE(pipe->isMine) << "the own car's pipe flares with its nitro";
   Play("release nitros");
 }
 

@@ -108,6 +108,17 @@ TEST_F(Menus, AGameStartedInTheMenuChangesSceneWithoutTheOverlay) {
   EXPECT_GT(Scene::Serial(), serial);
 }
 
+TEST_F(Menus, AMenuReachedFromAStraightStartShowsNoEmptyOffer) {
+  // Started straight into a map, the game has not read the operator's offers when it comes to the menu; on several
+  // draws of the one-in-three chance, the offer's box never shows without its packs.
+  for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    run.seed = seed;
+    Start("OpenWorld");
+    Play("wait 2\nkey Escape\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
+  }
+}
+
 TEST_F(Menus, ThreeMessagesShowInOrder) {
   StartWithACar();
   std::string answered;

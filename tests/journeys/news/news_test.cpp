@@ -166,6 +166,9 @@ TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) 
           message("old", R"("IsActive":true,"MaxVersion":"2.2","remoteActionType":0)") + "," +
           message("plain", R"("IsActive":true,"MaxVersion":"99.0","remoteMessageSection":3,"remoteActionType":0,)"
                            R"("ImageURL_EN":"storage://tavix/news/missing.png")") +
+          "," +
+          message("bare", R"("IsActive":true,"MaxVersion":"99.0","remoteMessageSection":3,"remoteActionType":0,)"
+                          R"("ImageURL_EN":"")") +
           "]",
       "RemoteMessages");
   Start();
@@ -173,11 +176,13 @@ TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) 
   PastTheGreetings();
   RemoteMessages& inbox = *MainMenu::Instance->inboxPanel;
   EXPECT_TRUE(inbox.NewMessageIndicator->IsActive()) << "Four messages are unseen";
-  Play("tap InboxButton\nwait 1\nexpect \"Title cup\"\nexpect \"Title plain\"\nexpect-no \"Title old\"");
-  EXPECT_EQ(inbox.TileCount(), 2);
+  // A message that the operator left without a picture shows its title all the same.
+  Play("tap InboxButton\nwait 1\nexpect \"Title cup\"\nexpect \"Title plain\"\nexpect \"Title bare\"");
+  Play("expect-no \"Title old\"");
+  EXPECT_EQ(inbox.TileCount(), 3);
   EXPECT_FALSE(inbox.NewMessageIndicator->IsActive());
   EXPECT_THAT(GameInstance::playerStats->OpenedRemoteMessages,
-              testing::UnorderedElementsAre("cup", "link", "off", "old", "plain"));
+              testing::UnorderedElementsAre("cup", "link", "off", "old", "plain", "bare"));
   // A tile without an article has no button; its picture failed, so it shows none.
   const RemoteNewsTile& plain = *inbox.right.tiles.at(0);
   EXPECT_FALSE(plain.button->node.IsActive());

@@ -15,6 +15,7 @@
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
+#include "game/vehicle/scoring/two_wheel_driving.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "game/world/world_marks.h"
 #include "game/world/zones.h"
@@ -192,17 +193,17 @@ TEST_F(OpenWorld, SlowMotionStepsAndTheDriveModesCycleAndResetFindsASpawnPoint) 
   EXPECT_FALSE(hud.slowMo);
   EXPECT_NEAR(Time::Scale(), 1, 1e-3f);
 
-  CarScoring& scoring = *car.node.FindInChildren<CarScoring>();
+  TwoWheelDriving& stunt = *car.node.FindInChildren<TwoWheelDriving>();
   const auto face = [&hud] { return hud.TwoWheelsToggle->image->sprite; };
   Play("key L\nwait 0.1");
   EXPECT_TRUE(car.straight) << "drive mode";
   EXPECT_EQ(face(), hud.DriveModeSprite);
   Play("key L\nwait 0.1");
-  EXPECT_TRUE(scoring.useTwoWheels);
+  EXPECT_TRUE(stunt.useTwoWheels);
   EXPECT_TRUE(car.straight);
   EXPECT_EQ(face(), hud.TwoWheelsOtherSprite);
   Play("key L\nwait 0.1");
-  EXPECT_FALSE(scoring.useTwoWheels);
+  EXPECT_FALSE(stunt.useTwoWheels);
   EXPECT_FALSE(car.straight) << "drift mode again";
   EXPECT_EQ(face(), hud.DriftModeSprite);
   EXPECT_TRUE(face() && face() != hud.DriveModeSprite);
@@ -316,6 +317,12 @@ TEST_F(OpenWorld, SlowTwoPlayersMeetInTheCityAndEachSeesTheOtherDriveAndHonk) {
   Play("wait 1");
   EXPECT_GT(Distance(copy->node.Position(), before), 15) << "the copy drives as its owner does";
   ASSERT_TRUE(copy->hornSource) << "and honks";
+  // Drive mode, then two wheels: the copy takes the stunt's mode from the stream and rises by itself.
+  const Ref<TwoWheelDriving> stunt = copy->node.Find<TwoWheelDriving>();
+  ASSERT_TRUE(stunt);
+  host.Play("key L\nwait 0.2\nkey L\nwait 0.2");
+  for (int turn = 0; turn < 20 && !stunt->useTwoWheels; ++turn) Play("wait 0.2");
+  EXPECT_TRUE(stunt->useTwoWheels);
   host.Play("key Escape\nwait 1");
   host.Finish();
   game->Until("the host has gone", [] { return Rooms::Players().size() == 1; }, 30);
@@ -355,6 +362,8 @@ TEST_P(Arena, HotTyresFillTheGaugeBurstWithTheHintUnlessHintsAreOffAndAreFixed) 
   game->Wait(1.5f);
   CarDashboard& hud = *CarDashboard::Instance;
   ASSERT_TRUE(hud.rearLeftHeatLvl && hud.rearRightHeatLvl && hud.tafjeerWheel);
+  EXPECT_FALSE(hud.NOSGauge) << "the arena's cars have no nitro, and its gauge is gone whole";
+  EXPECT_FALSE(hud.NOSFill);
   const Ref<Node> car = GameManager::Instance->LocalPlayer;
   CarBurnout& burnout = *car->FindInChildren<CarBurnout>();
   VKT_CarControllerV3& controller = *car->FindInChildren<VKT_CarControllerV3>();

@@ -12,6 +12,7 @@
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
+#include "platform/ui/canvas.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -74,8 +75,15 @@ TEST_F(ChaseEnd, FifteenSlowSecondsBesideOneIsABustAndATicketBailsTheCarOut) {
   Play("tap BailoutButtonBust\nwait 0.5\nexpect \"Out of Tickets\"\nscreenshot no-ticket.png\ntap OK\nwait 0.5");
   EXPECT_TRUE(ChasePanels::Instance->IsBusted());
   GameInstance::playerStats->bailTickets = Encryption::EncryptInt(1);
-  Play("tap BailoutButtonBust\nwait 1.5");
+  Play("tap BailoutButtonBust\nwait 0.5");
   EXPECT_FALSE(ChasePanels::Instance->IsBusted());
+  // The panel fades away over a second, and is gone at its end.
+  const float fading = ChasePanels::Instance->BustGroup->alpha;
+  EXPECT_GT(fading, 0);
+  EXPECT_LT(fading, 1);
+  Play("wait 1");
+  EXPECT_FALSE(ChasePanels::Instance->BustUi->IsActiveSelf());
+  EXPECT_EQ(ChasePanels::Instance->BustFade->alpha, 0) << "the bust's red leaves the screen with the card";
   EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->bailTickets), 0);
   EXPECT_EQ(GameInstance::playerStats->GetSelectedCar()->LockedUntil.value, 0) << "bailed out";
 }

@@ -8,6 +8,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVIX_ADDRESS_SANITIZER 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
 #include <cstdio>
 #include <fstream>
 
@@ -21,10 +28,23 @@
 namespace tavix {
 namespace {
 
-/// Bytes the allocator has handed out and not had back.
+/// Bytes the allocator has handed out and not had back. Under AddressSanitizer the allocator is its own, and keeps
+/// what is freed in a quarantine for a while, so it is asked directly and emptied before each reading.
 double HeapMB() {
+#if defined(TAVIX_ADDRESS_SANITIZER)
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
+#else
   const struct mallinfo2 heap = mallinfo2();
   return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+#endif
+}
+
+/// Gives back to the system what the allocator holds free.
+void Trim() {
+#if defined(TAVIX_ADDRESS_SANITIZER)
+  __sanitizer_purge_allocator();
+#endif
+  malloc_trim(0);
 }
 
 double ResidentMB() {
@@ -56,7 +76,7 @@ TEST_F(SceneChanges, ThirtyLeaveTheMemoryLevel) {
     if (n != WarmUpRounds && n != Rounds) continue;
     // Songs are kept a while after they were last played, for the next time.
     Play("wait 95");
-    malloc_trim(0);
+    Trim();
     std::printf("after round %d: %.1f MB in use, %.1f MB resident\n", n, HeapMB(), ResidentMB());
     if (n == WarmUpRounds) {
       settledHeap = HeapMB();

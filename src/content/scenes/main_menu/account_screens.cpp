@@ -48,11 +48,11 @@ void BuildLogin(const Parent& screen, MainMenu& menu) {
   panel.Email = Plain(card.Field("Email", {"Email", "البريد الإلكتروني"}).Width(0));
   panel.Password = Masked(card.Field("Password", {"Password", "كلمة المرور"}).Width(0));
   panel.LoginButton = card.Button("LoginButton", {"SIGN IN", "دخول"}, Primary, "login").Width(0);
-  const Stack links = card.Row("links", 12).Mirrored();
+  // One under the other: side by side, "FORGOT PASSWORD" had to shrink.
   panel.NewAccountButton =
-      links.Button("NewAccountButton", {"NEW ACCOUNT", "حساب جديد"}, Secondary, "person_add").Width(0).Grow();
+      card.Button("NewAccountButton", {"NEW ACCOUNT", "حساب جديد"}, Secondary, "person_add").Width(0);
   panel.ForgotPssswordButton =
-      links.Button("ForgotPssswordButton", {"FORGOT PASSWORD", "نسيت كلمة المرور"}, Secondary, "key").Width(0).Grow();
+      card.Button("ForgotPssswordButton", {"FORGOT PASSWORD", "نسيت كلمة المرور"}, Secondary, "key").Width(0);
 }
 
 void BuildRegistration(const Parent& screen, MainMenu& menu) {
@@ -86,11 +86,11 @@ Ref<Node> Strip(const Stack& card, std::string name) {
   return strip.content.node;
 }
 
-/// A tile with a caption, and a mark for the chosen one.
+/// A tile with a caption, and a mark for the chosen one. Without an icon, its picture is given when it is shown.
 std::function<Node&(Node&)> Tiles(std::string_view icon) {
   return [icon = std::string(icon)](Node& parent) -> Node& {
     const Parent row(parent);
-    const Choice tile = row.Tile("tile", {}, IconSprite(icon), TileSize);
+    const Choice tile = row.Tile("tile", {}, icon.empty() ? nullptr : IconSprite(icon), TileSize);
     tile.on.name = "selected";
     return tile.node;
   };
@@ -116,7 +116,7 @@ void BuildProfile(const Parent& screen, MainMenu& menu) {
 
   card.Label("carsTitle", {"YOUR CARS", "سياراتك"}, Small);
   panel.carsCollection.ContentParent = Strip(card, "cars");
-  panel.carsCollection.MakeTile = Tiles("directions_car");
+  panel.carsCollection.MakeTile = Tiles("");
   card.Label("charactersTitle", {"YOUR CHARACTERS", "شخصياتك"}, Small);
   panel.charactersCollection.ContentParent = Strip(card, "characters");
   panel.charactersCollection.MakeTile = Tiles("person");
@@ -173,6 +173,8 @@ void BuildPlayerCard(const Parent& garage, Node& shownWith) {
   const Stack lines = player.Column("lines", 0).Width(0).Grow();
   stats.Name = lines.Label("Name", {}, Strong).Width(0).widget;
   stats.Stats = lines.Label("Stats", {}, Small.In(Theme::QuietText)).Width(0).widget;
+  // Nothing writes it, and empty it would hold the name above the avatar's middle.
+  stats.Stats->node.SetActive(false);
   const Stack prompt = card.Column("loginPanel", 8);
   stats.loginPanel = prompt.node;
   prompt

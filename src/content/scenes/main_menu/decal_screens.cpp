@@ -112,7 +112,8 @@ void BuildTutorial(const Parent& overlay, DecalTab& tab, Node& tabBar) {
     const Piece<Text> text = card.Paragraph(fmt::format("stage{}", stage), steps[stage]);
     tutorial.stages[static_cast<std::size_t>(stage)] = text.node;
   }
-  tutorial.tutorialButton = card.Button("tutorialNext", {"NEXT", "التالي"}, Primary).Width(0).widget;
+  tutorial.tutorialButton =
+      card.Button("tutorialNext", {"NEXT", "التالي"}, Primary).Width(0).WithKey(Key::Enter).widget;
   tutorial.itemsToBeHidden.push_back(tabBar);
   card.node.SetActive(false);
 }

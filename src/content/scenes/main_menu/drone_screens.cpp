@@ -58,6 +58,8 @@ void BuildShowroomControls(const Box& root, DroneTab& tab) {
   middle->align = Align::Center;
   tab.priceIcon = middle.Icon("coin", "attach_money", 28, Theme::Coins).node;
   tab.priceText = middle.Label("priceText", Words::Plain("0"), Strong.In(Theme::Coins)).widget;
+  tab.inUseMark = middle.Label("inUse", {"IN USE", "قيد الاستخدام"}, Strong.In(Theme::Good)).node;
+  tab.ownedMark = middle.Label("owned", {"OWNED", "مملوكة"}, Strong.In(Theme::QuietText)).node;
   const Piece<tavix::Button> next = row.IconButton("nextDrone", "chevron_right").WithKey(Key::Right);
   OnClick(next.widget, tab, [&tab] { tab.NavButtons(true); });
 
@@ -166,7 +168,8 @@ DroneTab& BuildDronePanel(const Parent& screen, const std::array<Ref<Node>, 4>& 
   const Popup funds = MakePopup(screen, "droneInsufficientFunds", shortTitle, shortText);
   tab.insufficientFundsPopup = funds.root;
   tab.dronePurchaseBill->insufficientFundsPopup = funds.root;
-  AddChoice(funds.choices, tab, "ok", {"OK", "حسنا"}, Primary, [] { BackManager::Back(); });
+  AddChoice(funds.choices, tab, "ok", {"OK", "حسنا"}, Secondary, [] { BackManager::Back(); });
+  AddChoice(funds.choices, tab, "store", {"STORE", "المتجر"}, Primary, [&tab] { tab.RegisterBackAndOpenIAP(); });
 
   const Popup discard = MakePopup(
       screen, "droneDiscardChanges", {"UNPAID CHANGES", "تعديلات غير مدفوعة"},

@@ -179,8 +179,8 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   const Stack mineActions = mineTab.Row("myCarsActions", 8).Mirrored();
   panel.addSlotButton = mineActions.Button("addSlot", {"ADD SLOT", "موقف إضافي"}, Secondary, "add").Width(0).Grow();
   panel.sellButton = mineActions.Button("sellCar", {"SELL", "بيع"}, Secondary, "sell").Width(0).Grow();
-  panel.testDriveButtons.push_back(
-      mineTab.Button("testDriveMine", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(0).widget);
+  panel.ownedTestDriveButton =
+      mineTab.Button("testDriveMine", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(0).widget;
 
   const Stack storeTab = card.Column("storeTab", 8);
   panel.storeTab = storeTab;
@@ -508,7 +508,7 @@ void BuildTutorial(const Box& root, GaragePanel& panel, std::vector<Ref<Node>> h
     card.Paragraph("said", screens[screen].said, Body.In(Theme::QuietText)).Aligned(Align::Center);
     if (!store && screen != GarageTutorial::LastScreen) {
       const Piece<tavix::Button> next =
-          card.Button("tutorialNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0);
+          card.Button("tutorialNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0).WithKey(Key::Enter);
       OnClick(next.widget, tutorial, [&tutorial] { tutorial.Next(); });
     }
     tutorial.screens.push_back(card.node);

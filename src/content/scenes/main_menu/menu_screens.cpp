@@ -1,5 +1,7 @@
 #include "content/scenes/main_menu/menu_screens.h"
 
+#include <algorithm>
+
 #include "content/cars/car_table.h"
 #include "content/scenes/main_menu/store_screens.h"
 #include "game/garage/catalogue.h"
@@ -38,9 +40,10 @@ Ref<OptionsToggle> Toggle(const Choice& choice) {
   return toggle;
 }
 
-std::string Upper(std::string text) {
-  for (char& letter : text) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  return text;
+/// "Nissan_350z" as "Nissan 350z", as the garage names it.
+std::string Shown(std::string name) {
+  std::ranges::replace(name, '_', ' ');
+  return name;
 }
 
 template <class Action>
@@ -70,7 +73,7 @@ class StartCarCard : public Component {
       level->UpdateLanguage();
     }
     const CarSpec* model = FindCar(name);
-    if (carName) carName->text = model ? Upper(model->design.family) : name;
+    if (carName) carName->text = Shown(name);
     if (speed && model) speed->text = fmt::format("{:.0f} km/h", model->maxSpeed);
     if (torque && model) torque->text = fmt::format("{:.0f} N·m", model->torque);
   }
@@ -138,7 +141,7 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
     shown.level = badge->node.Add<LanguageSelector>();
     shown.level->texts = Bilingual<std::string>{level[0] + " " + number, number + " " + level[1]};
   }
-  shown.carName = car.Label("carName", Words::Plain(model ? Upper(model->design.family) : carName), Heading).widget;
+  shown.carName = car.Label("carName", Words::Plain(Shown(carName)), Heading).widget;
   shown.carName->style.minSize = 18;
   if (model) {
     shown.speed = car.Setting({"Top speed", "السرعة القصوى"})

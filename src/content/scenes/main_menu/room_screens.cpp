@@ -107,7 +107,8 @@ Template RoomTile() {
     tavix::Button& button = node.Add<tavix::Button>();
     button.image = face;
     room.button = button;
-    room.levelImage = tile.Picture("levelImage").Fill(Insets::All(4)).widget;
+    // Above the name's band, so that nothing of the picture shows through the name.
+    room.levelImage = tile.Picture("levelImage").Fill({4, 4, 4, 52}).widget;
     room.levelImage->fit = Image::Fit::Cover;
     room.levelImage->cornerRadius = Theme::Corner - 2;
     const Piece<Image> glow = tile.Shape("glow", Colors::Clear, Theme::Corner).Fill();
@@ -123,6 +124,8 @@ Template RoomTile() {
     room.lockObjects = line.Icon("lock", "lock", 22, Theme::Coins).node;
     room.roomName = line.Label("roomName", {}, Strong).Width(0).Grow().Aligned(Align::Start).widget;
     room.roomName->style.minSize = 14;
+    // A long name goes on to a second line rather than off the tile.
+    room.roomName->style.wrap = true;
     room.playersCount = line.Badge("playersCount", Words::Plain("0/0"), Theme::Sunken).widget;
   });
 }
@@ -209,6 +212,8 @@ void BuildLobby(const Parent& root, GameMenus& menus, MatchMaking& matchMaking) 
 MatchMaking::Toggles Option(const Stack& row, MatchMaking& panel, std::string name, const Words& words,
                             std::function<void()> action) {
   const Choice made = row.Tab(std::move(name), words);
+  // Every choice of a row is as wide as the others, so that the rows' choices stand in columns.
+  made.rect.fitWidth = false;
   made.rect.size.x = 0;
   made.rect.grow = 1;
   OnClick(made.widget, panel, std::move(action));
@@ -240,6 +245,9 @@ Template MapTile() {
     map.titleText = tile.Label("titleText", {}, Strong).At(Bottom, {0, 10}).Size(MapSize.x - 16, 36).widget;
     map.titleText->align = Align::Center;
     map.titleText->style.minSize = 14;
+    // In a room the band under the name goes: the name then stands on the picture itself.
+    map.titleText->outline = 2;
+    map.titleText->outlineColor = Colors::Black.WithAlpha(0.8f);
     const Piece<Image> ring = tile.Shape("selection", Colors::Clear, Theme::Corner).Fill();
     ring->border = 3;
     ring->borderColor = Theme::Accent;
@@ -339,6 +347,12 @@ MatchMaking& BuildRoomPanel(const Parent& root, GameMenus& menus) {
       footer.Button("startButton", {"START", "ابدأ"}, Primary, "sports_score").WithKey(Key::Enter);
   OnClick(start.widget, room, [&room] { room.StartGame(); });
   room.startButton = start.node;
+  room.waitingForMaster =
+      footer
+          .Label("waitingForMaster", {"The room's host starts the match", "يبدأ صاحب الغرفة المباراة"},
+                 Body.In(Theme::QuietText))
+          .Hidden()
+          .node;
   // Offline there is no room to make: the map is chosen and the drive starts.
   const Stack offline = footer.Row("mapOptions", 12);
   const Piece<tavix::Button> drive =

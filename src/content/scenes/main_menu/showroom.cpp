@@ -179,7 +179,7 @@ std::vector<Ref<Node>> AddLamps(Node& set) {
 /// and a halo overhead that draw clean lines in the paint, so that nothing but the car and its decals catches the eye.
 Node& BuildDecalStudio(Node& set) {
   Node& studio = set.AddChild("DecalStudio");
-  constexpr float Radius = 12;
+  constexpr float Radius = 14;
   MeshBuilder floor;
   floor.Tint(Color::Hex(0x1C2029)).Cylinder({0, -0.02f, 0}, {0, 0, 0}, Radius, 72);
   AddMesh(studio, "studioFloor", floor, Material::Paint(Colors::White, 0.75f, 0), false);
@@ -195,8 +195,9 @@ Node& BuildDecalStudio(Node& set) {
     }
   }
   glow.Tint(Color::Hex(0xF4F6FA));
+  // The light posts stand beyond the farthest the camera goes, or one passing close fills the screen's edge.
   for (int i = 0; i < 6; ++i) {
-    const Vec3 foot = Euler(0, 30 + 60.f * i, 0) * Vec3{0, 0, 8};
+    const Vec3 foot = Euler(0, 30 + 60.f * i, 0) * Vec3{0, 0, Radius - 1};
     glow.Box(foot + Vec3{0, 2.6f, 0}, {0.16f, 4.4f, 0.16f});
   }
   constexpr int Halo = 48;
@@ -265,10 +266,10 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   Camera& camera = eye.Add<Camera>();
   camera.fieldOfView = 40;
   camera.background = Color::Hex(0x0A0C10);
-  // The car stands left of the middle, clear of the panels at the right edge.
+  // The car stands a little left of the middle: the menu's buttons take the right edge, the garage's panels the left.
   const Vec3 middle{0.2f, 0.7f, 0};
   eye.LookAt(middle);
-  const Vec3 pivot = middle + eye.Right() * 0.8f;
+  const Vec3 pivot = middle + eye.Right() * 0.2f;
   eye.LookAt(pivot);
   eye.Add<AudioListener>();
   // The orbit starts where the eye stands.

@@ -208,6 +208,7 @@ void BuildWardrobeTab(const Stack& card, Garage& garage) {
   dressing.bodyButton =
       parts.Button("bodyButton", {"OUTFIT", "الملابس"}, Secondary, "checkroom").Width(0).Grow().widget;
   const Stepper steps = dress.Steps("look");
+  steps.Width(0);
   dressing.stepText = steps.widget;
   dressing.previousButton = steps.previous;
   dressing.nextButton = steps.next;

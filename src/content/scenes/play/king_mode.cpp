@@ -7,6 +7,7 @@
 #include "game/multiplayer/king/king_mod_manager.h"
 #include "game/multiplayer/king/mod_stats_player_list.h"
 #include "game/multiplayer/king/mod_stats_ui.h"
+#include "game/shell/language/language_selector.h"
 #include "platform/collider.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
@@ -66,13 +67,19 @@ Template Row(const char* name, float width) {
     const Piece<Image> back = inner.Shape("ColorBackground", Colors::Clear, Theme::Corner).Fill();
     back->blocksPointer = false;
     listing.ColorBackground = back.widget;
-    listing.Place = inner.Label("Place", Words::Plain(""), Strong).At(Left, {8, 0}).Size(32, 36);
-    listing.King = inner.Icon("King", "emoji_events", 22, Gold).At(Right, {8, 0}).node;
+    // The place stands where the reading starts, the crown at the other end.
+    listing.Place = inner.Label("Place", Words::Plain(""), Strong).At(Left, {8, 0}).Size(32, 36).SideMirrored();
+    listing.King = inner.Icon("King", "emoji_events", 22, Gold).At(Right, {8, 0}).SideMirrored().node;
     const Box slide = inner.Group("slide");
-    slide.Fill({.left = 44, .right = 36});
+    slide.Fill(Insets::Sides(44));
     listing.PlayerName = slide.Label("PlayerName", Words::Plain(""), Strong).Fill().Aligned(Align::Start);
     listing.Score = slide.Label("Score", Words::Plain("00:00"), Strong.In(Gold)).Fill().Aligned(Align::Start);
     listing.Score->node.Get<UiRect>().position.y = -40;
+    // Readable on the king's yellow and the own row's cyan as well as on the dark panel.
+    for (const Ref<Text>& text : {listing.PlayerName, listing.Score}) {
+      text->outline = 2;
+      text->outlineColor = Colors::Black.WithAlpha(0.7f);
+    }
     slide.node.Add<Mask>();
   });
 }
@@ -139,6 +146,10 @@ void BuildEndScreen(Node& scene, ModStatsUI& stats) {
   end.DoubleCoinButton = twice;
   end.DoubleCoinWaitTime = twice.Bar("DoubleCoinWaitTime", Theme::Coins).At(Bottom, {0, 2}).Size(120, 4);
   end.ContinueButton = buttons.Button("ContinueButton", {"CONTINUE", "متابعة"}, Primary, "arrow_forward");
+  // Onward is the way the reading goes.
+  if (const Ref<Node> icon = end.ContinueButton->node.FindChild("icon")) {
+    icon->Add<LanguageSelector>().sprites = {IconSprite("arrow_forward"), IconSprite("arrow_back")};
+  }
   veil.node.SetActive(false);
 }
 

@@ -86,9 +86,13 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   hud.changeCamera = leftMenu.IconButton("changeCamera", "videocam").WithKey(Key::C);
   const Piece<tavix::Button> slow = leftMenu.IconButton("slowMoButton", "slow_motion_video").WithKey(Key::T);
   hud.slowMoButton = slow;
+  // The factor beside the button, clear of its key.
   hud.slowMoMultiplier = slow.Label("slowMoMultiplier", Words::Plain("1x"), Small.In(Theme::Accent))
-                             .At(BottomRight, {-4, -4})
-                             .Size(40, 20);
+                             .At(Right, {-44, 0})
+                             .Size(40, 20)
+                             .Aligned(Align::Left);
+  hud.slowMoMultiplier->outline = 2;
+  hud.slowMoMultiplier->outlineColor = Theme::Panel.WithAlpha(0.8f);
   hud.slowMoFill = slow.Bar("slowMoFill").At(Top, {0, 2}).Size(40, 4);
   hud.slowMoFill->fillAmount = 0;
   auto& radio = leftMenu.node.Add<RadioPanel>();
@@ -163,7 +167,9 @@ void BuildGauges(const Parent& screen, CarDashboard& hud) {
   const Piece<Image> needle = revs.Shape("RPMNeedle", Theme::Text, 1);
   needle.rect.Place(Middle, {-48, -1}, {3, 14});
   hud.RPMNeedle = needle.rect;
-  hud.NOSFill = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
+  const Piece<Image> nitro = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
+  hud.NOSFill = nitro.widget;
+  hud.NOSGauge = nitro.node;
 }
 
 /// Steering on the left, pedals on the right, each with its key shown small, and the way out of the car.
@@ -357,6 +363,16 @@ void BindSpeedCameras(Node& scene, const Parent& screen) {
   }
 }
 
+/// A line of a chase's tally on the escape and bust cards: an icon that says what is counted (wrecked police cars, the
+/// chase's time, as on the chase panel), then the count.
+Ref<Text> TallyLine(const Stack& card, const std::string& name, std::string_view icon, const Type& style) {
+  const Stack line = card.Row(name + "Line", 8).Aligned(Align::Center).Mirrored();
+  line.Icon(name + "Icon", icon, 24, Theme::QuietText);
+  const Ref<Text> count = line.Label(name, Words::Plain(""), style).widget;
+  count->style.markup = true;
+  return count;
+}
+
 /// The chase panel at the top left, and the escape and bust cards in the middle of the screen.
 void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   auto& chase = screen.node.Add<ChasePanels>();
@@ -398,17 +414,16 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
 
   const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
   chase.EscapeUi = escape.node;
-  chase.TotaledCountEscape = escape.Label("TotaledCountEscape", Words::Plain(""), Body).Aligned(Align::Center);
-  chase.PursuitTimerEscape = escape.Label("PursuitTimerEscape", Words::Plain(""), Heading).Aligned(Align::Center);
-  chase.PursuitTimerEscape->style.markup = true;
+  chase.TotaledCountEscape = TallyLine(escape, "TotaledCountEscape", "car_crash", Body);
+  chase.PursuitTimerEscape = TallyLine(escape, "PursuitTimerEscape", "timer", Heading);
 
   const Piece<Image> veil = screen.Veil("BustUi");
   chase.BustUi = veil.node;
+  chase.BustGroup = veil.node.Add<CanvasGroup>();
   const Stack card = veil.Card("card", {"BUSTED", "تم القبض عليك"}, 420).At(Middle);
   card.Label("impounded", {"Your car is impounded", "تم حجز سيارتك"}, Body).Aligned(Align::Center);
-  chase.TotaledCountBust = card.Label("TotaledCountBust", Words::Plain(""), Body).Aligned(Align::Center);
-  chase.PursuitTimerBust = card.Label("PursuitTimerBust", Words::Plain(""), Heading).Aligned(Align::Center);
-  chase.PursuitTimerBust->style.markup = true;
+  chase.TotaledCountBust = TallyLine(card, "TotaledCountBust", "car_crash", Body);
+  chase.PursuitTimerBust = TallyLine(card, "PursuitTimerBust", "timer", Heading);
   const Stack buttons = card.Row("buttons", 16);
   chase.BailoutButtonBust = buttons.Button("BailoutButtonBust", {"Bail out", "كفالة"}, Primary, "confirmation_number");
   chase.ContinueButtonBust = buttons.Button("ContinueButtonBust", {"Continue", "متابعة"}, Secondary, "logout");
@@ -451,8 +466,16 @@ void BuildHud(Node& scene) {
   const Box effect = screen.Group("TextEffect");
   effect.rect.Place(Top, {0, -264}, {640, 64});
   hud.TextEffect = effect.node;
-  hud.TextEffectText = effect.Label("text", Words::Plain(""), Display).Fill().Aligned(Align::Center);
-  hud.TextEffectText->style.markup = true;
+  // The band opens from a line to twice its height behind the words as it fades.
+  effect.Group("bar").Size(560, 40).At(Middle).Shape("flash", Colors::White.WithAlpha(0), Theme::Corner).Fill();
+  const Piece<Text> words = effect.Label("main", Words::Plain(""), Display).Fill().Aligned(Align::Center);
+  words->style.markup = true;
+  // Readable over the sky, the road and the band alike.
+  words->outline = 3;
+  words->outlineColor = Theme::Panel.WithAlpha(0.8f);
+  effect.Icon("leftArrow", "keyboard_double_arrow_left", 48, Theme::Accent).At(Middle)->color.a = 0;
+  effect.Icon("rightArrow", "keyboard_double_arrow_right", 48, Theme::Accent).At(Middle)->color.a = 0;
+  effect.node.SetActive(false);
 
   // Who joined or left the room, slid in at the right edge between the menu's drone button and the get-out button.
   const Piece<Image> banner = screen.Shape("joinedLeft", Colors::White, Theme::Round);

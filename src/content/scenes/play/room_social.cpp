@@ -186,7 +186,11 @@ void BuildToast(Node& node) {
   content.rect.Place(Right, {0, 0}, {360, 84});
   content.rect.pivot = {1, 0.5f};
   content.rect.position.x = toast.NotificationOutPosition;
-  content.Shape("back", Theme::Panel, Theme::Corner).Fill()->blocksPointer = false;
+  // Solid: it lies over the song's name and the event banner at the top of the screen.
+  const Piece<Image> back = content.Shape("back", Theme::Raised, Theme::Corner).Fill();
+  back->blocksPointer = false;
+  back->border = 1;
+  back->borderColor = Theme::Line;
   const Stack lines = content.Column("lines", 2).Fill({.left = 16, .top = 10, .right = 56, .bottom = 10});
   lines.Label("title", {"DRAG RACE CHALLENGE", "تحدي سباق"}, Small.In(Theme::Accent)).Aligned(Align::Start);
   toast.NotificationPlayerName = lines.Label("NotificationPlayerName", Words::Plain(""), Strong).Aligned(Align::Start);
@@ -231,12 +235,16 @@ void AddWaitingRoomChat(const Parent& panel, const Parent& waiting) {
   // Above the start button, over the list of drivers.
   side.rect.Place(Right, {Chat::HiddenX, 50}, {400, 470});
   side.rect.pivot = {0, 0.5f};
+  // The chat slides in over the end of the rows, which is the left in Arabic.
+  side.SideMirrored();
   side.node.Add<NetworkView>("WaitingRoomChat");
   Chat& chat = side.node.Add<Chat>();
   chat.panel = side.node;
+  chat.mirrorsInArabic = true;
   const Stack column = side.Column("column", 8).Fill(Insets::All(14));
   const Stack title = column.Row("title", 8);
-  const Piece<tavix::Button> close = title.IconButton("arrow", "chevron_right", Bare, 44);
+  // Turned half round while the panel is out, it points the way the panel goes away.
+  const Piece<tavix::Button> close = title.IconButton("arrow", "chevron_left", Bare, 44);
   chat.arrow = close.node;
   close->onClick.Subscribe(&chat, [&chat] { chat.ToggleChat(); });
   title.Label("titleText", {"ROOM CHAT", "دردشة الغرفة"}, Strong).Aligned(Align::Start);
@@ -276,10 +284,15 @@ void AddVoiceChat(Node& scene) {
                  {"Allow the microphone to talk with the players of your room.",
                   "اسمح باستخدام الميكروفون للتحدث مع لاعبي غرفتك."},
                  Body);
-  const Piece<tavix::Button> button = card.Button("PermissionButton", {"ALLOW", "سماح"}, Primary, "mic");
+  const Stack choices = card.Row("choices", 12).Mirrored();
+  const Piece<tavix::Button> later =
+      choices.Button("PermissionLaterButton", {"NOT NOW", "ليس الآن"}, Secondary).Width(0).Grow();
+  const Piece<tavix::Button> button =
+      choices.Button("PermissionButton", {"ALLOW", "سماح"}, Primary, "mic").Width(0).Grow();
   auto& manager = holder.Add<VoiceChatManager>();
   manager.PermissionPanel = ask.node;
   manager.PermissionButton = button;
+  manager.PermissionLaterButton = later;
 
   // The device's own question, in its plain look.
   const Piece<Image> device = screen.Veil("DevicePermission");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/multiplayer/king/king_mod_manager.h"
 #include "game/multiplayer/social/in_game_match_making.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
 #include "game/playscene/game_manager.h"
@@ -84,13 +85,13 @@ void ChallengeUIManager::OnStart() {
   if (Accept)
     Accept->onClick.Subscribe(this, [this] {
       if (InvitationPanel) InvitationPanel->SetActive(false);
-      acceptedFrom_ = inviting_;
-      SendTo("AcceptInvitation", inviting_);
+      acceptedFrom_ = answering_;
+      SendTo("AcceptInvitation", answering_);
     });
   if (Decline)
     Decline->onClick.Subscribe(this, [this] {
       if (InvitationPanel) InvitationPanel->SetActive(false);
-      SendTo("DeclineInvitation", inviting_);
+      SendTo("DeclineInvitation", answering_);
     });
   if (InvitationPanel) InvitationPanel->SetActive(false);
   if (InvitePanel) InvitePanel->SetActive(false);
@@ -102,7 +103,8 @@ void ChallengeUIManager::OnUpdate() {
     LocalPlayer = GameManager::Instance->LocalPlayer->Find<NetworkView>();
   }
   const Ref<Node> own = GameManager::Instance ? GameManager::Instance->LocalPlayer : nullptr;
-  if (!own || !Rooms::InRoom()) return;
+  // A King match is played to its end in its room: a challenge would take both players out of it.
+  if (!own || !Rooms::InRoom() || KingModManager::IsKingMatch()) return;
   for (const Ref<OpenWorld_PlayerUI>& tag : Scene::FindAll<OpenWorld_PlayerUI>()) {
     if (!tag->target || !tag->ChallegeButton) continue;
     const bool near = Distance(tag->target->node.Position(), own->Position()) < ChallengeRange;
@@ -118,7 +120,7 @@ void ChallengeUIManager::SendTo(const std::string& call, const std::string& user
 
 void ChallengeUIManager::ShowInvitePanel(const std::string& userId) {
   if (!InvitePanel) {
-    Log::Error("Missing InvitePanel in ChallengeUIManager.");
+    Log::Error("<Color=Red><b>Missing</b></Color> InvitePanel in ChallengeUIManager.");
     return;
   }
   const RoomPlayer* player = Rooms::FindPlayer(userId);
@@ -130,7 +132,7 @@ void ChallengeUIManager::ShowInvitePanel(const std::string& userId) {
 
 void ChallengeUIManager::ShowNotification(const RoomPlayer& player) {
   if (!notificationTemplate || !NotificationsParent) {
-    Log::Error("Missing notification template or parent in ChallengeUIManager.");
+    Log::Error("<Color=Red><b>Missing</b></Color> notification template or NotificationsParent in ChallengeUIManager.");
     return;
   }
   const Ref<Node> made = notificationTemplate.Create(NotificationsParent);
@@ -141,12 +143,12 @@ void ChallengeUIManager::ShowNotification(const RoomPlayer& player) {
 
 void ChallengeUIManager::ShowInvitationPanel(const std::string& userId) {
   if (!InvitationPanel) {
-    Log::Error("Missing InvitationPanel in ChallengeUIManager.");
+    Log::Error("<Color=Red><b>Missing</b></Color> InvitationPanel in ChallengeUIManager.");
     return;
   }
   const RoomPlayer* player = Rooms::FindPlayer(userId);
   if (!player) return;
-  inviting_ = userId;
+  answering_ = userId;
   InvitationPanel->SetActive(true);
   if (InvitationPlayerName)
     InvitationPlayerName->text = StringExtension::FixLetters(Arabic::ToDisplay(player->nickname));

@@ -74,7 +74,8 @@ class ChallengeUIManager : public Component {
   void SendTo(const std::string& call, const std::string& userId);
   static void Bank();
 
-  std::string inviting_;
+  /// The player on the invite panel, and the one whose invitation is on the answer panel: both can be open at once.
+  std::string inviting_, answering_;
   /// The inviter whose challenge this player accepted: the only one who may start the race.
   std::string acceptedFrom_;
 };

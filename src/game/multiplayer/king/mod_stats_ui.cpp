@@ -21,9 +21,13 @@
 #include "platform/widgets.h"
 
 namespace tavix {
+namespace {
+constexpr double MostSeconds = 24 * 3600 - 1;
+}
 
 std::string TimeFormatter(double seconds) {
-  const long long n = static_cast<long long>(seconds);
+  // A peer's score comes from its stream: whatever it claims, the text stays within a day's clock.
+  const long long n = std::isfinite(seconds) ? static_cast<long long>(std::clamp(seconds, 0.0, MostSeconds)) : 0;
   const long long minutes = n / 60 - (n / 3600) * 60;
   const long long rest = n % 60;
   return fmt::format("{:02}:{:02}", minutes, rest);

@@ -4,6 +4,7 @@
 #include "game/multiplayer/profanity_filter.h"
 #include "game/playscene/game_manager.h"
 #include "game/racing/drag/race_place.h"
+#include "game/shell/language/translation.h"
 #include "platform/arabic.h"
 #include "platform/log.h"
 #include "platform/rooms.h"
@@ -54,13 +55,14 @@ void Chat::OnUpdate() {
 
 void Chat::Slide(bool show) {
   shown = show;
+  const bool mirrored = mirrorsInArabic && IsArabic();
   if (arrow)
     Animate(LocalRotationOf(*arrow))
         .To(AngleAxis(show ? 180.f : 0.f, Axis::Forward), 0.5f)
         .After(0.4f)
         .With(Ease::OutElastic);
   if (const Ref<UiRect> rect = Panel().Find<UiRect>()) {
-    Animate(rect->position.x).To(show ? ShownX : HiddenX, 0.5f).With(Ease::OutExpo);
+    Animate(rect->position.x).To((mirrored ? -1.f : 1.f) * (show ? ShownX : HiddenX), 0.5f).With(Ease::OutExpo);
   }
 }
 

@@ -41,6 +41,8 @@ class Chat : public Networked {
   Ref<TextField> inputText;
   /// The panel that slides; this component's own node when unset.
   Ref<Node> panel;
+  /// The panel hangs from the left edge in Arabic, where the reading ends, and slides from there.
+  bool mirrorsInArabic = false;
 
   void ToggleChat();
   void ShowChat();

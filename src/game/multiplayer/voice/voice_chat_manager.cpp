@@ -30,6 +30,12 @@ void VoiceChatManager::OnWake() {
       AskPermissionButton();
     });
   }
+  if (PermissionLaterButton) {
+    PermissionLaterButton->onClick.Subscribe(this, [this] {
+      if (PermissionPanel) PermissionPanel->SetActive(false);
+      onPermissionGrantedLoggedIn_ = {};
+    });
+  }
   if (PermissionPanel) PermissionPanel->SetActive(false);
   Scene::Loaded().Subscribe(this, [this](const std::string& name) {
     if (name == "MainMenu") Logout();

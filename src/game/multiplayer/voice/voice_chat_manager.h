@@ -27,6 +27,8 @@ class VoiceChatManager : public Component {
   /// The game's own word on why the microphone is wanted, with a button that asks the device.
   Ref<Node> PermissionPanel;
   Ref<Button> PermissionButton;
+  /// Closes the panel without asking: this play goes on without voice.
+  Ref<Button> PermissionLaterButton;
 
   /// The backend's user id when signed in, else the device's.
   static std::string Username();

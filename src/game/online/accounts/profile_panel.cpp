@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/garage/catalogue.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -15,6 +16,7 @@
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 
@@ -40,9 +42,18 @@ std::vector<std::string> AchievementTitles() {
   return titles;
 }
 
+/// A character is known by what follows its kind: the car it came with, as "Nissan 350z" in "Character_Nissan_350z".
+std::string CharacterTitle(const std::string& character) {
+  if (character == "Character_Default") return Bilingual<const char*>{"Default", "الأساسية"}[LanguageIndex()];
+  std::string title = character.substr(character.find('_') + 1);
+  std::ranges::replace(title, '_', ' ');
+  return title;
+}
+
 }  // namespace
 
-void Collection::Generate(const std::vector<std::string>& names, int selected) {
+void Collection::Generate(const std::vector<std::string>& names, int selected,
+                          const std::vector<std::shared_ptr<Sprite>>& pictures) {
   if (!ContentParent || !MakeTile) return;
   for (auto& tile : tiles) {
     if (tile) tile->SetActive(false);
@@ -55,6 +66,8 @@ void Collection::Generate(const std::vector<std::string>& names, int selected) {
     if (const Ref<Text> caption = tile.FindInChildren<Text>(Search::All))
       caption->text = StringExtension::FixRtlLetters(names[i]);
     if (const Ref<Node> mark = tile.FindChild("selected")) mark->SetActive(static_cast<int>(i) == selected);
+    const Ref<Button> face = i < pictures.size() ? tile.Find<Button>() : Ref<Button>{};
+    if (face && face->image) face->image->sprite = pictures[i];
   }
 }
 
@@ -90,16 +103,17 @@ void ProfilePanel::UpdateUIStats() {
   if (CarFlips) CarFlips->text = fmt::format("{}", stats->flips);
   if (!stats->purchasedCars.empty()) {
     std::vector<std::string> cars;
+    std::vector<std::shared_ptr<Sprite>> pictures;
     for (const auto& car : stats->purchasedCars) {
       // "Nissan_350z" reads "Nissan 350z".
       std::string& name = cars.emplace_back(car ? car->name : std::string());
+      pictures.push_back(Catalogue::Picture(name));
       std::ranges::replace(name, '_', ' ');
     }
-    carsCollection.Generate(cars);
+    carsCollection.Generate(cars, -1, pictures);
   }
-  // A character is known by what follows its kind, as "Default" in "Character_Default".
   std::vector<std::string> characters;
-  for (const std::string& name : stats->purchasedCharacters) characters.push_back(name.substr(name.find('_') + 1));
+  for (const std::string& name : stats->purchasedCharacters) characters.push_back(CharacterTitle(name));
   charactersCollection.Generate(characters, stats->selectedCharacterIndex);
   for (int i = 0; i < static_cast<int>(charactersCollection.tiles.size()); ++i) {
     const Ref<Node>& tile = charactersCollection.tiles[i];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace tavix {
 
 class Button;
+struct Sprite;
 class Text;
 class TextField;
 
@@ -21,8 +23,9 @@ struct Collection {
   std::function<Node&(Node& parent)> MakeTile;
   std::vector<Ref<Node>> tiles;
 
-  /// Shows one tile per name, making those that are missing.
-  void Generate(const std::vector<std::string>& names, int selected = -1);
+  /// Shows one tile per name, making those that are missing; with pictures, tile i shows picture i.
+  void Generate(const std::vector<std::string>& names, int selected = -1,
+                const std::vector<std::shared_ptr<Sprite>>& pictures = {});
 };
 
 class ProfilePanel : public Component {

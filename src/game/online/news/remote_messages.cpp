@@ -136,7 +136,7 @@ void ReadMorePanel::Populate(const NewsObject& article) {
   OnlineManager::DownloadImage(arabic ? article.AR_Image_URL : article.EN_Image_URL,
                                {this, [this](SpritePtr sprite, DownloadState state) {
                                   if (state != DownloadState::DOWNLOAD_COMPLETE || !sprite || !image) {
-                                    return Log::Error("Failed to load image.");
+                                    return Log::Warning("Failed to load image.");
                                   }
                                   image->sprite = std::move(sprite);
                                   image->fit = Image::Fit::Cover;
@@ -237,7 +237,8 @@ void RemoteMessages::GenerateNewsMessage(const RemoteMessage& message) {
   tile.node.MakeLastSibling();
   tile.ApplyData(fallback, onClick, message.Title_AR, message.Title_EN, false);
   const std::string& url = IsArabic() ? message.ImageURL_AR : message.ImageURL_EN;
-  if (url.empty()) return Log::Error("News Message {} {} Image URL is Invalid.", message.ID, IsArabic() ? "AR" : "EN");
+  if (url.empty())
+    return Log::Warning("News Message {} {} Image URL is Invalid.", message.ID, IsArabic() ? "AR" : "EN");
   const Ref<RemoteNewsTile> held = tile;
   OnlineManager::DownloadImage(url, {this, [this, held, fallback, onClick, message, delivery = delivery_](
                                                SpritePtr sprite, DownloadState state) {

@@ -115,7 +115,7 @@ void NewsElement::Bind(tavix::RemoteNewsObject record) {
     }
   }
   const auto downloaded = [this, cached](std::shared_ptr<Texture> texture, DownloadState state) {
-    if (state != DownloadState::DOWNLOAD_COMPLETE || !texture) return Log::Error("Failed to load image.");
+    if (state != DownloadState::DOWNLOAD_COMPLETE || !texture) return Log::Warning("Failed to load image.");
     ShowPicture(texture);
     if (!WriteWholeFile(cached, texture->picture.EncodePng())) Log::Warning("Cannot keep the news picture");
     RemoteNews::newsIDs.push_back(RM_.ID);

@@ -9,6 +9,7 @@
 #include "game/online/online_manager.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
+#include "game/playscene/hud/text_effect.h"
 #include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
@@ -111,7 +112,11 @@ void CarDashboard::OnStart() {
   if (activeScene == "TestDrive" && resetCarButton) resetCarButton->node.SetActive(false);
   if (activeScene == "Tafjeer") {
     if (resetCarButton) resetCarButton->node.SetActive(false);
-    if (NOSFill) NOSFill->node.Destroy();
+    if (NOSGauge) {
+      NOSGauge->Destroy();
+    } else if (NOSFill) {
+      NOSFill->node.Destroy();
+    }
     // Gone, the nitro button reads as never pressed.
     if (controls && controls->NOSButton) controls->NOSButton->node.Destroy();
     if (TopRightMenu) TopRightMenu->Destroy();
@@ -253,23 +258,7 @@ void CarDashboard::AddDriftPoints(int points) {
 void CarDashboard::AddEventCollectible() { AddScrambled(totals.eventCollectibles, 1); }
 
 void CarDashboard::ShowTextAnimation(std::string text) {
-  if (!TextEffect || !TextEffectText) return;
-  TextEffect->SetActive(true);
-  TextEffectText->text = std::move(text);
-  TextEffectText->color = Color{0.699f, 0.9254f, 1, 1};
-  TextEffect->SetLocalScale(Vec3(0.8f));
-  Animate(TextEffectText->color.a).To(0.7f, 1);
-  Animate<Vec3>(Vec3(0.8f),
-                [this](Vec3 scale) {
-                  if (TextEffect) TextEffect->SetLocalScale(scale);
-                })
-      .To(Vec3(1), 1)
-      .Then([this] {
-        if (!TextEffectText) return;
-        Animate(TextEffectText->color.a).To(0, 0.2f).Then([this] {
-          if (TextEffect) TextEffect->SetActive(false);
-        });
-      });
+  tavix::TextEffect::Of(TextEffect).Play(*this, text, Color{0.699f, 0.9254f, 1, 1});
 }
 
 void CarDashboard::PlayerJoinedLeft(const std::string& playerName, bool joined) {

@@ -40,6 +40,8 @@ class CarDashboard : public Component {
   // Gauges
   Ref<Text> RPMLabel, KMHLabel, GearLabel;
   Ref<Image> RPMFill, NOSFill;
+  /// The nitro gauge that holds `NOSFill`, taken away with it where cars have no nitro.
+  Ref<Node> NOSGauge;
   Ref<UiRect> KMHNeedle, RPMNeedle;
   /// The two ends of the rev needle's arch: its left end, tilted, and its top.
   Ref<UiRect> BottomLeft, TopCenter;
@@ -60,8 +62,8 @@ class CarDashboard : public Component {
   Ref<Text> slowMoMultiplier;
 
   // The centre text effect and the full-screen fade.
+  /// The centre text: a band, the words and two arrows (see tavix::TextEffect).
   Ref<Node> TextEffect;
-  Ref<Text> TextEffectText;
   Ref<Image> resetFade;
 
   // Score widgets, written by the own car's scoring.

@@ -15,6 +15,7 @@
 #include "game/shell/records/wallet.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 #include "platform/widgets.h"
 
 namespace tavix {
@@ -27,6 +28,11 @@ void Show(const Ref<Node>& node, bool shown) {
 void Write(const Ref<Text>& label, const std::string& text) {
   if (label) label->text = text;
 }
+
+/// How far a count swells when it grows, and how long it takes to settle.
+constexpr float PulseScale = 1.8f, PulseSeconds = 0.6f;
+/// The bust panel's fade when a ticket releases the car; it is hidden at its end.
+constexpr float HideSeconds = 1;
 
 }  // namespace
 
@@ -61,16 +67,20 @@ void ChasePanels::SetIsBeingChased(bool value) {
     Write(PursuitTimerEscape, ChaseTime(chaseTimer));
     Show(EscapeUi, true);
     ResetCounts();
+    ClearProgress();
     StartRoutine(HideEscape());
   }
   if (!isBeingChased_ && value && CarDashboard::Instance) CarDashboard::Instance->TopRightMenuToggle(false);
   isBeingChased_ = value;
   if (RightMenuButton) RightMenuButton->interactable = !value;
   Show(PoliceChaseUI, value);
-  if (value) {
-    ShowBustProgress(0);
-    ShowEscapeProgress(0);
-  }
+  if (value) ClearProgress();
+}
+
+void ChasePanels::ClearProgress() {
+  // The bust's red stays over the screen until the chase is over: under the bust card, until a bail-out.
+  ShowBustProgress(0);
+  ShowEscapeProgress(0);
 }
 
 Routine ChasePanels::HideEscape() {
@@ -78,12 +88,22 @@ Routine ChasePanels::HideEscape() {
   Show(EscapeUi, false);
 }
 
+void ChasePanels::Pulse(const Ref<Text>& count) {
+  if (!count) return;
+  Node& label = count->node;
+  label.SetLocalScale(Vec3(PulseScale));
+  Animate(LocalScaleOf(label)).To(Vec3(1), PulseSeconds).With(Ease::InOutSine);
+}
+
 void ChasePanels::SetChasingCarsCount(int value) {
+  // One more car joins the chase; the first one opens the panel instead.
+  if (value > 1 && value > chasingCarsCount_) Pulse(PoliceChasingCount);
   chasingCarsCount_ = value;
   Write(PoliceChasingCount, std::to_string(value));
 }
 
 void ChasePanels::SetTotaledPoliceCount(int value) {
+  if (value > totaledPoliceCount_) Pulse(PoliceTotaledCount);
   totaledPoliceCount_ = value;
   Write(PoliceTotaledCount, std::to_string(value));
 }
@@ -110,6 +130,7 @@ void ChasePanels::SetIsBusted(bool value) {
   Impound();
   Write(TotaledCountBust, CarsText(totaledPoliceCount_));
   Write(PursuitTimerBust, ChaseTime(chaseTimer));
+  if (BustGroup) BustGroup->alpha = 1;
   Show(BustUi, true);
   ResetCounts();
 }
@@ -146,8 +167,14 @@ void ChasePanels::Bailout() {
 }
 
 Routine ChasePanels::HideBust() {
-  co_await Seconds(1);
+  if (BustGroup) {
+    BustGroup->interactable = false;
+    Animate(BustGroup->alpha).To(0, HideSeconds).With(Ease::InSine);
+  }
+  co_await Seconds(HideSeconds);
   Show(BustUi, false);
+  ClearProgress();
+  if (BustGroup) BustGroup->interactable = true;
 }
 
 void ChasePanels::Continue() {

@@ -27,6 +27,8 @@ class ChasePanels : public Component {
   Ref<Node> EscapeUi;
   Ref<Text> TotaledCountEscape, PursuitTimerEscape;
   Ref<Node> BustUi;
+  /// Fades the bust panel out as a bail-out releases the car.
+  Ref<CanvasGroup> BustGroup;
   Ref<Text> TotaledCountBust, PursuitTimerBust;
   Ref<Button> ContinueButtonBust, BailoutButtonBust;
   /// Locked while chased.
@@ -60,10 +62,13 @@ class ChasePanels : public Component {
   void OnUpdate() override;
   void OnDestroy() override;
 
+  /// A count that grows swells and settles, so the player sees which one changed.
+  void Pulse(const Ref<Text>& count);
   void Impound();
   Routine HideEscape();
   Routine HideBust();
   void ResetCounts();
+  void ClearProgress();
 
   bool isBusted_ = false, isBeingChased_ = false, continued_ = false;
   int chasingCarsCount_ = 0, totaledPoliceCount_ = 0;

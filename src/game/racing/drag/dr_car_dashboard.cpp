@@ -176,24 +176,26 @@ void DR_CarDashboard::ShiftQualityEffect(int quality) {
   if (sq == Q::Perfect) color = PerfectShiftColor, words = arabic ? "زﺎﺘﻤﻣ" : "PERFECT";
   if (sq == Q::Good) color = GoodShiftColor, words = arabic ? "ﺪﻴﺟ" : "GOOD";
   ShiftQualityText->text = words;
-  StopAllTweens();
+  // A new rating starts the banner over; the shift window's and the buttons' tweens go on.
+  for (const Tween& tween : banner_) tween.Stop();
+  banner_.clear();
   color.a = 0;
   ShiftQualityColor->color = color;
   Node& banner = ShiftQualityColor->node;
   banner.SetLocalScale({0.8f, 1, 1});
   ShiftQualityText->color = {1, 1, 1, 0};
-  Animate(LocalScaleOf(banner)).To(Vec3(1), 0.2f).With(Ease::OutSine);
-  Animate(ShiftQualityColor->color.a).To(0.8f, 0.15f).With(Ease::OutSine);
+  banner_.push_back(Animate(LocalScaleOf(banner)).To(Vec3(1), 0.2f).With(Ease::OutSine));
+  banner_.push_back(Animate(ShiftQualityColor->color.a).To(0.8f, 0.15f).With(Ease::OutSine));
   const Ref<Image> back = ShiftQualityColor;
   const Ref<Text> text = ShiftQualityText;
-  Animate(ShiftQualityText->color.a).To(0.8f, 0.2f).With(Ease::OutSine).Then([this, back, text] {
-    Delay(1, [this, back, text] {
+  banner_.push_back(Animate(ShiftQualityText->color.a).To(0.8f, 0.2f).With(Ease::OutSine).Then([this, back, text] {
+    banner_.push_back(Delay(1, [this, back, text] {
       if (!back || !text) return;
-      Animate(LocalScaleOf(back->node)).To({0.8f, 1, 1}, 0.15f).With(Ease::OutSine);
-      Animate(back->color.a).To(0, 0.1f).With(Ease::OutSine);
-      Animate(text->color.a).To(0, 0.1f).With(Ease::OutSine);
-    });
-  });
+      banner_.push_back(Animate(LocalScaleOf(back->node)).To({0.8f, 1, 1}, 0.15f).With(Ease::OutSine));
+      banner_.push_back(Animate(back->color.a).To(0, 0.1f).With(Ease::OutSine));
+      banner_.push_back(Animate(text->color.a).To(0, 0.1f).With(Ease::OutSine));
+    }));
+  }));
 }
 
 Routine DR_CarDashboard::TakeScreenshot(bool nitro) {

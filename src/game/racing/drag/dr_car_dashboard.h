@@ -2,6 +2,9 @@
 // rating of each shift, the nitro gauge and the place; buttons (and keys) to shift, fire the nitro and quit.
 #pragma once
 
+#include <vector>
+
+#include "platform/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
@@ -64,6 +67,7 @@ class DR_CarDashboard : public Component {
   void Jump(UiRect& picture);
 
   float width_ = 0;
+  std::vector<Tween> banner_;  ///< The rating banner's way in, its hold and its way out.
   bool wired_ = false;
   bool quitting_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/racing/drag/race_place.h"
 
+#include <algorithm>
+
 #include "game/racing/drag/networked_dr_car.h"
 #include "platform/camera.h"
 #include "platform/rooms.h"
@@ -47,7 +49,11 @@ void RacePlace::OnLateUpdate() {
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
   const Vec3 away = node.Position() - camera->node.Position();
-  if (glm::length(away) > 0.01f) node.SetRotation(LookRotation(away));
+  const float distance = glm::length(away);
+  if (distance > 0.01f) node.SetRotation(LookRotation(away));
+  // Closer than this, a marker keeps the size it has here on screen rather than filling it.
+  constexpr float FullSizeFrom = 12;  // m
+  node.SetLocalScale(Vec3(std::clamp(distance / FullSizeFrom, 0.1f, 1.f)));
 }
 
 void FinishLine::OnStart() {

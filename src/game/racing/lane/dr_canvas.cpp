@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/playscene/game_manager.h"
+#include "game/playscene/hud/text_effect.h"
 #include "game/racing/drag/rpm_locator.h"
 #include "game/racing/lane/dr_car.h"
 #include "game/racing/lane/game_over_ui.h"
@@ -42,12 +43,6 @@ Color BandColor(float rpm, float maxRpm) {
 
 void Show(const Ref<Button>& button, bool on) {
   if (button) button->node.SetActive(on);
-}
-
-template <class T>
-Ref<T> Child(const Node& parent, std::size_t index) {
-  const auto children = parent.Children();
-  return index < children.size() ? children[index]->Find<T>() : Ref<T>{};
 }
 
 }  // namespace
@@ -152,54 +147,8 @@ void DR_Canvas::ChangeGearUI(float currentRPM, float maxRPM) {
 }
 
 void DR_Canvas::GearTextAnimation(const std::string& main, const std::string& score, bool flipArrows) {
-  if (!shiftEffect) return;
-  shiftEffect->SetActive(true);
-  const Ref<Node> bar = shiftEffect->Children().size() > 0 ? shiftEffect->Children()[0] : Ref<Node>{};
-  const Ref<Text> mainText = Child<Text>(*shiftEffect, 1), scoreText = Child<Text>(*shiftEffect, 2);
-  const Ref<Image> leftArrow = Child<Image>(*shiftEffect, 3), rightArrow = Child<Image>(*shiftEffect, 4);
-  if (scoreText) {
-    scoreText->text = score;
-    scoreText->color.a = 1;
-  }
-  if (mainText) {
-    mainText->text = main;
-    mainText->color = flipArrows ? Color{1, 0, 0, 1} : Color::Hex(0xB2ECFF);
-    Animate(mainText->color.a).To(0.7f, 1);
-    mainText->node.SetLocalScale(Vec3(0.8f));
-    Animate(Property<Vec3>{mainText, [t = mainText] { return t->node.LocalScale(); },
-                           [t = mainText](Vec3 s) { t->node.SetLocalScale(s); }})
-        .To(Vec3(1), 1);
-  }
-  if (bar) {
-    bar->SetLocalScale({1, 0.1f, 1});
-    for (const Ref<Image>& flash : bar->FindAllInChildren<Image>(Search::All)) {
-      flash->color = {1, 1, 1, 0.415f};
-      Animate(flash->color.a).To(0, 1);
-    }
-  }
-  const float arrowX = flipArrows ? -1.f : 1.f;
-  const Color arrowColor = leftArrow ? Color{leftArrow->color.r, leftArrow->color.g, leftArrow->color.b, 1} : Color{};
-  for (const auto& [arrow, from, to] : {std::tuple{leftArrow, -33.f, -215.f}, std::tuple{rightArrow, 33.f, 215.f}}) {
-    if (!arrow) continue;
-    arrow->color = arrowColor;
-    arrow->node.SetLocalScale({arrowX, 1, 1});
-    UiRect& rect = arrow->rect;
-    rect.position.x = from;
-    Animate(rect.position.x).To(to, 1).With(Ease::OutExpo);
-  }
-  if (!bar) return;
-  Animate(Property<Vec3>{bar, [b = bar] { return b->LocalScale(); }, [b = bar](Vec3 s) { b->SetLocalScale(s); }})
-      .To({1, 2, 1}, 1)
-      .Then([this, mainText, scoreText, leftArrow, rightArrow] {
-        if (scoreText) Animate(scoreText->color.a).To(0, 0.2f);
-        if (mainText) Animate(mainText->color.a).To(0, 0.2f);
-        if (leftArrow) Animate(leftArrow->color.a).To(0, 0.2f);
-        if (rightArrow) {
-          Animate(rightArrow->color.a).To(0, 0.2f).Then([this] {
-            if (shiftEffect) shiftEffect->SetActive(false);
-          });
-        }
-      });
+  TextEffect::Of(shiftEffect)
+      .Play(*this, main, flipArrows ? Color{1, 0, 0, 1} : Color::Hex(0xB2ECFF), score, flipArrows);
 }
 
 void DR_Canvas::CrashTextEffect() { GearTextAnimation(Translation::Get("crashed"), "", true); }

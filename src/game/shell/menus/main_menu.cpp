@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "game/drone/drone_tab.h"
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/purchase_bill.h"
@@ -88,7 +89,7 @@ void MainMenu::GetRemoteMessages() {
 void MainMenu::SetUpOffers() {
   constexpr float OwnOfferDelay = 3;
   const std::optional<RemoteOffers> offers = OffersInForce();
-  // A set with nothing in it has nothing to offer: no empty pop-up comes up by itself.
+  // An offer with no packs (the settings not read yet) is never shown: it would be an empty box.
   if (!offersPanel || !offers || offers->Offers.empty() || offers->EndTime.value <= Clock::NowMs()) return;
   offersPanel->PopulateOffers(*offers);
   // One menu in three shows the offer by itself.
@@ -119,6 +120,9 @@ void MainMenu::OpenIAP() {
                                // Back in the garage, the bar names its tab again.
                                if (GaragePanel::Instance && garagePanel && garagePanel->IsActiveSelf()) {
                                  GaragePanel::Instance->ShowTitle();
+                               }
+                               if (DroneTab::Instance && DroneTab::Instance->node.IsActiveSelf()) {
+                                 DroneTab::Instance->ShowTitle();
                                }
                                if (!fromStart) return;
                                startPanel->SetActive(true);
@@ -214,6 +218,8 @@ void MainMenu::ProfileButton() {
   if (!LoginPanel) return;
   LoginPanel->node.SetActive(true);
   LowPass(true);
+  // The bar's back button takes the place where the menu's own buttons stand in Arabic.
+  ShowBar("");
   BackManager::RegisterBack({this, [this] {
                                if (LoginPanel) LoginPanel->node.SetActive(false);
                                BackToStartPanel();
@@ -226,6 +232,7 @@ void MainMenu::OpenProfilePanel() {
   LowPass(true);
   profilePanel->node.SetActive(true);
   startPanel->SetActive(false);
+  ShowBar("");
   BackManager::RegisterBack({this, [this] {
                                if (profilePanel) profilePanel->node.SetActive(false);
                                startPanel->SetActive(true);

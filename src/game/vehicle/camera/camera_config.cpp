@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "game/vehicle/builder/car_modification_builder.h"
+#include "game/vehicle/camera/vkt_camera.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particles.h"
+#include "platform/scene.h"
 
 namespace tavix {
 
@@ -32,6 +35,29 @@ void CameraConfig::SetHighFollow() {
   if (!BodyBounds(bounds)) return;
   const Vec3 extents = bounds.Size() * 0.5f;
   highFollow = {bounds.Size().y, std::max(extents.x, extents.z) + bounds.Center().z + 3, 10, 3};
+}
+
+void VKT_CameraConfig::OnWake() {
+  if (!automatic) return;
+  // The car's own renderers, set square to the world, without its smoke and sparks.
+  Bounds bounds;
+  const Quat rotation = node.Rotation();
+  node.SetRotation({});
+  for (const Ref<MeshRenderer>& renderer : node.FindAllInChildren<MeshRenderer>(Search::All)) {
+    if (!renderer || renderer->node.Find<ParticleSystem>()) continue;
+    bounds.Include(renderer->WorldBounds());
+  }
+  node.SetRotation(rotation);
+  if (bounds.IsEmpty()) return;
+  distance = bounds.Size().z * 1.1f;
+  height = bounds.Size().z * 0.35f;
+}
+
+void VKT_CameraConfig::SetCameraSettings() {
+  const Ref<VKT_Camera> camera = Scene::Find<VKT_Camera>(Search::All);
+  if (!camera) return;
+  camera->TPSDistance = distance;
+  camera->TPSHeight = height;
 }
 
 }  // namespace tavix

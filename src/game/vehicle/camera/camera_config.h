@@ -23,4 +23,17 @@ class CameraConfig : public Component {
   bool BodyBounds(Bounds& bounds) const;
 };
 
+/// The vehicle kit's follow distance for this car: by itself, measured from the car's body when it is made.
+class VKT_CameraConfig : public Component {
+ public:
+  bool automatic = true;
+  float distance = 10, height = 5;  ///< Metres.
+
+  /// Gives the scene's follow camera this car's distance and height.
+  void SetCameraSettings();
+
+ private:
+  void OnWake() override;
+};
+
 }  // namespace tavix

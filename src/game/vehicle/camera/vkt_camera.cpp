@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/camera/fixed_cameras.h"
 #include "game/vehicle/parts/interiors.h"
 #include "platform/camera.h"
@@ -24,6 +25,10 @@ void VKT_Camera::SetPlayerCar(Node& car) {
 
 void VKT_Camera::GetPlayerCar() {
   if (!playerCar) return;
+  if (const Ref<VKT_CameraConfig> config = playerCar->Find<VKT_CameraConfig>()) {
+    TPSDistance = config->distance;
+    TPSHeight = config->height;
+  }
   ChangeCamera(CameraMode::TPS);
   playerRigid = playerCar->Find<Rigidbody>();
   fixedCam = Scene::Find<VKT_MainFixedCamera>();
@@ -49,6 +54,9 @@ void VKT_Camera::OnLateUpdate() {
   switch (cameraMode) {
     case CameraMode::TPS:
       Chase();
+      break;
+    case CameraMode::ORBIT:
+      Orbit();
       break;
     case CameraMode::FIXED:
       if (cam) cam->node.SetParent(nullptr);
@@ -79,6 +87,18 @@ void VKT_Camera::Chase() {
   const Vec3 look = playerCar->Position() + Vec3(0, 1, 0) - position;
   const Quat facing = glm::length(look) > 1e-4f ? LookRotation(look) : cam->node.Rotation();
   cam->node.SetPose(position, facing * Euler(0, 0, std::clamp(tiltAngle, -10.f, 10.f)));
+}
+
+void VKT_Camera::Orbit() {
+  if (!cam) return;
+  const float dt = Time::Delta();
+  orbitX += Input::Axis("Mouse X") * orbitXSpeed * 10 * dt;
+  orbitY = std::clamp(orbitY - Input::Axis("Mouse Y") * orbitYSpeed * 10 * dt, minOrbitY, maxOrbitY);
+  const float follow = useSmoothOrbit ? std::clamp(10 * dt, 0.f, 1.f) : 1.f;
+  smoothedOrbitX = std::lerp(smoothedOrbitX, orbitX, follow);
+  smoothedOrbitY = std::lerp(smoothedOrbitY, orbitY, follow);
+  const Quat rotation = Euler(smoothedOrbitY, playerCar->EulerAngles().y + smoothedOrbitX, 0);
+  cam->node.SetPose(playerCar->Position() + rotation * Vec3(0, 0, -TPSDistance), rotation);
 }
 
 void VKT_Camera::Place(Vec3 position) {
@@ -129,8 +149,11 @@ void VKT_Camera::ResetCamera() {
   };
   switch (cameraMode) {
     case CameraMode::TPS:
+      cam->node.SetParent(node);
+      break;
     case CameraMode::ORBIT:
       cam->node.SetParent(node);
+      orbitX = orbitY = smoothedOrbitX = smoothedOrbitY = 0;
       break;
     case CameraMode::FPS:
       ride(hoodCam);

@@ -30,6 +30,11 @@ class VKT_Camera : public Component {
   Ref<VKT_MainFixedCamera> fixedCam;
   bool UseFixedCamera = true;
   bool IsFixedCamModeActive = false;
+  // The orbit round the car, turned by the "Mouse X" and "Mouse Y" axes; degrees, and degrees a second per unit.
+  float orbitX = 0, orbitY = 0, smoothedOrbitX = 0, smoothedOrbitY = 0;
+  bool useSmoothOrbit = true;
+  float minOrbitY = 0, maxOrbitY = 80;
+  float orbitXSpeed = 10, orbitYSpeed = 10;
 
   void SetPlayerCar(Node& car);
   void ChangeCamera();
@@ -45,6 +50,7 @@ class VKT_Camera : public Component {
   void OnLateUpdate() override;
   void GetPlayerCar();
   void Chase();
+  void Orbit();
 
   float yaw_ = 0, height_ = 0;
   Vec3 placed_{0};  ///< Where the camera stands from its place in the chase; shrinks as it glides back.

@@ -16,6 +16,7 @@ struct VKT_Settings {
   enum class BehaviorType { Simulator, Racing, SemiArcade, Drift, Fun, Custom };
   enum class ControllerType { Keyboard, Mobile, Custom };
   enum class Units { KMH, MPH };
+  enum class UIType { UI, NGUI, None };
 
   float fixedTimeStep = 0.02f;
   float maxAngularVelocity = 6;  ///< rad/s.
@@ -25,6 +26,7 @@ struct VKT_Settings {
   bool autoReverse = true;
   ParticleSettings contactParticles = ParticleSettings::Sparks();
   Units units = Units::KMH;
+  UIType uiType = UIType::UI;  ///< None hides the kit's dashboard.
   bool useTelemetry = false;
   bool useAccelerometerForSteering = false, useSteeringWheelForSteering = false;
   float UIButtonSensitivity = 3, UIButtonGravity = 5, gyroSensitivity = 2;

@@ -1,5 +1,7 @@
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 
+#include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/lane/dr_car.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
@@ -39,12 +41,19 @@ void VKT_Exhaust::OnWake() {
 }
 
 void VKT_Exhaust::OnStart() {
-  // The showroom's car and a drag racer are nobody's to flare; elsewhere it is the car's owner's.
-  const bool dragRace = GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE;
-  if (!InMainMenu() && !dragRace && carController_) StartRoutine(Ownership());
+  // The showroom's car is nobody's to flare; elsewhere it is the car's owner's.
+  if (!InMainMenu() && carController_) StartRoutine(Ownership());
 }
 
 Routine VKT_Exhaust::Ownership() {
+  const bool dragRace = GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE;
+  if (dragRace) {
+    // A lane-race car flares its own nitro; a drag racer never does.
+    const auto lane = [this] { return carController_ && carController_->node.Find<DR_Car>(); };
+    co_await Until([this, lane] { return !carController_ || lane() || carController_->node.Find<Networked_DRCar>(); });
+    isMine = static_cast<bool>(lane());
+    co_return;
+  }
   co_await Until([this] { return !carController_ || static_cast<bool>(carController_->node.Find<NetworkedCar>()); });
   if (!carController_) co_return;
   const Ref<NetworkedCar> car = carController_->node.Find<NetworkedCar>();

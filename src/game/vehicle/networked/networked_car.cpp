@@ -12,6 +12,7 @@
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/parts/car_light.h"
+#include "game/vehicle/scoring/two_wheel_driving.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/log.h"
 #include "platform/network_view.h"
@@ -317,6 +318,7 @@ void NetworkedCar::ReadState(StateReader& state) {
   currentVelocity = velocity;
   updateTime = Time::Now();
   useTwoWheels = twoWheels;
+  if (const Ref<TwoWheelDriving> lift = node.Find<TwoWheelDriving>()) lift->useTwoWheels = twoWheels;
   car.burningRubber = carBurning;
   burningRubber = burning;
   inBurnOutArea = burnOutArea;

@@ -9,6 +9,7 @@
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/world/lights/night_flares.h"
 #include "platform/flare.h"
 #include "platform/ui/controls.h"
 
@@ -76,8 +77,8 @@ void CarLight::OnUpdate() {
     if (reverseGlow) reverseGlow->SetEnabled(car_->direction < 0);
   }
   if (!lightsOn) return;
-  if (!cam) cam = Camera::Main();
-  if (!cam) return;
+  // The camera on screen: on foot, in the drone or in the car, the flares face whoever looks.
+  if (!CurrentCamera(cam)) return;
   const Node& eye = cam->node;
   const float angle = Degrees(std::acos(Clamp(Dot(node.Forward(), eye.Forward()), -1.f, 1.f)));
   const int count = static_cast<int>(flares.size());

@@ -1,6 +1,7 @@
 #include "game/vehicle/parts/small_parts.h"
 
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/input/vkt_dashboard.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/rigidbody.h"
@@ -128,6 +129,10 @@ void VKTEnterExitCar::GetIn() {
   player->SetLocalPosition({});
   player->SetActive(false);
   if (carCamera) carCamera->SetActive(true);
+  if (const Ref<VKT_DashboardInputs> dashboard = Scene::Find<VKT_DashboardInputs>(Search::All)) {
+    dashboard->car = car_;
+    dashboard->node.SetActive(true);
+  }
   if (car_) car_->EnsureEngineRunning();
 }
 
@@ -138,6 +143,9 @@ void VKTEnterExitCar::GetOut() {
   player->SetPose(getOut_->Position(), getOut_->Rotation());
   player->SetActive(true);
   if (carCamera) carCamera->SetActive(false);
+  if (const Ref<VKT_DashboardInputs> dashboard = Scene::Find<VKT_DashboardInputs>(Search::All)) {
+    dashboard->node.SetActive(false);
+  }
 }
 
 void VKTEnterExitCar::OnUpdate() {

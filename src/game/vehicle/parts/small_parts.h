@@ -79,7 +79,7 @@ class VKT_TruckTrailer : public Component {
 };
 
 /// Getting a first-person player object in and out of a car with the enter key: inside, the player is hidden and
-/// the car's camera and controls are on; out, the player stands at the car's "Get Out Position".
+/// the car's camera, dashboard and controls are on; out, the player stands at the car's "Get Out Position".
 class VKTEnterExitCar : public Component {
  public:
   Ref<Node> player;

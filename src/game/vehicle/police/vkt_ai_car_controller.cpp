@@ -344,6 +344,9 @@ void VKT_AICarController::Detection() {
     if (!collider || collider->node.IsWithin(node)) continue;
     const Ref<PoliceChase> chase = OwnCarOf(collider->node, targetTag);
     if (!chase) continue;
+    // A car left standing, its driver on foot, is nobody to chase.
+    const Ref<NetworkedCar> driven = chase->Find<NetworkedCar>();
+    if (!driven || !driven->inCar) continue;
     if (!chase->IsBeingChased() && chase->Speed() <= static_cast<float>(limit)) continue;
     if (JoinChase(*chase)) return;
   }

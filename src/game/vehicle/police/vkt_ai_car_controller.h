@@ -23,6 +23,13 @@ class VKT_AIWaypointsContainer : public Component {
   std::vector<Ref<Node>> waypoints;
 };
 
+/// Marks along a route where a car should slow down, kept with the route for whoever lays one out. A police car
+/// reads only the zone that rides on the car it chases.
+class VKT_AIBrakeZonesContainer : public Component {
+ public:
+  std::vector<Ref<Node>> brakeZones;
+};
+
 /// A place where a chasing car slows down to `targetSpeed` (km/h): the own car carries one just behind it.
 class VKT_AIBrakeZone : public Component {
  public:

@@ -1,5 +1,5 @@
 // On the own car: drift points while it slides, flips while it rolls after a ramp, the collectibles' counter, and the
-// two-wheel stunt. It writes the HUD's score widgets and the play's totals.
+// switch of the two-wheel stunt (TwoWheelDriving). It writes the HUD's score widgets and the play's totals.
 #pragma once
 
 #include "game/vehicle/scoring/style_score.h"
@@ -21,20 +21,17 @@ class CarScoring : public Component {
   bool UseAirControl = false;     ///< Armed by a ramp as the car leaves it.
   bool IsTouchingGround = true;
   float Sensitivity = 2.5f;
-  bool useTwoWheels = false;
-  float LerpSpeed = 0.055f;
-  bool onRightWheels = false, onLeftWheels = false, goingTwoWheels = false, reseting = false;
 
   DriftTally drift;
   FlipTally jump;
 
   void ShowEventCount();
+  /// The stunt's mode; the stream takes it to the copies.
   void ToggleTwoWheels(bool on);
-  void GoTwoWeels(int side);
-  void ResetTwoWheels();
 
  private:
   int Order() const override { return StepOrder; }
+  void OnWake() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnPhysicsStep() override;
@@ -43,14 +40,10 @@ class CarScoring : public Component {
   void Crashed();
   Routine Bank(bool collided);
   Routine EventCount();
-  Routine Rise(int side);
   void AirControl();
-  void TwoWheels();
 
   Ref<VKT_CarControllerV3> car_;
   Ref<Rigidbody> body_;
-  FlickTally flick_;
-  float groundRadius_[2]{};  ///< Front and rear tyre of the side that rose, before it rose.
 };
 
 }  // namespace tavix

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/multiplayer/king/mod_stats_ui.h"
 
 namespace tavix {
@@ -9,6 +11,12 @@ TEST(KingRules, TheClockReadsMinutesWithinTheHourAndWholeSeconds) {
   const std::pair<double, const char*> cases[] = {{0, "00:00"},   {0.99, "00:00"}, {59.5, "00:59"}, {61, "01:01"},
                                                   {600, "10:00"}, {3599, "59:59"}, {3661, "01:01"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(TimeFormatter(seconds), text) << seconds;
+  // A score out of a peer's stream can be anything: the clock still reads as a clock.
+  const std::pair<double, const char*> wild[] = {{-5, "00:00"},
+                                                 {1e30, "59:59"},
+                                                 {std::numeric_limits<double>::infinity(), "00:00"},
+                                                 {std::numeric_limits<double>::quiet_NaN(), "00:00"}};
+  for (const auto& [seconds, text] : wild) EXPECT_EQ(TimeFormatter(seconds), text) << seconds;
 }
 
 TEST(KingRules, OnlyTheFirstThreeAreRewardedByTheMatchLength) {

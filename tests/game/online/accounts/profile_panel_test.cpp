@@ -1,8 +1,14 @@
 #include "game/online/accounts/profile_panel.h"
 
+#include <map>
+
+#include "game/garage/catalogue.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/resources.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -43,6 +49,34 @@ TEST_F(ProfileCharacters, ATouchedTileBecomesTheAvatarAndTheChosenOneChangesNoth
   Pick(0);
   EXPECT_EQ(Stored(&PlayerStats::selectedCharacterIndex), 0);
   EXPECT_EQ(Stored(&PlayerStats::flips), 7);
+}
+
+using ProfileCars = SceneTest;
+
+TEST_F(ProfileCars, EachOwnedCarShowsItsStorePictureAndAnUnknownOneTheFirstCars) {
+  const std::string first = Catalogue::All().front().name, other = Catalogue::All().back().name;
+  std::map<std::string, TexturePtr> pictures;
+  for (const std::string& name : {first, other}) {
+    pictures[name] = std::make_shared<Texture>(Picture(4, 2, Colors::White));
+    Resources::Register<Texture>("CarScreenshots/" + name, [texture = pictures[name]] { return texture; });
+  }
+  GameInstance::playerStats = std::make_shared<PlayerStats>();
+  for (const std::string& name : {other, std::string("NoSuchCar")})
+    GameInstance::playerStats->purchasedCars.push_back(std::make_shared<CarSaveData>(CarSaveData{.name = name}));
+
+  ProfilePanel& panel = Node::Create("profilePanel").Add<ProfilePanel>();
+  panel.carsCollection.ContentParent = Node::Create("cars");
+  panel.carsCollection.MakeTile = [](Node& parent) -> Node& {
+    Node& tile = parent.AddChild("tile");
+    tile.Add<Button>().image = tile.AddChild("picture").Add<Image>();
+    return tile;
+  };
+  RunFrames();
+
+  ASSERT_EQ(panel.carsCollection.tiles.size(), 2u);
+  const auto shown = [&](int i) { return panel.carsCollection.tiles[i]->Find<Button>()->image->sprite->texture; };
+  EXPECT_EQ(shown(0), pictures[other]);
+  EXPECT_EQ(shown(1), pictures[first]);
 }
 
 }  // namespace
