@@ -48,6 +48,11 @@ inline void PastTheOffer(script::Driver& game) {
   if (Shows("NotNowButton")) game.Play("tap NotNowButton\nwait 0.5");
 }
 
+/// Leaving the garage may bring an advert over the menu (at most one each quarter of a minute); this closes it.
+inline void PastTheAdvert(script::Driver& game) {
+  if (Shows("adBadge")) game.Play("tap close\nwait 0.5");
+}
+
 /// Where a car stood, from the line that `print car` wrote.
 inline Vec3 PositionIn(const std::string& printedCar) {
   const Json at = Json::parse(printedCar).at("position");
@@ -99,6 +104,7 @@ class Journey : public testing::Test {
   static constexpr const char* TakeTheFirstCar = tavix::TakeTheFirstCar;
   void PastTheGreetings() { tavix::PastTheGreetings(*game); }
   void PastTheOffer() { tavix::PastTheOffer(*game); }
+  void PastTheAdvert() { tavix::PastTheAdvert(*game); }
   /// A whole earlier run on this game's data folder.
   void PlayEarlier(const std::string& script, std::vector<std::string> earlierOptions = {}) {
     OtherGame earlier(dataFolder.Path(), std::move(earlierOptions));

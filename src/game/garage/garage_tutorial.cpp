@@ -117,12 +117,16 @@ void GarageTutorial::Finish() {
   SetCoins(KeptCoins);
   Leave();
   GameInstance::SaveStats();
-  // The garage's own back action closes it; with no flag yet, no interstitial comes first.
+  // The garage's own back action closes it, in the same turn as what follows; with no flag yet, no advert comes
+  // first.
   BackManager::Back();
-  if (GameInstance::playerStats) GameInstance::playerStats->AddFlag(SeenFlag);
-  // The offer follows in the same turn as the garage's closing: news that waits for the bare menu would otherwise
-  // come in between, cover the offer and leave its own close button closing the offer beneath it.
-  MainThreadDispatcher::Enqueue({this, [this] { ShowLogin(); }});
+  MainThreadDispatcher::Enqueue({this, [this] {
+                                   if (GameInstance::playerStats) GameInstance::playerStats->AddFlag(SeenFlag);
+                                   // The offer follows at once: news that waits for the bare menu would otherwise
+                                   // come in between, cover the offer and leave its own close button closing the
+                                   // offer beneath it.
+                                   ShowLogin();
+                                 }});
 }
 
 void GarageTutorial::ShowLogin() {

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "game/online/online_manager.h"
+#include "game/racing/drag/dr_car_dashboard.h"
+#include "game/racing/drag/networked_dr_car.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/in_main_menu.h"
 #include "game/shell/language/translation.h"
@@ -92,8 +94,15 @@ void GameInstance::OnUpdate() {
   if (Input::WasPressed(Key::H)) ToggleCanvases();
 }
 
+bool GameInstance::LocalDragCarFinished() {
+  const Ref<DR_CarDashboard>& hud = DR_CarDashboard::Instance;
+  // A race whose own car is not set up yet has not been finished.
+  return hud && hud->playerCar && hud->playerCar->Finished();
+}
+
 void GameInstance::OnDisconnected() {
-  if (std::exchange(disconnectedIntentionally, false) || Offline) return;
+  // After the own drag car has crossed the line, the result screen stays up whatever happens to the room.
+  if (std::exchange(disconnectedIntentionally, false) || Offline || LocalDragCarFinished()) return;
   Loading::HideLoading();
   NoteMessage::ShowMessage("", Translation::Get("No internet connection"), "",
                            {this, [] { LoadingOverlay::LoadScene(MainMenuScene); }});

@@ -80,6 +80,7 @@ class GameInstance : public Component {
   void OnUpdate() override;
 
   void OnDisconnected();
+  static bool LocalDragCarFinished();
   void ToggleCanvases();
 
   int muteAllAudio_ = 0;

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <thread>
 
+#include "game/racing/drag/dr_car_dashboard.h"
+#include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/drag/race_place.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/helpers/extensions.h"
@@ -89,6 +92,23 @@ TEST_F(Shell, OnlyAnUnexpectedDisconnectIsReported) {
   EXPECT_FALSE(NoteMessage::IsShowing());
   Rooms::Events().disconnected.Raise(DisconnectCause::Lost);
   EXPECT_EQ(box->messageText->text, Translation::Get("No internet connection"));
+}
+
+TEST_F(Shell, ALostRoomLeavesTheDragResultAloneOnceTheOwnCarHasFinished) {
+  DR_CarDashboard& hud = Node::Create("DragHud").Add<DR_CarDashboard>();
+  Node& parked = Node::Create("Parked");
+  parked.SetActive(false);  // Stands for the own drag car; nothing of it needs to run.
+  Networked_DRCar& car = parked.Add<Networked_DRCar>();
+  car.racePlace = parked.Add<RacePlace>();
+  for (const bool carSetUp : {false, true}) {
+    hud.playerCar = carSetUp ? Ref<Networked_DRCar>(car) : nullptr;
+    Rooms::Events().disconnected.Raise(DisconnectCause::Lost);
+    ASSERT_TRUE(NoteMessage::IsShowing()) << "a race still running is lost with its room";
+    NoteMessage::HideMessage();
+  }
+  car.racePlace->finished = true;
+  Rooms::Events().disconnected.Raise(DisconnectCause::Lost);
+  EXPECT_FALSE(NoteMessage::IsShowing());
 }
 
 TEST_F(Shell, AFailedSaveIsShownOnceUntilSavingWorksAgainInEitherLanguage) {

@@ -11,7 +11,10 @@
 #include "game/shell/settings/in_game_options.h"
 #include "game/shell/settings/options.h"
 #include "game/shell/settings/options_toggle.h"
+#include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "platform/audio.h"
+#include "platform/resources.h"
 #include "platform/ui/controls.h"
 #include "support/scene_test.h"
 
@@ -118,15 +121,36 @@ TEST_F(Menus, OptionsShowTheChoiceAndApplyItAtOnce) {
   EXPECT_FLOAT_EQ(GameInstance::playerSettings.master, 0.85f);
 }
 
-TEST_F(Menus, TheInGameEffectsSliderStoresItsPosition) {
-  InGameOptions& options = scene.AddChild("options").Add<InGameOptions>();
-  options.SFXSlider = options.node.AddChild("sfx").Add<Slider>();
+TEST_F(Menus, TheInGameOptionsKeepTheEffectsSliderWhereLeftAndSwitchTheSteering) {
+  Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] { return std::make_shared<VKT_Settings>(); });
+  Node& hud = scene.AddChild("hud");
+  hud.Add<VKT_MobileButtons>();
+  const auto build = [&] {
+    InGameOptions& options = hud.AddChild("options").Add<InGameOptions>();
+    options.SFXSlider = options.node.AddChild("sfx").Add<Slider>();
+    options.Buttons = AddToggle(options.node);
+    options.Accelerometer = AddToggle(options.node);
+    options.Init();
+    return Ref<InGameOptions>(options);
+  };
   GameInstance::playerSettings.sfx = 0.3f;
-  options.Init();
-  EXPECT_FLOAT_EQ(options.SFXSlider->Value(), 0.3f);
-  options.SFXSlider->SetValue(0.6f);
+  const Ref<InGameOptions> options = build();
+  EXPECT_FLOAT_EQ(options->SFXSlider->Value(), 0.3f);
+  options->SFXSlider->SetValue(0.6f);
   EXPECT_FLOAT_EQ(GameInstance::playerSettings.sfx, 0.6f);
   EXPECT_FLOAT_EQ(AudioMixer::Main().Get("SFX"), 35 * std::log(0.5f * 0.6f + 0.1f));
+
+  VKT_Settings& steering = *VKT_Settings::Instance();
+  ASSERT_FALSE(steering.useAccelerometerForSteering);
+  options->Accelerometer->node.Get<Button>().onClick.Raise();
+  EXPECT_EQ(InGameOptions::SelectedMobileButtons(), 1);
+  EXPECT_TRUE(steering.useAccelerometerForSteering) << "the choice steers at once";
+  EXPECT_TRUE(options->Buttons->node.Get<Button>().interactable);
+
+  // A later run starts with the buttons; its first play steers as the player chose.
+  steering.useAccelerometerForSteering = false;
+  build();
+  EXPECT_TRUE(steering.useAccelerometerForSteering);
 }
 
 TEST_F(Menus, APanWithNoDurationTakesASecondALeg) {

@@ -409,7 +409,9 @@ TEST_F(GarageJourney, AProfileLoadedMidWalkStartsItAgainOrEndsIt) {
   EXPECT_FALSE(TitleBar::Instance->IsInTutorial());
   EXPECT_EQ(Coins(), 1234);
   EXPECT_EQ(Stats().garageCapacity, 3);
-  Play("key Escape\nwait 0.5" + PastTheNews + "\nexpect PLAY");
+  Play("key Escape\nwait 0.5");
+  PastTheAdvert();
+  Play(PastTheNews + "\nexpect PLAY");
 }
 
 TEST_F(GarageJourney, AnImpoundedCarCountsDownAVideoTakesAnHourAndAHalfOffAndABlueCoinFreesIt) {

@@ -72,6 +72,20 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
   EXPECT_FALSE(shown(menu.optionsPanel));
 }
 
+TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
+  // From the logos, where the services that live for the whole run wake; the walk to the first car brings none.
+  Start();
+  Play("until text English\ntap English\nuntil scene MainMenu");
+  PastTheGreetings();
+  ASSERT_TRUE(GameInstance::playerStats->HasFlag("SeenGarageTutorial"));
+  Play("tap GarageButton\nwait 1\nkey Escape\nwait 0.5\nexpect \"Closes by itself\"");
+  EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive()) << "the advert comes over the menu, not before it";
+  EXPECT_FALSE(MainMenu::Instance->garagePanel->IsActive());
+  // Another visit within the quarter of a minute leaves without one.
+  Play("tap close\nwait 0.5\ntap GarageButton\nwait 1\nkey Escape\nwait 0.5\nexpect-no \"Closes by itself\"");
+  EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
+}
+
 TEST_F(Menus, PlayWithNoCarDoesNothing) {
   // Past the garage's walk, yet without a car.
   GameInstance::playerStats = PlayerStats::FromJson(R"({"playerPrefsFlags":["SeenGarageTutorial"]})");

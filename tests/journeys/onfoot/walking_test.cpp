@@ -168,17 +168,17 @@ TEST_F(Walking, APoliceCarOffersNoWayIn) {
 }
 
 TEST_F(Walking, TheHornPicksItsSoundOnceAndDoesNotStartAgainWhileItSounds) {
-  Play("key H\nwait 0.1");
+  Play("key B\nwait 0.1");
   ASSERT_TRUE(car->hornSource);
   const AudioSource& source = *car->hornSource;
   EXPECT_TRUE(source.IsPlaying());
   const Clip first = car->hornClip;
   ASSERT_TRUE(first);
-  Play("key H\nwait 0.1");
+  Play("key B\nwait 0.1");
   EXPECT_EQ(car->hornSource.Get(), &source) << "one horn for the car";
   game->Until("the horn ends", [&] { return !source.IsPlaying(); }, 5);
   for (int i = 0; i < 3; ++i) {
-    Play("key H\nwait 0.1");
+    Play("key B\nwait 0.1");
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(source.GetClip(), first) << "the car's own horn";
     game->Until("the horn ends", [&] { return !source.IsPlaying(); }, 5);

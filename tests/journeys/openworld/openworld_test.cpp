@@ -163,7 +163,9 @@ TEST_F(OpenWorld, NitroAboveFiftyDrawsTrailsThatFadeInAQuarterSecond) {
 TEST_F(OpenWorld, TheHornKeepsTheSoundItFirstPickedAndDoesNotStartOverWhileItSounds) {
   VKT_CarControllerV3& car = OnTheRoad();
   NetworkedCar& networked = *car.node.Find<NetworkedCar>();
-  Play("key H\nwait 0.1");
+  Play("key B\nwait 0.1");
+  const Ref<CanvasGroup> hud = CarDashboard::Instance->node.Find<CanvasGroup>();
+  EXPECT_TRUE(!hud || hud->alpha == 1) << "the horn's key leaves the interface on screen";
   ASSERT_TRUE(networked.hornSource);
   EXPECT_TRUE(networked.hornSource->IsPlaying());
   const Clip first = networked.hornClip;
@@ -173,7 +175,7 @@ TEST_F(OpenWorld, TheHornKeepsTheSoundItFirstPickedAndDoesNotStartOverWhileItSou
   EXPECT_GE(networked.hornSource->Position(), sounded) << "a horn that sounds goes on";
   for (int i = 0; i < 3; ++i) {
     game->Until("the horn has sounded", [&] { return !networked.hornSource->IsPlaying(); }, 3);
-    Play("key H\nwait 0.1");
+    Play("key B\nwait 0.1");
     EXPECT_TRUE(networked.hornSource->IsPlaying());
     EXPECT_EQ(networked.hornClip, first) << "the car's own horn";
   }
@@ -306,7 +308,7 @@ TEST_F(OpenWorld, SlowTwoPlayersMeetInTheCityAndEachSeesTheOtherDriveAndHonk) {
   EXPECT_TRUE(copy->Controller().AIController) << "driven only by its owner's stream";
   const Vec3 before = copy->node.Position();
 
-  host.Begin("keydown Up\nwait 3\nkeyup Up\nwait 1\nkey H");
+  host.Begin("keydown Up\nwait 3\nkeyup Up\nwait 1\nkey B");
   for (int turn = 0; turn < 20; ++turn) {
     Play("wait 0.3");
     if (copy->hornSource && copy->hornSource->IsPlaying()) break;

@@ -113,7 +113,9 @@ TEST_F(Plates, BoughtPutOnACarAndSwapped) {
   EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 0);
 
   // The plate goes for a drive.
-  Play("key Escape\nwait 0.5\ntap PlayButton\nwait 0.3\ntap offline\nwait 6\ntap OpenWorldButton\nwait 1");
+  Play("key Escape\nwait 0.5");
+  PastTheAdvert();
+  Play("tap PlayButton\nwait 0.3\ntap offline\nwait 6\ntap OpenWorldButton\nwait 1");
   Play("tap Tafjeer\ntap offlineStartButton\nuntil scene Tafjeer\nwait 3");
   Shoot("in-play");
   int shown = 0;
@@ -266,7 +268,9 @@ TEST_F(Plates, ASecondAccountFindsABoughtPlateTakenAndSeesItsOwner) {
   TypeAndSearch({{"topNumber", "15"}, {"bottomNumber", "777"}});
   Play("tap BuyButton\nwait 2\nexpect \"purchased successfully\"\ntap button\ntap CloseShop\nwait 0.5");
   ASSERT_EQ(Stats().licenses.size(), 1u);
-  Play("key Escape\nwait 0.5\ntap ProfileButton\nwait 0.5\ntap LogoutButton\nuntil scene SplashScreen");
+  Play("key Escape\nwait 0.5");
+  PastTheAdvert();
+  Play("tap ProfileButton\nwait 0.5\ntap LogoutButton\nuntil scene SplashScreen");
   Play("until scene MainMenu");
   PastTheGreetings();
   Play("tap ProfileButton\nwait 0.5\ntap NewAccountButton\nwait 0.3");

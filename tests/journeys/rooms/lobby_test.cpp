@@ -5,6 +5,7 @@
 
 #include "game/garage/catalogue.h"
 #include "game/multiplayer/match_making.h"
+#include "game/multiplayer/voice/voice_chat_manager.h"
 #include "game/playscene/game_manager.h"
 #include "game/racing/drag/drag_race.h"
 #include "game/racing/drag/networked_dr_car.h"
@@ -64,6 +65,8 @@ TEST_F(RoomsJourney, AnOnlineDragRaceWithNoServerFillsWithBotsAndStartsTogether)
   }
   EXPECT_FALSE(room.players[4]->node.IsActive());
   EXPECT_EQ(Rooms::LocalPlayer().properties["i"].As<int>(), 1);
+  EXPECT_EQ(Rooms::LocalPlayer().properties["f"].As<std::string>(), VoiceChatManager::Username())
+      << "the others find this player's voice by it";
   EXPECT_EQ(GameManager::playerIndex, 1);
   const auto bots = DRBotInfo::FromProperty(Rooms::Room().properties["bots"].As<std::string>().value_or(""));
   ASSERT_TRUE(bots);

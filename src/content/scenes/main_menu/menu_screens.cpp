@@ -273,9 +273,7 @@ Options& BuildOptionsPanel(const Parent& screen) {
   options.gasEnable = choice(gas, "gasEnable", on, [&options] { options.Gas(true); });
   options.gasDisable = choice(gas, "gasDisable", off, [&options] { options.Gas(false); });
 
-  const Stack map = choices({"Mini-map", "الخريطة"});
-  options.mapEnable = choice(map, "mapEnable", on, [&options] { options.Map(true); });
-  options.mapDisable = choice(map, "mapDisable", off, [&options] { options.Map(false); });
+  // No map is drawn in play, so its switch is left out: the record keeps its value for what may draw one.
 
   const Stack hints = choices({"Hints", "التلميحات"});
   options.showHints = choice(hints, "showHints", {"SHOW", "إظهار"}, [&options] { options.ShowHideHint(true); });

@@ -3,6 +3,7 @@
 #include "content/drones/drone_panel.h"
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/scenes/play/in_game_options_panel.h"
 #include "content/scenes/play/king_mode.h"
 #include "content/scenes/play/room_social.h"
 #include "content/scenes/play/share_overlay.h"
@@ -186,11 +187,18 @@ void BuildDrivingControls(const Parent& hudScreen, const Parent& screen, CarDash
   buttons.rightButton = pedal(steering.IconButton("right", "arrow_forward", Secondary, 96).WithKey(Key::Right), Key::D);
   const auto pedals = screen.Row("pedals", 24).At(BottomRight, {32, 32});
   buttons.normalBrakeButton = pedal(pedals.IconButton("brake", "south", Secondary, 96).WithKey(Key::Down), Key::S);
+  // Tilt steers: its brake takes the steering's place on the left, and is shown only while that scheme is chosen.
+  const Box tilt = screen.Group("tiltSteering");
+  tilt.rect.Place(BottomLeft, {32, 32}, {96, 96});
+  const auto tiltBrake = tilt.IconButton("tiltBrake", "south", Secondary, 96).WithKey(Key::Down).Fill();
+  buttons.accelBrakeButton = pedal(tiltBrake, Key::S);
+  tiltBrake.Hidden();
   const auto gas = pedals.IconButton("gas", "north", Primary, 112).WithKey(Key::Up);
   gas.node.Add<GasPedal>();
   buttons.gasButton = pedal(gas, Key::W);
   const auto extras = screen.Row("extras", 16).At(BottomRight, {40, 168});
-  hud.Horn = extras.IconButton("horn", "campaign", Secondary, 64).WithKey(Key::H);
+  // B for the beep: H shows and hides the whole interface.
+  hud.Horn = extras.IconButton("horn", "campaign", Secondary, 64).WithKey(Key::B);
   buttons.handbrakeButton =
       extras.IconButton("handbrake", "front_hand", Secondary, 64).WithKey(Key::Space).node.Add<VKT_UIController>();
   // Pressed, a blue glow swells behind the button and a dotted ring spins round the flame.
@@ -453,7 +461,7 @@ void BuildHud(Node& scene) {
   for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators", "BurnOutIcon"}) {
     if (const Ref<Node> found = screen.node.FindChild(part)) found->SetParent(carUI, Keep::LocalPose);
   }
-  for (const char* part : {"Gauges", "steering", "pedals", "extras", "Indicators"}) {
+  for (const char* part : {"Gauges", "steering", "tiltSteering", "pedals", "extras", "Indicators"}) {
     if (const Ref<Node> found = carUI.FindChild(part)) hud.DrivingControls.push_back(found);
   }
   BuildDronePanel(scene, screen, hud, carUI);
@@ -484,6 +492,9 @@ void BuildHud(Node& scene) {
   hud.joinedLeftText =
       banner.Label("text", Words::Plain(""), Body).Fill({.left = 16, .right = 16}).Aligned(Align::Center);
   hud.joinedLeftText->style.markup = false;
+
+  // Over the whole HUD, under the fade.
+  BuildInGameOptions(screen, hud);
 
   const Piece<Image> fade = screen.Shape("resetFade", Colors::Black).Fill();
   fade->blocksPointer = false;

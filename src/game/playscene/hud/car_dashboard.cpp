@@ -17,6 +17,7 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "game/shell/settings/in_game_options.h"
 #include "game/store/ad_service.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
@@ -73,6 +74,7 @@ void CarDashboard::OnStart() {
   Rooms::Events().playerLeft.Subscribe(this,
                                        [this](const RoomPlayer& player) { PlayerJoinedLeft(player.nickname, false); });
   if (PlayerName && GameInstance::playerStats) PlayerName->text = GameInstance::playerStats->playerName;
+  if (inGameOptions) inGameOptions->Init();
   if (MediationAdvertismentsBase::Instance) MediationAdvertismentsBase::Instance->ShowBanner();
   openLeft = false;
   TopLeftMenuToggle();

@@ -17,6 +17,7 @@ namespace tavix {
 class Button;
 class CanvasGroup;
 class Image;
+class InGameOptions;
 class NetworkedCar;
 struct Sprite;
 class Text;
@@ -56,6 +57,8 @@ class CarDashboard : public Component {
   // Corner menus and buttons
   Ref<Button> LeftMenuButton, RightMenuButton, TwoWheelsToggle, changeCamera, resetCarButton, slowMoButton;
   Ref<Node> TopLeftMenu, TopRightMenu;
+  /// How loud the play is and how the car is steered.
+  Ref<InGameOptions> inGameOptions;
   Ref<Text> TwoWheelsLabel;  ///< The drive-mode button's words, where it has them.
   /// The reset button's two faces: back to a spawn point in the car, or back into the car from the pavement.
   std::shared_ptr<Sprite> carResetSprite, characterResetSprite;

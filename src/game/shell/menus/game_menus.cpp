@@ -154,6 +154,8 @@ void GameMenus::OnJoinedLobby() {
   NetProperties changes;
   if (!own.Has("i")) changes.Set("i", 1);
   if (own.Has("r")) changes.Set("r", NetValue());
+  // Who this player is in the room's voice channel.
+  if (!own.Has("f")) changes.Set("f", VoiceChatManager::Username());
   Rooms::SetOwnProperties(std::move(changes));
 }
 

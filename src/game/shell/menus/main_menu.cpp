@@ -264,6 +264,16 @@ void MainMenu::GarageBack() {
     bill->ShowDiscardPopup();
     return;
   }
+  // The tutorial's own closing comes before its flag: no advert follows it.
+  const bool seenTutorial = GameInstance::playerStats && GameInstance::playerStats->HasFlag("SeenGarageTutorial");
+  if (seenTutorial && MediationAdvertismentsBase::Instance) {
+    return MediationAdvertismentsBase::Instance->ShowInterstitial({this, &MainMenu::LeaveGarage});
+  }
+  LeaveGarage();
+}
+
+void MainMenu::LeaveGarage() {
+  if (!garagePanel) return;
   garagePanel->SetActive(false);
   startPanel->SetActive(true);
   if (mainMenuAudioManager) mainMenuAudioManager->CloseMenuSFX();

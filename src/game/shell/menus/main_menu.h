@@ -93,6 +93,8 @@ class MainMenu : public Component {
   void SetUpOffers();
   Routine ShowOfferByItself(float delay);
   void BackToStartPanel();
+  /// Closes the garage onto the start panel.
+  void LeaveGarage();
 };
 
 }  // namespace tavix

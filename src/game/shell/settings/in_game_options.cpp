@@ -4,7 +4,10 @@
 
 #include "game/shell/game_instance.h"
 #include "game/shell/settings/options_toggle.h"
+#include "game/vehicle/controller/vkt_settings.h"
+#include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "platform/audio.h"
+#include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/ui/controls.h"
 #include "platform/voice.h"
@@ -44,7 +47,10 @@ InGameVolume::Voice InGameOptions::VoiceState() {
 
 int InGameOptions::SelectedMobileButtons() { return Preferences::GetInt(MobileButtonsKey, 0); }
 
-void InGameOptions::SetSelectedMobileButtons(int scheme) { Preferences::SetInt(MobileButtonsKey, scheme); }
+void InGameOptions::SetSelectedMobileButtons(int scheme) {
+  Preferences::SetInt(MobileButtonsKey, scheme);
+  if (mobileButton) mobileButton->ChangeController(scheme);
+}
 
 void InGameOptions::Init() {
   MasterMixer = &AudioMixer::Main();
@@ -80,8 +86,18 @@ void InGameOptions::Init() {
   ShowChoice(MusicOn, MusicOff, stored.music > 0.5f);
   ShowChoice(SFXOn, SFXOff, stored.sfx > 0.5f);
 
+  mobileButton = FindInParents<VKT_MobileButtons>();
+  if (!mobileButton) {
+    Log::Error("VKT_MobileButtons not found!!");
+    return;
+  }
   const Ref<OptionsToggle> schemes[] = {Buttons, Accelerometer, SteeringWheel};
   const int chosen = SelectedMobileButtons();
+  // The scheme lasts for the run only: the player's choice from an earlier run steers again from the first drive.
+  if (const VKT_Settings* settings = VKT_Settings::Instance()) {
+    const int running = settings->useSteeringWheelForSteering ? 2 : settings->useAccelerometerForSteering ? 1 : 0;
+    if (running != chosen) mobileButton->ChangeController(chosen);
+  }
   for (int scheme = 0; scheme < 3; ++scheme) {
     if (!schemes[scheme]) continue;
     scheme == chosen ? schemes[scheme]->Select() : schemes[scheme]->Deselect();

@@ -9,6 +9,7 @@ namespace tavix {
 class AudioMixer;
 class OptionsToggle;
 class Slider;
+class VKT_MobileButtons;
 
 /// The level that an in-game slider at `level` (0.1..1) gives the mixer, which takes it in decibels as
 /// soundStep x ln(level). In a voice channel the sliders reach less far, the more so with the microphone open.
@@ -30,6 +31,8 @@ class InGameOptions : public Component {
   Ref<OptionsToggle> MusicOn, MusicOff, SFXOn, SFXOff;
   AudioMixer* MasterMixer = nullptr;
   float soundStep = 35;
+  /// The on-screen controls among the panel's parents, which the chosen scheme switches.
+  Ref<VKT_MobileButtons> mobileButton;
 
   /// Called once by the HUD, when the play scene starts.
   void Init();
@@ -38,7 +41,8 @@ class InGameOptions : public Component {
 
   /// 0 buttons, 1 tilt, 2 steering wheel.
   static int SelectedMobileButtons();
-  static void SetSelectedMobileButtons(int scheme);
+  /// Stores the scheme and switches the controls to it.
+  void SetSelectedMobileButtons(int scheme);
 
  private:
   void OnEnable() override;
