@@ -252,7 +252,9 @@ TEST_F(Plates, TheHallOfFameListsABlueCoinPlateAndSaysWhereNobodyOwnsOne) {
   ShopAt(LicenseBase::Country::Qatar);
   TypeAndSearch({{"number", "777"}});
   Play("tap BuyButton\nwait 2\nexpect \"purchased successfully\"\ntap button\ntap CloseShop\nwait 0.5");
-  Play("key Escape\nwait 1\ntap HallOfFameButton\nwait 1");
+  Play("key Escape\nwait 1");
+  PastTheAdvert();
+  Play("tap HallOfFameButton\nwait 1");
   Play(
       "expect JORDAN\nexpect \"Nobody owns a blue-coin plate of this country yet.\"\nexpect \"Nobody owns this car "
       "yet.\"");
