@@ -20,6 +20,7 @@
 #include "game/garage/garage_panel.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
+#include "game/shell/layout/safe_area.h"
 #include "game/shell/loading/black_fade.h"
 #include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/game_menus.h"
@@ -46,7 +47,10 @@ void BuildMainMenu(Node& scene) {
   MainMenu& menu = controller.Add<MainMenu>();
   menu.mainMenuAudioManager = AddMainMenuAudio(scene);
 
-  const auto screen = ui::Screen(scene, "MenuCanvas");
+  const auto canvas = ui::Screen(scene, "MenuCanvas");
+  // Every panel stands inside the part of the screen that no cut-out hides.
+  const ui::Box screen = canvas.Group("SafeArea");
+  screen.node.Add<iOSSafeArea>();
   menu.startPanel = BuildStartPanel(screen, menu, car, players != nullptr);
   BuildWatchAdPrompt(*menu.startPanel);
   GameMenus& play = BuildPlayPanel(screen);
@@ -69,12 +73,12 @@ void BuildMainMenu(Node& scene) {
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
   BuildHallOfFameScreen(screen, *menu.startPanel);
-  BuildEventPopup(scene, bar, {screen.widget});
+  BuildEventPopup(scene, bar, {canvas.widget});
   BuildStore(screen, menu);
   BuildDailyGifts(screen, menu);
   BuildOffersPopup(screen, menu);
   BuildInbox(screen, menu);
-  BuildNewsPopup(scene, screen.widget, menu);
+  BuildNewsPopup(scene, canvas.widget, menu);
   BuildTrackingPrompt(screen, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);

@@ -1,4 +1,5 @@
 // The main menu, played through its pointer and keys.
+#include "engine/core/settings.h"
 #include "game/garage/catalogue.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -7,8 +8,10 @@
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/rect.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -117,6 +120,17 @@ TEST_F(Menus, AMenuReachedFromAStraightStartShowsNoEmptyOffer) {
     Start("OpenWorld");
     Play("wait 2\nkey Escape\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
   }
+}
+
+TEST_F(Menus, ThePanelsKeepClearOfTheScreensCutOuts) {
+  engine::ApplySettings("[screen]\ninset_left = 90\ninset_right = 40");
+  StartWithACar();
+  Play("wait 0.5");
+  const Rect play = Scene::FindNode("PlayButton")->Get<UiRect>().WindowRect();
+  const Rect fame = Scene::FindNode("HallOfFameButton")->Get<UiRect>().WindowRect();
+  EXPECT_LE(play.max.x, Screen::Size().x - 40);
+  EXPECT_GE(fame.min.x, 90);
+  engine::ApplySettings("[screen]\ninset_left = 0\ninset_right = 0");
 }
 
 TEST_F(Menus, ThreeMessagesShowInOrder) {
