@@ -16,6 +16,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "content/cars/car_model.h"
@@ -60,6 +61,10 @@ TEST_F(SceneChanges, ThirtyLeaveTheMemoryLevel) {
   // Six changes a round, five rounds; the first two fill the caches.
   const char* const round[] = {"OpenWorld", "MainMenu", "LaneRace", "MainMenu", "TestDrive", "MainMenu"};
   constexpr int Rounds = 5, WarmUpRounds = 2;
+  // The software rasteriser otherwise draws on threads of its own, and what it still holds of the last frame drawn
+  // depends on how they were scheduled: up to a couple of megabytes more on a busy machine. On the game's thread it
+  // holds the same each run.
+  setenv("LP_NUM_THREADS", "0", 1);
   Start("MainMenu");
   for (const content::CarSpec& car : content::AllCars()) {
     content::ModelOf(car);
