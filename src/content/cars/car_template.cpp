@@ -1,5 +1,7 @@
 #include "content/cars/car_template.h"
 
+#include <algorithm>
+
 #include "content/cars/car_bodywork.h"
 #include "content/cars/car_looks.h"
 #include "content/cars/car_model.h"
@@ -18,6 +20,7 @@
 #include "game/vehicle/scoring/two_wheel_driving.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/blob_shadow.h"
+#include "platform/detail_levels.h"
 #include "platform/light.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
@@ -31,6 +34,46 @@ namespace tavix::content {
 namespace {
 
 constexpr float SuspensionTravel = 0.22f;
+/// Metres at the High quality level past which a police car is the one light mesh of its kind, and only what glows of
+/// its own stays: it hangs back a few hundred metres on patrol, a few pixels across.
+constexpr float PoliceFarDistance = 150;
+
+/// Switches a car to its light mesh far from the camera, in its own paint. The builder puts on wheels and parts after
+/// the car is made, and may change them at any time, so each frame sees that they go as far as the rest.
+class FarCarLook final : public Component {
+ public:
+  explicit FarCarLook(const CarSpec& car) : car_(car) {}
+
+ private:
+  void OnStart() override {
+    // The detailed parts go by the distance to their bounds and the light mesh by the distance to the car, which is
+    // never less: in between both are drawn, never neither.
+    Node& far = node.FindChild("Chassis")->AddChild("Far");
+    Node& mesh = far.AddChild("Mesh");
+    light_ = mesh.Add<MeshRenderer>(FarModelOf(car_), FarMaterials(nullptr));
+    far.Add<DetailLevels>().levels = {{nullptr, PoliceFarDistance}, {mesh, Infinity}};
+  }
+
+  void OnLateUpdate() override {
+    const Ref<CarModificationBuilder> looks = node.Find<CarModificationBuilder>();
+    if (looks && !looks->bodyPaints.empty()) light_->materials[0] = looks->bodyPaints.front()->materials.at(0);
+    for (const Ref<MeshRenderer>& renderer : node.FindAllInChildren<MeshRenderer>(Search::All)) {
+      if (renderer != light_ && !Glows(*renderer)) {
+        renderer->drawDistance = std::min(renderer->drawDistance, PoliceFarDistance);
+      }
+    }
+  }
+
+  /// Lamps, beacons and indicators, which stand out at any distance at night.
+  static bool Glows(const MeshRenderer& renderer) {
+    return std::ranges::any_of(renderer.materials, [](const MaterialPtr& material) {
+      return material && material->blend == Material::Blend::Additive;
+    });
+  }
+
+  const CarSpec& car_;
+  Ref<MeshRenderer> light_;
+};
 
 EngineKind EngineOf(const CarSpec& car) {
   if (car.design.family == "rally") return EngineKind::Boxer;
@@ -211,7 +254,10 @@ void BuildCar(Node& root, const CarSpec& car) {
   }
   Node& exhausts = root.AddChild("Exhausts");
   for (const Vec3& pipe : model.exhausts) exhausts.AddChild("Exhaust", pipe, Euler(0, 180, 0)).Add<VKT_Exhaust>();
-  if (car.IsPolice()) AddPoliceDriver(root, chassis, model);
+  if (car.IsPolice()) {
+    AddPoliceDriver(root, chassis, model);
+    root.Add<FarCarLook>(car);
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct Budget {
   static const Budget& Current() {
     static constexpr Budget Levels[] = {
         {0.55f, 6, 0, 0, 0, false, 1.5f, Smoothing::None, 1, false, 450},
-        {0.8f, 4, 1024, 36, 0.2f, false, 3, Smoothing::Filter, 1, false, Infinity},
+        {0.8f, 6, 1024, 36, 0.2f, false, 3, Smoothing::Filter, 1, false, Infinity},
         {1, 2, 2048, 56, 0, true, 8, Smoothing::Multisample, 8, true, Infinity},
     };
     return Levels[static_cast<int>(Quality::Current())];

@@ -15,6 +15,18 @@ constexpr float FarSlack = 0.15f;    ///< How far the far square may lag, in rad
 constexpr int FarLifeFrames = 60;
 constexpr float FarCasterSize = 8;    ///< Metres. Smaller things may move, and would leave their shadows behind.
 constexpr float NormalOffset = 1.5f;  ///< Texels by which a surface looks up its shadow from outside itself.
+constexpr float ShadowDrop = 20;      ///< Metres below its foot that a thing's shadow may still fall, as off a bridge.
+
+/// Whether the shadow of what lies in `bounds` could fall where the view sees: the bounds swept away from the sun
+/// until they lie `ShadowDrop` below themselves.
+bool ShadesView(const View& view, const Bounds& bounds) {
+  const Vec3 away = -view.ToSun();
+  if (away.y > -0.1f) return true;  // A sun at the horizon throws shadows too far to bound.
+  const Vec3 shift = away * ((bounds.Size().y + ShadowDrop) / -away.y);
+  Bounds swept = bounds;
+  swept.Include(Bounds{bounds.min + shift, bounds.max + shift});
+  return view.frustum.Touches(swept);
+}
 
 Mat4 Projection(Vec3 center, float radius, float depth, Quat sun) {
   return Compose({}, {}, 1.f / Vec3(radius, radius, depth)) * Compose(-center, Inverse(sun));
@@ -72,7 +84,9 @@ int ShadowMap::DrawSquare(const View& view, const Square& square, int half, floa
   for (const MeshRenderer* renderer : *view.meshes) {
     if (!renderer->castsShadow || !view.Shows(renderer->node)) continue;
     const Bounds& bounds = renderer->WorldBounds();
-    if (frustum.Touches(bounds) && Length(bounds.Size()) >= minSize && renderer->IsShownFrom(view.eye, view.zoom)) {
+    // The near square is drawn anew each frame, for this view alone; the far one lasts while the view turns.
+    if (frustum.Touches(bounds) && Length(bounds.Size()) >= minSize && (half > 0 || ShadesView(view, bounds)) &&
+        renderer->IsShownFrom(view.eye, view.zoom)) {
       AddSurfaces(*renderer, 0, casters_);
     }
   }

@@ -101,6 +101,25 @@ TEST_F(Drawn, ShadowsFallNearAndFarButNotAtLow) {
   }
 }
 
+TEST_F(Drawn, AThingOutOfSightShadesWhatIsInSightAndOneWhoseShadowFallsBehindIsNotDrawn) {
+  const Light& sun = Node::Create("Sun").Add<Light>(Light::Kind::Directional);
+  sun.node.SetRotation(Euler(45, 0, 0));
+  const Vec3 away = sun.node.Forward();
+  ASSERT_GT(away.z, 0.5f);
+  camera.node.SetPosition({0, 2, 0});
+  camera.node.LookAt({0, 0, 20});
+  AddFloor({0, 0, 0}, 1000).castsShadow = false;
+  // High above and behind the eye, throwing its shadow ten metres ahead.
+  AddFloor(Vec3{0, 0, 10} - away * 12.f, 3);
+  const int sunlit = PixelAt({-6, 0, 10}).g;
+  EXPECT_LT(PixelAt({0, 0, 10}).g, sunlit - 40);
+  const int triangles = renderer.TriangleCount();
+  // Behind the eye, with its shadow further behind.
+  AddFloor({0, 1, -22}, 2);
+  EXPECT_LT(PixelAt({0, 0, 10}).g, sunlit - 40);
+  EXPECT_EQ(renderer.TriangleCount(), triangles);
+}
+
 TEST_F(Drawn, ALampLightsItsPoolAndNothingHighAboveIt) {
   AddLighting("Night");
   camera.node.SetPosition({0, 40, -20});

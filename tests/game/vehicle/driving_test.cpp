@@ -1,4 +1,5 @@
 // Every car of the catalogue on flat asphalt, driven as a player would drive it.
+#include <algorithm>
 #include <cmath>
 
 #include "car_fixture.h"
@@ -165,6 +166,25 @@ TEST_F(CarTest, PoliceCarsAreTaggedPolice) {
     Spawn(spec.name, {spec.name.size() * 10.f, 0, 0});
     EXPECT_EQ(car->node.tag, "Police") << spec.name;
     EXPECT_EQ(car->node.FindInChildren<Collider>()->node.tag, "Player");
+  }
+}
+
+TEST_F(CarTest, AFarPoliceCarIsItsLightMeshAndKeepsItsGlows) {
+  const content::CarSpec& spec = *std::ranges::find_if(content::AllCars(), &content::CarSpec::IsPolice);
+  Spawn(spec.name);
+  RunFrames(3);
+  const Ref<Node> far = car->node.FindChild("Chassis/Far/Mesh");
+  ASSERT_TRUE(far);
+  const Vec3 at = car->node.Position();
+  for (const Ref<MeshRenderer>& renderer : car->node.FindAllInChildren<MeshRenderer>(Search::All)) {
+    if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
+    const bool light = renderer->node.IsWithin(*far);
+    const bool glows = std::ranges::any_of(renderer->materials, [](const MaterialPtr& material) {
+      return material && material->blend == Material::Blend::Additive;
+    });
+    const std::string& name = renderer->node.name;
+    EXPECT_EQ(renderer->IsShownFrom(at + Vec3{0, 2, 12}, 1), !light) << name;
+    EXPECT_EQ(renderer->IsShownFrom(at + Vec3{0, 2, 300}, 1), light || glows) << name;
   }
 }
 
