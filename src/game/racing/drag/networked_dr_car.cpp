@@ -11,7 +11,7 @@
 #include "game/racing/drag/race_place.h"
 #include "game/racing/drag/start_dr_race.h"
 #include "game/shell/game_instance.h"
-#include "game/vehicle/parts/car_light.h"
+#include "game/vehicle/parts/nitro_streaks.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -20,7 +20,6 @@
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/time.h"
-#include "platform/trail.h"
 
 namespace tavix {
 namespace {
@@ -101,11 +100,7 @@ void Networked_DRCar::OnStart() {
     if (wheel) wheel->isMine = IsMine;
   }
   StartRoutine(GetCam());
-  if (const Ref<CarLight> lights = CarScript->chassis ? CarScript->chassis->Find<CarLight>() : nullptr) {
-    for (const Ref<Node>& streak : lights->NOSTrails) {
-      if (const Ref<Trail> trail = streak ? streak->Find<Trail>() : nullptr) NOSTrails_.push_back(trail);
-    }
-  }
+  NOSTrails_ = NitroStreaksOf(*CarScript);
   UseParticlesLOD();
   orgYRotation_ = EulerAngles(node.Rotation()).y;
   startPosition_ = node.Position();
@@ -385,20 +380,7 @@ void Networked_DRCar::OnUpdate() {
   NOSEffect();
 }
 
-void Networked_DRCar::NOSEffect() {
-  const VKT_CarControllerV3& car = *CarScript;
-  if (car.direction == -1 || NOSTrails_.empty()) return;
-  const bool burning = car.boostInput > 1.75f && car.NoS > 5 && car.speed > 50;
-  for (const Ref<Trail>& trail : NOSTrails_) {
-    if (!trail) continue;
-    if (burning) {
-      trail->node.SetActive(true);
-      trail->time = 0.1f;
-    } else {
-      trail->time = std::clamp(trail->time - 0.375f * Time::Delta(), 0.f, 0.1f);
-    }
-  }
-}
+void Networked_DRCar::NOSEffect() { UpdateNitroStreaks(NOSTrails_, *CarScript, 1.75f); }
 
 void Networked_DRCar::OnTriggerEnter(Collider& other) {
   if (other.node.tag == "Finish" && racePlace) racePlace->finished = true;

@@ -11,7 +11,7 @@
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/network/car_burnout.h"
-#include "game/vehicle/parts/car_light.h"
+#include "game/vehicle/parts/nitro_streaks.h"
 #include "game/vehicle/scoring/two_wheel_driving.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/log.h"
@@ -21,7 +21,6 @@
 #include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "platform/trail.h"
 
 namespace tavix {
 
@@ -101,25 +100,8 @@ void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
 }
 
 void NetworkedCar::NitroTrails() {
-  if (nosTrails_.empty()) {
-    if (const Ref<CarLight> light = carScript_->chassis ? carScript_->chassis->Find<CarLight>() : nullptr) {
-      for (const Ref<Node>& streak : light->NOSTrails) {
-        if (const Ref<Trail> trail = streak ? streak->Find<Trail>() : nullptr) nosTrails_.push_back(trail);
-      }
-    }
-  }
-  const VKT_CarControllerV3& car = *carScript_;
-  if (car.direction == -1) return;
-  const bool burning = car.boostInput > 1.5f && car.NoS > 5 && car.speed > 50;
-  for (const Ref<Trail>& trail : nosTrails_) {
-    if (!trail) continue;
-    if (burning) {
-      trail->node.SetActive(true);
-      trail->time = 0.1f;
-    } else {
-      trail->time = std::clamp(trail->time - 0.375f * Time::Delta(), 0.f, 0.1f);
-    }
-  }
+  if (nosTrails_.empty()) nosTrails_ = NitroStreaksOf(*carScript_);
+  UpdateNitroStreaks(nosTrails_, *carScript_, 1.5f);
 }
 
 void NetworkedCar::OnUpdate() {
