@@ -401,40 +401,28 @@ void Networked_DRCar::ShowEnd() {
 }
 
 void Networked_DRCar::WriteState(StateWriter& state) {
-  const VKT_CarControllerV3& car = *CarScript;
-  const Vec3 velocity = rigid_ ? rigid_->velocity : Vec3(0);
-  state.Write(car.gasInput * paused_, car.brakeInput * paused_, car.steerInput * paused_, car.handbrakeInput * paused_,
-              car.boostInput * paused_, car.clutchInput * paused_, car.idleInput * paused_,
-              car.currentGear * static_cast<int>(paused_), car.direction, car.changingGear, car.fuelInput * paused_,
-              car.canControl, node.Position(), node.Rotation(), velocity * paused_, DistanceRemained);
+  WriteDrivingInputs(state, *CarScript, paused_);
+  state.Write(node.Position(), node.Rotation(), (rigid_ ? rigid_->velocity : Vec3(0)) * paused_, DistanceRemained);
 }
 
 void Networked_DRCar::ReadState(StateReader& state) {
-  float gas = 0, brake = 0, steer = 0, handbrake = 0, boost = 0, clutch = 0, idle = 0, fuel = 0, distance = 0;
-  int gear = 0, direction = 0;
-  bool changing = false, control = false;
+  DrivingInputs inputs;
+  bool control = false;
+  float distance = 0;
   Vec3 position{0}, velocity{0};
   Quat rotation{};
   // A short, mistyped or non-finite sample is dropped whole; so is one with a gear or direction that no car has.
-  if (!state.Read(gas, brake, steer, handbrake, boost, clutch, idle, gear, direction, changing, fuel, control, position,
-                  rotation, velocity, distance) ||
+  if (!ReadDrivingInputs(state, inputs, control) || !state.Read(position, rotation, velocity, distance) ||
       !state.AtEnd()) {
     return;
   }
-  if (gear < 0 || (CarScript && gear >= CarScript->totalGears) || (direction != 1 && direction != -1)) return;
+  if (inputs.gear < 0 || (CarScript && inputs.gear >= CarScript->totalGears) ||
+      (inputs.direction != 1 && inputs.direction != -1)) {
+    return;
+  }
   // Nor is one whose rotation has no length, or one too long to measure: neither turns the copy anywhere.
   if (const float length = glm::dot(rotation, rotation); !(length > 1e-12f) || !std::isfinite(length)) return;
-  received_ = {.gas = gas,
-               .brake = brake,
-               .steer = steer,
-               .handbrake = handbrake,
-               .boost = boost,
-               .idle = idle,
-               .clutch = clutch,
-               .fuel = fuel,
-               .direction = direction,
-               .gear = gear,
-               .changingGear = changing};
+  received_ = inputs;
   if (CarScript) CarScript->canControl = control;
   correctPlayerPos_ = position;
   correctPlayerRot_ = Normalized(rotation);
