@@ -149,11 +149,7 @@ void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
   tab.panel = card.node;
   const Stepper side = card.Steps("side");
   side.Width(0);
-  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
-  indicator.sideText = side.widget;
-  indicator.previous = side.previous;
-  indicator.next = side.next;
-  tab.carSideIndicator = indicator;
+  tab.carSideIndicator = AddSideIndicator(side);
   const Scroller scroll = card.List("tdAdjustScroll");
   scroll.Height(214);
   const Stack list = scroll.content;

@@ -227,11 +227,7 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   const Stack top = card.Row("adjustTop", 8).Mirrored();
   const Stepper side = top.Steps("side");
   side.Width(0).Grow();
-  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
-  indicator.sideText = side.widget;
-  indicator.previous = side.previous;
-  indicator.next = side.next;
-  panel.sideIndicator = indicator;
+  panel.sideIndicator = AddSideIndicator(side);
   panel.testDriveButton =
       top.Button("TestDriveButton", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
   // More controls than a short window holds: they scroll, handling first, as it is what drivers change most.
@@ -675,6 +671,14 @@ void AddTuningControls(const Stack& list, std::span<const TuningControl> control
 }
 
 }  // namespace
+
+CarSideIndicator& AddSideIndicator(const Stepper& side) {
+  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
+  indicator.sideText = side.widget;
+  indicator.previous = side.previous;
+  indicator.next = side.next;
+  return indicator;
+}
 
 void AddHandlingControls(const Stack& list, float sliderWidth, std::vector<Ref<TuningSlider>>& sliders) {
   static const TuningControl handling[] = {{{"Ride height", "ارتفاع التعليق"}, Tuning::Suspension, "suspension"},

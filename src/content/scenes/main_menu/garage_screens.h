@@ -9,6 +9,7 @@
 
 namespace tavix {
 class CarImpoundedPanel;
+class CarSideIndicator;
 class Button;
 class Garage;
 class GaragePanel;
@@ -27,6 +28,8 @@ CarImpoundedPanel& BuildImpoundPanel(const ui::Parent& screen);
 
 /// The bill's card in the bottom right of `root`, hidden, at the garage's prices; `bind` wires its discard and pay
 /// buttons. The test drive bills with it too.
+/// Makes `side` step between the axles that the tuning edits, naming the one chosen.
+CarSideIndicator& AddSideIndicator(const ui::Stepper& side);
 /// The handling sliders under `list`, `sliderWidth` wide, with their captions, added to `sliders` in order.
 void AddHandlingControls(const ui::Stack& list, float sliderWidth, std::vector<Ref<TuningSlider>>& sliders);
 /// The wheels' controls under `list`: each part is chosen a step at a time with two arrows, the sizes slide.
