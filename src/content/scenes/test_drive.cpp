@@ -129,20 +129,6 @@ void BuildSurroundings(Node& scene) {
   }
 }
 
-void AddSlider(const Stack& list, TD_AdjustTab& tab, const Words& caption, Tuning tuning, std::string name) {
-  const Stack row = list.Setting(caption);
-  row.node.Get<UiRect>().size.y = 44;
-  TuningSlider& control = row.node.Add<TuningSlider>();
-  control.tuning = tuning;
-  control.slider = row.Slider(name, 0, 1).Width(170).widget;
-  control.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
-  tab.sliders.push_back(control);
-}
-
-void AddPart(const Stack& list, TD_AdjustTab& tab, const Words& caption, Tuning part, std::string name) {
-  tab.parts.push_back(AddPartSelector(list, caption, part, std::move(name)));
-}
-
 Ref<Node> Question(const Parent& screen, std::string name, const Words& title, const Words& message) {
   const DialogCard popup = Dialog(screen, std::move(name), title);
   popup.Paragraph("message", message, Body).Aligned(Align::Center);
@@ -163,32 +149,15 @@ void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
   tab.panel = card.node;
   const Stepper side = card.Steps("side");
   side.Width(0);
-  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
-  indicator.sideText = side.widget;
-  indicator.previous = side.previous;
-  indicator.next = side.next;
-  tab.carSideIndicator = indicator;
+  tab.carSideIndicator = AddSideIndicator(side);
   const Scroller scroll = card.List("tdAdjustScroll");
   scroll.Height(214);
   const Stack list = scroll.content;
   list->spacing = 2;
   list.Label("handling", {"HANDLING · FREE", "القيادة · مجانا"}, Small);
-  AddSlider(list, tab, {"Ride height", "ارتفاع التعليق"}, Tuning::Suspension, "suspension");
-  AddSlider(list, tab, {"Stiffness", "صلابة التعليق"}, Tuning::Stiffness, "stiffness");
-  AddSlider(list, tab, {"Damping", "إخماد التعليق"}, Tuning::Damping, "damping");
-  AddSlider(list, tab, {"Anti-roll", "مانع الميلان"}, Tuning::AntiRoll, "antiRoll");
-  AddSlider(list, tab, {"Mass", "الوزن"}, Tuning::Mass, "mass");
-  AddSlider(list, tab, {"Traction", "التماسك"}, Tuning::Traction, "traction");
-  AddSlider(list, tab, {"Sideways slip", "الانزلاق"}, Tuning::SidewaySlip, "sidewaySlip");
+  AddHandlingControls(list, 170, tab.sliders);
   list.Label("wheels", {"WHEELS · BILLED", "العجلات · بفاتورة"}, Small);
-  AddPart(list, tab, {"Rims", "الجنوط"}, Tuning::Rim, "rims");
-  AddPart(list, tab, {"Brake discs", "الفرامل"}, Tuning::BrakeDisk, "brakes");
-  AddPart(list, tab, {"Tyres", "الإطارات"}, Tuning::Tire, "tyres");
-  AddSlider(list, tab, {"Rim size", "مقاس الجنط"}, Tuning::RimSize, "rimSize");
-  AddSlider(list, tab, {"Wheel width", "عرض العجل"}, Tuning::WheelWidth, "wheelWidth");
-  AddSlider(list, tab, {"Tyre height", "ارتفاع الإطار"}, Tuning::Profile, "profile");
-  AddSlider(list, tab, {"Track width", "عرض المحور"}, Tuning::TrackWidth, "trackWidth");
-  AddSlider(list, tab, {"Camber", "الميلان"}, Tuning::Camber, "camber");
+  AddWheelControls(list, 170, tab.sliders, tab.parts);
   tab.resetButton =
       card.Button("resetHandling", {"STOCK HANDLING", "القيادة الأصلية"}, Secondary, "restart_alt").Width(0).widget;
   BuildPresetList(card, tab.presets, 92);

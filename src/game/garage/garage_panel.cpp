@@ -861,57 +861,6 @@ void GaragePanel::ResetDefaultSetup() {
   Refresh();
 }
 
-void PresetControls::BindSave(Component& owner, std::function<void(const std::string&)> save) const {
-  if (saveNewPresetButton) {
-    saveNewPresetButton->onClick.Subscribe(owner, [&owner, window = saveNewPresetWindow] {
-      if (!window) return;
-      window->SetActive(true);
-      BackManager::RegisterBack({&owner, [window] { Show(window, false); }});
-    });
-  }
-  if (savePresetButton) {
-    savePresetButton->onClick.Subscribe(
-        owner, [input = presetNameInput, window = saveNewPresetWindow, save = std::move(save)] {
-          save(input ? input->Value() : std::string());
-          if (input) input->SetValue({});
-          if (window && window->IsActiveSelf()) BackManager::Back();
-        });
-  }
-}
-
-void PresetControls::ShowRows(Component& owner, const std::vector<WaznyehPreset>& presets,
-                              std::function<void(int)> load, std::function<void(int)> remove) const {
-  if (!presetsParent) return;
-  for (const Ref<Node>& child : presetsParent->Children()) child->DestroyNow();
-  for (int index = 0; index < static_cast<int>(presets.size()); ++index) {
-    const Ref<Node> made = presetRowTemplate.Create(presetsParent);
-    if (!made) return;
-    const Ref<PresetObject> row = made->Find<PresetObject>();
-    if (!row) continue;
-    SetText(row->Name, StringExtension::FixRtlLetters(presets[index].Name));
-    if (row->button) {
-      row->button->onClick.Clear();
-      row->button->onClick.Subscribe(owner, [load, index] { load(index); });
-    }
-    if (row->removeButton) {
-      row->removeButton->onClick.Clear();
-      row->removeButton->onClick.Subscribe(
-          owner, [&owner, remove, index, confirm = removeButton, window = removePresetWindow] {
-            if (!window) return;
-            if (confirm) {
-              confirm->onClick.Clear();
-              confirm->onClick.Subscribe(owner, [remove, index, window] {
-                remove(index);
-                if (window && window->IsActiveSelf()) BackManager::Back();
-              });
-            }
-            window->SetActive(true);
-            BackManager::RegisterBack({&owner, [window] { Show(window, false); }});
-          });
-    }
-  }
-}
-
 PresetControls GaragePanel::Presets() const {
   return {presetRowTemplate, presetsParent,       saveNewPresetButton, savePresetButton,
           removeButton,      saveNewPresetWindow, removePresetWindow,  presetNameInput};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/garage/car_trade.h"
+#include "game/garage/preset_list.h"
 #include "game/garage/tuning.h"
 #include "game/shell/records/time_stamp.h"
 #include "platform/color.h"
@@ -73,32 +74,6 @@ class CarModificationBuilder;
 /// Sets each slider's range, value and caption from the car. The sliders raise their events: callers mute them.
 void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModificationBuilder& builder,
                 Axle axle = Axle::Both);
-
-/// One preset's row: its name loads it, its cross deletes it.
-class PresetObject : public Component {
- public:
-  Ref<Button> button, removeButton;
-  Ref<Text> Name;
-};
-
-class TextField;
-struct WaznyehPreset;
-
-/// A preset list's widgets, as a scene sets them: one row per preset, the window that saves the handling under a
-/// name, and the question before one is deleted.
-struct PresetControls {
-  Template presetRowTemplate;
-  Ref<Node> presetsParent;
-  Ref<Button> saveNewPresetButton, savePresetButton, removeButton;
-  Ref<Node> saveNewPresetWindow, removePresetWindow;
-  Ref<TextField> presetNameInput;
-
-  /// The save button opens the window, whose own save hands the typed name to `save` and closes it.
-  void BindSave(Component& owner, std::function<void(const std::string&)> save) const;
-  /// One row per preset: its name calls `load`, its cross asks first and then calls `remove`.
-  void ShowRows(Component& owner, const std::vector<WaznyehPreset>& presets, std::function<void(int)> load,
-                std::function<void(int)> remove) const;
-};
 
 /// What the colour tab works on. Stickers and the skin take no colour.
 enum class PaintTarget { Body, Stickers, Rims, Glass, Smoke, Underlight };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <span>
+
 #include "content/cars/liveries.h"
 #include "content/plates/plate_screens.h"
 #include "content/scenes/main_menu/account_screens.h"
@@ -217,21 +219,6 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   storeTab.node.SetActive(false);
 }
 
-void AddSlider(const Stack& card, GaragePanel& panel, const Words& caption, Tuning tuning, std::string name) {
-  const Stack row = card.Setting(caption);
-  row.node.Get<UiRect>().size.y = 44;
-  TuningSlider& control = row.node.Add<TuningSlider>();
-  control.tuning = tuning;
-  // Narrow enough to leave the longest caption, "Sideways slip", its full size.
-  control.slider = row.Slider(name, 0, 1).Width(150).widget;
-  control.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
-  panel.sliders.push_back(control);
-}
-
-void AddPart(const Stack& card, GaragePanel& panel, const Words& caption, Tuning part, std::string name) {
-  panel.parts.push_back(AddPartSelector(card, caption, part, std::move(name)));
-}
-
 void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   const Stack card = root.Card("adjustTab", {}, SideWidth);
   card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
@@ -240,11 +227,7 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   const Stack top = card.Row("adjustTop", 8).Mirrored();
   const Stepper side = top.Steps("side");
   side.Width(0).Grow();
-  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
-  indicator.sideText = side.widget;
-  indicator.previous = side.previous;
-  indicator.next = side.next;
-  panel.sideIndicator = indicator;
+  panel.sideIndicator = AddSideIndicator(side);
   panel.testDriveButton =
       top.Button("TestDriveButton", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
   // More controls than a short window holds: they scroll, handling first, as it is what drivers change most.
@@ -253,34 +236,12 @@ void BuildAdjustTab(const Box& root, GaragePanel& panel) {
   const Stack list = scroll.content;
   list->spacing = 2;
   list.Label("handling", {"HANDLING", "القيادة"}, Small);
-  struct Control {
-    Words caption;
-    Tuning tuning;
-    const char* name;
-  };
-  const Control handling[] = {{{"Ride height", "ارتفاع التعليق"}, Tuning::Suspension, "suspension"},
-                              {{"Stiffness", "صلابة التعليق"}, Tuning::Stiffness, "stiffness"},
-                              {{"Damping", "إخماد التعليق"}, Tuning::Damping, "damping"},
-                              {{"Anti-roll", "مانع الميلان"}, Tuning::AntiRoll, "antiRoll"},
-                              {{"Mass", "الوزن"}, Tuning::Mass, "mass"},
-                              {{"Traction", "التماسك"}, Tuning::Traction, "traction"},
-                              {{"Sideways slip", "الانزلاق"}, Tuning::SidewaySlip, "sidewaySlip"}};
-  for (const Control& control : handling) AddSlider(list, panel, control.caption, control.tuning, control.name);
+  // Narrow enough to leave the longest caption, "Sideways slip", its full size.
+  AddHandlingControls(list, 150, panel.sliders);
   panel.resetButton =
       list.Button("ResetDefaultSetup", {"STOCK HANDLING", "إعدادات المصنع"}, Bare, "restart_alt").Width(0).widget;
   list.Label("wheels", {"WHEELS", "العجلات"}, Small);
-  const Control wheels[] = {{{"Rims", "الجنوط"}, Tuning::Rim, "rims"},
-                            {{"Brake discs", "الفرامل"}, Tuning::BrakeDisk, "brakes"},
-                            {{"Tyres", "الإطارات"}, Tuning::Tire, "tyres"},
-                            {{"Rim size", "مقاس الجنط"}, Tuning::RimSize, "rimSize"},
-                            {{"Wheel width", "عرض العجل"}, Tuning::WheelWidth, "wheelWidth"},
-                            {{"Tyre height", "ارتفاع الإطار"}, Tuning::Profile, "profile"},
-                            {{"Track width", "عرض المحور"}, Tuning::TrackWidth, "trackWidth"},
-                            {{"Camber", "الميلان"}, Tuning::Camber, "camber"}};
-  // The parts are chosen one step at a time; the sizes slide.
-  for (const Control& control : wheels) {
-    (IsPart(control.tuning) ? AddPart : AddSlider)(list, panel, control.caption, control.tuning, control.name);
-  }
+  AddWheelControls(list, 150, panel.sliders, panel.parts);
   list.Label("bumpers", {"BUMPERS", "الصدامات"}, Small);
   panel.frontBumperButton =
       list.Button("frontBumperButton", Words::Key("Remove Front Bumper"), Secondary).Width(0).widget;
@@ -676,16 +637,71 @@ void BuildPresetDialogs(const Parent& screen, Component& owner, PresetControls& 
   remove.root.SetActive(false);
 }
 
-PartSelector& AddPartSelector(const Stack& list, const Words& caption, Tuning part, std::string name) {
-  const Stack row = list.Setting(caption);
-  row.node.Get<UiRect>().size.y = 56;
-  PartSelector& selector = row.node.Add<PartSelector>();
-  selector.part = part;
-  const Stepper steps = row.Steps(std::move(name));
-  selector.previous = steps.previous;
-  selector.next = steps.next;
-  selector.title = steps.widget;
-  return selector;
+namespace {
+
+struct TuningControl {
+  Words caption;
+  Tuning tuning;
+  const char* name;
+};
+
+void AddTuningControls(const Stack& list, std::span<const TuningControl> controls, float sliderWidth,
+                       std::vector<Ref<TuningSlider>>& sliders, std::vector<Ref<PartSelector>>* parts) {
+  for (const TuningControl& control : controls) {
+    const Stack row = list.Setting(control.caption);
+    const std::string name = control.name;
+    if (parts && IsPart(control.tuning)) {
+      row.node.Get<UiRect>().size.y = 56;
+      PartSelector& selector = row.node.Add<PartSelector>();
+      selector.part = control.tuning;
+      const Stepper steps = row.Steps(name);
+      selector.previous = steps.previous;
+      selector.next = steps.next;
+      selector.title = steps.widget;
+      parts->push_back(selector);
+      continue;
+    }
+    row.node.Get<UiRect>().size.y = 44;
+    TuningSlider& slider = row.node.Add<TuningSlider>();
+    slider.tuning = control.tuning;
+    slider.slider = row.Slider(name, 0, 1).Width(sliderWidth).widget;
+    slider.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
+    sliders.push_back(slider);
+  }
+}
+
+}  // namespace
+
+CarSideIndicator& AddSideIndicator(const Stepper& side) {
+  CarSideIndicator& indicator = side.node.Add<CarSideIndicator>();
+  indicator.sideText = side.widget;
+  indicator.previous = side.previous;
+  indicator.next = side.next;
+  return indicator;
+}
+
+void AddHandlingControls(const Stack& list, float sliderWidth, std::vector<Ref<TuningSlider>>& sliders) {
+  static const TuningControl handling[] = {{{"Ride height", "ارتفاع التعليق"}, Tuning::Suspension, "suspension"},
+                                           {{"Stiffness", "صلابة التعليق"}, Tuning::Stiffness, "stiffness"},
+                                           {{"Damping", "إخماد التعليق"}, Tuning::Damping, "damping"},
+                                           {{"Anti-roll", "مانع الميلان"}, Tuning::AntiRoll, "antiRoll"},
+                                           {{"Mass", "الوزن"}, Tuning::Mass, "mass"},
+                                           {{"Traction", "التماسك"}, Tuning::Traction, "traction"},
+                                           {{"Sideways slip", "الانزلاق"}, Tuning::SidewaySlip, "sidewaySlip"}};
+  AddTuningControls(list, handling, sliderWidth, sliders, nullptr);
+}
+
+void AddWheelControls(const Stack& list, float sliderWidth, std::vector<Ref<TuningSlider>>& sliders,
+                      std::vector<Ref<PartSelector>>& parts) {
+  static const TuningControl wheels[] = {{{"Rims", "الجنوط"}, Tuning::Rim, "rims"},
+                                         {{"Brake discs", "الفرامل"}, Tuning::BrakeDisk, "brakes"},
+                                         {{"Tyres", "الإطارات"}, Tuning::Tire, "tyres"},
+                                         {{"Rim size", "مقاس الجنط"}, Tuning::RimSize, "rimSize"},
+                                         {{"Wheel width", "عرض العجل"}, Tuning::WheelWidth, "wheelWidth"},
+                                         {{"Tyre height", "ارتفاع الإطار"}, Tuning::Profile, "profile"},
+                                         {{"Track width", "عرض المحور"}, Tuning::TrackWidth, "trackWidth"},
+                                         {{"Camber", "الميلان"}, Tuning::Camber, "camber"}};
+  AddTuningControls(list, wheels, sliderWidth, sliders, &parts);
 }
 
 }  // namespace tavix::content

@@ -11,7 +11,7 @@
 #include "game/racing/drag/race_place.h"
 #include "game/racing/drag/start_dr_race.h"
 #include "game/shell/game_instance.h"
-#include "game/vehicle/parts/car_light.h"
+#include "game/vehicle/parts/nitro_streaks.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -20,7 +20,6 @@
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/time.h"
-#include "platform/trail.h"
 
 namespace tavix {
 namespace {
@@ -101,11 +100,7 @@ void Networked_DRCar::OnStart() {
     if (wheel) wheel->isMine = IsMine;
   }
   StartRoutine(GetCam());
-  if (const Ref<CarLight> lights = CarScript->chassis ? CarScript->chassis->Find<CarLight>() : nullptr) {
-    for (const Ref<Node>& streak : lights->NOSTrails) {
-      if (const Ref<Trail> trail = streak ? streak->Find<Trail>() : nullptr) NOSTrails_.push_back(trail);
-    }
-  }
+  NOSTrails_ = NitroStreaksOf(*CarScript);
   UseParticlesLOD();
   orgYRotation_ = EulerAngles(node.Rotation()).y;
   startPosition_ = node.Position();
@@ -385,20 +380,7 @@ void Networked_DRCar::OnUpdate() {
   NOSEffect();
 }
 
-void Networked_DRCar::NOSEffect() {
-  const VKT_CarControllerV3& car = *CarScript;
-  if (car.direction == -1 || NOSTrails_.empty()) return;
-  const bool burning = car.boostInput > 1.75f && car.NoS > 5 && car.speed > 50;
-  for (const Ref<Trail>& trail : NOSTrails_) {
-    if (!trail) continue;
-    if (burning) {
-      trail->node.SetActive(true);
-      trail->time = 0.1f;
-    } else {
-      trail->time = std::clamp(trail->time - 0.375f * Time::Delta(), 0.f, 0.1f);
-    }
-  }
-}
+void Networked_DRCar::NOSEffect() { UpdateNitroStreaks(NOSTrails_, *CarScript, 1.75f); }
 
 void Networked_DRCar::OnTriggerEnter(Collider& other) {
   if (other.node.tag == "Finish" && racePlace) racePlace->finished = true;
@@ -419,40 +401,28 @@ void Networked_DRCar::ShowEnd() {
 }
 
 void Networked_DRCar::WriteState(StateWriter& state) {
-  const VKT_CarControllerV3& car = *CarScript;
-  const Vec3 velocity = rigid_ ? rigid_->velocity : Vec3(0);
-  state.Write(car.gasInput * paused_, car.brakeInput * paused_, car.steerInput * paused_, car.handbrakeInput * paused_,
-              car.boostInput * paused_, car.clutchInput * paused_, car.idleInput * paused_,
-              car.currentGear * static_cast<int>(paused_), car.direction, car.changingGear, car.fuelInput * paused_,
-              car.canControl, node.Position(), node.Rotation(), velocity * paused_, DistanceRemained);
+  WriteDrivingInputs(state, *CarScript, paused_);
+  state.Write(node.Position(), node.Rotation(), (rigid_ ? rigid_->velocity : Vec3(0)) * paused_, DistanceRemained);
 }
 
 void Networked_DRCar::ReadState(StateReader& state) {
-  float gas = 0, brake = 0, steer = 0, handbrake = 0, boost = 0, clutch = 0, idle = 0, fuel = 0, distance = 0;
-  int gear = 0, direction = 0;
-  bool changing = false, control = false;
+  DrivingInputs inputs;
+  bool control = false;
+  float distance = 0;
   Vec3 position{0}, velocity{0};
   Quat rotation{};
   // A short, mistyped or non-finite sample is dropped whole; so is one with a gear or direction that no car has.
-  if (!state.Read(gas, brake, steer, handbrake, boost, clutch, idle, gear, direction, changing, fuel, control, position,
-                  rotation, velocity, distance) ||
+  if (!ReadDrivingInputs(state, inputs, control) || !state.Read(position, rotation, velocity, distance) ||
       !state.AtEnd()) {
     return;
   }
-  if (gear < 0 || (CarScript && gear >= CarScript->totalGears) || (direction != 1 && direction != -1)) return;
+  if (inputs.gear < 0 || (CarScript && inputs.gear >= CarScript->totalGears) ||
+      (inputs.direction != 1 && inputs.direction != -1)) {
+    return;
+  }
   // Nor is one whose rotation has no length, or one too long to measure: neither turns the copy anywhere.
   if (const float length = glm::dot(rotation, rotation); !(length > 1e-12f) || !std::isfinite(length)) return;
-  received_ = {.gas = gas,
-               .brake = brake,
-               .steer = steer,
-               .handbrake = handbrake,
-               .boost = boost,
-               .idle = idle,
-               .clutch = clutch,
-               .fuel = fuel,
-               .direction = direction,
-               .gear = gear,
-               .changingGear = changing};
+  received_ = inputs;
   if (CarScript) CarScript->canControl = control;
   correctPlayerPos_ = position;
   correctPlayerRot_ = Normalized(rotation);

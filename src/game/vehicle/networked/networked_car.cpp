@@ -11,7 +11,7 @@
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "game/vehicle/network/car_burnout.h"
-#include "game/vehicle/parts/car_light.h"
+#include "game/vehicle/parts/nitro_streaks.h"
 #include "game/vehicle/scoring/two_wheel_driving.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/log.h"
@@ -21,7 +21,6 @@
 #include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "platform/trail.h"
 
 namespace tavix {
 
@@ -101,25 +100,8 @@ void NetworkedCar::UseParticlesLOD(WheelType wheelType) {
 }
 
 void NetworkedCar::NitroTrails() {
-  if (nosTrails_.empty()) {
-    if (const Ref<CarLight> light = carScript_->chassis ? carScript_->chassis->Find<CarLight>() : nullptr) {
-      for (const Ref<Node>& streak : light->NOSTrails) {
-        if (const Ref<Trail> trail = streak ? streak->Find<Trail>() : nullptr) nosTrails_.push_back(trail);
-      }
-    }
-  }
-  const VKT_CarControllerV3& car = *carScript_;
-  if (car.direction == -1) return;
-  const bool burning = car.boostInput > 1.5f && car.NoS > 5 && car.speed > 50;
-  for (const Ref<Trail>& trail : nosTrails_) {
-    if (!trail) continue;
-    if (burning) {
-      trail->node.SetActive(true);
-      trail->time = 0.1f;
-    } else {
-      trail->time = std::clamp(trail->time - 0.375f * Time::Delta(), 0.f, 0.1f);
-    }
-  }
+  if (nosTrails_.empty()) nosTrails_ = NitroStreaksOf(*carScript_);
+  UpdateNitroStreaks(nosTrails_, *carScript_, 1.5f);
 }
 
 void NetworkedCar::OnUpdate() {
@@ -257,10 +239,7 @@ void NetworkedCar::OnApplicationQuit() {
 void NetworkedCar::WriteState(StateWriter& state) {
   const VKT_CarControllerV3& car = *carScript_;
   const Ref<CarBurnout> burnout = node.FindInChildren<CarBurnout>();
-  state.Write(car.gasInput * paused, car.brakeInput * paused, car.steerInput * paused, car.handbrakeInput * paused,
-              car.boostInput * paused, car.clutchInput * paused, car.idleInput * paused,
-              static_cast<int>(static_cast<float>(car.currentGear) * paused), car.direction, car.changingGear,
-              car.fuelInput * paused, car.canControl);
+  WriteDrivingInputs(state, car, paused);
   state.Write(node.Position(), node.Rotation(), (rigid_ ? rigid_->velocity : Vec3()) * paused);
   state.Write(useTwoWheels, car.burningRubber, burnout && burnout->burningRubber, inBurnOutArea);
   if (tafjeerMap) {
@@ -273,14 +252,13 @@ void NetworkedCar::WriteState(StateWriter& state) {
 
 void NetworkedCar::ReadState(StateReader& state) {
   // A sample is taken whole or not at all: one that is short, long, mistyped or not finite leaves the copy as it was.
-  float gas, brake, steer, handbrake, boost, clutch, idle, fuel;
-  int gear, drive;
-  bool shifting, control;
+  DrivingInputs inputs;
+  bool control = false;
   Vec3 position, velocity;
   Quat rotation;
   bool twoWheels, carBurning, burning, burnOutArea;
-  if (!state.Read(gas, brake, steer, handbrake, boost, clutch, idle, gear, drive, shifting, fuel, control) ||
-      !state.Read(position, rotation, velocity) || !state.Read(twoWheels, carBurning, burning, burnOutArea)) {
+  if (!ReadDrivingInputs(state, inputs, control) || !state.Read(position, rotation, velocity) ||
+      !state.Read(twoWheels, carBurning, burning, burnOutArea)) {
     return;
   }
   float heat = 0;
@@ -298,20 +276,20 @@ void NetworkedCar::ReadState(StateReader& state) {
   if (!state.AtEnd() && !node.Find<KingModPlayer>()) return;
 
   VKT_CarControllerV3& car = *carScript_;
-  gasInput = gas;
-  brakeInput = brake;
-  steerInput = steer;
-  handbrakeInput = handbrake;
-  boostInput = boost;
-  clutchInput = clutch;
-  idleInput = idle;
+  gasInput = inputs.gas;
+  brakeInput = inputs.brake;
+  steerInput = inputs.steer;
+  handbrakeInput = inputs.handbrake;
+  boostInput = inputs.boost;
+  clutchInput = inputs.clutch;
+  idleInput = inputs.idle;
   // The gear indexes the controller's gear table.
   const int lastGear =
       car.gearSpeed.empty() ? std::max(0, car.totalGears - 1) : static_cast<int>(car.gearSpeed.size()) - 1;
-  currentGear = std::clamp(gear, 0, lastGear);
-  direction = drive < 0 ? -1 : 1;
-  changingGear = shifting;
-  fuelInput = fuel;
+  currentGear = std::clamp(inputs.gear, 0, lastGear);
+  direction = inputs.direction < 0 ? -1 : 1;
+  changingGear = inputs.changingGear;
+  fuelInput = inputs.fuel;
   car.canControl = control;
   correctPlayerPos = position;
   correctPlayerRot = Normalized(rotation);

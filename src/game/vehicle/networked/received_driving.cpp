@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/network_view.h"
+
 namespace tavix {
 
 void DrivingInputs::ApplyTo(VKT_CarControllerV3& car) const {
@@ -16,6 +18,18 @@ void DrivingInputs::ApplyTo(VKT_CarControllerV3& car) const {
   car.direction = direction;
   car.changingGear = changingGear;
   car.fuelInput = fuel;
+}
+
+void WriteDrivingInputs(StateWriter& state, const VKT_CarControllerV3& car, float paused) {
+  state.Write(car.gasInput * paused, car.brakeInput * paused, car.steerInput * paused, car.handbrakeInput * paused,
+              car.boostInput * paused, car.clutchInput * paused, car.idleInput * paused,
+              static_cast<int>(static_cast<float>(car.currentGear) * paused), car.direction, car.changingGear,
+              car.fuelInput * paused, car.canControl);
+}
+
+bool ReadDrivingInputs(StateReader& state, DrivingInputs& inputs, bool& control) {
+  return state.Read(inputs.gas, inputs.brake, inputs.steer, inputs.handbrake, inputs.boost, inputs.clutch, inputs.idle,
+                    inputs.gear, inputs.direction, inputs.changingGear, inputs.fuel, control);
 }
 
 void FollowSample(Node& node, Vec3 position, Quat rotation, Vec3 velocity, float age, float step) {

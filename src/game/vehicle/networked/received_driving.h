@@ -7,6 +7,9 @@
 
 namespace tavix {
 
+class StateReader;
+class StateWriter;
+
 /// The owner's controls, as they reach its controller.
 struct DrivingInputs {
   float gas = 0, brake = 0, steer = 0, handbrake = 0, boost = 0, idle = 0, clutch = 0, fuel = 1;
@@ -15,6 +18,12 @@ struct DrivingInputs {
 
   void ApplyTo(VKT_CarControllerV3& car) const;
 };
+
+/// Streams `car`'s controls, each scaled by `paused` (1, or 0 while the owner's game is paused, which parks the
+/// copies), and whether the car may be driven.
+void WriteDrivingInputs(StateWriter& state, const VKT_CarControllerV3& car, float paused);
+/// Takes what WriteDrivingInputs streamed; a short or mistyped sample fills neither `inputs` nor `control` (false).
+[[nodiscard]] bool ReadDrivingInputs(StateReader& state, DrivingInputs& inputs, bool& control);
 
 /// A copy further than this from the received place, in metres, jumps there.
 inline constexpr float SnapDistance = 15;
