@@ -38,20 +38,37 @@ Node& AddChosenLook(const Piece<Button>& button, Color wash) {
   return on.node;
 }
 
-/// A stepper's arrow, which points the way its button goes along the reading: in Arabic, "next" points left.
+/// The arrow that points the other way, or nothing for an icon that is not one.
+std::string_view Opposite(std::string_view icon) {
+  constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Pairs{{{"arrow_back", "arrow_forward"},
+                                                                                {"arrow_forward", "arrow_back"},
+                                                                                {"chevron_left", "chevron_right"},
+                                                                                {"chevron_right", "chevron_left"}}};
+  for (const auto& [icon_, other] : Pairs) {
+    if (icon_ == icon) return other;
+  }
+  return {};
+}
+
+/// An arrow that means a way along the reading, "next" or "back": built as it points in English, it turns round in
+/// Arabic, where "next" points left.
 class ReadingArrow : public Component {
  public:
-  explicit ReadingArrow(bool forward) : forward_(forward) {}
+  ReadingArrow(std::string_view english, std::string_view arabic) : english_(english), arabic_(arabic) {}
 
  private:
   void OnWake() override {
     LanguageSelector::updateLanguage.Subscribe(this, &ReadingArrow::Follow);
     Follow();
   }
-  void Follow() { node.Get<Image>().sprite = IconSprite(forward_ != IsArabic() ? "chevron_right" : "chevron_left"); }
+  void Follow() { node.Get<Image>().sprite = IconSprite(IsArabic() ? arabic_ : english_); }
 
-  bool forward_;
+  std::string english_, arabic_;
 };
+
+void PointAlongReading(Node& icon, std::string_view english) {
+  if (const std::string_view other = Opposite(english); !other.empty()) icon.Add<ReadingArrow>(english, other);
+}
 
 }  // namespace
 
@@ -71,7 +88,7 @@ Piece<Button> Parent::Button(std::string name, const Words& words, Look look, st
   row->shrinks = true;
   if (row.rect.fitWidth) row.rect.size.x = 2 * Theme::TouchSize;
   tavix::Button& button = AddButton(row.node, look);
-  if (!icon.empty()) row.Icon("icon", icon, 26);
+  if (!icon.empty()) PointAlongReading(row.Icon("icon", icon, 26).node, icon);
   button.label = row.Label("label", words, Strong.In(look == Primary ? Colors::White : Theme::Text)).widget;
   button.label->align = Align::Center;
   button.label->style.letterSpacing = 0.5f;
@@ -85,6 +102,13 @@ Piece<Button> Parent::IconButton(std::string name, std::string_view icon, Look l
   button.image->cornerRadius = Theme::Round;
   button.image = box.Icon("icon", icon, size / 2).widget;
   return button;
+}
+
+void Parent::TurnWithReading() const {
+  const Ref<tavix::Button> button = node.Find<tavix::Button>();
+  if (button && button->image && button->image->sprite) {
+    PointAlongReading(button->image->node, button->image->sprite->name);
+  }
 }
 
 Choice Parent::Tab(std::string name, const Words& words, std::string_view icon) const {
@@ -112,10 +136,7 @@ Stepper Parent::Steps(std::string name) const {
   const Stack row = Row(name + "Steps", 0).Size(232, Theme::TouchSize).Mirrored();
   Hollow(AddFace(row.node));
   const auto arrow = [&row](std::string arrowName, bool forward) -> tavix::Button& {
-    tavix::Button& button =
-        row.IconButton(std::move(arrowName), forward ? "chevron_right" : "chevron_left", Bare).widget;
-    button.image->node.Add<ReadingArrow>(forward);
-    return button;
+    return row.IconButton(std::move(arrowName), forward ? "chevron_right" : "chevron_left", Bare).AlongReading().widget;
   };
   tavix::Button& previous = arrow(name + "Previous", false);
   Text& value = row.Label(name, {}, Strong).Width(0).Grow().Aligned(Align::Center).widget;

@@ -113,6 +113,7 @@ class Parent {
   void Mirror() const;
   void MirrorSide() const;
   void BindKey(Key key, bool hint) const;
+  void TurnWithReading() const;
 };
 
 /// A widget that has just been made. It converts to a Ref of its widget, or of its node or anything else on that.
@@ -162,6 +163,9 @@ class Piece : public Parent {
   /// For a control: the key presses it, and is shown small on its edge.
   Piece WithKey(Key key) const { return BindKey(key, true), *this; }
   Piece WithHiddenKey(Key key) const { return BindKey(key, false), *this; }
+  /// For a round button whose arrow means "next" or "back", not a way on the screen: it turns round in Arabic.
+  /// A button with words does so by itself.
+  Piece AlongReading() const { return TurnWithReading(), *this; }
 };
 
 /// A button that can be shown as the chosen one, by switching `on`.

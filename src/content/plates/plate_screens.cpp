@@ -16,14 +16,6 @@
 namespace tavix::content {
 namespace {
 
-/// An arrow that points the way its button goes along the reading: in Arabic the rows run from the right, and "next"
-/// points left.
-void PointAlongReading(Node& icon, bool forward) {
-  const char* ahead = forward ? "chevron_right" : "chevron_left";
-  const char* behind = forward ? "chevron_left" : "chevron_right";
-  icon.Add<LanguageSelector>().sprites = {IconSprite(ahead), IconSprite(behind)};
-}
-
 using namespace ui;
 using plates::Country;
 
@@ -49,12 +41,10 @@ LicensesStore& BuildShop(const Parent& screen) {
   root.Veil("veil");
   const Stack card = root.Card("shop", {"PLATE SHOP", "متجر اللوحات"}, 640).At(Middle, {0, 0});
   const Stack pager = card.Row("pager", 12).Aligned(Align::Center);
-  const Piece<tavix::Button> previous = pager.IconButton("PreviousCountry", "chevron_left");
+  const Piece<tavix::Button> previous = pager.IconButton("PreviousCountry", "chevron_left").AlongReading();
   store.countryName =
       pager.Label("countryName", Words::Plain("SAUDI ARABIA"), Heading).Width(360).Aligned(Align::Center);
-  const Piece<tavix::Button> next = pager.IconButton("NextCountry", "chevron_right");
-  PointAlongReading(previous->image->node, false);
-  PointAlongReading(next->image->node, true);
+  const Piece<tavix::Button> next = pager.IconButton("NextCountry", "chevron_right").AlongReading();
   OnClick(previous.widget, store, [&store] { store.PreviousCountry(); });
   OnClick(next.widget, store, [&store] { store.NextCountry(); });
 
@@ -195,11 +185,9 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
 
   const Stack board = columns.Card("plates", {"BLUE-COIN PLATES", "لوحات العملات الزرقاء"}, 720);
   const Stack pager = board.Row("pager", 12).Aligned(Align::Center);
-  hall.PreviousButton = pager.IconButton("PreviousCountry", "chevron_left");
+  hall.PreviousButton = pager.IconButton("PreviousCountry", "chevron_left").AlongReading();
   hall.CountryName = pager.Label("CountryName", Words::Plain(""), Heading).Width(360).Aligned(Align::Center);
-  hall.NextButton = pager.IconButton("NextCountry", "chevron_right");
-  PointAlongReading(hall.PreviousButton->image->node, false);
-  PointAlongReading(hall.NextButton->image->node, true);
+  hall.NextButton = pager.IconButton("NextCountry", "chevron_right").AlongReading();
   const Scroller list = board.List("boards");
   list.Height(400);
   hall.ScrollView = list.widget;
@@ -225,9 +213,6 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
   const Stack pages = board.Row("pages", 12).Aligned(Align::Center);
   hall.PreviousPage = pages.Button("PreviousPage", {"PREVIOUS", "السابق"}, Secondary, "chevron_left");
   hall.NextPage = pages.Button("NextPage", {"NEXT", "التالي"}, Secondary, "chevron_right");
-  for (const auto& [page, forward] : {std::pair{hall.PreviousPage, false}, std::pair{hall.NextPage, true}}) {
-    if (const Ref<Node> icon = page->node.FindChild("icon")) PointAlongReading(*icon, forward);
-  }
   root.node.SetActive(false);
 }
 

@@ -21,7 +21,9 @@ void BuildNoteMessage(Node& root) {
   // The game's own messages colour their amounts.
   box.messageText->style.markup = true;
   box.message2Text = dialog.Paragraph("message2Text", {}, Body.In(Theme::QuietText)).Aligned(Align::Center).widget;
-  box.button = dialog.Button("button", {"OK", "حسناً"}, Primary).Width(0).widget;
+  // Its one button is both the main action and the way back: Enter and Escape press it.
+  box.button =
+      dialog.Button("button", {"OK", "حسناً"}, Primary).Width(0).WithKey(Key::Enter).WithHiddenKey(Key::Escape).widget;
 }
 
 }  // namespace

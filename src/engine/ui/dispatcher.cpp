@@ -191,6 +191,7 @@ void Dispatcher::ReleaseKeys() {
 }
 
 void Dispatcher::PressKeys() {
+  keysTaken_.clear();
   for (const Ref<Control>& control : UncoveredControls()) {
     for (const Key key : control ? control->keys : std::vector<Key>{}) {
       const auto same = [&](const KeyHold& hold) { return hold.control == control && hold.key == key; };
@@ -199,9 +200,15 @@ void Dispatcher::PressKeys() {
       const Pointer pointer{middle, {}, middle};
       keyHolds_.push_back({control, key, pointer});
       Press(control, pointer);
-      if (Input::WasPressed(key)) Click(control);
+      if (!Input::WasPressed(key)) continue;
+      keysTaken_.push_back(key);
+      Click(control);
     }
   }
+}
+
+bool Dispatcher::TookKey(Key key) {
+  return present && std::ranges::find(present->keysTaken_, key) != present->keysTaken_.end();
 }
 
 Ref<TextField> Dispatcher::Focus() { return present ? present->focus_ : nullptr; }
@@ -235,3 +242,14 @@ void Dispatcher::FocusNextField() {
 }
 
 }  // namespace tavix::engine
+
+namespace tavix {
+
+bool Control::TakesKey(Key key) {
+  if (engine::Dispatcher::TookKey(key)) return true;
+  return std::ranges::any_of(engine::UncoveredControls(), [key](const Ref<Control>& control) {
+    return control && std::ranges::find(control->keys, key) != control->keys.end();
+  });
+}
+
+}  // namespace tavix

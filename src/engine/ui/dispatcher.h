@@ -20,6 +20,8 @@ class Dispatcher {
   /// Ends every press and hover of a control that has stopped running.
   static void Forget(Control& control);
   static Ref<TextField> Focus();
+  /// Whether a key went down this frame on a control bound to it.
+  static bool TookKey(Key key);
   static void SetFocus(Ref<TextField> field);
 
  private:
@@ -56,6 +58,7 @@ class Dispatcher {
 
   std::map<int, Finger> fingers_;
   std::vector<KeyHold> keyHolds_;
+  std::vector<Key> keysTaken_;
   Controls hovered_;
   Vec2 hoverPoint_ = Input::Pointer();
   Ref<TextField> focus_;

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/input.h"
+#include "platform/ui/controls.h"
 
 namespace tavix {
 namespace {
@@ -57,8 +58,9 @@ void BackManager::OnWake() {
 }
 
 void BackManager::OnUpdate() {
-  // A key that closed a sheet as it went down must not also close what lay beneath as it comes up.
-  if (Input::WasPressed(Key::Escape)) keyIsOurs_ = !wasCovered_;
+  // A key that closed a sheet as it went down must not also close what lay beneath as it comes up; nor one that a
+  // box on top takes for its own button.
+  if (Input::WasPressed(Key::Escape)) keyIsOurs_ = !wasCovered_ && !Control::TakesKey(Key::Escape);
   if (Input::WasReleased(Key::Escape) && std::exchange(keyIsOurs_, false)) Back();
   wasCovered_ = Device::IsGameCovered();
 }

@@ -47,6 +47,8 @@ class Control : public Widget {
 
   /// Its own switch, and that of every group above it.
   bool IsInteractable() const;
+  /// Whether `key` belongs to a control on screen now, or pressed one this frame: what it does is that control's.
+  static bool TakesKey(Key key);
   bool IsHovered() const { return hovered_; }
   bool IsPressed() const { return presses_ > 0; }
 

@@ -85,7 +85,11 @@ TEST_P(Showcase, IsDrawnWorksAndFollowsTheLanguage) {
 
 /// Steppers and strips run the way the reading does: "previous" at its start, pointing there, and a strip from its
 /// start, whether its row overflows or fits.
-TEST_P(Showcase, SteppersAndStripsStartWhereTheReadingDoes) {
+TEST_P(Showcase, SteppersStripsAndArrowsGoTheWayTheReadingDoes) {
+  const Stack extra = ui::Screen(scene, "extra", 6).Row("extra").At(Top);
+  extra.Button("onward", {"NEXT", "التالي"}, Primary, "arrow_forward");
+  extra.IconButton("page", "chevron_right").AlongReading();
+  extra.IconButton("steer", "arrow_forward");
   const Scroller few = ui::Screen(scene, "few", 5).Strip("few");
   few.Size(600, 150).At(Middle);
   few.content.Tile("lone", {"Lone", "وحيد"}, IconSprite("tune"));
@@ -106,6 +110,9 @@ TEST_P(Showcase, SteppersAndStripsStartWhereTheReadingDoes) {
     EXPECT_EQ(Named("rimsPrevious").rect.min.x > Named("rimsNext").rect.min.x, arabic);
     EXPECT_EQ(arrow("rimsPrevious"), arabic ? "chevron_right" : "chevron_left");
     EXPECT_EQ(arrow("rimsNext"), arabic ? "chevron_left" : "chevron_right");
+    EXPECT_EQ(arrow("onward"), arabic ? "arrow_back" : "arrow_forward") << "a button with words turns by itself";
+    EXPECT_EQ(arrow("page"), arabic ? "chevron_left" : "chevron_right");
+    EXPECT_EQ(arrow("steer"), "arrow_forward") << "a way on the screen stays";
     const auto [overflowStart, overflowEnd, fitStart, fitEnd] = edges();
     EXPECT_LT(arabic ? overflowEnd : overflowStart, 20) << "the first tile of a long strip";
     EXPECT_LT(arabic ? fitEnd : fitStart, 20) << "a lone tile";

@@ -126,8 +126,8 @@ TEST_F(Accounts, AResetMailLandsInTheOutbox) {
   const std::filesystem::path outbox = server.Folder() / "outbox";
   ASSERT_TRUE(std::filesystem::exists(outbox));
   EXPECT_FALSE(std::filesystem::is_empty(outbox));
-  // Back shows the sign-in panel again, and Back once more closes it.
-  Play("key Escape\nwait 0.3");
+  // Back closes the message first, then shows the sign-in panel again, and Back once more closes it.
+  Play("key Escape\nwait 0.3\nexpect-no \"Reset password email has been sent\"\nkey Escape\nwait 0.3");
   EXPECT_TRUE(MainMenu::Instance->LoginPanel->node.IsActive());
   Play("key Escape\nwait 0.3");
   EXPECT_FALSE(MainMenu::Instance->LoginPanel->node.IsActive());

@@ -147,5 +147,25 @@ TEST_F(Menus, ThreeMessagesShowInOrder) {
   EXPECT_EQ(answered, "FirstSecondThird");
 }
 
+TEST_F(Menus, AMessageOverAPanelTakesReturnAndEscapeForItsOwnButton) {
+  StartWithACar();
+  MainMenu& menu = *MainMenu::Instance;
+  Play("tap OptionsButton\nwait 0.3");
+  ASSERT_TRUE(menu.optionsPanel->IsActive());
+  std::string answered;
+  const Node& owner = Node::Create("owner");
+  for (const std::string title : {"First", "Second"}) {
+    NoteMessage::ShowMessage(title, "A message called " + title, "",
+                             {owner, [&answered, title] { answered += title; }});
+  }
+  Play("expect First\nkey Return\nwait 0.3");
+  EXPECT_EQ(answered, "First");
+  Play("expect Second\nkey Escape\nwait 0.3\nexpect-no Second");
+  EXPECT_EQ(answered, "FirstSecond") << "Escape is the box's OK";
+  EXPECT_TRUE(menu.optionsPanel->IsActive()) << "the panel beneath stays";
+  Play("key Escape\nwait 0.3");
+  EXPECT_FALSE(menu.optionsPanel->IsActive());
+}
+
 }  // namespace
 }  // namespace tavix

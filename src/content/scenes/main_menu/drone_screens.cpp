@@ -52,7 +52,7 @@ void BuildShowroomControls(const Box& root, DroneTab& tab) {
   card.At(Bottom, {0, Theme::Margin});
   tab.dronesTab = card;
   const Stack row = card.Row("droneNav", 10).Mirrored();
-  const Piece<tavix::Button> back = row.IconButton("previousDrone", "chevron_left").WithKey(Key::Left);
+  const Piece<tavix::Button> back = row.IconButton("previousDrone", "chevron_left").AlongReading().WithKey(Key::Left);
   OnClick(back.widget, tab, [&tab] { tab.NavButtons(false); });
   const Stack middle = row.Row("price", 6).Width(0).Grow();
   middle->align = Align::Center;
@@ -60,7 +60,7 @@ void BuildShowroomControls(const Box& root, DroneTab& tab) {
   tab.priceText = middle.Label("priceText", Words::Plain("0"), Strong.In(Theme::Coins)).widget;
   tab.inUseMark = middle.Label("inUse", {"IN USE", "قيد الاستخدام"}, Strong.In(Theme::Good)).node;
   tab.ownedMark = middle.Label("owned", {"OWNED", "مملوكة"}, Strong.In(Theme::QuietText)).node;
-  const Piece<tavix::Button> next = row.IconButton("nextDrone", "chevron_right").WithKey(Key::Right);
+  const Piece<tavix::Button> next = row.IconButton("nextDrone", "chevron_right").AlongReading().WithKey(Key::Right);
   OnClick(next.widget, tab, [&tab] { tab.NavButtons(true); });
 
   const Stack actions = card.Row("droneActions", 10).Mirrored();

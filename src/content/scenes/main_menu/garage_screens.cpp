@@ -212,10 +212,6 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   panel.storeTestDriveButton =
       actions.Button("storeTestDrive", {"TEST DRIVE", "تجربة القيادة"}, Secondary, "sports_score").Width(190).widget;
   OnClick(back.widget, panel, [&panel] { panel.ShowStore(); });
-  // Back points the way that the language reads from.
-  if (const Ref<Node> arrow = back.node.FindChild("icon")) {
-    arrow->Add<LanguageSelector>().sprites = {IconSprite("arrow_back"), IconSprite("arrow_forward")};
-  }
   storeTab.node.SetActive(false);
 }
 

@@ -111,10 +111,6 @@ void BuildCarrierDialogs(const Parent& root, PaymentMethod& chooser) {
   handler.SelectCountryPanel = country.root;
   handler.CountryDropDown = CarrierList(country.Dropdown("CountryDropDown").Width(0)).widget;
   handler.CountryNext = country.Button("CountryNext", {"NEXT", "التالي"}, Primary, "arrow_forward").Width(0).widget;
-  // Onward is to the left in Arabic.
-  if (const Ref<Node> arrow = handler.CountryNext->node.FindChild("icon")) {
-    arrow->Add<LanguageSelector>().sprites = {IconSprite("arrow_forward"), IconSprite("arrow_back")};
-  }
 
   const DialogCard number = Dialog(dialogs, "MakePaymentPanel", {"YOUR PHONE", "هاتفك"});
   handler.MakePaymentPanel = number.root;

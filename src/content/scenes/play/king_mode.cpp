@@ -146,10 +146,6 @@ void BuildEndScreen(Node& scene, ModStatsUI& stats) {
   end.DoubleCoinButton = twice;
   end.DoubleCoinWaitTime = twice.Bar("DoubleCoinWaitTime", Theme::Coins).At(Bottom, {0, 2}).Size(120, 4);
   end.ContinueButton = buttons.Button("ContinueButton", {"CONTINUE", "متابعة"}, Primary, "arrow_forward");
-  // Onward is the way the reading goes.
-  if (const Ref<Node> icon = end.ContinueButton->node.FindChild("icon")) {
-    icon->Add<LanguageSelector>().sprites = {IconSprite("arrow_forward"), IconSprite("arrow_back")};
-  }
   veil.node.SetActive(false);
 }
 
