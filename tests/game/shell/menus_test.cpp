@@ -1,10 +1,12 @@
 #include <cmath>
 
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
+#include "game/shell/motion/menu_motion.h"
 #include "game/shell/motion/pan.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
@@ -16,6 +18,8 @@
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -151,6 +155,37 @@ TEST_F(Menus, TheInGameOptionsKeepTheEffectsSliderWhereLeftAndSwitchTheSteering)
   steering.useAccelerometerForSteering = false;
   build();
   EXPECT_TRUE(steering.useAccelerometerForSteering);
+}
+
+TEST_F(Menus, APieceSlidesAndAnotherFadesWithTheMenuOnItsOwnSideOnly) {
+  Node& hudNode = scene.AddChild("hud");
+  CarDashboard& hud = hudNode.Add<CarDashboard>();
+  Node& piece = hudNode.AddChild("piece");
+  piece.Add<UiRect>().position = {10, 20};
+  Move& move = piece.Add<Move>();
+  move.endPos = {-200, 20};
+  move.easeType = Ease::Linear;
+  Image& image = piece.Add<Image>();
+  Fade& fade = piece.Add<Fade>();
+  fade.easeType = Ease::Linear;
+  RunSeconds(0.5f);
+  hud.closeMenuDelegate.Raise(false);
+  RunSeconds(0.3f);
+  ASSERT_NEAR(piece.Get<UiRect>().position.x, 10, 0.01f);
+
+  hud.openMenuDelegate.Raise(true);  // The other side's menu.
+  RunSeconds(0.3f);
+  EXPECT_EQ(piece.Get<UiRect>().position, Vec2(10, 20));
+  EXPECT_FLOAT_EQ(image.color.a, 1);
+
+  hud.openMenuDelegate.Raise(false);
+  RunSeconds(0.3f);
+  EXPECT_NEAR(piece.Get<UiRect>().position.x, -200, 0.01f);
+  EXPECT_NEAR(image.color.a, 0, 0.01f);
+  hud.closeMenuDelegate.Raise(false);
+  RunSeconds(0.3f);
+  EXPECT_NEAR(piece.Get<UiRect>().position.x, 10, 0.01f);
+  EXPECT_NEAR(image.color.a, 1, 0.01f);
 }
 
 TEST_F(Menus, APanWithNoDurationTakesASecondALeg) {
