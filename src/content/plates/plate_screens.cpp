@@ -160,10 +160,10 @@ void BuildHallOfFame(const Parent& screen, Node& covered) {
   carList.Height(216);
   const Stack carColumn = carList.content.Column("cars", 8);
   for (const CatalogueCar& car : Catalogue::Category(Catalogue::LimitedCategory)) {
-    std::string shown = car.name;
     // Under "LIMITED CARS" the word is said: "Premium_Corvette_Police" reads "Corvette Police".
-    if (shown.starts_with("Premium_")) shown.erase(0, 8);
-    std::ranges::replace(shown, '_', ' ');
+    std::string_view name = car.name;
+    if (name.starts_with("Premium_")) name.remove_prefix(8);
+    const std::string shown = Catalogue::ShownName(name);
     const Choice choice = carColumn.Tab(car.name, Words::Plain(shown));
     choice.Width(0);
     hall.PremiumCars.push_back({car.name, choice.widget, choice.on});

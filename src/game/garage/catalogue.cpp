@@ -50,6 +50,12 @@ const CatalogueCar& Catalogue::FindOrFirst(std::string_view name) {
   return car ? *car : All().front();
 }
 
+std::string Catalogue::ShownName(std::string_view name) {
+  std::string shown(name);
+  std::ranges::replace(shown, '_', ' ');
+  return shown;
+}
+
 SpritePtr Catalogue::Picture(std::string_view name) {
   const std::string& shown = FindOrFirst(name).name;
   if (const TexturePtr texture = Resources::Load<Texture>("CarScreenshots/" + shown)) return MakeSprite(texture, shown);

@@ -41,6 +41,8 @@ class Catalogue {
   static const CatalogueCar& FindOrFirst(std::string_view name);
   /// The car's store picture, taken of its model; an unknown name shows the very first car's.
   static std::shared_ptr<Sprite> Picture(std::string_view name);
+  /// A car's name as players read it: "Nissan_350z" as "Nissan 350z".
+  static std::string ShownName(std::string_view name);
 };
 
 }  // namespace tavix

@@ -50,14 +50,6 @@ std::string InLanguage(std::string_view english, std::string_view arabic) {
   return IsArabic() ? StringExtension::FixRtlLetters(std::string(arabic)) : std::string(english);
 }
 
-/// "Nissan_350z" as "Nissan 350z".
-std::string Shown(std::string name) {
-  for (char& letter : name) {
-    if (letter == '_') letter = ' ';
-  }
-  return name;
-}
-
 void SetText(const Ref<Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
@@ -400,7 +392,7 @@ void GaragePanel::BuildOwnedTiles() {
     if (tile->picture) {
       tile->picture->sprite = filled ? Catalogue::Picture(stats.purchasedCars[index]->name) : IconSprite("add");
     }
-    SetText(tile->caption, filled ? Shown(stats.purchasedCars[index]->name) : std::string());
+    SetText(tile->caption, filled ? Catalogue::ShownName(stats.purchasedCars[index]->name) : std::string());
     Show(tile->border, filled && index == stats.selectedCarIndex);
     tile->SetLockedUntil(filled ? stats.purchasedCars[index]->LockedUntil : JDateTime{});
   }
@@ -488,7 +480,7 @@ void GaragePanel::AfterSelection() {
   } else if (GameInstance::playerStats) {
     MarkTiles(ownedList, GameInstance::playerStats->selectedCarIndex);
     const auto selected = GameInstance::playerStats->GetSelectedCar();
-    SetText(carName, selected ? Shown(selected->name) : std::string());
+    SetText(carName, selected ? Catalogue::ShownName(selected->name) : std::string());
   }
   UpdatePerformance();
   // Only a player with a car of their own comes back from a test drive to a garage.
@@ -537,7 +529,7 @@ void GaragePanel::ShowPrice() {
   const CatalogueCar* shown = garage ? Catalogue::Find(garage->shownCarName) : nullptr;
   if (!shown) return;
   const int price = CarTrade::PriceOf(*shown);
-  SetText(carName, Shown(shown->name));
+  SetText(carName, Catalogue::ShownName(shown->name));
   SetText(priceText, price > 0 ? std::to_string(price) : std::string());
   const bool blue = shown->PaidIn() == Currency::PremiumCoins;
   if (priceText) priceText->color = blue ? BlueCoinColour : CoinColour;

@@ -18,6 +18,7 @@ TEST(Catalogue, FindsEachOfItsCarsByName) {
   EXPECT_EQ(limited.PaidIn(), Currency::PremiumCoins);
   EXPECT_EQ(Catalogue::Find("Tricycle"), nullptr);
   EXPECT_EQ(&Catalogue::FindOrFirst("Tricycle"), &Catalogue::All().front());
+  EXPECT_EQ(Catalogue::ShownName("Chevrolet_Caprice_14"), "Chevrolet Caprice 14");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "content/scenes/main_menu/menu_screens.h"
 
-#include <algorithm>
-
 #include "content/cars/car_table.h"
 #include "content/scenes/main_menu/store_screens.h"
 #include "game/garage/catalogue.h"
@@ -41,12 +39,6 @@ Ref<OptionsToggle> Toggle(const Choice& choice) {
   return toggle;
 }
 
-/// "Nissan_350z" as "Nissan 350z", as the garage names it.
-std::string Shown(std::string name) {
-  std::ranges::replace(name, '_', ' ');
-  return name;
-}
-
 template <class Action>
 void OnClick(tavix::Button& button, Component& owner, Action action) {
   button.onClick.Subscribe(owner, std::move(action));
@@ -74,7 +66,7 @@ class StartCarCard : public Component {
       level->UpdateLanguage();
     }
     const CarSpec* model = FindCar(name);
-    if (carName) carName->text = Shown(name);
+    if (carName) carName->text = Catalogue::ShownName(name);
     if (speed && model) speed->text = fmt::format("{:.0f} km/h", model->maxSpeed);
     if (torque && model) torque->text = fmt::format("{:.0f} N·m", model->torque);
   }
@@ -142,7 +134,7 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
     shown.level = badge->node.Add<LanguageSelector>();
     shown.level->texts = Bilingual<std::string>{level[0] + " " + number, number + " " + level[1]};
   }
-  shown.carName = car.Label("carName", Words::Plain(Shown(carName)), Heading).widget;
+  shown.carName = car.Label("carName", Words::Plain(Catalogue::ShownName(carName)), Heading).widget;
   shown.carName->style.minSize = 18;
   if (model) {
     shown.speed = car.Setting({"Top speed", "السرعة القصوى"})

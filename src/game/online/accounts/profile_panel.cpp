@@ -45,9 +45,7 @@ std::vector<std::string> AchievementTitles() {
 /// A character is known by what follows its kind: the car it came with, as "Nissan 350z" in "Character_Nissan_350z".
 std::string CharacterTitle(const std::string& character) {
   if (character == "Character_Default") return Bilingual<const char*>{"Default", "الأساسية"}[LanguageIndex()];
-  std::string title = character.substr(character.find('_') + 1);
-  std::ranges::replace(title, '_', ' ');
-  return title;
+  return Catalogue::ShownName(character.substr(character.find('_') + 1));
 }
 
 }  // namespace
@@ -105,10 +103,9 @@ void ProfilePanel::UpdateUIStats() {
     std::vector<std::string> cars;
     std::vector<std::shared_ptr<Sprite>> pictures;
     for (const auto& car : stats->purchasedCars) {
-      // "Nissan_350z" reads "Nissan 350z".
-      std::string& name = cars.emplace_back(car ? car->name : std::string());
+      const std::string name = car ? car->name : std::string();
       pictures.push_back(Catalogue::Picture(name));
-      std::ranges::replace(name, '_', ' ');
+      cars.push_back(Catalogue::ShownName(name));
     }
     carsCollection.Generate(cars, -1, pictures);
   }
