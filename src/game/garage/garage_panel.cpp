@@ -243,6 +243,8 @@ void GaragePanel::ChangeTab(int tab) {
   if (tab == Colour) PlayPaintSound(paintTarget);
   if (tab == Cars) {
     ShowMyCars();
+    // The tab bar's title comes after the owned-car list's own.
+    if (TitleBar::Instance && node.IsActive()) TitleBar::Instance->ShowTitleBar("garage buy", true, false);
   } else {
     if (tab == Adjust) GeneratePresetsUI();
     Refresh();
@@ -325,7 +327,7 @@ void GaragePanel::Frame(int tab) {
   if (tab == Colour && (paintTarget == PaintTarget::Rims || paintTarget == PaintTarget::Underlight)) {
     return orbit->Wheels();
   }
-  orbit->Default();
+  orbit->ResetFocus();
 }
 
 void GaragePanel::ShowMyCars() {

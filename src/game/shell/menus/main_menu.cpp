@@ -251,7 +251,6 @@ void MainMenu::GarageButton() {
   }
   LowPass(true);
   BackManager::RegisterBack({this, [this] { GarageBack(); }});
-  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage", true, false);
 }
 
 void MainMenu::GarageBack() {
