@@ -474,7 +474,10 @@ void GaragePanel::SelectStoreCar(int position) {
 
 void GaragePanel::AfterSelection() {
   if (!garage) return;
-  garage->IsSelectingCar = false;
+  // A quarter of a second more, so that a second touch of a tile does not start another build at once.
+  Delay(SelectionGuardSeconds, [this] {
+    if (garage) garage->IsSelectingCar = false;
+  });
   if (isInStore) {
     const CatalogueCar* shown = Catalogue::Find(garage->shownCarName);
     MarkTiles(storeList, shown ? shown->position : -1);

@@ -117,6 +117,8 @@ class GaragePanel : public Component {
   /// stays hidden.
   std::vector<Ref<Node>> tabsToBeHidden;
   static constexpr int PresetsTabButton = 3;
+  /// After a car is shown, how long the lists ignore another choice.
+  static constexpr float SelectionGuardSeconds = 0.25f;
 
   // The presets on the adjust tab: one row each, saved under a name, loaded onto the car, deleted after a question.
   Template presetRowTemplate;

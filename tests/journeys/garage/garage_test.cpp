@@ -10,6 +10,7 @@
 #include "game/garage/camera_fov_zoom.h"
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
+#include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
@@ -358,6 +359,18 @@ TEST_F(GarageJourney, TheCarsTabIsTitledForBuyingEachTimeTheTabsSwitchToIt) {
   Play("tap garageTab1\nwait 0.5\nexpect \"GARAGE / ADJUST\"\ntap garageTab0\nwait 1\nexpect \"GARAGE / BUY\"");
   // The owned-car list's own switch names the garage alone.
   Play("tap storeButton\nwait 1\ntap myCarsButton\nwait 1\nexpect GARAGE\nexpect-no \"GARAGE / BUY\"");
+}
+
+TEST_F(GarageJourney, AnotherCarIsChosenOnlyAQuarterOfASecondAfterTheLastOneIsShown) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.5\ntap category1\nwait 1.5");
+  const std::vector<CatalogueCar>& cars = Catalogue::Category(1);
+  ASSERT_GE(cars.size(), 3u);
+  // The second tile's car is shown half a second after the touch; the third, touched just after, is not taken.
+  Play("tap 230,376\nwait 0.6\ntap 354,376\nwait 1");
+  EXPECT_EQ(Garage::Instance->shownCarName, cars[1].name);
+  Play("tap 354,376\nwait 1");
+  EXPECT_EQ(Garage::Instance->shownCarName, cars[2].name);
 }
 
 TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
