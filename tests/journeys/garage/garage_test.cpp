@@ -425,8 +425,9 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   Play("wait 1.5\nexpect \"PICK A CAR\"\nexpect GET\nexpect-no CATEGORIES\nexpect-no ADJUST");
   Shoot("tutorial-store-english");
   Play(
-      "tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\nexpect ADJUST\nexpect-no DRIVERS\ntap tutorialNext\nwait "
-      "1\nexpect \"NEW ACCOUNT\"");
+      "tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\nexpect ADJUST\nexpect-no DRIVERS\ntap tutorialNext");
+  // The account is offered a moment after the last screen.
+  Play("wait 0.1\nexpect-no \"NEW ACCOUNT\"\nwait 0.9\nexpect \"NEW ACCOUNT\"");
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(Stats().purchasedCars[0]->name, Catalogue::Category(0).front().name);
   EXPECT_TRUE(Stats().HasFlag(GarageTutorial::SeenFlag));
