@@ -128,6 +128,7 @@ void GaragePanel::OnWake() {
     if (selector->next) selector->next->onClick.Subscribe(this, [this, held] { OnPart(*held, true); });
   }
   if (sideIndicator) sideIndicator->OnSideChanged.Subscribe(this, [this] { Refresh(); });
+  if (rimSideIndicator) rimSideIndicator->OnSideChanged.Subscribe(this, [this] { Refresh(); });
   for (std::size_t sticker = 0; sticker < stickerButtons.size(); ++sticker) {
     // The first stands for none.
     const int chosen = static_cast<int>(sticker) - 1;
@@ -313,7 +314,8 @@ void GaragePanel::UpdateHiddenItem() {
 void GaragePanel::Frame(int tab) {
   ZentraOrbitCamera* orbit = garage && garage->cam ? garage->cam->node.Find<ZentraOrbitCamera>().Get() : nullptr;
   if (!orbit) return;
-  if (tab == Adjust) {
+  // The rims' colour frames the axle it goes to; the tuning opens on both, whichever axle it edits.
+  if (tab == Colour && paintTarget == PaintTarget::Rims) {
     switch (CarSideIndicator::selectedSide) {
       case Axle::Front:
         return orbit->FrontWheel();
@@ -324,9 +326,7 @@ void GaragePanel::Frame(int tab) {
     }
   }
   if (tab == Colour && paintTarget == PaintTarget::Smoke) return orbit->Smoke();
-  if (tab == Colour && (paintTarget == PaintTarget::Rims || paintTarget == PaintTarget::Underlight)) {
-    return orbit->Wheels();
-  }
+  if (tab == Adjust || (tab == Colour && paintTarget == PaintTarget::Underlight)) return orbit->Wheels();
   orbit->ResetFocus();
 }
 
@@ -947,9 +947,11 @@ void GaragePanel::RefreshPaint() {
       case PaintTarget::Stickers:
         picker->SetValue(builder.bodyColor().WithAlpha(1));
         break;
-      case PaintTarget::Rims:
-        picker->SetValue(builder.frontRimColor().WithAlpha(1));
+      case PaintTarget::Rims: {
+        const bool rear = CarSideIndicator::selectedSide == Axle::Rear;
+        picker->SetValue((rear ? builder.rearRimColor() : builder.frontRimColor()).WithAlpha(1));
         break;
+      }
       case PaintTarget::Glass:
         picker->SetValue(builder.glassColor().WithAlpha(1));
         break;
@@ -995,8 +997,8 @@ void GaragePanel::OnColour(Color color) {
     case PaintTarget::Stickers:
       return;
     case PaintTarget::Rims:
-      builder.frontRimColor(color.WithAlpha(1));
-      builder.rearRimColor(color.WithAlpha(1));
+      if (CarSideIndicator::selectedSide != Axle::Rear) builder.frontRimColor(color.WithAlpha(1));
+      if (CarSideIndicator::selectedSide != Axle::Front) builder.rearRimColor(color.WithAlpha(1));
       break;
     case PaintTarget::Glass:
       builder.glassColor(color.WithAlpha(1));

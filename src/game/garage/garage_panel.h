@@ -110,6 +110,8 @@ class GaragePanel : public Component {
 
   // The adjust tab: the axle chosen, the wheel parts, the sliders, the bumpers, the stock handling, the test drive.
   Ref<CarSideIndicator> sideIndicator;
+  /// The same choice beside the rims' colour.
+  Ref<CarSideIndicator> rimSideIndicator;
   std::vector<Ref<PartSelector>> parts;
   std::vector<Ref<TuningSlider>> sliders;
   Ref<Button> frontBumperButton, rearBumperButton, resetButton, testDriveButton;

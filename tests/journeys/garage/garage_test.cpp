@@ -373,6 +373,22 @@ TEST_F(GarageJourney, AnotherCarIsChosenOnlyAQuarterOfASecondAfterTheLastOneIsSh
   EXPECT_EQ(Garage::Instance->shownCarName, cars[2].name);
 }
 
+TEST_F(GarageJourney, TheRimsArePaintedOnTheAxleChosenBesideThem) {
+  CarSideIndicator::selectedSide = Axle::Both;
+  InTheMenu(R"({"name":"Nissan_350z"})", 100000, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab2\nwait 0.5\ntap rimsPart\nwait 0.5");
+  Play("tap rimSideNext\nwait 0.5\nexpect FRONT");
+  const CarSaveData& edited = *Garage::Instance->carModificationBuilder->saveData();
+  const std::string rear = edited.rearRimColor;
+  ASSERT_NE(rear, "FF0000");
+  PickRed();
+  EXPECT_EQ(edited.frontRimColor, "FF0000");
+  EXPECT_EQ(edited.rearRimColor, rear);
+  Shoot("front-rims-english");
+  // It is the tuning's own choice of axle.
+  Play("tap garageTab1\nwait 0.5\nexpect FRONT");
+}
+
 TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
   InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
   Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 0.5");

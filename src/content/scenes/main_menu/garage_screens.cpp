@@ -343,6 +343,11 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   panel.skinRow = skin;
   panel.skinToggle = skin.Toggle("skinToggle").widget;
 
+  // The rims are painted on the axle chosen, as they are tuned.
+  const Stepper rimSide = options[2].Steps("rimSide");
+  rimSide.Width(0).Grow();
+  panel.rimSideIndicator = AddSideIndicator(rimSide);
+
   const Stack words = options[3].Row("glassWords", 8).Mirrored();
   panel.frontGlassField = words.Field("frontGlassText", {"Front glass", "الزجاج الأمامي"}, 24).Width(0).Grow().widget;
   panel.rearGlassField = words.Field("rearGlassText", {"Rear glass", "الزجاج الخلفي"}, 24).Width(0).Grow().widget;
