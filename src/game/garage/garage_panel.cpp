@@ -630,12 +630,15 @@ void GaragePanel::TestDrive() {
 void GaragePanel::OfferCapacity() {
   const int price = CarTrade::NextSlotPrice();
   SetText(capacityText, InLanguage(fmt::format("PURCHASE FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
-  ShowPopup(capacityPopup);
+  // Offered in place of the car the store could not add, it sounds the refusal as it is turned down.
+  ShowPopup(capacityPopup, isInStore);
   PlayClickSound();
 }
 
 void GaragePanel::BuyCapacity() {
+  buyingCapacity_ = true;
   Dismiss();
+  buyingCapacity_ = false;
   if (!trade) return;
   const CarTrade::Result result = trade->BuyCapacity();
   // A slot bought from the store's offer leaves the store as it was: the car on the stand is bought with the next
@@ -725,11 +728,12 @@ void GaragePanel::Answer(CarTrade::Result result) {
   }
 }
 
-void GaragePanel::ShowPopup(const Ref<Node>& popup) {
+void GaragePanel::ShowPopup(const Ref<Node>& popup, bool errorOnClose) {
   if (!popup) return;
   popup->SetActive(true);
-  BackManager::RegisterBack(Callback(this, [popup] {
+  BackManager::RegisterBack(Callback(this, [this, popup, errorOnClose] {
     if (popup) popup->SetActive(false);
+    if (errorOnClose && !buyingCapacity_) PlayErrorSound();
   }));
 }
 

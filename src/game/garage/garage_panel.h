@@ -258,12 +258,14 @@ class GaragePanel : public Component {
   void WriteOnGlass();
   /// The car on the stand spins its wheels while the smoke is chosen, and is put back after.
   void Burnout(bool on);
-  void ShowPopup(const Ref<Node>& popup);
+  /// Its back action hides it, with the error sound when `errorOnClose` (unless a purchase from it closes it).
+  void ShowPopup(const Ref<Node>& popup, bool errorOnClose = false);
   void AfterSelection();
   /// The camera frames what the tab works on.
   void Frame(int tab);
 
   bool refreshing_ = false;
+  bool buyingCapacity_ = false;
   Ref<VKT_CarControllerV3> burnoutCar_;
   bool burningOut_ = false;
 };
