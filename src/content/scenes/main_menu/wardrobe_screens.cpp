@@ -2,12 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "content/makers/mesh_builder.h"
 #include "content/makers/painter.h"
 #include "content/people/drivers.h"
 #include "content/scenes/main_menu/showroom.h"
+#include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/wardrobe.h"
+#include "platform/capture.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particles.h"
@@ -171,6 +177,50 @@ WardrobeScript& AddWardrobe(Node& set) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The upper part of a full-length picture, square: where the face and shoulders are.
+Picture HeadAndShoulders(const Picture& whole) {
+  const int side = std::min(whole.width, whole.height);
+  Picture top(side, side);
+  const int left = (whole.width - side) / 2;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) top.At(x, y) = whole.At(left + x, y);
+  }
+  return top;
+}
+
+/// A character's picture: its driver in the outfit that goes with it, photographed from a little to one side.
+TexturePtr CharacterPicture(int driver, int outfit, bool cropped) {
+  Node& stand = Node::Create("Character Picture");
+  stand.SetActive(false);
+  DriverModificationBuilder& builder = stand.Add<DriverModificationBuilder>();
+  AddFigure(stand, builder, driver == 1);
+  if (builder.body && !builder.body->materials.empty() && builder.body->materials.front()) {
+    builder.body->OwnMaterial(0)->texture = OutfitTexture(driver, outfit);
+  }
+  Picture whole = CaptureModel(stand, {.width = 256, .height = 640, .view = Euler(4, 200, 0), .fill = 0.96f});
+  stand.DestroyNow();
+  return std::make_shared<Texture>(cropped ? HeadAndShoulders(whole) : std::move(whole));
+}
+
+}  // namespace
+
+void RegisterCharacterPictures() {
+  // The first character is the street-style driver as he comes; each bundle's wears the next of the outfits, the two
+  // drivers by turns.
+  std::vector<std::string> characters{"Character_Default"};
+  for (const CatalogueCar& car : Catalogue::Category(Catalogue::BundleCategory))
+    characters.push_back("Character_" + car.name);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const int driver = static_cast<int>(i % 2), outfit = static_cast<int>((i / 2) % OutfitCount);
+    Resources::Register<Texture>("CharacterPictures/" + characters[i],
+                                 [driver, outfit] { return CharacterPicture(driver, outfit, false); });
+    Resources::Register<Texture>("CharacterPictures/Cropped/" + characters[i],
+                                 [driver, outfit] { return CharacterPicture(driver, outfit, true); });
+  }
+}
 
 void RegisterOutfits() {
   for (int driver = 0; driver < 2; ++driver) {
