@@ -39,9 +39,15 @@ class MainMenu : public Component {
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;
   Ref<Node> storePanel, dailyGiftsPanel;
+  /// The game's pages on the social networks, over the start panel.
+  Ref<Node> socialMediaPanel;
+  /// The news pop-up is still to come once after the daily reward.
+  bool showNewsAfterReward = true;
   Ref<OffersPanel> offersPanel;
   /// Opens the offer in force; shown only while there is one.
   Ref<Node> offersButton;
+  /// The time left of the offer in force, on its button.
+  Ref<Text> OffersTimer;
   Ref<RemoteNews> remoteNewsPanel;
   Ref<RemoteMessages> inboxPanel;
   /// Explains the device's tracking question before it is asked, where the operator wants that.
@@ -80,8 +86,16 @@ class MainMenu : public Component {
   void InboxButton();
   /// Lets the news pop-up fetch its slides; it shows itself if there are any.
   void GetRemoteMessages();
+  /// Once a menu, after the daily reward: the news pop-up again, until the back action that this registers.
+  void GetRemoteMessagesAfterDailyReward();
   /// After each interstitial, when the server asks for it.
   void ShowRemoveAdsPopup();
+  void OpenSocialMedia();
+  /// Each opens the game's page on that network in the browser; the addresses are settings.
+  void FacebookLink();
+  void InstagramLink();
+  void TwitterLink();
+  void YouTubeLink();
 
  private:
   void OnWake() override;
@@ -90,11 +104,16 @@ class MainMenu : public Component {
   void OnDestroy() override;
 
   void LowPass(bool on);
-  void SetUpOffers();
+  /// Puts up the offer in force, if any; with no readable first start the offers button stays as it was.
+  void GetRemoteOffers();
+  /// Counts the offer down on its button, once a minute, and takes the button away when the offer ends.
+  Routine StartOffersTimer();
   Routine ShowOfferByItself(float delay);
   void BackToStartPanel();
   /// Closes the garage onto the start panel.
   void LeaveGarage();
+
+  std::int64_t offerEndDate_ = 0;  ///< Milliseconds on the clock.
 };
 
 }  // namespace tavix
