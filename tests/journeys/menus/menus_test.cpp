@@ -3,6 +3,7 @@
 
 #include "engine/core/settings.h"
 #include "game/garage/catalogue.h"
+#include "game/garage/garage_panel.h"
 #include "game/online/news/remote_news.h"
 #include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
@@ -208,6 +209,20 @@ TEST_F(Menus, TheSocialPanelOpensTheGamesPagesAndClosesWithBack) {
                                    Settings::Text("social.twitter"), Settings::Text("social.youtube")));
   EXPECT_FLOAT_EQ(AudioMixer::Main().Get("musicCutoff"), 22000);
   Play("key Escape\nwait 0.3\nexpect-no \"FOLLOW TAVIX\"\nexpect PLAY");
+  EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(Menus, CharactersOpenTheWardrobeWithTheMusicMuffledAndBackLeavesItForTheStartPanel) {
+  StartWithACar();
+  const auto cutoff = [] { return AudioMixer::Main().Get("musicCutoff"); };
+  Play("tap CharacterButton\nwait 1\nexpect CHARACTERS");
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Drivers);
+  EXPECT_FALSE(MainMenu::Instance->startPanel->IsActive());
+  EXPECT_FLOAT_EQ(cutoff(), 2000);
+  EXPECT_EQ(BackManager::Count(), 1);
+  Play("key Escape\nwait 1\nexpect PLAY");
+  EXPECT_FALSE(MainMenu::Instance->garagePanel->IsActive());
+  EXPECT_FLOAT_EQ(cutoff(), 22000);
   EXPECT_EQ(BackManager::Count(), 0);
 }
 

@@ -150,6 +150,9 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   }
 
   const Stack actions = panel.Column("actions", 12).At(BottomRight).Aligned(Align::Right);
+  const Piece<tavix::Button> drivers = actions.Button("CharacterButton", Words::Key("characters"), Secondary, "face");
+  menu.characterButton = drivers;
+  OnClick(drivers.widget, menu, [&menu] { menu.CharacterButton(); });
   const Piece<tavix::Button> garage = actions.Button("GarageButton", Words::Key("garage"), Secondary, "garage");
   OnClick(garage.widget, menu, [&menu] { menu.GarageButton(); });
   const Stack shop = actions.Row("shop", 12);

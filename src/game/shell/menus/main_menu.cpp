@@ -221,7 +221,9 @@ std::shared_ptr<CarSaveData> MainMenu::CarToPlay() {
 
 void MainMenu::OnUpdate() {
   // The first car comes from the garage, so until then the button says that there is nothing to play.
-  if (playButton) playButton->interactable = CarToPlay() != nullptr;
+  const bool hasCar = CarToPlay() != nullptr;
+  if (playButton) playButton->interactable = hasCar;
+  if (characterButton) characterButton->interactable = hasCar;
 }
 
 void MainMenu::PlayButton() {
@@ -299,16 +301,38 @@ void MainMenu::GarageButton() {
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage", true, false);
 }
 
-void MainMenu::GarageBack() {
+bool MainMenu::SettleTheBillBefore(void (MainMenu::*back)()) {
   PurchaseBill* bill = GaragePanel::Instance ? GaragePanel::Instance->bill.Get() : nullptr;
-  if (bill && bill->IsEnabled) {
-    // The garage stays open under the question, and its back action with it; once the bill is settled, that action
-    // closes it.
-    BackManager::RegisterBack({this, [this] { GarageBack(); }});
-    bill->discardDelegate = Callback(this, [this] { Delay(0.1f, [] { BackManager::Back(); }); });
-    bill->ShowDiscardPopup();
-    return;
+  if (!bill || !bill->IsEnabled) return false;
+  // The garage stays open under the question, and its back action with it; once the bill is settled, that action
+  // closes it.
+  BackManager::RegisterBack({this, [this, back] { (this->*back)(); }});
+  bill->discardDelegate = Callback(this, [this] { Delay(0.1f, [] { BackManager::Back(); }); });
+  bill->ShowDiscardPopup();
+  return true;
+}
+
+void MainMenu::CharacterButton() {
+  if (!garagePanel || !CarToPlay()) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  startPanel->SetActive(false);
+  garagePanel->SetActive(true);
+  if (TitleBar::Instance && TitleBar::Instance->startPanelButtons) {
+    TitleBar::Instance->startPanelButtons->SetActive(false);
   }
+  if (GaragePanel::Instance) GaragePanel::Instance->ChangeTab(GaragePanel::Drivers);
+  LowPass(true);
+  BackManager::RegisterBack({this, [this] { CharactersBack(); }});
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("characters", true, false);
+}
+
+void MainMenu::CharactersBack() {
+  if (SettleTheBillBefore(&MainMenu::CharactersBack)) return;
+  LeaveGarage();
+}
+
+void MainMenu::GarageBack() {
+  if (SettleTheBillBefore(&MainMenu::GarageBack)) return;
   // The tutorial's own closing comes before its flag: no advert follows it.
   const bool seenTutorial = GameInstance::playerStats && GameInstance::playerStats->HasFlag("SeenGarageTutorial");
   if (seenTutorial && MediationAdvertismentsBase::Instance) {

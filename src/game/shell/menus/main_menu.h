@@ -61,6 +61,8 @@ class MainMenu : public Component {
   Ref<ProfilePanel> profilePanel;
   /// Offered only while there is a car to play.
   Ref<Button> playButton;
+  /// Offered only while there is a car, on whose stand the wardrobe stands.
+  Ref<Button> characterButton;
   /// Says that the selected car is impounded, and keeps it from being driven.
   Ref<tavix::CarImpoundedPanel> CarImpoundedPanel;
 
@@ -76,6 +78,8 @@ class MainMenu : public Component {
   void GarageButton();
   /// The garage's back action: unpaid changes are paid for or put back first.
   void GarageBack();
+  /// The drivers, in the garage's wardrobe, straight from the start panel.
+  void CharacterButton();
   /// One blue coin for a rewarded video.
   void WatchAd();
   /// The store, over the showroom, until the back action that this registers.
@@ -112,6 +116,9 @@ class MainMenu : public Component {
   void BackToStartPanel();
   /// Closes the garage onto the start panel.
   void LeaveGarage();
+  /// Puts the question of unpaid changes first, with `back` to run again once they are settled; false without any.
+  bool SettleTheBillBefore(void (MainMenu::*back)());
+  void CharactersBack();
 
   std::int64_t offerEndDate_ = 0;  ///< Milliseconds on the clock.
 };
