@@ -178,6 +178,9 @@ TEST_P(BackendTest, EveryNodeHasItsReadersAndWriters) {
   BackendPlayer &sara = Registered("sara"), &omar = Registered("omar"), &guest = Device("guest");
   const std::string s = sara.UserId(), o = omar.UserId(), car = "Premium_Cars/Car";
   Operate(car, R"({"CarName":"Car","Sold":0})");
+  Operate("Premium_Cars/Last", Stock(1, 2, {o}));
+  Operate("Premium_Cars/Listed", Stock(0, 2, {s, s}));
+  Operate("Premium_Cars/Lowered", Stock(3, 1, {o, s, s}));
 
   struct Case {
     BackendPlayer& who;
@@ -217,6 +220,11 @@ TEST_P(BackendTest, EveryNodeHasItsReadersAndWriters) {
       {omar, car, R"({"CarName":"Car"})", Denied},
       {omar, car + "/Sold", "0", Denied},
       {sara, "Premium_Cars/Invented", Stock(1, 10, {s}), Denied},
+      // No copy past the limit, and no more owners than copies, however the count was left.
+      {sara, "Premium_Cars/Last", Stock(2, 2, {o, s}), Ok},
+      {omar, "Premium_Cars/Last", Stock(3, 2, {o, s, o}), Denied},
+      {omar, "Premium_Cars/Listed", Stock(1, 2, {s, s, o}), Denied},
+      {sara, "Premium_Cars/Lowered", Stock(2, 1, {o, s}), Ok},
 
       {guest, "RemoteConfig", "", Ok},
       {guest, "RemoteNews", "", Ok},
