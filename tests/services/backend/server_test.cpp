@@ -1,8 +1,11 @@
 // What only a server in a process of its own can do: die, hang, change its key and fail to start.
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <openssl/ssl.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "platform/reachability.h"
 #include "services/backend/private_file.h"
@@ -107,6 +110,53 @@ TEST_F(ServerTest, IdleAndGarbledConnectionsHoldNobodyUp) {
   }
   EXPECT_TRUE(Echo());
   for (const int handle : sockets) close(handle);
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+/// Holds a connection from `address` that finishes its handshake and then sends a byte each second, never a whole
+/// request, and opens another as soon as it is cut.
+void Trickle(int port, const std::string& address, const std::atomic<bool>& stop) {
+  const std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+  const sockaddr_in server{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+  const sockaddr_in from{AF_INET, 0, {inet_addr(address.c_str())}};
+  while (!stop) {
+    const int handle = socket(AF_INET, SOCK_STREAM, 0);
+    const timeval patience{.tv_sec = 1, .tv_usec = 0};
+    setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const std::shared_ptr<SSL> tls(SSL_new(context.get()), SSL_free);
+    SSL_set_fd(tls.get(), handle);
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0 &&
+        connect(handle, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0 &&
+        SSL_connect(tls.get()) == 1) {
+      while (!stop && SSL_write(tls.get(), "P", 1) == 1) {
+        for (int tick = 0; tick < 10 && !stop; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    close(handle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+TEST_F(ServerTest, AFewAddressesOfSlowClientsHoldUpNobodyElse) {
+  ASSERT_TRUE(Echo());
+  // Writing to a connection that the server has cut would otherwise end the test.
+  const auto unsignalled = std::signal(SIGPIPE, SIG_IGN);
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> slow;
+  for (int address = 2; address <= 6; ++address) {
+    for (int i = 0; i < 48; ++i)
+      slow.emplace_back(Trickle, server.Port(), fmt::format("127.0.0.{}", address), std::cref(stop));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  for (int i = 0; i < 3; ++i) {
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Echo());
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(3)) << "far inside the game's limit";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  stop = true;
+  slow.clear();
+  std::signal(SIGPIPE, unsignalled);
   EXPECT_EQ(server.Stop(), 0);
 }
 
