@@ -319,22 +319,29 @@ TEST_P(BackendTest, WatchesTellThePresentValueAndThenEachChange) {
 }
 
 TEST_P(BackendTest, FilesStayInTheirBucketAndEverySeededPictureIsOne) {
-  BackendPlayer& guest = Device("guest");
+  BackendPlayer &guest = Device("guest"), &sara = Registered("sara"), &omar = Registered("omar");
   using File = BackendAnswer<std::string>;
   const auto download = [&](const std::string& address, int maxBytes) {
     return guest.Await<File>([&](Handler<const File&> done) { guest.api.storage.Download(address, maxBytes, done); });
   };
-  const auto upload = [&](const std::string& address, const std::string& bytes) {
-    return guest.Await([&](Handler<BackendStatus> done) { guest.api.storage.Upload(address, bytes, done); });
+  const auto upload = [](BackendPlayer& who, const std::string& address, const std::string& bytes) {
+    return who.Await([&](Handler<BackendStatus> done) { who.api.storage.Upload(address, bytes, done); });
   };
-  const std::string folder = "storage://tavix/Trading/Screenshots/", bytes("\0\xff\n\x80", 4);
-  EXPECT_EQ(upload(folder + "a.png", bytes), Ok);
-  EXPECT_EQ(download(folder + "a.png", 4).value, bytes);
-  EXPECT_EQ(download(folder + "a.png", 3).status, TooLarge);
+  const std::string folder = "storage://tavix/Trading/Screenshots/", own = folder + sara.UserId() + "/",
+                    bytes("\0\xff\n\x80", 4);
+  EXPECT_EQ(upload(sara, own + "a.png", bytes), Ok);
+  EXPECT_EQ(download(own + "a.png", 4).value, bytes);
+  EXPECT_EQ(download(own + "a.png", 3).status, TooLarge);
   EXPECT_EQ(download("storage://tavix/../backend.db", 1 << 20).status, NotFound);
-  EXPECT_EQ(upload("storage://tavix/news/city.jpg", bytes), Denied);
-  EXPECT_EQ(upload(folder + "../../news/city.jpg", bytes), Denied);
-  EXPECT_EQ(upload(folder + "huge.png", std::string((2 << 20) + 1, 'x')), TooLarge);
+  // Nobody writes over another's upload, or outside a folder of their own.
+  for (const auto& [who, address] :
+       {std::pair(&guest, own + "a.png"), std::pair(&omar, own + "a.png"), std::pair(&guest, folder + "a.png"),
+        std::pair(&sara, folder + "a.png"), std::pair(&sara, std::string("storage://tavix/news/city.jpg")),
+        std::pair(&sara, own + "../../../news/city.jpg"), std::pair(&sara, own + "deeper/a.png")}) {
+    EXPECT_EQ(upload(*who, address, "spoilt"), Denied) << address;
+  }
+  EXPECT_EQ(download(own + "a.png", 4).value, bytes);
+  EXPECT_EQ(upload(sara, own + "huge.png", std::string((2 << 20) + 1, 'x')), TooLarge);
 
   const std::string seeded = *guest.Read("RemoteNews").value + *guest.Read("RemoteMessages").value;
   const std::regex address("storage://[a-z/.]+");

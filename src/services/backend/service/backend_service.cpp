@@ -105,7 +105,7 @@ class BackendService::Implementation {
       case Download:
         return DownloadFile(request, reply);
       case Upload:
-        return UploadFile(request);
+        return UploadFile(request, caller);
       case RecordEvent:
         return AppendEvent(request, caller);
       case Echo:
@@ -174,10 +174,10 @@ class BackendService::Implementation {
     reply.value = ToBase64(*bytes);
   }
 
-  void UploadFile(const BackendRequest& request) {
+  void UploadFile(const BackendRequest& request, const Account& caller) {
     const std::optional<std::string> bytes = FromBase64(request.value);
     Require(bytes.has_value(), Invalid);
-    store.Write([&](SQLite::Database& database) { FileBucket(database).Upload(request.path, *bytes); });
+    store.Write([&](SQLite::Database& database) { FileBucket(database).Upload(request.path, *bytes, caller.id); });
   }
 
   void AppendEvent(const BackendRequest& request, const Account& caller) {
