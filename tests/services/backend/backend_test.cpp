@@ -148,6 +148,24 @@ TEST_P(BackendTest, TheMailedLinkChangesThePasswordOnceAndEndsSessions) {
   EXPECT_EQ(sara.Read("usersEnc/" + phone.UserId()).status, Denied);
 }
 
+TEST_P(BackendTest, AResetTellsAStrangerNothingOfWhoHasAnAccount) {
+  Registered("sara");
+  BackendPlayer& stranger = Device("stranger");
+  const auto reset = [&](const std::string& email) {
+    return Describe(stranger.Await([&](Accounts::Done done) { stranger.api.accounts.SendPasswordReset(email, done); }));
+  };
+  const auto outbox = ServiceFolder() / "outbox";
+  const auto mails = [&] {
+    return std::filesystem::exists(outbox) ? std::distance(std::filesystem::directory_iterator(outbox), {}) : 0;
+  };
+  for (const BackendStatus answer : {Ok, Ok, Ok, Throttled}) {
+    EXPECT_EQ(reset("sara@example.org"), Describe(answer));
+    EXPECT_EQ(reset("nobody@example.org"), Describe(answer));
+  }
+  EXPECT_EQ(mails(), 1);
+  EXPECT_EQ(reset("no address"), Describe(Invalid));
+}
+
 TEST_P(BackendTest, ValuesComeBackAsWrittenAndPathsReachInsideThem) {
   BackendPlayer& sara = Registered("sara");
   const std::string home = "usersEnc/" + sara.UserId();

@@ -1,5 +1,6 @@
 // What only a server in a process of its own can do: die, hang, change its key and fail to start.
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <gmock/gmock.h>
 #include <openssl/ssl.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/reachability.h"
 #include "services/backend/private_file.h"
+#include "services/backend/protocol.h"
 #include "support/backend_player.h"
 #include "support/test_server.h"
 
@@ -158,6 +160,46 @@ TEST_F(ServerTest, AFewAddressesOfSlowClientsHoldUpNobodyElse) {
   slow.clear();
   std::signal(SIGPIPE, unsignalled);
   EXPECT_EQ(server.Stop(), 0);
+}
+
+std::size_t Collect(char* data, std::size_t, std::size_t size, void* reply) {
+  static_cast<std::string*>(reply)->append(data, size);
+  return size;
+}
+
+/// A sign-in by a client of the test's own, from `address`.
+BackendStatus SignInFrom(int port, const std::string& address, const std::string& email, const std::string& password) {
+  const std::shared_ptr<CURL> easy(curl_easy_init(), curl_easy_cleanup);
+  const std::string url = fmt::format("https://127.0.0.1:{}/api", port);
+  const std::string body =
+      Encode(BackendRequest{.operation = BackendOperation::SignIn, .email = email, .password = password});
+  std::string reply;
+  curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy.get(), CURLOPT_INTERFACE, address.c_str());
+  curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 0L);
+  curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 0L);
+  curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT, 10L);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &reply);
+  if (curl_easy_perform(easy.get()) != CURLE_OK) return Offline;
+  const std::optional<BackendReply> answer = DecodeBackendReply(reply);
+  return answer ? answer->status : Invalid;
+}
+
+TEST_F(ServerTest, GuessesAtAnAccountFromManyAddressesAreFewAndItsOwnerStillGetsIn) {
+  ASSERT_EQ(player.Register("sara@example.org"), Ok);
+  std::map<BackendStatus, int> answers;
+  for (int i = 0; i < 40; ++i) {
+    ++answers[SignInFrom(server.Port(), fmt::format("127.0.1.{}", 10 + i), "sara@example.org",
+                         "guess " + std::to_string(i))];
+  }
+  EXPECT_LE(answers[Denied], 12);
+  EXPECT_EQ(answers[Denied] + answers[Throttled], 40);
+  // Her own device is not held back, and a new one of hers waits seconds, not minutes.
+  EXPECT_EQ(player.SignIn("sara@example.org"), Ok);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  EXPECT_EQ(SignInFrom(server.Port(), "127.0.2.1", "sara@example.org", player.Password), Ok);
 }
 
 TEST_F(ServerTest, WhatKeepsItFromStartingIsOneLineAndChangesNothing) {
