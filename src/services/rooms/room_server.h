@@ -16,9 +16,13 @@
 
 namespace tavix::services::rooms {
 
-/// Calls and creations that a room keeps for later joiners, and their bytes. Past either, they still go out, unkept.
-inline constexpr std::size_t MostBuffered = 4096;
-inline constexpr std::size_t MostBufferedBytes = 4 * 1024 * 1024;
+/// Buffered calls that a room keeps for later joiners from one sender: on one view, and on all views with their bytes.
+/// Past a bound the sender's oldest go first, so that a flood costs nobody else anything. The master's calls on views
+/// of the scene or of the room are kept as the room's, and outlive that master; so do a leaver's others on such views,
+/// together with those of all who have left. A creation is kept for as long as its object lives.
+inline constexpr std::size_t MostBufferedPerView = 256;
+inline constexpr std::size_t MostBufferedPerSender = 1024;
+inline constexpr std::size_t MostBufferedBytesPerSender = 256 * 1024;
 /// Objects of one room. Past it a creation goes nowhere.
 inline constexpr std::size_t MostViews = 4096;
 /// Keys of a room's properties, or of one player's.
