@@ -30,7 +30,7 @@ bool SamePassword(std::string_view typed, std::string_view kept) {
 
 struct RoomServer::Client {
   PeerId peer = 0;
-  double connectedAt = 0;
+  double connectedAt = 0, lastHeard = 0;
   bool greeted = false;
   bool inLobby = false;
   std::string userId;
@@ -499,12 +499,13 @@ struct RoomServer::Handling {
   }
 };
 
-RoomServer::RoomServer(double greetingSeconds) : random_(std::random_device{}()), greetingSeconds_(greetingSeconds) {}
+RoomServer::RoomServer(double greetingSeconds, double quietSeconds)
+    : random_(std::random_device{}()), greetingSeconds_(greetingSeconds), quietSeconds_(quietSeconds) {}
 RoomServer::~RoomServer() = default;
 
 void RoomServer::OnConnect(Peers& peers, PeerId peer) {
   DropSilent(peers);
-  clients_[peer] = std::make_unique<Client>(Client{peer, peers.Now()});
+  clients_[peer] = std::make_unique<Client>(Client{peer, peers.Now(), peers.Now()});
 }
 
 void RoomServer::DropSilent(Peers& peers) {
@@ -513,7 +514,9 @@ void RoomServer::DropSilent(Peers& peers) {
   lastSweep_ = now;
   std::vector<PeerId> silent;
   for (const auto& [peer, client] : clients_) {
-    if (!client->greeted && now - client->connectedAt > greetingSeconds_) silent.push_back(peer);
+    const bool late =
+        client->greeted ? now - client->lastHeard > quietSeconds_ : now - client->connectedAt > greetingSeconds_;
+    if (late) silent.push_back(peer);
   }
   for (const PeerId peer : silent) peers.Drop(peer);
 }
@@ -523,6 +526,7 @@ bool RoomServer::OnMessage(Peers& peers, PeerId peer, transport::Lane lane, cons
   const auto found = clients_.find(peer);
   if (found == clients_.end()) return false;
   Client& client = *found->second;
+  client.lastHeard = peers.Now();
   std::optional<ClientMessage> decoded = DecodeClientMessage(message);
   if (!decoded || LaneOf(*decoded) != lane) return false;
   if (!client.greeted && !std::holds_alternative<Hello>(*decoded)) return false;

@@ -32,8 +32,9 @@ inline constexpr int MostPlayers = 255;
 
 class RoomServer final : public transport::Endpoint {
  public:
-  /// A connection that has not said hello within `greetingSeconds` is dropped, so that silent ones hold no seats.
-  explicit RoomServer(double greetingSeconds = 10);
+  /// A connection that has not said hello within `greetingSeconds`, or has since been silent for `quietSeconds`, is
+  /// dropped, so that silent ones hold no seats. A client pings every few seconds.
+  explicit RoomServer(double greetingSeconds = 10, double quietSeconds = 60);
   ~RoomServer() override;
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
@@ -69,7 +70,7 @@ class RoomServer final : public transport::Endpoint {
   /// By version, then name.
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;
   std::mt19937_64 random_;
-  const double greetingSeconds_;
+  const double greetingSeconds_, quietSeconds_;
   double lastSweep_ = 0;
   SeatWitness witness_;
   SeatEnded seatEnded_;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "room_players.h"
+#include "services/transport/enet_setup.h"
 
 namespace tavix::services::rooms {
 namespace {
@@ -508,6 +509,65 @@ TEST(RoomServerTest, AConnectionThatNeverSaysHelloIsDropped) {
   kinds.clear();
   while (const auto arrival = greeting->Receive()) kinds.push_back(arrival->kind);
   EXPECT_THAT(kinds, ElementsAre(transport::Arrival::Kind::Opened, transport::Arrival::Kind::Received));
+}
+
+TEST(RoomServerTest, OneMachinesConnectionsLeaveRoomForEveryoneElse) {
+  Service service(Way::Served);
+  // A hostile machine at another loopback address asks for as many connections as the server could ever hold, and
+  // greets on each so that none is dropped for silence.
+  transport::InitialiseEnet();
+  ENetAddress local{}, target{};
+  ASSERT_EQ(enet_address_set_host_ip(&local, "127.0.0.2"), 0);
+  ASSERT_EQ(enet_address_set_host_ip(&target, "127.0.0.1"), 0);
+  target.port = static_cast<enet_uint16>(service.Port());
+  constexpr std::size_t Asked = 4000;
+  ENetHost* hostile = enet_host_create(&local, Asked, transport::ChannelCount, 0, 0);
+  ASSERT_TRUE(hostile);
+  for (std::size_t i = 0; i < Asked; ++i) {
+    enet_host_connect(hostile, &target, transport::ChannelCount, static_cast<enet_uint32>(transport::Service::Rooms));
+  }
+  const transport::Message hello = Encode(Hello{"2.2.5", 0});
+  std::size_t held = 0;
+  const auto serveHostile = [&](double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    ENetEvent event;
+    while (std::chrono::steady_clock::now() < until) {
+      while (enet_host_service(hostile, &event, 1) > 0) {
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+          ++held;
+          ENetPacket* packet = enet_packet_create(nullptr, hello.body.size() + 1, ENET_PACKET_FLAG_RELIABLE);
+          packet->data[0] = hello.type;
+          std::ranges::copy(hello.body, packet->data + 1);
+          enet_peer_send(event.peer, 0, packet);
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer->data == nullptr) {
+          event.peer->data = event.peer;  // counted once
+        } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+          enet_packet_destroy(event.packet);
+        }
+      }
+    }
+  };
+  // Until no more come.
+  for (std::size_t before = 0; held != before || held == 0;) {
+    before = held;
+    serveHostile(1.5);
+    if (held >= Asked) break;
+  }
+  // A household's worth, and no more.
+  EXPECT_GE(held, 16u);
+  EXPECT_LE(held, transport::Limits{}.connectionsPerAddress);
+
+  // Meanwhile a player from elsewhere gets in, and plays.
+  Player player(service, "Ali");
+  ASSERT_TRUE(player.client.Connect("2.2.5"));
+  bool reached = false;
+  for (int i = 0; i < 80 && !reached; ++i) {
+    serveHostile(0.05);
+    player.client.Deliver();
+    reached = player.client.State() == RoomsState::OnMaster;
+  }
+  EXPECT_TRUE(reached);
+  enet_host_destroy(hostile);
 }
 
 }  // namespace
