@@ -1,5 +1,7 @@
 #include "game/store/carrier/tpay_payment.h"
 
+#include <fmt/core.h>
+
 #include <charconv>
 
 #include "platform/log.h"
@@ -49,8 +51,8 @@ void TPayPayment::ConfrimTransaction(std::string pin, OnComplete done) {
                        self->AmountCharged = response.amountCharged;
                        self->CurrencyCode = response.currencyCode;
                        Debug(status == ResponseCode::PaymentCompletedSuccessfully
-                                 ? "[TPAY] Payment Completed, Ammount = " + std::to_string(response.amountCharged) +
-                                       " " + response.currencyCode
+                                 ? fmt::format("[TPAY] Payment Completed, Ammount = {} {}", response.amountCharged,
+                                               response.currencyCode)
                                  : "[TPAY] Payment failed, status code => " + std::string(NameOf(status)));
                        done(status != ResponseCode::PaymentCompletedSuccessfully, status);
                      }},
