@@ -30,11 +30,14 @@ void TPayPayment::Send(OnComplete done) {
                      [self, done](const std::string& body, const std::string& error) {
                        NewPaymentResponse response;
                        const ResponseCode status = StatusOf(body, error, response);
-                       if (!error.empty()) Debug("[TPAY] Failed to make payment; error=> " + error);
                        self->TransactionID = ParseId(response.transactionId);
-                       Debug(status == ResponseCode::VerificationCodeSent
-                                 ? std::string("[TPAY] Verification code was sent.")
-                                 : "[TPAY] Failed to make payment; status code => " + std::string(NameOf(status)));
+                       if (!error.empty()) {
+                         Debug("[TPAY] Failed to make payment; error=> " + error);
+                       } else {
+                         Debug(status == ResponseCode::VerificationCodeSent
+                                   ? std::string("[TPAY] Verification code was sent.")
+                                   : "[TPAY] Failed to make payment; status code => " + std::string(NameOf(status)));
+                       }
                        done(status != ResponseCode::VerificationCodeSent, status);
                      }},
                     paymentRequest.msisdn);
