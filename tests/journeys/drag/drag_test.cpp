@@ -49,7 +49,8 @@ class DragJourney : public Journey {
   }
   /// The other game makes a drag-race room on `server` by a quick join, and this one joins it.
   void JoinTheOthersRoom(const TestServer& server, OtherGame& other) {
-    const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+    const std::string toDragRace =
+        "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone + "\ntap DuvaZudoButton";
     other.Play(toDragRace + "\nuntil text START");
     options.server = server.Address();
     StartFromTheLogos(Catalogue::All().front().name);

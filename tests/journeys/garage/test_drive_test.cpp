@@ -175,9 +175,8 @@ TEST_F(TestDriveJourney, LeavingEndsTheConnectionAndTheMenusGoOnlineAfterwards) 
   GameInstance::playerStats = PlayerStats::FromJson(
       R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
   Start("MainMenu");
-  const std::string toLobby =
-      "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap ModsButton\nuntil text "
-      "\"QUICK JOIN\"\nwait 1";
+  const std::string toLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone +
+                              "\ntap ModsButton\nuntil text \"QUICK JOIN\"\nwait 1";
   for (const bool online : {true, false}) {
     SCOPED_TRACE(online ? "online" : "offline");
     Play("wait 1\ntap GarageButton\nwait 1\ntap \"TEST DRIVE\"");

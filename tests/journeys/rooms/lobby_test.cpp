@@ -24,8 +24,8 @@
 namespace tavix {
 namespace {
 
-// An advertisement may follow the choice of online play; it closes by itself.
-const std::string ToOnlinePlay = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6";
+// An advertisement may follow the choice of online play; it closes by itself. Then the microphone is asked for.
+const std::string ToOnlinePlay = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone;
 const std::string ToKingLobby = ToOnlinePlay + "\ntap ModsButton\nwait 2";
 const std::string ToDragRace = ToOnlinePlay + "\ntap DuvaZudoButton";
 
@@ -89,6 +89,26 @@ TEST_F(RoomsJourney, AnOnlineDragRaceWithNoServerFillsWithBotsAndStartsTogether)
   Play("wait 4\ntap continue");
   game->UntilScene("MainMenu");
   EXPECT_FALSE(Rooms::InRoom());
+}
+
+TEST_F(RoomsJourney, ChoosingOnlineAsksForTheMicrophoneThenLogsInToVoiceAndBackingOutLogsOut) {
+  StartFromTheLogos();
+  const auto voice = [] { return VoiceChatManager::Instance->LoginState(); };
+  Play("wait 1\ntap PlayButton\nwait 0.3\ntap offline\nwait 6");
+  EXPECT_FALSE(Shows("PermissionButton")) << "offline play does not talk";
+  EXPECT_FALSE(GameInstance::playerStats->HasFlag(VoiceChatManager::AskedMicFirstTime));
+  Play("key Escape\nwait 0.5\ntap online\nwait 6");
+  EXPECT_TRUE(Shows("PermissionButton")) << "asked before the first login";
+  EXPECT_TRUE(GameInstance::playerStats->HasFlag(VoiceChatManager::AskedMicFirstTime));
+  EXPECT_EQ(voice(), VoiceLoginState::LoggedOut);
+  Play(AllowTheMicrophone);
+  game->Until("the voice login", [&] { return voice() == VoiceLoginState::LoggedIn; }, 10);
+  Play("key Escape\nwait 0.5");
+  game->Until("the voice logout", [&] { return voice() == VoiceLoginState::LoggedOut; }, 10);
+  // Allowed once, the next choice of online play logs in without a question.
+  Play("tap online\nwait 6");
+  EXPECT_FALSE(Shows("PermissionButton"));
+  game->Until("the voice login again", [&] { return voice() == VoiceLoginState::LoggedIn; }, 10);
 }
 
 TEST_F(RoomsJourney, GoingBackFromADragWaitingRoomLeavesNoBotsBehind) {
