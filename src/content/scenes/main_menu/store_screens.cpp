@@ -208,8 +208,9 @@ void BuildStore(const Parent& screen, MainMenu& menu) {
   store.Timer = offer.Label("Timer", {}, Strong.In(Theme::Coins)).widget;
   notSupported.push_back(offer.node);
   store.NoOffers = extras.Label("NoOffers", {"No offer right now", "لا يوجد عرض الآن"}, Small).Width(0).Grow().node;
-  const Piece<tavix::Button> bail = extras.Button("BuyBailTickets", {"3 BAIL TICKETS FOR 2", "٣ تذاكر تكفيل مقابل ٢"},
-                                                  Secondary, "confirmation_number");
+  const Piece<tavix::Button> bail =
+      extras.Button("BuyBailTickets", {"3 BAIL TICKETS FOR 2 BLUE COINS", "٣ تذاكر تكفيل مقابل ٢ ذهب مميز"}, Secondary,
+                    "confirmation_number");
   bail->onClick.Subscribe(store, [&store] { store.BuyBailTickets(); });
   const Piece<tavix::Button> video =
       extras.Button("StoreWatchAd", {"WATCH: +1 BLUE COIN", "شاهد: +١ ذهب مميز"}, Secondary, "smart_display");

@@ -167,6 +167,8 @@ void RemoteMessages::OnStart() {
     if (tabs[i]) tabs[i]->onClick.Subscribe(this, [this, i] { ShowTab(i); });
   }
   ShowTab(0);
+  // The tiles hold the titles and pictures of one language.
+  LanguageSelector::updateLanguage.Subscribe(this, &RemoteMessages::ShowMessages);
   if (OnlineManager::Instance) {
     OnlineManager::Instance->GetRawDataFromLocation(RemoteMessagesDBLocation, {this, &RemoteMessages::Delivered}, false,
                                                     true);
@@ -211,12 +213,18 @@ void RemoteMessages::ReadMore(const NewsObject& article) {
                              }});
 }
 
+void RemoteMessages::OnDestroy() { LanguageSelector::updateLanguage.Unsubscribe(this); }
+
 void RemoteMessages::Delivered(const std::optional<std::string>& data) {
+  fetched_ = data ? ReadMessages(*data) : std::vector<RemoteMessage>{};
+  UpdateNewMessageIndicator();
+  ShowMessages();
+}
+
+void RemoteMessages::ShowMessages() {
   left.Reset();
   right.Reset();
   ++delivery_;
-  fetched_ = data ? ReadMessages(*data) : std::vector<RemoteMessage>{};
-  UpdateNewMessageIndicator();
   for (const RemoteMessage& message : fetched_) {
     if (message.remoteActionType == RemoteMessage::ReadMore) GenerateNewsMessage(message);
   }

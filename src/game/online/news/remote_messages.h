@@ -113,7 +113,9 @@ class RemoteMessages : public Component {
 
  private:
   void OnStart() override;
+  void OnDestroy() override;
   void Delivered(const std::optional<std::string>& data);
+  void ShowMessages();
   void GenerateNewsMessage(const RemoteMessage& message);
 
   std::vector<RemoteMessage> fetched_;
