@@ -14,7 +14,9 @@ constexpr float LineHeight = 1.25f;
 constexpr float ArabicLeading = 0.25f;  ///< Its dots and tails need more room between lines.
 constexpr float Tolerance = 0.01f;      ///< A text still fits a rectangle that was measured from it.
 constexpr std::size_t LongestTag = 24;
-constexpr char32_t ArabicZero = 0x660;
+constexpr char32_t ArabicZero = 0x660, ArabicDecimalPoint = 0x66B;
+
+bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= ArabicZero && c <= ArabicZero + 9); }
 
 }  // namespace
 
@@ -26,6 +28,12 @@ SetText::SetText(std::string_view text, const TextStyle& style, Digits digits) :
     char32_t& next = characters[characters.size() - rest.size()];
     if (digits == Digits::ArabicIndic && next >= U'0' && next <= U'9') next += ArabicZero - U'0';
     if (digits == Digits::Latin && next >= ArabicZero && next <= ArabicZero + 9) next -= ArabicZero - U'0';
+    // Between digits, a point is a decimal point, which Arabic writes its own way.
+    const std::size_t at = characters.size() - rest.size();
+    if (digits == Digits::ArabicIndic && next == U'.' && at > 0 && at + 1 < characters.size() &&
+        IsDigit(characters[at - 1]) && IsDigit(characters[at + 1])) {
+      next = ArabicDecimalPoint;
+    }
     const std::u32string_view before = rest;
     const Glyph glyph = Fonts::Take(rest, pen.bold > 0);
     Add(glyph, before.front(), static_cast<int>(characters.size() - before.size()), pen);

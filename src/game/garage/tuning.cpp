@@ -89,6 +89,8 @@ Vec2 TuningRange(const CarModificationBuilder& builder, Tuning tuning) {
 std::string TuningValueText(Tuning tuning, float value) {
   const std::string number = fmt::format("{:g}", std::round(value * 100) / 100);
   switch (tuning) {
+    case Tuning::Suspension:
+      return Localized(number + " m", number + " م");
     case Tuning::Mass:
       return Localized(number + " kg", number + " كغ");
     case Tuning::RimSize:
