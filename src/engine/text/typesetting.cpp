@@ -194,7 +194,9 @@ const SetText& TextCache::Of(const Text& text) {
     cache.digits_ = digits;
     cache.set_.emplace(text.text, text.style, digits);
     if (!text.asStored && Arabic::HoldsTypedArabic(text.text)) {
-      Log::Error("\"{}\" shows Arabic as typed: it reads unjoined and backwards", text.node.name);
+      const Ref<Node> holder = text.node.Parent();
+      Log::Error("\"{}/{}\" shows Arabic as typed, which reads unjoined and backwards: \"{}\"",
+                 holder ? holder->name : "", text.node.name, text.text);
     }
   }
   return *cache.set_;

@@ -6,6 +6,7 @@
 #include "engine/text/fonts.h"
 #include "engine/text/typesetting.h"
 #include "platform/lettering.h"
+#include "platform/log.h"
 #include "platform/utf8.h"
 #include "support/scene_test.h"
 
@@ -56,6 +57,25 @@ TEST_F(Wrapping, ConversionKeepsTheFirstWordsOnTop) {
   label.text = Arabic::ToDisplay("في تافكس");
   label.rect.size = label.PreferredSize() + 1.f;
   EXPECT_EQ(Arabic::ToDisplayWrapped("مرحبا بكم في تافكس", label), Arabic::ToDisplay("مرحبا بكم\nفي تافكس"));
+}
+
+using Labels = SceneTest;
+
+// A label given Arabic as typed, not converted, is a defect that the log tells of; what a player typed is not.
+TEST_F(Labels, ShowingArabicAsTypedIsAnError) {
+  Text& label = Node::Create("label").Add<Text>();
+  const int before = Log::Count(Log::Level::Error);
+  label.text = "العربية";
+  label.PreferredSize();
+  EXPECT_EQ(Log::Count(Log::Level::Error), before + 1);
+  ExpectLoggedErrors(1);
+  label.text = Arabic::ToDisplay("العربية");
+  label.PreferredSize();
+  Text& typed = Node::Create("typed").Add<Text>();
+  typed.asStored = true;
+  typed.text = "العربية";
+  typed.PreferredSize();
+  EXPECT_EQ(Log::Count(Log::Level::Error), before + 1);
 }
 
 TEST(Typesetting, LinesBreakFromTheSideThatTheScriptStartsOn) {
