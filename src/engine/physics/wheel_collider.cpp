@@ -156,7 +156,9 @@ void WheelCollider::OnPhysicsStep() {
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider = ground->collider;
 
-  const Vec3 suspension = up * load;
+  // The ground pushes back along its normal. Along the body's up, a car that sits a little nose-high on its springs
+  // would push itself backwards on flat ground and creep away when parked.
+  const Vec3 suspension = normal * load;
   const Vec3 tyre = held ? Vec3{} : forward * forwardForce + sideways * sidewaysForce;
   const Vec3 tyrePoint = point + up * forceAppPointDistance;
   body->AddForceAtPosition(suspension, point);
