@@ -79,9 +79,8 @@ void MediationAdvertismentsBase::ShowInterstitial(Callback next) {
   if (AdsAreRemoved()) return next();
 
   if (Ads::IsLoaded(AdKind::Interstitial)) {
-    // The next step waits for the ad to close: a scene loaded under it would play on unseen.
     ChangeMuteCount(+1);
-    afterInterstitial_ = std::move(next);
+    next();
     Ads::Show(AdKind::Interstitial);
   } else {
     next();
@@ -151,10 +150,7 @@ void MediationAdvertismentsBase::OnClosed(AdKind kind) {
   if (kind == AdKind::Rewarded) rewardedLoaded = false;
   requested_.erase(kind);
   if (kind != AdKind::Banner) ChangeMuteCount(-1);
-  if (kind == AdKind::Interstitial) {
-    std::exchange(afterInterstitial_, {})();
-    OnInterstitialClosed.Raise();
-  }
+  if (kind == AdKind::Interstitial) OnInterstitialClosed.Raise();
   Request(kind);
 }
 

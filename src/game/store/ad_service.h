@@ -18,8 +18,7 @@ class MediationAdvertismentsBase : public Component {
   /// A rewarded video is loaded and not yet opened.
   bool rewardedLoaded = false;
 
-  /// `next` runs once the ad has closed, or inside this call when none is shown. Attempts keep a minimum gap between
-  /// them.
+  /// `next` runs inside this call, whether or not an ad follows. Attempts keep a minimum gap between them.
   void ShowInterstitial(Callback next = {});
   bool CanShowInterstitial() const;
 
@@ -50,7 +49,6 @@ class MediationAdvertismentsBase : public Component {
 
   std::set<AdKind> requested_;  ///< Loading, loaded or on screen.
   BoolCallback incentivizedCallback_;
-  Callback afterInterstitial_;  ///< The caller's next step, while its ad is on screen.
   RoutineHandle videoTries_;
   bool waitingToShowBanner_ = false;
   std::optional<double> lastInterstitialTime_;  ///< Clock milliseconds. A reward moves it into the future.

@@ -17,7 +17,6 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
-#include "game/shell/loading/loading_overlay.h"
 #include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/menus/title_bar.h"
@@ -292,8 +291,6 @@ void MainMenu::WatchAd() {
 void MainMenu::ShowRemoveAdsPopup() {
   const RemoveAdsPopupConfig& popup = RemoteConfigClient::RemoteConfigValues::RemoveAdsPopup;
   if (!popup.Active || !RemoveAdsPopup) return;
-  // The step after the ad may have left the menu already.
-  if (LoadingOverlay::Instance && LoadingOverlay::Instance->IsShowing()) return;
   if (Title) Title->text = IsArabic() ? StringExtension::FixRtlLetters(popup.ArText) : popup.EnText;
   RemoveAdsPopup->SetActive(true);
   BackManager::RegisterBack({this, [this] { RemoveAdsPopup->SetActive(false); }});
