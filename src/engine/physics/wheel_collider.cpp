@@ -156,9 +156,10 @@ void WheelCollider::OnPhysicsStep() {
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider = ground->collider;
 
-  // The ground pushes back along its normal. Along the body's up, a car that sits a little nose-high on its springs
-  // would push itself backwards on flat ground and creep away when parked.
-  const Vec3 suspension = normal * load;
+  // The spring pushes along the body's up, but not along the way the tyre rolls: a rolling wheel holds nothing
+  // there, and a car that sits a little nose-high on its springs would push itself backwards and creep away parked.
+  const Vec3 strut = up * load;
+  const Vec3 suspension = strut - forward * Dot(strut, forward);
   const Vec3 tyre = held ? Vec3{} : forward * forwardForce + sideways * sidewaysForce;
   const Vec3 tyrePoint = point + up * forceAppPointDistance;
   body->AddForceAtPosition(suspension, point);
