@@ -31,7 +31,7 @@ const std::string BackIntoTheRoom = ToCityLobby +
                                     "tap joinRoomButton\nuntil scene OpenWorld\nwait 1";
 /// The first time, the game asks for the microphone.
 const std::string IntoTheRoom = BackIntoTheRoom + PastTheMicrophone;
-const std::string BackToTheMenu = "tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu";
+const std::string BackToTheMenu = "tap BackToMenu\ntap leave\nuntil scene MainMenu";
 
 int Minutes() {
   const char* text = std::getenv("TAVIX_CROWD_MINUTES");
