@@ -11,6 +11,8 @@ namespace {
 constexpr int SolveSteps = 24;
 /// Slips are measured against at least this speed, m/s.
 constexpr float SlowestSlip = 1;
+/// m/s: up to the first the springs' lean gives no push along the way the tyre rolls, from the second all of it.
+constexpr float Crawling = 0.3f, Walking = 0.8f;
 
 float RadiansPerSecondToRpm(float spin) { return spin * 60 / (2 * Pi); }
 
@@ -84,8 +86,11 @@ void WheelCollider::OnPhysicsStep() {
   const float closing = length_ == Infinity ? 0 : (length_ - length) / step;
   length_ = length;
   int wheels = 0;
+  bool driven = false;
   for (const Ref<WheelCollider>& wheel : body->node.FindAllInChildren<WheelCollider>()) {
-    if (wheel->IsRunning() && wheel->FindInParents<Rigidbody>() == body) ++wheels;
+    if (!wheel->IsRunning() || wheel->FindInParents<Rigidbody>() != body) continue;
+    ++wheels;
+    driven |= wheel->motorTorque != 0;
   }
   const float sprungMass = body->mass / std::max(wheels, 1);
   const float weight = body->useGravity ? sprungMass * Length(Physics::Gravity()) : 0;
@@ -156,10 +161,12 @@ void WheelCollider::OnPhysicsStep() {
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider = ground->collider;
 
-  // The spring pushes along the body's up, but not along the way the tyre rolls: a rolling wheel holds nothing
-  // there, and a car that sits a little nose-high on its springs would push itself backwards and creep away parked.
+  // The spring pushes along the body's up. A car left standing that leans a little on its springs, nose-high or
+  // nose-down, would push itself along the way the tyre rolls, where a rolling wheel holds nothing, and creep away:
+  // with no wheel driven, at a crawl, that share goes. A driven car, and one on the move, keeps the whole push.
   const Vec3 strut = up * load;
-  const Vec3 suspension = strut - forward * Dot(strut, forward);
+  const float crawl = driven ? 0 : Clamp01((Walking - std::abs(forwardSpeed)) / (Walking - Crawling));
+  const Vec3 suspension = strut - forward * (Dot(strut, forward) * crawl);
   const Vec3 tyre = held ? Vec3{} : forward * forwardForce + sideways * sidewaysForce;
   const Vec3 tyrePoint = point + up * forceAppPointDistance;
   body->AddForceAtPosition(suspension, point);

@@ -352,7 +352,7 @@ TEST_F(Controller, FlatOutThroughEveryGearTheSpeedKeepsRisingToNearTheTop) {
   const struct {
     const char* name;
     float share;  ///< of the top speed, reached within the run
-  } cases[] = {{Saloon, 0.8f}, {"Nissan_Patrol", 0.55f}, {"Premium_Lamborghini_Aventador", 0.64f}};
+  } cases[] = {{Saloon, 0.8f}, {"Nissan_Patrol", 0.55f}, {"Premium_Lamborghini_Aventador", 0.65f}};
   for (const auto& [name, share] : cases) {
     for (const bool byHand : {false, true}) {
       SCOPED_TRACE(testing::Message() << name << (byHand ? " shifted by hand" : " automatic"));
