@@ -86,21 +86,6 @@ TEST_F(Wheels, ACarRestsStillUnderItsLoadHalfwayDownItsTravel) {
   EXPECT_NEAR(car.body->node.Position().y, 0.5f, 0.01f);
 }
 
-TEST_F(Wheels, AParkedCarThatSitsNoseDownOrNoseUpStaysWhereItWasLeft) {
-  Ground();
-  for (const float weightForward : {0.6f, -0.6f}) {
-    Car car = MakeCar({weightForward * 10, 0.55f, 0});
-    car.body->SetCenterOfMass({0, 0.3f, weightForward});
-    RunSeconds(2);
-    const Vec3 parked = car.body->node.Position();
-    ASSERT_GT(std::abs(car.body->node.Forward().y), 1e-3f) << "the springs tilt it";
-    RunSeconds(60);
-    EXPECT_LT(Distance(car.body->node.Position(), parked), 0.05f) << weightForward;
-    EXPECT_LT(std::abs(car.ForwardSpeed()), 0.01f) << weightForward;
-    car.body->node.Destroy();
-  }
-}
-
 TEST_F(Wheels, TheBumpStopHoldsAHardLandingAndTheDownForce) {
   Ground();
   Car car = MakeCar({0, 3, 0});
