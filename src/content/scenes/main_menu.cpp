@@ -72,6 +72,7 @@ void BuildMainMenu(Node& scene) {
   AddProfileButton(bar, menu);
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
+  BuildSocialMediaPanel(screen, menu);
   BuildHallOfFameScreen(screen, *menu.startPanel);
   BuildEventPopup(scene, bar, {canvas.widget});
   BuildStore(screen, menu);

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <regex>
 
+#include "engine/core/settings.h"
 #include "game/online/news/remote_messages.h"
 #include "game/online/news/remote_news.h"
 #include "game/online/share_screenshot.h"
@@ -66,6 +68,8 @@ TEST_F(News, OnlyActiveUnfollowedSlidesForThisVersionShowAndTheStoreLinkIsFollow
   Play("wait 1\nexpect \"Go cup/../final\"\nexpect-no \"Go tooOld\"\nexpect-no \"Go inactive\"");
   ASSERT_EQ(Popup().PageCount(), 1);
   EXPECT_TRUE(Popup().IsShowing());
+  // As wide as a 1280 by 720 window leaves beside the arrows, in the slides' shape.
+  EXPECT_EQ(Popup().elementsParent->Get<UiRect>().size, Vec2(1080, 607.5f));
   EXPECT_FALSE(Popup().nextButton->node.IsActive());
   EXPECT_FALSE(Popup().indicators->IsActive());
   const NewsElement& slide = *Popup().Slides().front();
@@ -193,6 +197,62 @@ TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) 
   Play("key Escape\nwait 0.3");
   EXPECT_FALSE(inbox.readMorePanel->node.IsActive());
   Play("key Escape\nwait 0.3\nexpect PLAY");
+}
+
+TEST(NewsRecords, TheFrameTakesTheScreensWidthUnlessItsHeightRunsOut) {
+  constexpr Vec2 Designed{960, 540};
+  const struct {
+    Vec2 screen;
+    float scale, inset;
+    Vec2 frame;
+  } cases[] = {
+      {{1280, 720}, 1, 0, {1080, 607.5f}},
+      {{1024, 768}, 0.8f, 0, {1080, 607.5f}},      // Taller than wide enough: the width decides.
+      {{1680, 720}, 1, 0, {670 * 16.f / 9, 670}},  // Too wide: the height decides.
+      {{2560, 1440}, 2, 0, {1080, 607.5f}},
+      {{1280, 720}, 1, 40, {1040, 585}},  // A cut-out at the side.
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " inset " << c.inset);
+    const Vec2 frame = NewsContainerSize(c.screen, c.scale, c.inset, Designed);
+    EXPECT_NEAR(frame.x, c.frame.x, 0.01f);
+    EXPECT_NEAR(frame.y, c.frame.y, 0.01f);
+  }
+}
+
+TEST_F(News, WithTheDebugLogSwitchedOnTheInboxWritesWhatItReadsAndFetches) {
+  const std::string messages =
+      "[" + Record("cup", true, AllVersions, R"("remoteMessageSection":0,"remoteActionType":0)") + "," +
+      Record("old", true, R"("MinVersion":"2.0","MaxVersion":"2.2")", R"("remoteActionType":0)") + "," +
+      Record("lost", true, AllVersions, R"("remoteMessageSection":1,"remoteActionType":0)") + "," +
+      Record("link", true, AllVersions, R"("remoteActionType":4)") + "]";
+  PublishAfterAFirstRun("English", std::regex_replace(messages, std::regex(R"(("ID":"lost".*?)en\.png)"), "$1none.png"),
+                        "RemoteMessages");
+  engine::ApplySettings("backend.news_debug_log = true");
+  testing::internal::CaptureStderr();
+  Start();
+  Play("until scene MainMenu\nwait 2");
+  const std::string log = testing::internal::GetCapturedStderr();
+  engine::ApplySettings("backend.news_debug_log = false");
+  for (const char* line :
+       {"Fetching Remote Messages...", "Found 4 Messages.", "Generate message cup.", "Left Message cup.",
+        "Downloading Image form Message cup.", "News Message cup EN Image Download Done", "Generate message old.",
+        "News Message old Dosen't Apply to Curent version of the Game.", "Right Message lost.",
+        "News Message lost EN Image Download Failed"}) {
+    EXPECT_THAT(log, testing::HasSubstr(line));
+  }
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("Generate message link."))) << "only articles get a tile";
+}
+
+TEST_F(News, WithoutTheDebugLogTheInboxIsQuiet) {
+  PublishAfterAFirstRun("English", "[" + Record("cup", true, AllVersions, R"("remoteActionType":0)") + "]",
+                        "RemoteMessages");
+  testing::internal::CaptureStderr();
+  Start();
+  Play("until scene MainMenu\nwait 2");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("Found 1 Messages.")));
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("Downloading Image form Message cup.")));
 }
 
 TEST(NewsRecords, ColoursAndDeliveriesThatAreNoListReadSafely) {
