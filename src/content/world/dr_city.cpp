@@ -230,7 +230,9 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   still.Hidden();
   end.EndRaceLastFrame = still.widget;
   endUi.Shape("shade", Color::Hex(0x05070B, 0.45f)).Fill();
-  const Stack back = endUi.Card("back", {}, 560).At(Middle);
+  // The card sits a little below the middle, so that on a short window its top stays clear of the ad banner that
+  // the race shows across the top.
+  const Stack back = endUi.Card("back", {}, 560).At(Middle, {0, -40});
   back->spacing = 20;
   const auto topLine = back.Shape("lineTop", Theme::Accent, 2).Size(512, 6);
   end.largeLines.emplace_back(topLine.widget);

@@ -166,6 +166,15 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
   game->UntilText("CONTINUE");
   DR_EndRaceUI& end = *DR_CarDashboard::Instance->endRaceUI;
   EXPECT_EQ(end.Coins, 1500);
+  {
+    // The end card lies clear of the ad banner the race shows.
+    const Ref<Node> banner = Scene::FindNode("banner");
+    ASSERT_TRUE(banner && banner->IsActive());
+    const Rect ad = banner->Get<UiRect>().WindowRect();
+    const Rect card = end.largeLines.front()->node.Parent()->Get<UiRect>().WindowRect();
+    EXPECT_TRUE(card.min.y >= ad.max.y || card.max.y <= ad.min.y || card.min.x >= ad.max.x || card.max.x <= ad.min.x)
+        << "card " << card.min.y << ".." << card.max.y << ", banner " << ad.min.y << ".." << ad.max.y;
+  }
   Play("expect \"Reward - 1500\"\nwait 4\ntap double");
   game->Until("the video pays", [&end] { return end.doubledCoins; }, 40);
   Play("wait 0.5\nexpect \"Reward - 3000\"");
