@@ -16,7 +16,7 @@ constexpr int SheetOrder = 1000;
 /// The banner sits in the band under the drive's counters and the song's name, above where the drift score rises,
 /// and clear of the buttons of the screens that end a race.
 void BuildBanner(const Parent& screen, HouseAdSheet& sheet) {
-  const auto banner = screen.Panel("banner").Size(400, 36).At(Top, {0, 113});
+  const auto banner = screen.Panel("banner").Size(400, BannerHeight).At(Top, {0, BannerTop});
   const auto row = banner.Row("bannerRow", 12).Fill({.left = 16, .right = 16}).Mirrored();
   row.Badge("bannerAd", {"AD", "إعلان"}, Theme::Accent);
   row.Label("bannerText", {"Drift the city with your friends", "فحط في المدينة مع أصدقائك"}, Small.In(Theme::Text))

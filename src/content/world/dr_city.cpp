@@ -6,6 +6,7 @@
 #include "content/cars/car_template.h"
 #include "content/kit/kit.h"
 #include "content/scenes/play/car_camera_rig.h"
+#include "content/screens/house_ad_sheet.h"
 #include "content/world/map_kit.h"
 #include "game/racing/drag/dr_car_dashboard.h"
 #include "game/racing/drag/dr_end_race_ui.h"
@@ -145,7 +146,9 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   end.GameUI = game.widget;
 
   // The light tree, centred at the top on a dark strip, below the banner of the house ads.
-  const auto strip = game.Shape("blackStrip", Color::Hex(0x05070B, 0), Theme::Corner).Size(312, 112).At(Top, {0, 72});
+  const auto strip = game.Shape("blackStrip", Color::Hex(0x05070B, 0), Theme::Corner)
+                         .Size(312, 112)
+                         .At(Top, {0, BannerTop + BannerHeight + 12});
   strip.Hidden();
   lights.blackStrip = strip.widget;
   const auto row = strip.Row("lights", 24).At(Middle);

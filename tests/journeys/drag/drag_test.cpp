@@ -28,6 +28,16 @@
 namespace tavix {
 namespace {
 
+/// The race shows the ad banner across the top: what the player must see lies clear of it.
+void ExpectClearOfTheBanner(const char* what, const Node& node) {
+  const Ref<Node> banner = Scene::FindNode("banner");
+  ASSERT_TRUE(banner && banner->IsActive());
+  const Rect ad = banner->Get<UiRect>().WindowRect();
+  const Rect seen = node.Get<UiRect>().WindowRect();
+  EXPECT_TRUE(seen.min.y >= ad.max.y || seen.max.y <= ad.min.y || seen.min.x >= ad.max.x || seen.max.x <= ad.min.x)
+      << what << " " << seen.min.y << ".." << seen.max.y << ", banner " << ad.min.y << ".." << ad.max.y;
+}
+
 class DragJourney : public Journey {
  protected:
   void StartFromTheLogos(const std::string& car) {
@@ -112,6 +122,7 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
   EXPECT_LT(own.CarScript->speed, 1);
   EXPECT_GT(lights.red->color.a, 0.9f);
   EXPECT_LT(lights.yellow->color.a, 0.5f);
+  ExpectClearOfTheBanner("the lights", lights.blackStrip->node);
   Play("wait 1");
   EXPECT_GT(lights.yellow->color.a, 0.9f);
   EXPECT_LT(lights.green->color.a, 0.5f);
@@ -166,15 +177,7 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
   game->UntilText("CONTINUE");
   DR_EndRaceUI& end = *DR_CarDashboard::Instance->endRaceUI;
   EXPECT_EQ(end.Coins, 1500);
-  {
-    // The end card lies clear of the ad banner the race shows.
-    const Ref<Node> banner = Scene::FindNode("banner");
-    ASSERT_TRUE(banner && banner->IsActive());
-    const Rect ad = banner->Get<UiRect>().WindowRect();
-    const Rect card = end.largeLines.front()->node.Parent()->Get<UiRect>().WindowRect();
-    EXPECT_TRUE(card.min.y >= ad.max.y || card.max.y <= ad.min.y || card.min.x >= ad.max.x || card.max.x <= ad.min.x)
-        << "card " << card.min.y << ".." << card.max.y << ", banner " << ad.min.y << ".." << ad.max.y;
-  }
+  ExpectClearOfTheBanner("the end card", *end.largeLines.front()->node.Parent());
   Play("expect \"Reward - 1500\"\nwait 4\ntap double");
   game->Until("the video pays", [&end] { return end.doubledCoins; }, 40);
   Play("wait 0.5\nexpect \"Reward - 3000\"");
