@@ -622,8 +622,10 @@ void GaragePanel::TestDrive() {
   }
 }
 
-void GaragePanel::OfferCapacity() {
+void GaragePanel::OfferSlot(bool garageIsFull) {
   const int price = CarTrade::NextSlotPrice();
+  SetText(capacityTitle,
+          garageIsFull ? InLanguage("GARAGE FULL", "الكراج ممتلئ") : InLanguage("ONE MORE SLOT", "موقف إضافي"));
   SetText(capacityText, InLanguage(fmt::format("PURCHASE FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
   ShowPopup(capacityPopup);
   PlayClickSound();
@@ -689,7 +691,7 @@ void GaragePanel::Answer(CarTrade::Result result) {
       break;
     }
     case Result::GarageFull:
-      OfferCapacity();
+      OfferSlot(true);
       break;
     case Result::NotSignedIn:
       NoteMessage::ShowMessage({}, Translation::Get("backend not authenticated"));

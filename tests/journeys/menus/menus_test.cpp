@@ -75,6 +75,23 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
   EXPECT_FALSE(shown(menu.optionsPanel));
 }
 
+TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
+  StartWithACar();
+  MainMenu& menu = *MainMenu::Instance;
+  for (const std::string button :
+       {"HallOfFameButton", "StoreButton", "DailyGiftsButton", "InboxButton", "OptionsButton", "ProfileButton"}) {
+    SCOPED_TRACE(button);
+    for (const std::string leave : {"tap BackButton", "key Escape"}) {
+      Play("tap " + button + "\nwait 0.5");
+      EXPECT_EQ(BackManager::Count(), 1);
+      // A tap fails on a hidden or covered button.
+      Play(leave + "\nwait 0.5\nexpect PLAY");
+      EXPECT_TRUE(menu.startPanel->IsActive());
+      EXPECT_EQ(BackManager::Count(), 0);
+    }
+  }
+}
+
 TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
   // From the logos, where the services that live for the whole run wake; the walk to the first car brings none.
   Start();
