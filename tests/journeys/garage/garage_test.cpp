@@ -206,6 +206,22 @@ TEST_F(GarageJourney, TheSlotOfferSaysGarageFullOnlyWhenItIs) {
   EXPECT_EQ(Stats().garageCapacity, 4);
 }
 
+TEST_F(GarageJourney, ReturnAnswersTheBuySellAndPresetBoxes) {
+  InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 100000, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5\ntap BuyButton\nwait 0.3");
+  Play("expect \"BUY THIS CAR?\"\nkey Return\nwait 1.5\nexpect-no \"BUY THIS CAR?\"");
+  ASSERT_EQ(Stats().purchasedCars.size(), 2u);
+  Play(
+      "tap garageTab1\nwait 0.5\ntap SaveNewPresetButton\nwait 0.3\ntap PresetNameInput\ntype Drift\nkey Return\nwait "
+      "0.3");
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  Play(
+      "expect-no \"SAVE PRESET\"\ntap garageTab0\nwait 0.5\ntap sellCar\nwait 0.3\nexpect \"SELL THIS CAR?\"\nkey "
+      "Return\nwait 1.5");
+  EXPECT_EQ(Stats().purchasedCars.size(), 1u);
+  Play("expect-no \"SELL THIS CAR?\"");
+}
+
 TEST_F(GarageJourney, TheStoreOverTheGarageTakesEveryTouchAndTheFirstEscape) {
   InTheMenu(R"({"name":"Ford_Crown_Victoria"})");
   Play("wait 1\ntap GarageButton\nwait 1");

@@ -342,6 +342,10 @@ TEST_F(Store, ThePhoneBillsOperatorListStaysOpenUntilARowIsChosenAndMarksTheChos
   Play("tap \"Sahra Mobile\"\nwait 0.2");
   EXPECT_EQ(list.Index(), 0);
   EXPECT_FALSE(list.IsOpen());
+  // Escape closes an open list and nothing else; the next one leaves the box.
+  Play("tap OperatorDropDown\nwait 0.2\nkey Escape\nwait 0.3\nexpect \"YOUR PHONE\"");
+  EXPECT_FALSE(list.IsOpen());
+  Play("key Escape\nwait 0.3\nexpect-no \"YOUR PHONE\"");
 }
 
 TEST_F(Store, OpeningTheStoreAgainWhileItsTilesSlideInLeavesThemAsDrawn) {

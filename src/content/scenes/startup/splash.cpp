@@ -74,14 +74,15 @@ void BuildSplash(Node& scene) {
 
   auto& splash = scene.AddChild("SplashScreen").Add<SplashScreen>();
   scene.AddChild("SaveDataPatches").Add<SaveDataPatches>();
-  splash.LanguageMenu = AddLanguageMenu(screen, splash);
-  // Over the language question's veil: the music can be put out before a language is chosen.
   const Stack sound = screen.Row("sound", 12).At(TopRight).Unmirrored();
+  // Above the language question, which comes last: the music can be put out before a language is chosen.
+  sound.node.Add<Canvas>().sortOrder = 1;
   sound.Icon("icon", "music_note", 28, Theme::QuietText);
   const auto toggle = sound.Toggle("music");
   toggle->SetOn(GameInstance::playerSettings.music > 0.1f);
   const Ref<SplashScreen> controller = splash;
   toggle->onChanged.Subscribe(controller, [controller](bool on) { controller->OnAudioValueChanged(on); });
+  splash.LanguageMenu = AddLanguageMenu(screen, splash);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   Image& black = fadeCanvas.Shape("black", Colors::Black.WithAlpha(0)).Fill().widget;
