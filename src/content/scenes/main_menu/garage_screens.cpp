@@ -274,7 +274,8 @@ void BuildDecalsTab(const Box& root, GaragePanel& panel, Garage& garage, Node& t
 
 void BuildDriversTab(const Box& root, GaragePanel& panel, Garage& garage) {
   const Stack card = root.Card("driversTab", {"DRIVERS", "السائقون"}, SideWidth);
-  card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
+  // Across from the other tabs' cards: the drivers stand to the left of the middle, where those cards would hide them.
+  card.At(TopRight, {Theme::Margin, Below + TabsHeight});
   panel.tabs[GaragePanel::Drivers] = card;
   BuildWardrobeTab(card, garage);
   card.node.SetActive(false);
