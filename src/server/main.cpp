@@ -1,6 +1,7 @@
 // tavix-server: the services that players meet through, and the operator's way into the backend's database.
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -52,8 +53,18 @@ sigset_t BlockStopSignals() {
   return signals;
 }
 
+/// Each connection takes a file or two, and the usual limit of 1024 would let a few hundred slow ones shut out the
+/// rest.
+void AllowManyFiles() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+}
+
 void Serve(const ServerOptions& options) {
   const sigset_t stopSignals = BlockStopSignals();
+  AllowManyFiles();
   const std::string host = PublicHost(options);
 
   BackendService backend(options.dataFolder);

@@ -58,26 +58,50 @@ void CarTrade::BuyCar(const std::string& name, ResultCallback done) {
   if (!online || !online->IsAuthenticated()) return done(Result::NotSignedIn);
   if (!Wallet::CanAfford(currency, price)) return done(Result::InsufficientFunds);
   waiting_ = true;
-  pending_ = std::move(done);
+  pending_ = done;
   const int attempt = ++attempt_;
   const std::string carName = car->name;
   StartRoutine(GiveUpLater(attempt));
-  online->CheckPremiumCarAvailability(carName, BoolCallback(this, [this, attempt, carName, price](bool available) {
+  online->CheckPremiumCarAvailability(carName,
+                                      BoolCallback(this, [this, attempt, carName, price, done](bool available) {
                                         if (attempt != attempt_ || !waiting_) return;
-                                        const CatalogueCar* bought = Catalogue::Find(carName);
                                         if (!available) return Finish(attempt, Result::SoldOut);
                                         // The record may have changed while the registry answered: a profile load, or a
                                         // purchase elsewhere.
                                         if (!GameInstance::playerStats || GarageFull())
                                           return Finish(attempt, Result::GarageFull);
-                                        if (!Wallet::TrySpend(Currency::PremiumCoins, price))
+                                        if (!Wallet::CanAfford(Currency::PremiumCoins, price))
                                           return Finish(attempt, Result::InsufficientFunds);
-                                        // The registry's write is not awaited: a car whose write fails stays bought,
-                                        // and the gateway reports the fault.
-                                        if (OnlineManager::Instance) OnlineManager::Instance->BuyPremiumCar(carName);
-                                        AddBoughtCar(*bought);
-                                        Finish(attempt, Result::Bought);
+                                        TakeCopy(attempt, carName, price, done);
                                       }));
+}
+
+void CarTrade::TakeCopy(int attempt, const std::string& carName, int price, const ResultCallback& done) {
+  OnlineManager* online = OnlineManager::Instance ? OnlineManager::Instance.Get() : nullptr;
+  if (!online) return Finish(attempt, Result::NotSignedIn);
+  // The copy is paid for once the registry counts it as the player's: of many who ask for the last one, those who come
+  // too late pay nothing. The answer belongs to the gateway, as a sale's does, for a purchase given up on may still be
+  // counted.
+  const Ref<CarTrade> self(this);
+  const auto current = [self, attempt] { return self && attempt == self->attempt_ && self->waiting_; };
+  const auto counted = [current, self, attempt, carName, price, done](bool taken) {
+    if (!taken) {
+      if (current()) self->Finish(attempt, Result::NotCounted);
+      return;
+    }
+    const CatalogueCar* car = Catalogue::Find(carName);
+    if (car && GameInstance::playerStats && Wallet::TrySpend(Currency::PremiumCoins, price)) {
+      AddBoughtCar(*car);
+      return current() ? self->Finish(attempt, Result::Bought) : done(Result::Bought);
+    }
+    // Nobody is left to pay for the copy: it goes back to the stock.
+    if (OnlineManager::Instance) OnlineManager::Instance->SellPremiumCar(carName);
+    if (current()) self->Finish(attempt, Result::InsufficientFunds);
+  };
+  const auto soldOut = [current, self, attempt] {
+    if (current()) self->Finish(attempt, Result::SoldOut);
+  };
+  online->BuyPremiumCar(carName, BoolCallback(online, counted), Callback(online, soldOut));
 }
 
 CarTrade::Result CarTrade::BuyCapacity() {

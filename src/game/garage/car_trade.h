@@ -23,12 +23,13 @@ class CarTrade : public Component {
     GarageFull,   ///< Every slot holds a car: offer the next slot.
     NotSignedIn,  ///< Limited cars are bought and sold by an account.
     SoldOut,
-    Refused,    ///< The registry would not take the car back.
-    LastCar,    ///< The last car is never sold.
-    Impounded,  ///< An impounded car is not sold.
-    Busy,       ///< An answer of the registry is still awaited.
-    NoAnswer,   ///< The registry did not answer in time; nothing changed.
-    NoCar,      ///< The name is in no category, or there is no car to sell.
+    Refused,     ///< The registry would not take the car back.
+    NotCounted,  ///< The registry's write of a bought copy failed, as the gateway has told; nothing was bought.
+    LastCar,     ///< The last car is never sold.
+    Impounded,   ///< An impounded car is not sold.
+    Busy,        ///< An answer of the registry is still awaited.
+    NoAnswer,    ///< The registry did not answer in time; nothing changed.
+    NoCar,       ///< The name is in no category, or there is no car to sell.
   };
   using ResultCallback = Handler<Result>;
 
@@ -58,7 +59,9 @@ class CarTrade : public Component {
 
  private:
   void Finish(int attempt, Result result);
-  void AddBoughtCar(const CatalogueCar& car);
+  static void AddBoughtCar(const CatalogueCar& car);
+  /// The registry's part of a limited car's purchase, once the stock said that a copy is left.
+  void TakeCopy(int attempt, const std::string& carName, int price, const ResultCallback& done);
   Routine GiveUpLater(int attempt);
 
   bool waiting_ = false;

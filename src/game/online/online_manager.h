@@ -100,8 +100,9 @@ class OnlineManager : public Component {
   /// How many are left.
   void CheckPremiumCarAvailability(std::string_view carName, IntCallback result);
   void GetPremiumCarInfo(std::string_view carName, PremiumCarDataCallback result);
-  /// Both answer false when nobody is signed in. Buying does not look at the limit: ask for availability first.
-  void BuyPremiumCar(std::string_view carName, BoolCallback result = {});
+  /// Both answer false when nobody is signed in. Buying looks at the limit in the record that it changes, again after
+  /// each conflict: with no copy left it writes nothing and calls `soldOut`, or `result(false)` without it.
+  void BuyPremiumCar(std::string_view carName, BoolCallback result = {}, Callback soldOut = {});
   void SellPremiumCar(std::string_view carName, BoolCallback result = {});
 
   // Any node, pictures, scores
@@ -141,8 +142,6 @@ class OnlineManager : public Component {
   static std::optional<std::string> GetAlertMessage();
 
  private:
-  struct Trade;
-
   void OnWake() override;
   void OnStart() override;
 
@@ -165,7 +164,7 @@ class OnlineManager : public Component {
   void GoOnOffline();
 
   void GetPremiumCarsMax();
-  void TryTrade(Trade trade);
+  void TryTrade(bool purchase, std::string_view carName, BoolCallback result, Callback soldOut);
 
   void OnRemoteConfigRead(const Snapshot& snapshot);
 

@@ -3,6 +3,7 @@
 #include "../online/online_test.h"
 #include "game/garage/garage_panel.h"
 #include "game/shell/language/string_extension.h"
+#include "services/backend/service/backend_service.h"
 
 namespace tavix {
 namespace {
@@ -173,6 +174,26 @@ TEST_F(LimitedCars, ASoldOutCarOrAFailedReadChangesNothing) {
   Messages();
 }
 
+TEST_F(LimitedCars, ABuyerWhomAnotherBeatToTheLastCopyIsToldItIsSoldOutAndPaysNothing) {
+  // The stock as the game saw it, one copy left; a rival has taken that copy by the time the game writes.
+  const std::string path = std::string("Premium_Cars/") + Bugatti;
+  PremiumCarData stock{.CarName = Bugatti, .Sold = 10, .Max = 10};
+  for (int i = 0; i < stock.Sold; ++i) stock.Owners.push_back({fmt::format("rival{}", i), "Rival"});
+  ASSERT_EQ(services::BackendService(dataFolder.Path() / "service").Set(path, ToJson(stock)), BackendStatus::Ok);
+  PremiumCarData seen = stock;
+  --seen.Sold;
+  seen.Owners.pop_back();
+  line->AnswerReads(path + "/Sold", {.value = "9"}, 1);
+  line->AnswerReads(path, {.value = ToJson(seen)}, 1);
+
+  Wallet::Add(Currency::PremiumCoins, 1000);
+  EXPECT_EQ(Buy(Bugatti), CarTrade::Result::SoldOut);
+  EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 1000);
+  EXPECT_EQ(Cars(), std::vector<std::string>{Nissan});
+  EXPECT_EQ(Sold(), 10);
+  EXPECT_TRUE(Messages().empty());
+}
+
 // A registry that never answers: the garage's own sale ends its wait and tells the player, in the player's language.
 class UnansweredRegistry : public Trade {
  protected:
@@ -189,7 +210,7 @@ class UnansweredRegistry : public Trade {
     trade->BuyCar(Bugatti, {owner, [&](CarTrade::Result given) { bought = given; }});
     EXPECT_TRUE(RunInRealTimeUntil([&] { return bought.has_value(); }));
     EXPECT_EQ(bought, CarTrade::Result::Bought);
-    // The registry's write is not awaited by the purchase.
+    // The purchase is paid for once the registry has counted the copy.
     EXPECT_TRUE(RunInRealTimeUntil([&] { return line->Count(Operation::CompareAndSet, PremiumPath()) > 0; }));
     RunInRealTime(50);
     panel = Node::Create("Garage").Add<GaragePanel>();

@@ -24,8 +24,11 @@ class Downloads : public OnlineTest {
     auto device = Device("uploader");
     EXPECT_EQ(device->SignIn("viewer@example.com"), BackendStatus::Ok);
     return device->Await(
-        [&](Handler<BackendStatus> done) { device->api.storage.Upload(Screenshots + name, std::move(bytes), done); });
+        [&](Handler<BackendStatus> done) { device->api.storage.Upload(Own(name), std::move(bytes), done); });
   }
+
+  /// The address of one of the account's uploads.
+  std::string Own(const std::string& name) const { return Screenshots + uid + "/" + name; }
 
   std::pair<DownloadState, Vec2> News(const std::string& address) {
     std::optional<std::pair<DownloadState, Vec2>> answer;
@@ -44,28 +47,28 @@ TEST_F(Downloads, PicturesComeInTheirOwnSizeAndAnythingElseFails) {
   ASSERT_EQ(Upload("words.png", "no picture at all"), BackendStatus::Ok);
   ASSERT_EQ(Upload("huge.png", std::string(OnlineManager::MAX_ALLOWED_SIZE + 1, 'x')), BackendStatus::Ok);
 
-  EXPECT_EQ(News(Screenshots + std::string("small.png")), std::pair(DownloadState::DOWNLOAD_COMPLETE, Vec2(40, 30)));
-  EXPECT_EQ(News(Screenshots + std::string("words.png")).first, DownloadState::DOWNLOAD_FAILED);
-  EXPECT_EQ(News(Screenshots + std::string("huge.png")).first, DownloadState::DOWNLOAD_FAILED);
-  EXPECT_EQ(News(Screenshots + std::string("missing.png")).first, DownloadState::DOWNLOAD_FAILED);
+  EXPECT_EQ(News(Own("small.png")), std::pair(DownloadState::DOWNLOAD_COMPLETE, Vec2(40, 30)));
+  EXPECT_EQ(News(Own("words.png")).first, DownloadState::DOWNLOAD_FAILED);
+  EXPECT_EQ(News(Own("huge.png")).first, DownloadState::DOWNLOAD_FAILED);
+  EXPECT_EQ(News(Own("missing.png")).first, DownloadState::DOWNLOAD_FAILED);
   EXPECT_EQ(News("").first, DownloadState::INVALID_URL);
 
   std::optional<Vec2> spriteSize;
-  OnlineManager::DownloadImage(
-      Screenshots + std::string("small.png"),
-      {owner, [&](const SpritePtr& sprite, DownloadState) { spriteSize = sprite ? sprite->texture->Size() : Vec2(); }});
+  OnlineManager::DownloadImage(Own("small.png"), {owner, [&](const SpritePtr& sprite, DownloadState) {
+                                                    spriteSize = sprite ? sprite->texture->Size() : Vec2();
+                                                  }});
   ASSERT_TRUE(RunUntil([&] { return spriteSize.has_value(); }));
   EXPECT_EQ(*spriteSize, Vec2(40, 30));
 
   line->cut = true;
-  EXPECT_EQ(News(Screenshots + std::string("small.png")).first, DownloadState::NO_INTERNET_ACCESS);
+  EXPECT_EQ(News(Own("small.png")).first, DownloadState::NO_INTERNET_ACCESS);
   EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Downloads, TheGameUploadsScreenshotsIntoTheirFolderOnly) {
   online->UploadScreenShot("race", Picture(16, 8, {200, 10, 10, 255}));
   RunFrames(3);
-  EXPECT_EQ(News(Screenshots + std::string("race.png")), std::pair(DownloadState::DOWNLOAD_COMPLETE, Vec2(16, 8)));
+  EXPECT_EQ(News(Own("race.png")), std::pair(DownloadState::DOWNLOAD_COMPLETE, Vec2(16, 8)));
   ExpectLoggedErrors(1);
   online->UploadScreenShot("", Picture(16, 8));
 }

@@ -1,4 +1,8 @@
+#include <deque>
+
+#include "game/online/gateway/stock_trade.h"
 #include "online_test.h"
+#include "support/test_server.h"
 
 namespace tavix {
 namespace {
@@ -169,6 +173,56 @@ TEST_F(Registries, NobodySignedInGetsNoAnswerOrFalse) {
   EXPECT_EQ(answers, 0);
   EXPECT_EQ(results, std::vector<bool>{false});
   EXPECT_EQ(max, 10);
+}
+
+// Buyers on devices of their own, against a real server, each taking the gateway's own steps at once.
+TEST(LimitedCarRace, OfTwentyBuyersOfTheLastCopyOneWinsTheOthersAreToldItIsSoldOutAndNoneCanWritePastIt) {
+  using gateway::TradeOutcome;
+  TestServer server;
+  const TempFolder devices;
+  std::deque<BackendPlayer> buyers;
+  for (int i = 0; i <= 20; ++i) {
+    const std::filesystem::path device = devices.Path() / std::to_string(i);
+    BackendPlayer& buyer = buyers.emplace_back(services::DialBackend(server.Address(), device / "pin"), device);
+    ASSERT_EQ(buyer.Register(fmt::format("buyer{}@example.com", i)), BackendStatus::Ok);
+  }
+  const std::string path = "Premium_Cars/Car";
+  PremiumCarData stock{.CarName = "Car", .Sold = 9, .Max = 10};
+  for (int i = 0; i < stock.Sold; ++i) stock.Owners.push_back({fmt::format("earlier{}", i), ""});
+  server.Set(path, ToJson(stock));
+
+  std::map<TradeOutcome, int> outcomes;
+  std::vector<std::string> winners;
+  for (int i = 0; i < 20; ++i) {
+    BackendPlayer& buyer = buyers[i];
+    const Account player = buyer.api.accounts.CurrentUser().value();
+    gateway::TradeCopy(buyer.api.database, {gateway::StockTrade::Purchase, path, player},
+                       {buyer, [&, player](TradeOutcome outcome) {
+                          ++outcomes[outcome];
+                          if (outcome == TradeOutcome::Done) winners.push_back(player.id);
+                        }});
+  }
+  // Every buyer's answer is delivered only once all have theirs, so that their next requests go out together.
+  for (int round = 0; round < 100 && winners.size() + outcomes[TradeOutcome::SoldOut] < 20; ++round) {
+    for (int i = 0; i < 20; ++i) buyers[i].client.WaitUntilIdle();
+    for (int i = 0; i < 20; ++i) buyers[i].client.Deliver();
+  }
+  ASSERT_EQ(winners.size(), 1u);
+  EXPECT_EQ(outcomes, (std::map<TradeOutcome, int>{{TradeOutcome::Done, 1}, {TradeOutcome::SoldOut, 19}}));
+
+  BackendPlayer& hostile = buyers.back();
+  const Snapshot soldOut = hostile.Read(path);
+  PremiumCarData past = FromJson<PremiumCarData>(soldOut.value.value_or("")).value();
+  EXPECT_EQ(past.Sold, 10);
+  ASSERT_EQ(past.Owners.size(), 10u);
+  EXPECT_EQ(past.Owners.back().OwnerID, winners[0]);
+  past.Sold += 1;
+  past.Owners.push_back({hostile.UserId(), "hostile"});
+  EXPECT_EQ(hostile.Await([&](Database::Done done) {
+    hostile.api.database.CompareAndSet(path, soldOut.value, ToJson(past), done);
+  }),
+            BackendStatus::Denied);
+  EXPECT_EQ(hostile.Read(path).value, soldOut.value);
 }
 
 }  // namespace

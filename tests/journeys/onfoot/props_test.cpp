@@ -34,9 +34,9 @@ TEST_F(Props, AFastCarKnocksConesFlyingAndTheyStandAgainOnceUnseen) {
   // Up the closed lane from well behind it.
   car.rigid->velocity = car.rigid->angularVelocity = {};
   car.node.SetPose({203.5f, 0.05f, -60}, {});
-  Play("keydown Up\nwait 5\nscreenshot props-ahead.png\nwait 2.5");
+  Play("keydown Up\nwait 7.5");
   EXPECT_GT(car.speed, 60);
-  Play("keyup Up\nscreenshot props-flying.png");
+  Play("keyup Up");
   int knocked = 0;
   for (const auto& [cone, at] : cones) {
     if (cone->broken && Length(cone->node.Position() - at) > 1) ++knocked;

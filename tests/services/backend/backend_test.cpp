@@ -148,6 +148,24 @@ TEST_P(BackendTest, TheMailedLinkChangesThePasswordOnceAndEndsSessions) {
   EXPECT_EQ(sara.Read("usersEnc/" + phone.UserId()).status, Denied);
 }
 
+TEST_P(BackendTest, AResetTellsAStrangerNothingOfWhoHasAnAccount) {
+  Registered("sara");
+  BackendPlayer& stranger = Device("stranger");
+  const auto reset = [&](const std::string& email) {
+    return Describe(stranger.Await([&](Accounts::Done done) { stranger.api.accounts.SendPasswordReset(email, done); }));
+  };
+  const auto outbox = ServiceFolder() / "outbox";
+  const auto mails = [&] {
+    return std::filesystem::exists(outbox) ? std::distance(std::filesystem::directory_iterator(outbox), {}) : 0;
+  };
+  for (const BackendStatus answer : {Ok, Ok, Ok, Throttled}) {
+    EXPECT_EQ(reset("sara@example.org"), Describe(answer));
+    EXPECT_EQ(reset("nobody@example.org"), Describe(answer));
+  }
+  EXPECT_EQ(mails(), 1);
+  EXPECT_EQ(reset("no address"), Describe(Invalid));
+}
+
 TEST_P(BackendTest, ValuesComeBackAsWrittenAndPathsReachInsideThem) {
   BackendPlayer& sara = Registered("sara");
   const std::string home = "usersEnc/" + sara.UserId();
@@ -178,6 +196,9 @@ TEST_P(BackendTest, EveryNodeHasItsReadersAndWriters) {
   BackendPlayer &sara = Registered("sara"), &omar = Registered("omar"), &guest = Device("guest");
   const std::string s = sara.UserId(), o = omar.UserId(), car = "Premium_Cars/Car";
   Operate(car, R"({"CarName":"Car","Sold":0})");
+  Operate("Premium_Cars/Last", Stock(1, 2, {o}));
+  Operate("Premium_Cars/Listed", Stock(0, 2, {s, s}));
+  Operate("Premium_Cars/Lowered", Stock(3, 1, {o, s, s}));
 
   struct Case {
     BackendPlayer& who;
@@ -217,6 +238,11 @@ TEST_P(BackendTest, EveryNodeHasItsReadersAndWriters) {
       {omar, car, R"({"CarName":"Car"})", Denied},
       {omar, car + "/Sold", "0", Denied},
       {sara, "Premium_Cars/Invented", Stock(1, 10, {s}), Denied},
+      // No copy past the limit, and no more owners than copies, however the count was left.
+      {sara, "Premium_Cars/Last", Stock(2, 2, {o, s}), Ok},
+      {omar, "Premium_Cars/Last", Stock(3, 2, {o, s, o}), Denied},
+      {omar, "Premium_Cars/Listed", Stock(1, 2, {s, s, o}), Denied},
+      {sara, "Premium_Cars/Lowered", Stock(2, 1, {o, s}), Ok},
 
       {guest, "RemoteConfig", "", Ok},
       {guest, "RemoteNews", "", Ok},
@@ -311,22 +337,29 @@ TEST_P(BackendTest, WatchesTellThePresentValueAndThenEachChange) {
 }
 
 TEST_P(BackendTest, FilesStayInTheirBucketAndEverySeededPictureIsOne) {
-  BackendPlayer& guest = Device("guest");
+  BackendPlayer &guest = Device("guest"), &sara = Registered("sara"), &omar = Registered("omar");
   using File = BackendAnswer<std::string>;
   const auto download = [&](const std::string& address, int maxBytes) {
     return guest.Await<File>([&](Handler<const File&> done) { guest.api.storage.Download(address, maxBytes, done); });
   };
-  const auto upload = [&](const std::string& address, const std::string& bytes) {
-    return guest.Await([&](Handler<BackendStatus> done) { guest.api.storage.Upload(address, bytes, done); });
+  const auto upload = [](BackendPlayer& who, const std::string& address, const std::string& bytes) {
+    return who.Await([&](Handler<BackendStatus> done) { who.api.storage.Upload(address, bytes, done); });
   };
-  const std::string folder = "storage://tavix/Trading/Screenshots/", bytes("\0\xff\n\x80", 4);
-  EXPECT_EQ(upload(folder + "a.png", bytes), Ok);
-  EXPECT_EQ(download(folder + "a.png", 4).value, bytes);
-  EXPECT_EQ(download(folder + "a.png", 3).status, TooLarge);
+  const std::string folder = "storage://tavix/Trading/Screenshots/", own = folder + sara.UserId() + "/",
+                    bytes("\0\xff\n\x80", 4);
+  EXPECT_EQ(upload(sara, own + "a.png", bytes), Ok);
+  EXPECT_EQ(download(own + "a.png", 4).value, bytes);
+  EXPECT_EQ(download(own + "a.png", 3).status, TooLarge);
   EXPECT_EQ(download("storage://tavix/../backend.db", 1 << 20).status, NotFound);
-  EXPECT_EQ(upload("storage://tavix/news/city.jpg", bytes), Denied);
-  EXPECT_EQ(upload(folder + "../../news/city.jpg", bytes), Denied);
-  EXPECT_EQ(upload(folder + "huge.png", std::string((2 << 20) + 1, 'x')), TooLarge);
+  // Nobody writes over another's upload, or outside a folder of their own.
+  for (const auto& [who, address] :
+       {std::pair(&guest, own + "a.png"), std::pair(&omar, own + "a.png"), std::pair(&guest, folder + "a.png"),
+        std::pair(&sara, folder + "a.png"), std::pair(&sara, std::string("storage://tavix/news/city.jpg")),
+        std::pair(&sara, own + "../../../news/city.jpg"), std::pair(&sara, own + "deeper/a.png")}) {
+    EXPECT_EQ(upload(*who, address, "spoilt"), Denied) << address;
+  }
+  EXPECT_EQ(download(own + "a.png", 4).value, bytes);
+  EXPECT_EQ(upload(sara, own + "huge.png", std::string((2 << 20) + 1, 'x')), TooLarge);
 
   const std::string seeded = *guest.Read("RemoteNews").value + *guest.Read("RemoteMessages").value;
   const std::regex address("storage://[a-z/.]+");

@@ -1,11 +1,16 @@
 // What only a server in a process of its own can do: die, hang, change its key and fail to start.
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <gmock/gmock.h>
+#include <openssl/ssl.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "platform/reachability.h"
 #include "services/backend/private_file.h"
+#include "services/backend/protocol.h"
 #include "support/backend_player.h"
 #include "support/test_server.h"
 
@@ -108,6 +113,93 @@ TEST_F(ServerTest, IdleAndGarbledConnectionsHoldNobodyUp) {
   EXPECT_TRUE(Echo());
   for (const int handle : sockets) close(handle);
   EXPECT_EQ(server.Stop(), 0);
+}
+
+/// Holds a connection from `address` that finishes its handshake and then sends a byte each second, never a whole
+/// request, and opens another as soon as it is cut.
+void Trickle(int port, const std::string& address, const std::atomic<bool>& stop) {
+  const std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+  const sockaddr_in server{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+  const sockaddr_in from{AF_INET, 0, {inet_addr(address.c_str())}};
+  while (!stop) {
+    const int handle = socket(AF_INET, SOCK_STREAM, 0);
+    const timeval patience{.tv_sec = 1, .tv_usec = 0};
+    setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const std::shared_ptr<SSL> tls(SSL_new(context.get()), SSL_free);
+    SSL_set_fd(tls.get(), handle);
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0 &&
+        connect(handle, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0 &&
+        SSL_connect(tls.get()) == 1) {
+      while (!stop && SSL_write(tls.get(), "P", 1) == 1) {
+        for (int tick = 0; tick < 10 && !stop; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    close(handle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+TEST_F(ServerTest, AFewAddressesOfSlowClientsHoldUpNobodyElse) {
+  ASSERT_TRUE(Echo());
+  // Writing to a connection that the server has cut would otherwise end the test.
+  const auto unsignalled = std::signal(SIGPIPE, SIG_IGN);
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> slow;
+  for (int address = 2; address <= 6; ++address) {
+    for (int i = 0; i < 48; ++i)
+      slow.emplace_back(Trickle, server.Port(), fmt::format("127.0.0.{}", address), std::cref(stop));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  for (int i = 0; i < 3; ++i) {
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Echo());
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(3)) << "far inside the game's limit";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  stop = true;
+  slow.clear();
+  std::signal(SIGPIPE, unsignalled);
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+std::size_t Collect(char* data, std::size_t, std::size_t size, void* reply) {
+  static_cast<std::string*>(reply)->append(data, size);
+  return size;
+}
+
+/// A sign-in by a client of the test's own, from `address`.
+BackendStatus SignInFrom(int port, const std::string& address, const std::string& email, const std::string& password) {
+  const std::shared_ptr<CURL> easy(curl_easy_init(), curl_easy_cleanup);
+  const std::string url = fmt::format("https://127.0.0.1:{}/api", port);
+  const std::string body =
+      Encode(BackendRequest{.operation = BackendOperation::SignIn, .email = email, .password = password});
+  std::string reply;
+  curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy.get(), CURLOPT_INTERFACE, address.c_str());
+  curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 0L);
+  curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 0L);
+  curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT, 10L);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &reply);
+  if (curl_easy_perform(easy.get()) != CURLE_OK) return Offline;
+  const std::optional<BackendReply> answer = DecodeBackendReply(reply);
+  return answer ? answer->status : Invalid;
+}
+
+TEST_F(ServerTest, GuessesAtAnAccountFromManyAddressesAreFewAndItsOwnerStillGetsIn) {
+  ASSERT_EQ(player.Register("sara@example.org"), Ok);
+  std::map<BackendStatus, int> answers;
+  for (int i = 0; i < 40; ++i) {
+    ++answers[SignInFrom(server.Port(), fmt::format("127.0.1.{}", 10 + i), "sara@example.org",
+                         "guess " + std::to_string(i))];
+  }
+  EXPECT_LE(answers[Denied], 12);
+  EXPECT_EQ(answers[Denied] + answers[Throttled], 40);
+  // Her own device is not held back, and a new one of hers waits seconds, not minutes.
+  EXPECT_EQ(player.SignIn("sara@example.org"), Ok);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  EXPECT_EQ(SignInFrom(server.Port(), "127.0.2.1", "sara@example.org", player.Password), Ok);
 }
 
 TEST_F(ServerTest, WhatKeepsItFromStartingIsOneLineAndChangesNothing) {

@@ -49,7 +49,11 @@ void OnlineManager::UploadScreenShot(std::string_view name, const Picture& image
   if (name.empty()) return Log::Error("Image name can't be null or empty -_-");
   Backend* backend = Backend::Current();
   if (!backend) return LogUpload(BackendStatus::Offline);
-  const std::string address = fmt::format("{}/{}.png", Settings::Text("backend.screenshot_folder"), name);
+  // Each account uploads into a folder of its own, under its user id.
+  const std::optional<Account> account = backend->accounts.CurrentUser();
+  if (!account) return LogUpload(BackendStatus::Denied);
+  const std::string address =
+      fmt::format("{}/{}/{}.png", Settings::Text("backend.screenshot_folder"), account->id, name);
   backend->storage.Upload(address, image.EncodePng(), {this, LogUpload});
 }
 

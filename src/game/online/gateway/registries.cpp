@@ -3,6 +3,7 @@
 
 #include "game/garage/catalogue.h"
 #include "game/online/gateway/common.h"
+#include "game/online/gateway/stock_trade.h"
 #include "game/online/online_manager.h"
 #include "game/shell/note_message.h"
 #include "platform/records.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr const char* Plates = "License_Plates";
 constexpr const char* LimitedCars = "Premium_Cars";
 constexpr int NoLimit = -1;
-/// Every conflict means that another player's trade went through, so this is how many may trade one car at once.
-constexpr int MaxTradeAttempts = 32;
 
 std::optional<int> NumberIn(const Snapshot& snapshot) { return FromJson<int>(snapshot.value.value_or("")); }
 
@@ -107,51 +106,35 @@ void OnlineManager::GetPremiumCarInfo(std::string_view carName, PremiumCarDataCa
   ReadStock(this, PathOf({LimitedCars, carName}), [result](const auto& stock, const auto&) { result(stock); });
 }
 
-struct OnlineManager::Trade {
-  enum Kind { Purchase, Sale };
-
-  Kind kind;
-  std::string path;
-  BoolCallback result;
-  int attempt = 1;
-
-  /// False when the player has no copy to sell.
-  bool Apply(PremiumCarData& stock, const Account& player) const {
-    if (kind == Purchase) {
-      stock.Owners.push_back({player.id, player.displayName});
-    } else if (const auto copy = std::ranges::find(stock.Owners, player.id, &PremiumCarOwner::OwnerID);
-               copy != stock.Owners.end()) {
-      stock.Owners.erase(copy);
-    } else {
-      return false;
-    }
-    stock.Sold = static_cast<int>(std::int64_t{stock.Sold} + (kind == Purchase ? 1 : -1));
-    return true;
-  }
-};
-
-void OnlineManager::BuyPremiumCar(std::string_view carName, BoolCallback result) {
-  TryTrade({Trade::Purchase, PathOf({LimitedCars, carName}), std::move(result)});
+void OnlineManager::BuyPremiumCar(std::string_view carName, BoolCallback result, Callback soldOut) {
+  TryTrade(true, carName, std::move(result), std::move(soldOut));
 }
 
 void OnlineManager::SellPremiumCar(std::string_view carName, BoolCallback result) {
-  TryTrade({Trade::Sale, PathOf({LimitedCars, carName}), std::move(result)});
+  TryTrade(false, carName, std::move(result), {});
 }
 
-void OnlineManager::TryTrade(Trade trade) {
-  if (!signedInUser) return trade.result(false);
-  const auto written = [this, trade](BackendStatus status) {
-    if (status == BackendStatus::Conflict && trade.attempt < MaxTradeAttempts) {
-      return TryTrade({trade.kind, trade.path, trade.result, trade.attempt + 1});
+void OnlineManager::TryTrade(bool purchase, std::string_view carName, BoolCallback result, Callback soldOut) {
+  if (!signedInUser) return result(false);
+  const auto traded = [=](TradeOutcome outcome) {
+    switch (outcome) {
+      case TradeOutcome::Done:
+        return result(true);
+      case TradeOutcome::SoldOut:
+        return soldOut ? soldOut() : result(false);
+      case TradeOutcome::Unread:
+        return ShowFailure("E1020");
+      case TradeOutcome::Unwritten:
+        ShowFailure(purchase ? "DB1025" : "DB1040");
+        return result(false);
+      case TradeOutcome::NotOwned:
+      case TradeOutcome::NoRecord:
+        return result(false);
     }
-    if (status != BackendStatus::Ok) ShowFailure(trade.kind == Trade::Purchase ? "DB1025" : "DB1040");
-    trade.result(status == BackendStatus::Ok);
   };
-  ReadStock(this, trade.path,
-            [=, this, player = *signedInUser](std::optional<PremiumCarData> stock, const auto& asRead) {
-              if (!stock || !trade.Apply(*stock, player)) return trade.result(false);
-              Nodes().CompareAndSet(trade.path, asRead, ToJson(*stock), {this, written});
-            });
+  const StockTrade trade{purchase ? StockTrade::Purchase : StockTrade::Sale, PathOf({LimitedCars, carName}),
+                         *signedInUser};
+  TradeCopy(Nodes(), trade, {this, traded});
 }
 
 }  // namespace tavix

@@ -48,14 +48,20 @@ bool HasOneMoreCopy(const Stock& fewer, Stock more, const std::string& caller) {
   return more == fewer;
 }
 
+/// Whether no more copies are out, and no more owners listed, than may exist.
+bool IsWithinLimit(const Stock& stock) {
+  return stock.Sold <= stock.Max && std::ssize(stock.Owners) <= std::int64_t{stock.Max};
+}
+
 bool IsOwnTrade(const Json& before, const Json& after, const std::string& caller) {
   Stock was, now;
   if (!before.is_object() || !records::Read(before, was) || !records::Read(after, now)) return false;
   // A member that is left out or null would read as its default here, yet be absent for whoever asks for it alone.
   const bool whole = nlohmann::json(after) == nlohmann::json(records::Write(now));
   const auto hasShortName = [](const Copy& copy) { return copy.OwnerName.size() <= MaxSmallRecordBytes; };
+  // A copy may always be given back, even to a stock whose limit the operator has lowered below what is out.
   return whole && std::ranges::all_of(now.Owners, hasShortName) &&
-         (HasOneMoreCopy(was, now, caller) || HasOneMoreCopy(now, was, caller));
+         ((HasOneMoreCopy(was, now, caller) && IsWithinLimit(now)) || HasOneMoreCopy(now, was, caller));
 }
 
 bool IsOwnNewPlate(const Json& before, const Json& after, const std::string& caller) {

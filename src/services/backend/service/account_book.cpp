@@ -79,18 +79,22 @@ AccountBook::Session AccountBook::Create(const std::string& email, const std::st
     Require(insert.exec() == 1, BackendStatus::Conflict);
     session.token = OpenSession(database, account.id);
   });
+  Trust(peer + " " + session.account.email);
   return session;
 }
 
 AccountBook::Session AccountBook::SignIn(const std::string& email, const std::string& password,
                                          const std::string& peer) {
-  // Counted for each peer, so that a guesser cannot lock the owner out.
-  const std::string guesser = peer + " " + NormalEmail(email);
+  // Counted for each peer, and for the account from all peers together; the owner's own peers are spared the second,
+  // so that guessers elsewhere cannot lock the owner out.
+  const std::string account = NormalEmail(email), guesser = peer + " " + account;
   hashesByPeer_.Spend(peer);
   guesses_.Spend(guesser);
+  if (!IsTrusted(guesser)) guessesAtAccount_.Spend(account);
   const std::optional<Entry> entry = Find(email);
   Require(entry && Matches(password, entry->passwordHash), BackendStatus::Denied);
   guesses_.Forgive(guesser);
+  Trust(guesser);
 
   Session session{.account = entry->account};
   store_.Write([&](SQLite::Database& database) {
@@ -123,10 +127,11 @@ void AccountBook::Rename(const std::string& id, const std::string& name) {
       [&](SQLite::Database& database) { Sql(database, "UPDATE accounts SET name = ? WHERE id = ?", name, id).exec(); });
 }
 
-AccountBook::Session AccountBook::BeginReset(const std::string& email) {
+std::optional<AccountBook::Session> AccountBook::BeginReset(const std::string& email) {
+  // Spent alike for addresses with and without an account, so that the answers tell them apart no more than the mail.
+  resetMails_.Spend(NormalEmail(email));
   const std::optional<Entry> entry = Find(email);
-  Require(entry.has_value(), BackendStatus::NotFound);
-  resetMails_.Spend(entry->account.id);
+  if (!entry) return std::nullopt;
 
   const Session reset{RandomHex(TokenBytes), entry->account};
   const std::int64_t expiresMs = Clock::NowMs() + ResetLifetime.count();
@@ -150,6 +155,17 @@ void AccountBook::FinishReset(const std::string& token, const std::string& passw
     Sql(database, "DELETE FROM resets WHERE account = ?", *id).exec();
     Sql(database, "DELETE FROM sessions WHERE account = ?", *id).exec();
   });
+}
+
+bool AccountBook::IsTrusted(const std::string& guesser) {
+  const std::scoped_lock lock(trustedMutex_);
+  return trusted_.contains(guesser);
+}
+
+void AccountBook::Trust(const std::string& guesser) {
+  const std::scoped_lock lock(trustedMutex_);
+  if (trusted_.size() >= MaxTrusted) trusted_.clear();
+  trusted_.insert(guesser);
 }
 
 std::optional<AccountBook::Entry> AccountBook::Find(const std::string& email) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "platform/accounts.h"
 #include "services/backend/service/backend_store.h"
@@ -29,14 +30,16 @@ class AccountBook {
   void SignOut(const std::string& token);
   void Rename(const std::string& id, const std::string& name);
 
-  /// The token is good for one FinishReset within the hour, and voids the account's earlier one.
-  Session BeginReset(const std::string& email);
+  /// The token is good for one FinishReset within the hour, and voids the account's earlier one. Nothing for an
+  /// address that has no account.
+  std::optional<Session> BeginReset(const std::string& email);
   bool IsResetOpen(const std::string& token);
   /// Ends every session of the account.
   void FinishReset(const std::string& token, const std::string& password);
 
  private:
   static constexpr int MaxHashesAtOnce = 4;
+  static constexpr std::size_t MaxTrusted = 1 << 16;
 
   struct Entry {
     Account account;
@@ -44,6 +47,9 @@ class AccountBook {
   };
 
   std::optional<Entry> Find(const std::string& email);
+  /// Whether the peer has signed in to the account, or made it, since the server started. `guesser` is both together.
+  bool IsTrusted(const std::string& guesser);
+  void Trust(const std::string& guesser);
   /// Hashing is made to take memory, so only a few threads may do it at a time.
   std::mutex& NextHashLane() { return hashLanes_[hashCount_++ % MaxHashesAtOnce]; }
   std::string HashPassword(const std::string& password);
@@ -54,6 +60,9 @@ class AccountBook {
   std::atomic<unsigned> hashCount_ = 0;
   AttemptThrottle hashesByPeer_{100, std::chrono::seconds(1)};
   AttemptThrottle guesses_{5, std::chrono::seconds(30)};
+  AttemptThrottle guessesAtAccount_{10, std::chrono::seconds(3)};
+  std::mutex trustedMutex_;
+  std::unordered_set<std::string> trusted_;
   AttemptThrottle resetMails_{3, std::chrono::minutes(10)};
 };
 

@@ -105,7 +105,7 @@ class BackendService::Implementation {
       case Download:
         return DownloadFile(request, reply);
       case Upload:
-        return UploadFile(request);
+        return UploadFile(request, caller);
       case RecordEvent:
         return AppendEvent(request, caller);
       case Echo:
@@ -123,9 +123,12 @@ class BackendService::Implementation {
     reply.account = std::move(caller);
   }
 
-  /// An account has one mail in the outbox at most, as only its newest link works.
+  /// An account has one mail in the outbox at most, as only its newest link works. An address without an account gets
+  /// the same answer and no mail, so that nobody learns from it who plays here.
   void MailResetLink(const std::string& email, const Origin& origin) {
-    const auto [token, account] = accounts.BeginReset(email);
+    const std::optional<AccountBook::Session> reset = accounts.BeginReset(email);
+    if (!reset) return;
+    const auto& [token, account] = *reset;
     const std::string mail = fmt::format(ResetMail, account.email, origin.resetFormUrl(), token);
     const std::scoped_lock lock(outboxMutex_);
     Require(WritePrivateFile(outbox_ / (account.id + ".eml"), mail), Faulted);
@@ -174,10 +177,10 @@ class BackendService::Implementation {
     reply.value = ToBase64(*bytes);
   }
 
-  void UploadFile(const BackendRequest& request) {
+  void UploadFile(const BackendRequest& request, const Account& caller) {
     const std::optional<std::string> bytes = FromBase64(request.value);
     Require(bytes.has_value(), Invalid);
-    store.Write([&](SQLite::Database& database) { FileBucket(database).Upload(request.path, *bytes); });
+    store.Write([&](SQLite::Database& database) { FileBucket(database).Upload(request.path, *bytes, caller.id); });
   }
 
   void AppendEvent(const BackendRequest& request, const Account& caller) {

@@ -24,9 +24,10 @@ void FileBucket::Write(const std::string& address, std::string_view bytes) {
   insert.exec();
 }
 
-void FileBucket::Upload(const std::string& address, std::string_view bytes) {
-  Require(address.starts_with(UploadFolder), BackendStatus::Denied);
-  Require(NodePath(address.substr(UploadFolder.size())).Depth() == 1, BackendStatus::Denied);
+void FileBucket::Upload(const std::string& address, std::string_view bytes, const std::string& caller) {
+  const std::string ownFolder = UploadFolder + caller + "/";
+  Require(!caller.empty() && address.starts_with(ownFolder), BackendStatus::Denied);
+  Require(NodePath(address.substr(ownFolder.size())).Depth() == 1, BackendStatus::Denied);
   Sql used(database_, "SELECT sum(length(bytes) + ?) FROM files WHERE address GLOB ?", RowOverheadBytes,
            UploadFolder + "*");
   Require(bytes.size() <= MaxUploadBytes && used.Number() < MaxFolderBytes, BackendStatus::TooLarge);

@@ -20,8 +20,9 @@ class FileBucket {
   std::optional<std::string> Read(const std::string& address);
   /// The operator's write, to any address.
   void Write(const std::string& address, std::string_view bytes);
-  /// A player's write: refused outside the screenshot folder, or when the file or the folder would be too large.
-  void Upload(const std::string& address, std::string_view bytes);
+  /// An account's write: refused outside its own folder of the screenshot folder, or when the file or the screenshot
+  /// folder would be too large. `caller` is the account's id, or empty for somebody who is not signed in.
+  void Upload(const std::string& address, std::string_view bytes, const std::string& caller);
 
  private:
   SQLite::Database& database_;
