@@ -94,6 +94,18 @@ class Store : public Journey {
   }
 };
 
+TEST_F(Store, OnAWideWindowTheStoreRunsFromEdgeToEdgeAndReturnConfirmsAPurchase) {
+  options.width = 1680;
+  options.height = 720;
+  ToTheMenu();
+  Play("tap StoreButton\nwait 1.5");
+  const Rect card = MainMenu::Instance->storePanel->FindChild("store")->Get<UiRect>().WindowRect();
+  EXPECT_GT(card.Size().x, 0.9f * 1680);
+  Play("tap tavix_gold_coins_2\nwait 0.5\nexpect \"50k coins\"\nkey Return");
+  Play("until text \"You have successfully purchased 50000 coins\"\nkey Return\nwait 0.5");
+  EXPECT_EQ(Now(), (Balances{50000, 0, 0, 0, false}));
+}
+
 TEST_F(Store, EveryKindOfProductIsBoughtThroughTheSheetAndOutlivesARestart) {
   ToTheMenu();
   Play("tap StoreButton\nwait 1\nexpect \"TEST STORE\"\nexpect \"No real money moves here\"");
