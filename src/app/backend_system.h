@@ -13,6 +13,8 @@ class BackendSystem : public engine::System {
   /// `server` is HOST[:PORT], or empty. With `lockstep`, what one frame asks the next one is answered.
   BackendSystem(const std::string& server, bool lockstep);
 
+  const services::BackendClient& Client() const { return *client_; }
+
  private:
   void DeliverEvents() override;
 

@@ -54,8 +54,8 @@ void Game::AddEngine(Mode mode) {
 
 void Game::AddServices(const Options& options, Mode mode) {
   const bool lockstep = mode == Mode::Scripted && options.server.empty();
-  loop_.Add<BackendSystem>(options.server, lockstep);
-  loop_.Add<VoiceSystem>(options.server, loop_.Add<RoomsSystem>(options.server));
+  const BackendSystem& backend = loop_.Add<BackendSystem>(options.server, lockstep);
+  loop_.Add<VoiceSystem>(options.server, loop_.Add<RoomsSystem>(options.server), backend);
   loop_.Add<DeviceSystem>(mode == Mode::Played);
 }
 

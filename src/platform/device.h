@@ -11,7 +11,8 @@ namespace tavix {
 
 class Device {
  public:
-  /// Random, and the same for as long as the data folder lives.
+  /// Random, and the same for as long as the data folder lives. It may be shown to others: it is made from a key that
+  /// stays on this device, with which the device proves the id its own.
   static std::string Id();
 
   /// False, with a warning logged, for anything but an http or https address.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/color.h"
 #include "platform/texture.h"
@@ -52,6 +53,9 @@ struct Material {
   int decalLayer = 0;
   /// Lower ones are drawn first among transparent surfaces, whatever their distance. Marks on the ground use -1.
   int order = 0;
+
+  /// What a model's code finds it by among a renderer's materials.
+  std::string name;
 
   static MaterialPtr Lit(Color color = {}, TexturePtr texture = nullptr);
   static MaterialPtr Unlit(Color color = {}, TexturePtr texture = nullptr);

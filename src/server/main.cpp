@@ -73,7 +73,8 @@ void Serve(const ServerOptions& options) {
   // Rooms and voice share the backend's port number, over UDP. The rooms vouch for a seat before voice lets it in.
   const std::string voiceKey = VoiceTokenKey();
   rooms::RoomServer rooms;
-  VoiceEndpoint voice(voiceKey, LinkVoiceToRooms(rooms, voiceKey));
+  VoiceEndpoint voice(voiceKey, LinkVoiceToRooms(rooms, voiceKey), VoiceLimits{},
+                      [&backend](const std::string& session) { return backend.AccountOfSession(session); });
   std::optional<HttpsFront> front;
   std::optional<transport::Server> realtime;
   // A free TCP port may be taken for UDP: when the port is ours to choose, take another.

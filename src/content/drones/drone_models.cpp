@@ -173,7 +173,12 @@ void AddRotor(Node& root, const DroneSpec& spec, int arm, Drone_Controller& dron
 }
 
 std::vector<MaterialPtr> BodyMaterials(const DroneSpec& spec) {
-  return {Material::Paint(Colors::White, 0.9f, 0.25f), Material::Lit(spec.trim), Material::Glow(spec.lamp)};
+  std::vector<MaterialPtr> materials{Material::Paint(Colors::White, 0.9f, 0.25f), Material::Lit(spec.trim),
+                                     Material::Glow(spec.lamp)};
+  materials[PaintSlot]->name = "DroneBodyPaint";
+  materials[TrimSlot]->name = "DroneTrim";
+  materials[LampSlot]->name = "DroneLamp";
+  return materials;
 }
 
 Ref<Node> Point(Node& root, const char* name, Vec3 at) { return root.AddChild(name, at); }
@@ -208,7 +213,7 @@ void BuildDrone(Node& root, const DroneSpec& spec) {
 
   root.Add<DroneBuilder>();
   auto& builder = root.Add<DroneModificationBuilder>();
-  builder.bodyPaintMaterialIndex = PaintSlot;
+  builder.bodyPaintMaterialName = "BodyPaint";
   auto& levels = root.Add<DetailLevels>();
   const std::vector<MaterialPtr> materials = BodyMaterials(spec);
   for (int level = 0; level < 2; ++level) {

@@ -77,6 +77,7 @@ void BuildMainMenu(Node& scene) {
   AddProfileButton(bar, menu);
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
+  BuildSocialMediaPanel(screen, menu);
   BuildEventPopup(scene, bar, {canvas.widget});
   BuildOffersPopup(screen, menu);
   BuildNewsPopup(scene, canvas.widget, menu);

@@ -25,6 +25,12 @@ void DroneModificationBuilder::OnWake() {
       for (std::size_t slot = 0; slot < first->materials.size(); ++slot) first->OwnMaterial(static_cast<int>(slot));
       bodyPaintMaterials = first->materials;
     }
+    for (std::size_t slot = 0; slot < bodyPaintMaterials.size(); ++slot) {
+      const MaterialPtr& material = bodyPaintMaterials[slot];
+      if (material && material->name.find(bodyPaintMaterialName) != std::string::npos) {
+        bodyPaintMaterialIndex = static_cast<int>(slot);
+      }
+    }
     for (const Ref<Node>& part : bodyPaint) {
       if (const Ref<MeshRenderer> renderer = part ? part->Find<MeshRenderer>() : nullptr) {
         renderer->materials = bodyPaintMaterials;
@@ -67,7 +73,7 @@ void DroneModificationBuilder::ApplySaveData() {
 void DroneModificationBuilder::bodyColor(Color color) {
   bodyColor_ = color;
   if (saveData_) saveData_->bodyColor = WriteColorText(color);
-  if (const MaterialPtr paint = Paint()) paint->color = color.WithAlpha(1);
+  if (const MaterialPtr paint = Paint()) paint->color = color;
 }
 
 void DroneModificationBuilder::spokesColor(Color color) {

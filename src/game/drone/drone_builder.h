@@ -23,7 +23,9 @@ class DroneModificationBuilder : public Component {
   /// The body parts that carry the paint.
   std::vector<Ref<Node>> bodyPaint;
   std::vector<MaterialPtr> bodyPaintMaterials;
-  /// The slot of the paint in the body parts' material set.
+  /// A part of the paint material's name.
+  std::string bodyPaintMaterialName;
+  /// The slot of the paint in the body parts' material set: the last whose name holds `bodyPaintMaterialName`.
   int bodyPaintMaterialIndex = 0;
   std::vector<Ref<Node>> spokes, spokesFade;
 

@@ -38,6 +38,7 @@ void LicenseBase::OnWake() {
     SetReadOnly();
     return;
   }
+  cleansTyping_ = true;
   for (int i = 0; i < static_cast<int>(inputs.size()); ++i) {
     if (i < static_cast<int>(mirrors.size()) && mirrors[i]) mirrors[i]->interactable = false;
     inputs[i]->onChanged.Subscribe(this, [this, i](const std::string& value) { OnTyped(i, value); });
@@ -67,9 +68,10 @@ std::vector<std::string> LicenseBase::Fields() const {
 std::string LicenseBase::GetLicensePlate() const { return plates::Format(licenseCountry, Fields()); }
 
 void LicenseBase::WriteField(int index, const std::string& stored) {
-  // Digits typed in Arabic show in Arabic, on plates that are only read too.
-  const std::string shown =
-      TypedInArabic(licenseCountry, index) ? Arabic::WithDigits(stored, Digits::ArabicIndic) : stored;
+  // A field typed in Arabic digits turns what it is given into them as it cleans it; a plate that is only shown
+  // cleans nothing, and keeps the plate string's Latin digits.
+  const bool cleaned = cleansTyping_ && TypedInArabic(licenseCountry, index);
+  const std::string shown = cleaned ? Arabic::WithDigits(stored, Digits::ArabicIndic) : stored;
   if (inputs[index]->Value() != shown) inputs[index]->SetValue(shown);
   if (index < static_cast<int>(mirrors.size()) && mirrors[index]) {
     mirrors[index]->SetValue(plates::MirrorOf(licenseCountry, index, stored).value_or(""));

@@ -63,6 +63,8 @@ class LicenseBase : public Component {
   void OnWake() override;
   void OnTyped(int index, const std::string& value);
   void WriteField(int index, const std::string& stored);
+
+  bool cleansTyping_ = false;  ///< Whether the fields' changes run through OnTyped.
 };
 
 }  // namespace tavix

@@ -31,17 +31,37 @@ void MainMenuAudioManager::SpraySFX() {
 void MainMenuAudioManager::OnStart() {
   mainMixer->Set("musicCutoff", OpenMusicCutoff);
   current_ = Random().Range(0, MusicClipsCount);
-  nextClip_ = IsThursday() ? LoadSong("Thursday") : LoadNumberedSong(current_);
+  if (IsThursday()) nextClip_ = LoadSong("Thursday");
+  if (!nextClip_) nextClip_ = LoadNumberedSong(current_);
   FetchMusic();
 }
 
 void MainMenuAudioManager::FetchMusic() {
+  if (!nextClip_) nextClip_ = FindAnotherSong();
+  // Only with no song at all does the menu stay silent.
   if (!nextClip_) return;
   music->SetClip(nextClip_);
   music->Play();
   Delay(nextClip_->Length(), [this] { FetchMusic(); });
+  playing_ = current_;
   current_ = DrawAnotherSong();
   nextClip_ = LoadNumberedSong(current_);
+}
+
+/// A song missing from the resources is passed over for the next one there is; the one that plays comes last, so that
+/// it follows itself only when it is the one song left.
+Clip MainMenuAudioManager::FindAnotherSong() {
+  for (int step = 1; step < MusicClipsCount; ++step) {
+    const int index = (current_ + step) % MusicClipsCount;
+    if (index == playing_) continue;
+    if (Clip song = LoadNumberedSong(index)) {
+      current_ = index;
+      return song;
+    }
+  }
+  if (playing_ < 0) return nullptr;
+  current_ = playing_;
+  return LoadNumberedSong(playing_);
 }
 
 /// The only song, if there is just one.

@@ -46,10 +46,12 @@ class MainMenuAudioManager : public Component {
   /// Starts the loaded song and loads the one after.
   void FetchMusic();
   int DrawAnotherSong() const;
+  Clip FindAnotherSong();
 
   bool lowpass_ = false;
   Clip nextClip_;
-  int current_ = 0;  ///< The index of the song in `nextClip_`.
+  int current_ = 0;   ///< The index of the song in `nextClip_`.
+  int playing_ = -1;  ///< The index of the numbered song that plays, if one does.
 };
 
 }  // namespace tavix

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
+
 #include "game/online/online_manager.h"
 #include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
@@ -28,20 +30,18 @@ void Click() {
   }
 }
 
-std::optional<std::int64_t> FirstStartMs() {
-  if (!Preferences::Has(MainMenu::FirstTimeKey)) return std::nullopt;
-  try {
-    return std::stoll(Preferences::GetText(MainMenu::FirstTimeKey));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
-std::optional<RemoteOffers> ChooseOffers(std::int64_t nowMs, std::optional<std::int64_t> firstStartMs,
-                                         const RemoteOffers& starterPack, const std::optional<RemoteOffers>& remote) {
-  const std::int64_t first = firstStartMs.value_or(nowMs);
+std::optional<std::int64_t> ParseFirstStart(std::string_view text) {
+  text = text.substr(0, text.find('.'));
+  std::int64_t ms = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return ms;
+}
+
+std::optional<RemoteOffers> ChooseOffers(std::int64_t nowMs, std::int64_t first, const RemoteOffers& starterPack,
+                                         const std::optional<RemoteOffers>& remote) {
   if (nowMs < first + StarterPackMs) {
     RemoteOffers starter = starterPack;
     starter.EndTime.value = first + StarterPackMs;
@@ -52,7 +52,9 @@ std::optional<RemoteOffers> ChooseOffers(std::int64_t nowMs, std::optional<std::
 
 std::optional<RemoteOffers> OffersInForce() {
   using Values = RemoteConfigClient::RemoteConfigValues;
-  return ChooseOffers(Clock::NowMs(), FirstStartMs(), Values::StarterPack, Values::Offers);
+  const std::optional<std::int64_t> first = ParseFirstStart(Preferences::GetText(MainMenu::FirstTimeKey));
+  if (!first) return std::nullopt;
+  return ChooseOffers(Clock::NowMs(), *first, Values::StarterPack, Values::Offers);
 }
 
 std::string OfferPriceText(int wholeDollars) { return fmt::format("{}$", static_cast<float>(wholeDollars) - 0.01f); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/online/remote_records.h"
@@ -20,10 +21,14 @@ class Text;
 /// A new player sees the starter pack for this long after the first start.
 inline constexpr std::int64_t StarterPackMs = 3LL * 24 * 3600 * 1000;
 
+/// The stored moment of the menu's first start, milliseconds since 1970 with perhaps a fraction after a ".": the
+/// whole milliseconds, or nothing when the text is no such number.
+std::optional<std::int64_t> ParseFirstStart(std::string_view text);
 /// The starter pack within its days of the first start, else the server's offers, if any.
-std::optional<RemoteOffers> ChooseOffers(std::int64_t nowMs, std::optional<std::int64_t> firstStartMs,
-                                         const RemoteOffers& starterPack, const std::optional<RemoteOffers>& remote);
-/// The offers of this run, with the starter pack's end time counted from the first start.
+std::optional<RemoteOffers> ChooseOffers(std::int64_t nowMs, std::int64_t firstStartMs, const RemoteOffers& starterPack,
+                                         const std::optional<RemoteOffers>& remote);
+/// The offers of this run, with the starter pack's end time counted from the first start. None while that start
+/// cannot be read: no fresh starter pack for a record that went astray.
 std::optional<RemoteOffers> OffersInForce();
 
 /// "4.99$" for a price of 5.

@@ -6,6 +6,7 @@
 #include "platform/records.h"
 #include "services/backend/client/database_client.h"
 #include "services/backend/client/remote_values_client.h"
+#include "services/backend/protocol.h"
 
 namespace tavix {
 namespace {
@@ -79,6 +80,12 @@ void BackendClient::Deliver() {
 }
 
 void BackendClient::WaitUntilIdle() { implementation_->courier.WaitUntilIdle(); }
+
+std::optional<std::pair<std::string, std::string>> BackendClient::Session() const {
+  const std::optional<Account> user = implementation_->session.CurrentUser();
+  if (!user) return std::nullopt;
+  return std::pair{user->id, SessionFingerprint(implementation_->session.Token())};
+}
 
 }  // namespace services
 }  // namespace tavix

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "services/backend/client/backend_transport.h"
@@ -23,6 +26,8 @@ class BackendClient {
   void Deliver();
   /// Blocks until every request made so far has ended, so that the next Deliver answers them all.
   void WaitUntilIdle();
+  /// The signed-in account and its session's fingerprint, if any.
+  std::optional<std::pair<std::string, std::string>> Session() const;
 
  private:
   struct Implementation;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/crypto.h"
 #include "platform/records.h"
 
 namespace tavix {
@@ -33,6 +34,9 @@ std::string_view Describe(BackendStatus status) {
 }
 
 namespace services {
+
+std::string SessionFingerprint(const std::string& token) { return crypto::ToHex(crypto::Sha256(token)); }
+
 namespace {
 
 constexpr std::size_t MaxDepth = 32;

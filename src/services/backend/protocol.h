@@ -13,6 +13,10 @@
 
 namespace tavix::services {
 
+/// What a player shows the other services of a server to prove its account: it names the session without giving it
+/// away. The backend keeps each session under it.
+std::string SessionFingerprint(const std::string& token);
+
 inline constexpr std::size_t MaxBackendRequestBytes = 4 << 20;
 inline constexpr std::size_t MaxWatchesPerRequest = 64;
 /// The node that holds the key-value configuration.

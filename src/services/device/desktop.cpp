@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/settings.h"
 #include "services/device/device_state.h"
+#include "services/voice/voice_protocol.h"
 
 namespace tavix {
 namespace {
@@ -50,7 +51,7 @@ bool IsOwnFile(const fs::path& file) {
 
 }  // namespace
 
-std::string Device::Id() { return services::LastingRandomId("device id"); }
+std::string Device::Id() { return services::GuestVoiceAccount(services::DeviceKey()); }
 
 bool Device::OpenLink(std::string_view url) {
   if (IsWebAddress(url)) return HandToOpener(std::string(url));

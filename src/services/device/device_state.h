@@ -77,6 +77,8 @@ DeviceState& TheDevice();
 
 /// A random text that is made on first use and kept in the preferences under `key`.
 std::string LastingRandomId(std::string_view key);
+/// The key that the device's id is made from, for proving it. Never shown.
+inline std::string DeviceKey() { return LastingRandomId("device key"); }
 std::string RandomId();
 
 }  // namespace tavix::services

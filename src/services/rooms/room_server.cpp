@@ -30,7 +30,7 @@ bool SamePassword(std::string_view typed, std::string_view kept) {
 
 struct RoomServer::Client {
   PeerId peer = 0;
-  double connectedAt = 0;
+  double connectedAt = 0, lastHeard = 0;
   bool greeted = false;
   bool inLobby = false;
   std::string userId;
@@ -46,10 +46,21 @@ struct ViewRecord {
   bool forRoom = false;
 };
 
+/// Whose kept calls they are: a member's number, or one of these.
+enum : int { RoomsOwn = 0, Departed = -1 };
+
 /// A kept call or creation.
 struct Kept {
   std::int64_t view = 0;
   std::variant<Created, CallMade> message;
+  std::size_t bytes = 0;
+  std::optional<int> keeper;  ///< None for a creation.
+};
+
+/// The calls kept for one keeper, by the order they came in.
+struct Keeper {
+  std::set<std::uint64_t> all;
+  std::map<std::int64_t, std::set<std::uint64_t>> byView;
   std::size_t bytes = 0;
 };
 
@@ -72,23 +83,100 @@ struct RoomServer::Room {
   std::map<int, PeerId> peers;
   int nextNumber = 1;
   std::map<std::int64_t, ViewRecord> views;
-  std::deque<Kept> kept;
-  std::size_t keptBytes = 0;
+  /// In the order a joiner gets them.
+  std::map<std::uint64_t, Kept> kept;
+  std::uint64_t nextKept = 0;
+  std::map<int, Keeper> keepers;
   bool wasListed = false;
 
-  void Keep(std::int64_t view, std::variant<Created, CallMade> message) {
-    const std::size_t bytes = std::visit([](const auto& item) { return Encode(item).body.size(); }, message);
-    if (kept.size() >= MostBuffered || keptBytes + bytes > MostBufferedBytes) return;
-    keptBytes += bytes;
-    kept.push_back({view, std::move(message), bytes});
+  void Keep(Created created) {
+    const std::int64_t view = created.object.view;
+    kept.emplace(nextKept++, Kept{view, std::move(created)});
   }
+
+  void Keep(CallMade call, int keeper) {
+    const std::int64_t view = call.view;
+    const std::size_t bytes = Encode(call).body.size();
+    Enlist(nextKept, view, keeper, bytes);
+    kept.emplace(nextKept++, Kept{view, std::move(call), bytes, keeper});
+    Trim(keeper, view);
+  }
+
+  /// Whose a call on `view` from `sender` is to be.
+  int KeeperOf(int sender, std::int64_t view) const { return sender == Master() && IsShared(view) ? RoomsOwn : sender; }
+  bool IsShared(std::int64_t view) const {
+    const auto found = views.find(view);
+    return view < 0 || (found != views.end() && found->second.forRoom);
+  }
+
+  /// A leaver's calls on shared views stay with those of all who have left; the rest go.
+  void Depart(int number) {
+    const auto found = keepers.find(number);
+    if (found == keepers.end()) return;
+    const std::set<std::uint64_t> leaving = found->second.all;
+    for (const std::uint64_t id : leaving) {
+      Kept& entry = kept.at(id);
+      const bool stays = IsShared(entry.view);
+      const std::int64_t view = entry.view;
+      const std::size_t bytes = entry.bytes;
+      Delist(id);
+      if (!stays) {
+        kept.erase(id);
+        continue;
+      }
+      entry.keeper = Departed;
+      Enlist(id, view, Departed, bytes);
+      Trim(Departed, view);
+    }
+  }
+
   template <class Predicate>
   void Unkeep(Predicate predicate) {
-    std::erase_if(kept, [&](const Kept& entry) {
-      if (!predicate(entry)) return false;
-      keptBytes -= entry.bytes;
+    std::erase_if(kept, [&](const auto& entry) {
+      if (!predicate(entry.second)) return false;
+      Delist(entry.first);
       return true;
     });
+  }
+
+  void Enlist(std::uint64_t id, std::int64_t view, int keeper, std::size_t bytes) {
+    Keeper& calls = keepers[keeper];
+    calls.all.insert(id);
+    calls.byView[view].insert(id);
+    calls.bytes += bytes;
+  }
+  /// Out of its keeper's lists, still kept.
+  void Delist(std::uint64_t id) {
+    const Kept& entry = kept.at(id);
+    if (!entry.keeper) return;
+    const auto found = keepers.find(*entry.keeper);
+    Keeper& calls = found->second;
+    calls.all.erase(id);
+    calls.bytes -= entry.bytes;
+    const auto view = calls.byView.find(entry.view);
+    view->second.erase(id);
+    if (view->second.empty()) calls.byView.erase(view);
+    if (calls.all.empty()) keepers.erase(found);
+  }
+  void Drop(std::uint64_t id) {
+    Delist(id);
+    kept.erase(id);
+  }
+  /// The keeper's oldest go until it is within its bounds again.
+  void Trim(int keeper, std::int64_t view) {
+    for (;;) {
+      const auto found = keepers.find(keeper);
+      if (found == keepers.end()) return;
+      const Keeper& calls = found->second;
+      const auto onView = calls.byView.find(view);
+      if (onView != calls.byView.end() && onView->second.size() > MostBufferedPerView) {
+        Drop(*onView->second.begin());
+      } else if (calls.all.size() > MostBufferedPerSender || calls.bytes > MostBufferedBytesPerSender) {
+        Drop(*calls.all.begin());
+      } else {
+        return;
+      }
+    }
   }
 
   int Master() const { return players.empty() ? 0 : players.begin()->first; }
@@ -270,6 +358,7 @@ struct RoomServer::Handling {
     if (!room) return true;
     NetProperties changes = set.changes;
     if (set.player == 0) {
+      if (client.number != room->Master()) return true;
       changes.items.erase(RoomPasswordKey);
       if (changes.items.empty() || !Fits(room->properties, changes)) return true;
       const bool listedChanged = std::ranges::any_of(changes.items, [&](const auto& change) {
@@ -321,7 +410,7 @@ struct RoomServer::Handling {
     const bool viaServer = to == To::AllViaServer || to == To::AllBufferedViaServer;
     const bool buffered = to == To::AllBuffered || to == To::OthersBuffered || to == To::AllBufferedViaServer;
     Tell(*room, made, viaServer ? 0 : client.number);
-    if (buffered) room->Keep(call.view, std::move(made));
+    if (buffered) room->Keep(std::move(made), room->KeeperOf(client.number, call.view));
     return true;
   }
 
@@ -338,7 +427,7 @@ struct RoomServer::Handling {
     room->views[create.view] = {client.number, create.forRoom};
     Created created{create, client.number, room->players.at(client.number)};
     Tell(*room, created, client.number);
-    room->Keep(create.view, std::move(created));
+    room->Keep(std::move(created));
     return true;
   }
 
@@ -400,7 +489,7 @@ struct RoomServer::Handling {
     for (const auto& [other, member] : room.players) joined.players.push_back(member);
     Answer(joined);
     const int master = room.Master();
-    for (Kept& kept : room.kept) {
+    for (auto& [id, kept] : room.kept) {
       if (auto* created = std::get_if<Created>(&kept.message); created && created->object.forRoom)
         created->owner = master;
       std::visit([&](const auto& message) { Answer(message); }, kept.message);
@@ -410,12 +499,13 @@ struct RoomServer::Handling {
   }
 };
 
-RoomServer::RoomServer(double greetingSeconds) : random_(std::random_device{}()), greetingSeconds_(greetingSeconds) {}
+RoomServer::RoomServer(double greetingSeconds, double quietSeconds)
+    : random_(std::random_device{}()), greetingSeconds_(greetingSeconds), quietSeconds_(quietSeconds) {}
 RoomServer::~RoomServer() = default;
 
 void RoomServer::OnConnect(Peers& peers, PeerId peer) {
   DropSilent(peers);
-  clients_[peer] = std::make_unique<Client>(Client{peer, peers.Now()});
+  clients_[peer] = std::make_unique<Client>(Client{peer, peers.Now(), peers.Now()});
 }
 
 void RoomServer::DropSilent(Peers& peers) {
@@ -424,7 +514,9 @@ void RoomServer::DropSilent(Peers& peers) {
   lastSweep_ = now;
   std::vector<PeerId> silent;
   for (const auto& [peer, client] : clients_) {
-    if (!client->greeted && now - client->connectedAt > greetingSeconds_) silent.push_back(peer);
+    const bool late =
+        client->greeted ? now - client->lastHeard > quietSeconds_ : now - client->connectedAt > greetingSeconds_;
+    if (late) silent.push_back(peer);
   }
   for (const PeerId peer : silent) peers.Drop(peer);
 }
@@ -434,6 +526,7 @@ bool RoomServer::OnMessage(Peers& peers, PeerId peer, transport::Lane lane, cons
   const auto found = clients_.find(peer);
   if (found == clients_.end()) return false;
   Client& client = *found->second;
+  client.lastHeard = peers.Now();
   std::optional<ClientMessage> decoded = DecodeClientMessage(message);
   if (!decoded || LaneOf(*decoded) != lane) return false;
   if (!client.greeted && !std::holds_alternative<Hello>(*decoded)) return false;
@@ -456,6 +549,7 @@ void RoomServer::Leave(Peers& peers, Client& client) {
   client.number = 0;
   if (seatEnded_) seatEnded_(client.seat);
   client.seat.clear();
+  room.Depart(number);
   std::vector<std::int64_t> gone;
   for (const auto& [view, record] : room.views) {
     if (!record.forRoom && record.owner == number) gone.push_back(view);

@@ -16,9 +16,13 @@
 
 namespace tavix::services::rooms {
 
-/// Calls and creations that a room keeps for later joiners, and their bytes. Past either, they still go out, unkept.
-inline constexpr std::size_t MostBuffered = 4096;
-inline constexpr std::size_t MostBufferedBytes = 4 * 1024 * 1024;
+/// Buffered calls that a room keeps for later joiners from one sender: on one view, and on all views with their bytes.
+/// Past a bound the sender's oldest go first, so that a flood costs nobody else anything. The master's calls on views
+/// of the scene or of the room are kept as the room's, and outlive that master; so do a leaver's others on such views,
+/// together with those of all who have left. A creation is kept for as long as its object lives.
+inline constexpr std::size_t MostBufferedPerView = 256;
+inline constexpr std::size_t MostBufferedPerSender = 1024;
+inline constexpr std::size_t MostBufferedBytesPerSender = 256 * 1024;
 /// Objects of one room. Past it a creation goes nowhere.
 inline constexpr std::size_t MostViews = 4096;
 /// Keys of a room's properties, or of one player's.
@@ -28,8 +32,9 @@ inline constexpr int MostPlayers = 255;
 
 class RoomServer final : public transport::Endpoint {
  public:
-  /// A connection that has not said hello within `greetingSeconds` is dropped, so that silent ones hold no seats.
-  explicit RoomServer(double greetingSeconds = 10);
+  /// A connection that has not said hello within `greetingSeconds`, or has since been silent for `quietSeconds`, is
+  /// dropped, so that silent ones hold no seats. A client pings every few seconds.
+  explicit RoomServer(double greetingSeconds = 10, double quietSeconds = 60);
   ~RoomServer() override;
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
@@ -65,7 +70,7 @@ class RoomServer final : public transport::Endpoint {
   /// By version, then name.
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;
   std::mt19937_64 random_;
-  const double greetingSeconds_;
+  const double greetingSeconds_, quietSeconds_;
   double lastSweep_ = 0;
   SeatWitness witness_;
   SeatEnded seatEnded_;

@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "services/transport/enet_setup.h"
 #include "services/transport/rate_gate.h"
@@ -25,6 +26,8 @@ struct Connection {
   ENetPeer* peer;
   Endpoint* endpoint;
   RateGate gate;
+  double connectedAt = 0;
+  bool joined = false;  ///< Its endpoint has taken a message from it.
 };
 
 }  // namespace
@@ -44,6 +47,8 @@ struct Server::Implementation final : Peers {
     // rather than stalling the connection until it times out.
     host->maximumPacketSize = std::max<std::size_t>(limits.largestMessage * 2, OversizedReach);
     host->maximumWaitingData = host->maximumPacketSize * 2;
+    // ENet counts the connections of an address, those still being made included, and leaves one past this unanswered.
+    host->duplicatePeers = std::max<std::size_t>(1, limits.connectionsPerAddress);
   }
 
   ~Implementation() override {
@@ -79,11 +84,25 @@ struct Server::Implementation final : Peers {
   void Run() {
     ENetEvent event;
     while (running) {
+      DropUnjoined();
       if (enet_host_service(host, &event, 5) <= 0) continue;
       do Handle(event);
       while (enet_host_check_events(host, &event) > 0);
       enet_host_flush(host);
     }
+  }
+
+  /// Those that have not begun to speak to their service in time, at most a few times a second.
+  void DropUnjoined() {
+    const double now = Now();
+    if (now - lastSweep < std::min(0.25, limits.joiningSeconds)) return;
+    lastSweep = now;
+    std::vector<PeerId> late;
+    for (const auto& [id, connection] : connections) {
+      if (!connection.joined && now - connection.connectedAt > limits.joiningSeconds) late.push_back(id);
+    }
+    for (const PeerId id : late) Drop(id);
+    if (!late.empty()) enet_host_flush(host);
   }
 
   void Handle(ENetEvent& event) {
@@ -97,7 +116,7 @@ struct Server::Implementation final : Peers {
         const PeerId id = ++lastPeer;
         event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         enet_peer_timeout(event.peer, 0, PeerTimeoutMs / 2, PeerTimeoutMs);
-        connections.emplace(id, Connection{id, event.peer, endpoint->second, RateGate(limits, Now())});
+        connections.emplace(id, Connection{id, event.peer, endpoint->second, RateGate(limits, Now()), Now()});
         endpoint->second->OnConnect(*this, id);
         break;
       }
@@ -111,6 +130,9 @@ struct Server::Implementation final : Peers {
           if (sound) {
             Message message{event.packet->data[0], {event.packet->data + 1, event.packet->data + size}};
             sound = connection.endpoint->OnMessage(*this, id, static_cast<Lane>(event.channelID), message);
+            // The endpoint may have dropped it inside the call.
+            if (const auto still = connections.find(id); sound && still != connections.end())
+              still->second.joined = true;
           }
           if (!sound) Drop(id);
         }
@@ -136,6 +158,7 @@ struct Server::Implementation final : Peers {
   std::map<Service, Endpoint*> endpoints;
   std::map<PeerId, Connection> connections;
   PeerId lastPeer = 0;
+  double lastSweep = 0;
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::atomic<bool> running = true;
   std::thread thread;

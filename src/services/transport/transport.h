@@ -21,11 +21,16 @@ enum class Service : std::uint32_t { Rooms = 1, Voice = 2 };
 enum class Lane : std::uint8_t { Reliable, Unreliable };
 
 /// Bounds on what one connection may send. A rate has a burst of `burstSeconds` of it; an infinite rate has no bound.
+/// Between machines, a connection that has sent its endpoint nothing it took within `joiningSeconds` is dropped, and
+/// one address holds at most `connectionsPerAddress` at a time, enough for a household of players behind it; past that,
+/// a connection from there is not answered.
 struct Limits {
   std::size_t largestMessage = 32 * 1024;
   double messagesPerSecond = 400;
   double bytesPerSecond = 512 * 1024;
   double burstSeconds = 2;
+  double joiningSeconds = 10;
+  std::size_t connectionsPerAddress = 32;
 };
 
 /// On the wire the type is the first byte, and the body follows.

@@ -2,8 +2,11 @@
 // asked for through the player's rooms, which know where the player sits.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "services/rooms/game_rooms.h"
 #include "services/transport/transport.h"
@@ -14,8 +17,12 @@ namespace tavix::services {
 
 class GameVoice {
  public:
-  /// As GameRooms, whose rooms it asks; they must outlive it. Becomes the current client of Voice.
-  GameVoice(const std::string& server, GameRooms& rooms);
+  /// The signed-in account and its session's token, if any.
+  using Session = std::function<std::optional<std::pair<std::string, std::string>>()>;
+
+  /// As GameRooms, whose rooms it asks; they must outlive it. `session` tells the player's backend session, which
+  /// proves an account; a guest proves the device's id. Becomes the current client of Voice.
+  GameVoice(const std::string& server, GameRooms& rooms, Session session = {});
 
   VoiceClient& Client() { return *client_; }
   /// Once a frame.

@@ -150,7 +150,10 @@ void VoiceClient::AskTokens() {
   if (pendingLogin_ && pendingLogin_->ticket == 0 && connection != 0) {
     connection_ = connection;
     pendingLogin_->ticket = ++lastTicket_;
-    Send(WantToken{.ticket = pendingLogin_->ticket, .access = VoiceAccess::Login, .account = account_});
+    Send(WantToken{.ticket = pendingLogin_->ticket,
+                   .access = VoiceAccess::Login,
+                   .account = account_,
+                   .proof = prover_ ? prover_(account_) : std::string()});
   }
   if (pendingJoin_ && pendingJoin_->ticket == 0 && state_ == VoiceLoginState::LoggedIn) {
     const std::uint32_t ticket = pendingJoin_->ticket = ++lastTicket_;

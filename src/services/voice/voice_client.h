@@ -65,6 +65,9 @@ class VoiceClient {
 
   /// Makes this the one behind the Voice API for as long as it lives.
   void MakeCurrent();
+  /// What shows the service that an account is this player's, asked at each login: see WantToken::proof.
+  using Prover = std::function<std::string(const std::string& account)>;
+  void SetProver(Prover prover) { prover_ = std::move(prover); }
   /// Once a frame: raises the events and completions that are due.
   void Deliver();
 
@@ -136,6 +139,7 @@ class VoiceClient {
   VoiceDevices devices_;
 
   VoiceLoginState state_ = VoiceLoginState::LoggedOut;
+  Prover prover_;
   std::string account_, displayName_;
   std::uint64_t connection_ = 0;
   std::uint32_t login_ = 0, join_ = 0, lastTicket_ = 0;

@@ -27,6 +27,7 @@ void Write(Writer& out, const WantToken& message) {
   out.U8(static_cast<std::uint8_t>(message.access));
   out.Text(message.account);
   out.Text(message.channel);
+  out.Text(message.proof);
 }
 void Write(Writer& out, const LogIn& message) {
   out.Count(message.login);
@@ -85,6 +86,7 @@ void Read(Reader& in, WantToken& message) {
   message.access = access;
   message.account = in.Text(MaxVoiceAccountBytes);
   message.channel = in.Text(VoiceChannelLength);
+  message.proof = in.Text(MaxVoiceTokenBytes);
   Require(in, !message.account.empty());
   Require(in, access == VoiceAccess::Login ? message.channel.empty() : IsVoiceChannelName(message.channel));
 }
@@ -164,6 +166,10 @@ std::string VoiceChannelOfRoom(std::string_view roomName) {
   std::string hex = crypto::ToHex(crypto::Sha256(roomName));
   std::ranges::transform(hex, hex.begin(), [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c; });
   return hex;
+}
+
+std::string GuestVoiceAccount(std::string_view key) {
+  return "guest-" + crypto::ToHex(crypto::Sha256(key)).substr(0, 32);
 }
 
 std::string SeatQuestion(std::string_view account, std::string_view channel) {

@@ -22,6 +22,9 @@ inline constexpr std::size_t MaxVoiceChannelMembers = 64;
 inline constexpr std::size_t VoiceChannelLength = 64;
 
 bool IsVoiceChannelName(std::string_view name);
+/// A guest's voice account, made from a key that only the guest holds, so that nobody else can prove it. It never
+/// equals an account of the backend, whose names have no "-".
+std::string GuestVoiceAccount(std::string_view key);
 /// The channel of the room of that name.
 std::string VoiceChannelOfRoom(std::string_view roomName);
 
@@ -32,6 +35,9 @@ struct WantToken {
   VoiceAccess access = VoiceAccess::Login;
   std::string account;
   std::string channel;  ///< For a join.
+  /// For a login, what shows that the account is the asker's: its session with the backend, or for a guest the key
+  /// that its account is made from (GuestVoiceAccount).
+  std::string proof;
   bool operator==(const WantToken&) const = default;
 };
 

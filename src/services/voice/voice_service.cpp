@@ -36,8 +36,13 @@ bool VoiceSeats::HasEnded(std::string_view seat) {
   return ended_.contains(seat);
 }
 
-VoiceService::VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits, std::shared_ptr<VoiceSeats> seats)
-    : peers_(peers), tokens_(std::move(key)), limits_(limits), seats_(std::move(seats)) {}
+VoiceService::VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits, std::shared_ptr<VoiceSeats> seats,
+                           SessionWitness sessions)
+    : peers_(peers),
+      tokens_(std::move(key)),
+      limits_(limits),
+      seats_(std::move(seats)),
+      accountOf_(std::move(sessions)) {}
 
 void VoiceService::PutOutLeavers() {
   if (!seats_) return;
@@ -107,10 +112,15 @@ std::function<std::string(std::string_view, std::string_view, std::string_view, 
 }
 
 void VoiceService::Handle(VoicePeerId peer, Session&, const WantToken& message) {
-  // A join pass comes from the rooms service, which knows where the asker sits.
+  // A join pass comes from the rooms service, which knows where the asker sits; it holds only for the account that
+  // the asker logged in with.
   std::string token;
-  if (message.access == VoiceAccess::Login)
+  const bool proven = !message.proof.empty() && (GuestVoiceAccount(message.proof) == message.account ||
+                                                 (accountOf_ && accountOf_(message.proof) == message.account));
+  if (message.access == VoiceAccess::Login && proven)
     token = tokens_.Sign({VoiceAccess::Login, message.account, "", Clock::NowMs() + VoiceTokens::LifetimeMs});
+  if (message.access == VoiceAccess::Login && !proven)
+    Log::Warning("A voice client asked to log in as an account it did not show to be its own");
   Tell(peer, TokenGiven{message.ticket, std::move(token)});
 }
 
@@ -141,8 +151,18 @@ void VoiceService::Handle(VoicePeerId peer, Session& session, const JoinChannel&
   // A channel's name is of fixed length, so the scope that follows it cannot run into it.
   const std::string channel = valid ? pass->channel + pass->scope : std::string();
   std::vector<VoicePeerId>* members = valid ? &channels_[channel] : nullptr;
+  // The same account again, as from a new connection while the old one lingers, takes the place of the earlier.
   const auto sameAccount = [&](VoicePeerId other) { return sessions_.at(other).account == session.account; };
-  if (!members || members->size() >= MaxVoiceChannelMembers || std::ranges::any_of(*members, sameAccount)) {
+  if (members) {
+    if (const auto earlier = std::ranges::find_if(*members, sameAccount); earlier != members->end()) {
+      const VoicePeerId other = *earlier;
+      Session& replaced = sessions_.at(other);
+      Tell(other, MemberLeaving{replaced.join, replaced.id});
+      LeaveChannelOf(other, replaced);
+      members = &channels_[channel];
+    }
+  }
+  if (!members || members->size() >= MaxVoiceChannelMembers) {
     if (members && members->empty()) channels_.erase(channel);
     Tell(peer, Joined{.join = message.join});
     return;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -61,10 +62,16 @@ struct VoiceLimits {
   double framesPerSecond = 60, frameBurst = 25;  ///< A speaker sends 50 a second.
 };
 
+/// The account whose session with the backend this is, if it is one.
+using SessionWitness = std::function<std::optional<std::string>(const std::string& session)>;
+
 class VoiceService {
  public:
-  /// `key` signs and checks the passes; see VoiceTokenKey. Without `seats`, a join pass holds until it expires.
-  VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits = {}, std::shared_ptr<VoiceSeats> seats = {});
+  /// `key` signs and checks the passes; see VoiceTokenKey. Without `seats`, a join pass holds until it expires. A login
+  /// pass goes only to an account that the asker proves: a guest's by its key, any other by its session, as `sessions`
+  /// knows them (without it, only guests log in).
+  VoiceService(VoicePeers& peers, std::string key, VoiceLimits limits = {}, std::shared_ptr<VoiceSeats> seats = {},
+               SessionWitness sessions = {});
 
   /// False for a message that is malformed, out of turn or one too many: the service has forgotten its sender, whose
   /// connection should end.
@@ -110,6 +117,7 @@ class VoiceService {
   const VoiceTokens tokens_;
   const VoiceLimits limits_;
   const std::shared_ptr<VoiceSeats> seats_;
+  const SessionWitness accountOf_;
   std::mutex mutex_;
   std::map<VoicePeerId, Session> sessions_;
   std::map<std::string, std::vector<VoicePeerId>, std::less<>> channels_;  ///< Members in the order they came.

@@ -25,8 +25,9 @@ std::shared_ptr<VoiceSeats> LinkVoiceToRooms(rooms::RoomServer& rooms, const std
   return seats;
 }
 
-VoiceEndpoint::VoiceEndpoint(std::string key, std::shared_ptr<VoiceSeats> seats, VoiceLimits limits)
-    : service_(outlet_, std::move(key), limits, std::move(seats)) {}
+VoiceEndpoint::VoiceEndpoint(std::string key, std::shared_ptr<VoiceSeats> seats, VoiceLimits limits,
+                             SessionWitness sessions)
+    : service_(outlet_, std::move(key), limits, std::move(seats), std::move(sessions)) {}
 
 void VoiceEndpoint::Outlet::Send(VoicePeerId peer, std::string bytes, bool reliable) {
   peers->Send(static_cast<transport::PeerId>(peer), reliable ? transport::Lane::Reliable : transport::Lane::Unreliable,

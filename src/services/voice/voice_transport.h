@@ -13,8 +13,10 @@ namespace tavix::services {
 
 class VoiceEndpoint final : public transport::Endpoint {
  public:
-  /// `key` signs and checks the passes; see VoiceTokenKey. `seats` hears from the rooms service who left a room.
-  explicit VoiceEndpoint(std::string key, std::shared_ptr<VoiceSeats> seats = {}, VoiceLimits limits = {});
+  /// `key` signs and checks the passes; see VoiceTokenKey. `seats` hears from the rooms service who left a room, and
+  /// `sessions` from the backend whose sessions prove an account.
+  explicit VoiceEndpoint(std::string key, std::shared_ptr<VoiceSeats> seats = {}, VoiceLimits limits = {},
+                         SessionWitness sessions = {});
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
   bool OnMessage(transport::Peers& peers, transport::PeerId peer, transport::Lane lane,

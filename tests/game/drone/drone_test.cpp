@@ -151,6 +151,7 @@ TEST_F(DroneTest, ARecordPaintsTheDroneThroughItsOwnCopyAndColoursAreStoredInOne
   EXPECT_EQ(builder.saveData()->bodyColor, "FF8000");
   EXPECT_EQ(builder.saveData()->spokesColor, "00FF00");
   const MaterialPtr paint = builder.bodyPaintMaterials[builder.bodyPaintMaterialIndex];
+  EXPECT_EQ(paint->name, "DroneBodyPaint");
   EXPECT_EQ(paint->color, Color::Hex(0xFF8000));
   EXPECT_EQ(paint->texture, Resources::Load<Texture>("DefaultSkins/Drone_03"));
   EXPECT_EQ(paint->textureScale, Vec2(1));
@@ -178,6 +179,35 @@ TEST_F(DroneTest, ARecordPaintsTheDroneThroughItsOwnCopyAndColoursAreStoredInOne
   EXPECT_FALSE(other->Find<DroneBuilder>());
   EXPECT_FALSE(other->Get<DroneModificationBuilder>().saveData());
   EXPECT_FALSE(other->Get<Drone_Controller>().initialized);
+}
+
+TEST_F(DroneTest, ThePaintIsTheLastMaterialNamedForItAndTakesTheColoursAlpha) {
+  Node& model = Node::Create("Drone_Test");
+  model.SetActive(false);  // Built whole before it wakes, as a template is.
+  std::vector<MaterialPtr> set;
+  for (const char* name : {"Paint_Base", "Trim", "Paint_Top (copy)", "Lamp"}) {
+    set.push_back(Material::Paint(Colors::White));
+    set.back()->name = name;
+  }
+  DroneModificationBuilder& builder = model.Add<DroneModificationBuilder>();
+  builder.bodyPaintMaterialName = "Paint_";
+  for (const char* part : {"LOD0", "LOD1"}) {
+    Node& node = model.AddChild(part);
+    node.Add<MeshRenderer>(nullptr, set);
+    builder.bodyPaint.push_back(node);
+  }
+  model.SetActive(true);
+  ASSERT_EQ(builder.bodyPaintMaterialIndex, 2);
+
+  DroneSaveData record = DroneSaveData::GetDefaultDrone("Drone_01");
+  record.bodyColor = "FF800080";
+  builder.saveData(std::make_shared<DroneSaveData>(record));
+  const MaterialPtr paint = builder.bodyPaintMaterials[2];
+  EXPECT_EQ(paint->name, "Paint_Top (copy)") << "the body's own copy";
+  EXPECT_EQ(paint->color, Color::Hex(0xFF8000, 128 / 255.f));
+  EXPECT_EQ(builder.saveData()->bodyColor, "FF8000") << "the alpha is not stored";
+  EXPECT_EQ(model.Child(1).Get<MeshRenderer>().materials[2], paint);
+  EXPECT_EQ(builder.bodyPaintMaterials[0]->color, Colors::White);
 }
 
 TEST_F(DroneTest, TheCameraHoldsItsPitchInRangeAndOnBoardTiltsGentlerWithoutRollingWhenLevelled) {

@@ -2,7 +2,9 @@
 
 #include "../online/online_test.h"
 #include "content/plates/plate_looks.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/image.h"
+#include "support/scene_test.h"
 
 namespace tavix {
 namespace {
@@ -46,6 +48,35 @@ class PlateShop : public OnlineTest {
 
   Ref<LicensesStore> store;
 };
+
+class PlateWidget : public SceneTest {};
+
+TEST_F(PlateWidget, AShownSudaneseOrYemeniPlateKeepsTheStringsLatinDigitsWhereTheShopsTurnsThemArabic) {
+  const std::string indic = "\u0661\u0662\u0663\u0664\u0665\u0666";  // 1 to 6.
+  const struct {
+    plates::Country country;
+    const char* plate;
+    const char *left, *right, *shopLeft;
+  } cases[] = {{plates::Country::Sudan, "11_1_123456", "1", "123456", "\u0661"},
+               {plates::Country::Yemen, "12_12_123456", "12", "123456", "\u0661\u0662"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plate);
+    for (const bool editable : {false, true}) {
+      Node& plate = Node::Create("plate");
+      plate.SetActive(false);
+      content::BuildPlate(plate, c.country, editable);
+      plate.SetActive(true);
+      LicenseBase& widget = plate.Get<LicenseBase>();
+      widget.SetLicensePlate(c.plate);
+      RunFrames();
+      EXPECT_EQ(widget.inputs[0]->Value(), editable ? c.shopLeft : c.left);
+      EXPECT_EQ(widget.inputs[1]->Value(), editable ? indic : c.right);
+      EXPECT_EQ(widget.mirrors[1]->Value(), c.right);
+      EXPECT_EQ(widget.GetLicensePlate(), c.plate) << "the same plate string either way";
+      plate.Destroy();
+    }
+  }
+}
 
 TEST_F(PlateShop, OfTwoBuyingOneNumberOnlyTheFirstPays) {
   Wallet::Add(Currency::PremiumCoins, 100);

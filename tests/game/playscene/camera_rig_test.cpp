@@ -6,6 +6,7 @@
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/camera/watching_cameras.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/vehicle/camera/fixed_cameras.h"
 #include "game/vehicle/network/car_camera_follow.h"
 #include "game/vehicle/parts/interiors.h"
 #include "platform/camera.h"
@@ -70,6 +71,27 @@ TEST_F(CameraRig, CyclesEveryModeInOrderAndSkipsTheRoadsideCamerasOnTheProvingGr
   EXPECT_EQ(other.mode, Mode::Interior);
   other.ResetCamera(true);
   EXPECT_EQ(other.mode, Mode::SmoothFollow);
+}
+
+TEST_F(CameraRig, TheRoadsideCamerasStandOnEveryMapButTheDragStrip) {
+  for (const char* map : {"DR_City", "OpenWorld"}) {
+    SCOPED_TRACE(map);
+    Scene::Register(map, [](Node& scene) {
+      Node& set = scene.AddChild("FixedCameras");
+      set.Add<VKT_MainFixedCamera>();
+      set.AddChild("FixedCamera", {0, 8, 30}).Add<VKT_ChildFixedCamera>();
+    });
+    const auto load = Scene::Load(map);
+    ASSERT_TRUE(RunUntil([&] { return load->done; }, 2));
+    RunSeconds(1.2f);
+    const Ref<VKT_MainFixedCamera> set = Scene::Find<VKT_MainFixedCamera>(Search::All);
+    if (std::string_view(map) == "DR_City") {
+      EXPECT_FALSE(set) << "a drag race is filmed alongside the strip";
+    } else {
+      ASSERT_TRUE(set);
+      EXPECT_EQ(set->childCams.size(), 1u);
+    }
+  }
 }
 
 TEST_F(CameraRig, WaitsForATargetAndFollowsItsCentreOfMassInWorldAxes) {

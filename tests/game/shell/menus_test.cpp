@@ -4,6 +4,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/language/string_extension.h"
+#include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/motion/menu_motion.h"
@@ -13,6 +14,7 @@
 #include "game/shell/settings/in_game_options.h"
 #include "game/shell/settings/options.h"
 #include "game/shell/settings/options_toggle.h"
+#include "game/store/offers.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
 #include "platform/audio.h"
@@ -40,6 +42,22 @@ TEST(OfferTimer, ShowsDaysOrTheLastDaysSeconds) {
   EXPECT_EQ(TimeLeftText(2 * Day + 3 * Hour + 4 * Minute + 5 * Second, 0), "2d 03h 04m");
   EXPECT_EQ(TimeLeftText(5 * Hour + 6 * Minute + 7 * Second + 500, 0), "05h 06m 07s");
   EXPECT_EQ(TimeLeftText(Day, 0), "1d 00h 00m");
+}
+
+TEST(OfferTimer, TheFirstStartIsReadAsWholeMillisecondsOrNotAtAll) {
+  const struct {
+    const char* text;
+    std::optional<std::int64_t> ms;
+  } cases[] = {
+      {"1767225600000", 1767225600000},
+      {"1767225600000.375", 1767225600000},
+      {"0", 0},
+      {"", std::nullopt},
+      {"yesterday", std::nullopt},
+      {"12abc.5", std::nullopt},
+      {".5", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseFirstStart(c.text), c.ms) << c.text;
 }
 
 TEST(Letters, OnlyIsolatedFormsBecomeBaseLetters) {
@@ -74,6 +92,26 @@ class Menus : public SceneTest {
 
   Node& scene = Node::Create("scene");
 };
+
+TEST_F(Menus, TheMenuMusicPassesOverASongThatIsMissing) {
+  // Only two of the six songs are there, a second long each.
+  for (const int index : {1, 4}) {
+    Resources::Register<AudioClip>(fmt::format("Music/Music-{:02}", index), [] {
+      return std::make_shared<AudioClip>(1, AudioClip::Mono, [] { return std::vector<float>(AudioClip::SampleRate); });
+    });
+  }
+  MainMenuAudioManager& audio = scene.AddChild("audio").Add<MainMenuAudioManager>();
+  audio.music = audio.node.AddChild("music").Add<AudioSource>();
+  audio.SFX = audio.node.AddChild("sfx").Add<AudioSource>();
+  std::vector<AudioClip*> played;
+  for (int second = 0; second < 12; ++second) {
+    RunSeconds(1);
+    ASSERT_TRUE(audio.music->GetClip()) << "after " << second << " s";
+    if (played.empty() || played.back() != audio.music->GetClip().get()) played.push_back(audio.music->GetClip().get());
+  }
+  EXPECT_GE(played.size(), 10u) << "a new song each second";
+  for (std::size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]);
+}
 
 TEST_F(Menus, ACounterHiddenWhileItRollsRollsAgainWhenShown) {
   TitleBar& bar = scene.AddChild("bar").Add<TitleBar>();

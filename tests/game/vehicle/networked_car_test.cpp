@@ -164,6 +164,33 @@ TEST_F(NetworkedCarTest, TheCopyWearsTheOwnersPaintAndGlidesWithinFifteenMetresA
   EXPECT_LT(Distance(copy.node.Position(), {300, 0, 300}), 0.5f);
 }
 
+TEST_F(NetworkedCarTest, AHostileStreamMovesItsCopyNoFasterAndJumpsNoMoreOftenThanARealCar) {
+  NetworkedCar& copy = PeerCar({0, 0, 0});
+  // 300 m/s, with every fifth sample 30 m aside so that the copy would jump each time.
+  Vec3 claimed = copy.node.Position();
+  Vec3 last = claimed;
+  int jumps = 0;
+  float fastest = 0, seconds = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    claimed.z += 300 * Time::Step;
+    PeerStreams(SampleOf(claimed + Vec3(frame % 5 == 0 ? 30.f : 0.f, 0, 0), {0, 0, 300}, 1, 3));
+    peer.client.Deliver();
+    RunFrames(1);
+    // Over the physics steps of the frame.
+    const float step = Time::Delta(), steps = std::ceil(step / Time::Step - 0.01f);
+    seconds += step;
+    const float speed = Distance(copy.node.Position(), last) / (steps * Time::Step);
+    last = copy.node.Position();
+    if (speed > FastestCopy * 1.05f) {
+      ++jumps;
+    } else {
+      fastest = std::max(fastest, speed);
+    }
+  }
+  EXPECT_LE(fastest, FastestCopy * 1.05f);
+  EXPECT_LE(jumps, 1 + static_cast<int>(seconds / SnapsApart));
+}
+
 TEST_F(NetworkedCarTest, ThePeersDecalsShowOnItsCopyAndWhatThisGameLacksIsLeftOut) {
   CarSaveData record = CarSaveData::GetDefaultCar(CarName);
   for (const int image : {2, 4000, 5}) {

@@ -2,6 +2,7 @@
 #include "game/vehicle/parts/small_parts.h"
 
 #include "car_fixture.h"
+#include "game/shell/game_instance.h"
 #include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/camera/vkt_camera.h"
 #include "game/vehicle/camera/vkt_camera_orbit.h"
@@ -9,6 +10,7 @@
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/demo_parts.h"
 #include "game/vehicle/parts/vkt_light.h"
+#include "game/world/detail/detail_effects.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/rigidbody.h"
@@ -245,6 +247,38 @@ TEST_F(SmallParts, ACarsOwnFollowDistanceIsMeasuredFromItsBodyAndTakenByTheFollo
   EXPECT_FLOAT_EQ(follow.orbitY, follow.maxOrbitY);
   EXPECT_NEAR(Distance(follow.cam->node.Position(), car.node.Position()), follow.TPSDistance, 0.05f);
   EXPECT_GT(follow.cam->node.Position().y, car.node.Position().y + follow.TPSDistance * 0.9f) << "from high above";
+}
+
+TEST_F(SmallParts, TheFollowCameraSettlesItsPivotAndBlursOnlyTheChaseAtHighDetail) {
+  using Mode = VKT_Camera::CameraMode;
+  using Level = PlayerSettings::LevelOfDetail;
+  VKT_CarControllerV3& car = Spawn("Toyota_Camry", {0, 0.5f, 0});
+  Node& rig = Node::Create("Rig");
+  auto& follow = rig.Add<VKT_Camera>();
+  follow.pivot = rig.AddChild("Pivot");
+  follow.cam = follow.pivot->AddChild("Camera").Add<Camera>();
+  auto& blur = rig.Add<MotionBlur>();
+  follow.SetPlayerCar(car.node);
+  const struct {
+    Level level;
+    Mode mode;
+    bool blurred;
+  } cases[] = {{Level::High, Mode::TPS, true},
+               {Level::High, Mode::FPS, false},
+               {Level::High, Mode::ORBIT, false},
+               {Level::Medium, Mode::TPS, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    GameInstance::playerSettings.levelOfDetail = c.level;
+    follow.pivot->SetLocalPosition({0.2f, -0.1f, 0.3f});  // A knock's shake.
+    follow.pivot->SetLocalRotation(Euler(3, 4, 5));
+    follow.cam->orthographicSize = 4;
+    follow.ChangeCamera(c.mode);
+    EXPECT_EQ(blur.IsEnabled(), c.blurred);
+    EXPECT_EQ(follow.pivot->LocalPosition(), Vec3(0));
+    EXPECT_LT(Angle(follow.pivot->LocalRotation(), Quat{}), 1e-4f);
+    EXPECT_EQ(follow.cam->orthographicSize, 0) << "in perspective";
+  }
 }
 
 TEST_F(SmallParts, TheSeatedDriverSteersShiftsBracesAtACrashAndLooksBackInReverse) {

@@ -15,7 +15,9 @@
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/camera/vkt_camera.h"
+#include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
@@ -70,6 +72,15 @@ TEST_F(LaneRace, TheIntroCirclesTheCarInThreeGlidesOfTwoSecondsBeforeTheLights) 
   game->Until("the lights", [&] { return !chase->StartingRaceCam; }, 30);
   EXPECT_NEAR(Time::Now() - from, 6, 0.2f);
   EXPECT_FALSE(GameManager::Instance->canShiftGears);
+
+  // The follow camera films, so the player's own car brings the ears that hear the engines.
+  const Ref<AudioListener> ears = AudioListener::Current();
+  ASSERT_TRUE(ears);
+  EXPECT_EQ(ears->node.FindInParents<DR_Car>().Get(), &Player());
+  const Ref<VKT_RES_camera> own = Player().node.FindInChildren<VKT_RES_camera>(Search::All);
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->isMine);
+  EXPECT_EQ(own->vktCarCamera.Get(), &chase->node);
 }
 
 TEST_F(LaneRace, ButtonsChangeLanesShiftsAreRatedAndTheFinishPaysCoins) {

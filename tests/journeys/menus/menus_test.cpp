@@ -1,6 +1,11 @@
 // The main menu, played through its pointer and keys.
+#include <gmock/gmock.h>
+
 #include "engine/core/settings.h"
 #include "game/garage/catalogue.h"
+#include "game/garage/garage_panel.h"
+#include "game/online/news/remote_news.h"
+#include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/loading/loading_overlay.h"
@@ -8,10 +13,18 @@
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/offers.h"
+#include "game/vehicle/controller/vkt_settings.h"
+#include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/preferences.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
+#include "platform/time.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+#include "services/device/device_state.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -27,6 +40,19 @@ class Menus : public Journey {
         PlayerStats::FromJson(fmt::format(R"({{"purchasedCars":[{{"name":"{}"}}]}})", Catalogue::All().front().name));
     Start("MainMenu");
     Play("wait 0.5");
+  }
+
+  /// The menu once more, as on coming back from a drive, with the first start stored as `firstStart`.
+  void ReopenTheMenu(const std::string& firstStart) {
+    Preferences::SetText(MainMenu::FirstTimeKey, firstStart);
+    LoadingOverlay::LoadScene("MainMenu");
+    Play("until scene MainMenu\nwait 0.5");
+  }
+
+  static RemoteOffers AStarterPack() {
+    return {.OfferId = "starter",
+            .EN_Title = "Starter Pack",
+            .Offers = {{.Price = 5, .BlueAmount = 40, .GoldAmount = 30000, .ProductId = "tavix_offer_4"}}};
   }
 };
 
@@ -137,6 +163,98 @@ TEST_F(Menus, AMenuReachedFromAStraightStartShowsNoEmptyOffer) {
     Start("OpenWorld");
     Play("wait 2\nkey Escape\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
   }
+}
+
+TEST_F(Menus, TheOfferButtonCountsDownTheStarterPackAndGoesWhenItEnds) {
+  StartWithACar();
+  RemoteConfigClient::RemoteConfigValues::StarterPack = AStarterPack();
+  // The starter pack has a minute and a half left of its three days.
+  ReopenTheMenu(fmt::format("{}.5", Clock::NowMs() - StarterPackMs + 90'000));
+  MainMenu& menu = *MainMenu::Instance;
+  ASSERT_TRUE(menu.offersButton->IsActive());
+  EXPECT_THAT(menu.OffersTimer->text, testing::StartsWith("00h 01m 2"));
+  Play("expect OFFER");
+  // It is written once a minute.
+  Play("wait 61");
+  EXPECT_THAT(menu.OffersTimer->text, testing::StartsWith("00h 00m 2"));
+  Play("wait 40");
+  EXPECT_FALSE(menu.offersButton->IsActive()) << "the offer is over";
+
+  // Days ahead, the button shows days.
+  ReopenTheMenu(fmt::format("{}", Clock::NowMs() - 59 * 60'000));
+  EXPECT_EQ(MainMenu::Instance->OffersTimer->text, "2d 23h 00m");
+  EXPECT_TRUE(MainMenu::Instance->offersButton->IsActive());
+}
+
+TEST_F(Menus, AFirstStartThatCannotBeReadGivesNoFreshStarterPack) {
+  StartWithACar();
+  RemoteConfigClient::RemoteConfigValues::StarterPack = AStarterPack();
+  for (const char* unreadable : {"", "yesterday", "12abc.5"}) {
+    SCOPED_TRACE(unreadable);
+    ReopenTheMenu(unreadable);
+    EXPECT_FALSE(MainMenu::Instance->offersButton->IsActive());
+    EXPECT_EQ(MainMenu::Instance->OffersTimer->text, "");
+  }
+}
+
+TEST_F(Menus, TheMenuTakesTheCustomHandlingAndKeepsTheMusicOpenUnderTheStoreGiftsAndInbox) {
+  StartWithACar();
+  VKT_Settings::Instance()->behaviorType = VKT_Settings::BehaviorType::Drift;  // As a drive leaves it.
+  ReopenTheMenu(fmt::format("{}", Clock::NowMs()));
+  PastTheOffer();
+  EXPECT_EQ(VKT_Settings::Instance()->behaviorType, VKT_Settings::BehaviorType::Custom);
+
+  const auto cutoff = [] { return AudioMixer::Main().Get("musicCutoff"); };
+  for (const char* button : {"StoreButton", "DailyGiftsButton", "InboxButton"}) {
+    SCOPED_TRACE(button);
+    Play(fmt::format("tap {}\nwait 1", button));
+    EXPECT_EQ(BackManager::Count(), 1);
+    EXPECT_FLOAT_EQ(cutoff(), 22000) << "it opens over the start panel";
+    Play("key Escape\nwait 0.5");
+  }
+  Play("tap GarageButton\nwait 1");
+  EXPECT_FLOAT_EQ(cutoff(), 2000) << "the garage takes the start panel's place";
+}
+
+TEST_F(Menus, TheSocialPanelOpensTheGamesPagesAndClosesWithBack) {
+  StartWithACar();
+  services::TheDevice().opened.clear();
+  Play("tap SocialMediaButton\nwait 0.3\nexpect \"FOLLOW TAVIX\"");
+  Play("tap FacebookLink\ntap InstagramLink\ntap TwitterLink\ntap YouTubeLink");
+  EXPECT_THAT(services::TheDevice().opened,
+              testing::ElementsAre(Settings::Text("social.facebook"), Settings::Text("social.instagram"),
+                                   Settings::Text("social.twitter"), Settings::Text("social.youtube")));
+  EXPECT_FLOAT_EQ(AudioMixer::Main().Get("musicCutoff"), 22000);
+  Play("key Escape\nwait 0.3\nexpect-no \"FOLLOW TAVIX\"\nexpect PLAY");
+  EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(Menus, CharactersOpenTheWardrobeWithTheMusicMuffledAndBackLeavesItForTheStartPanel) {
+  StartWithACar();
+  const auto cutoff = [] { return AudioMixer::Main().Get("musicCutoff"); };
+  Play("tap CharacterButton\nwait 1\nexpect CHARACTERS");
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Drivers);
+  EXPECT_FALSE(MainMenu::Instance->startPanel->IsActive());
+  EXPECT_FLOAT_EQ(cutoff(), 2000);
+  EXPECT_EQ(BackManager::Count(), 1);
+  Play("key Escape\nwait 1\nexpect PLAY");
+  EXPECT_FALSE(MainMenu::Instance->garagePanel->IsActive());
+  EXPECT_FLOAT_EQ(cutoff(), 22000);
+  EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(Menus, TheNewsComesBackOnceAfterTheDailyReward) {
+  StartWithACar();
+  MainMenu& menu = *MainMenu::Instance;
+  menu.remoteNewsPanel->Close();
+  menu.GetRemoteMessagesAfterDailyReward();
+  EXPECT_TRUE(menu.remoteNewsPanel->node.IsActive());
+  EXPECT_EQ(BackManager::Count(), 1);
+  Play("key Escape\nwait 0.3");
+  EXPECT_FALSE(menu.remoteNewsPanel->node.IsActive());
+  menu.GetRemoteMessagesAfterDailyReward();
+  EXPECT_FALSE(menu.remoteNewsPanel->node.IsActive()) << "once a menu";
+  EXPECT_EQ(BackManager::Count(), 0);
 }
 
 TEST_F(Menus, ThePanelsKeepClearOfTheScreensCutOuts) {

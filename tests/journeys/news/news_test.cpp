@@ -66,6 +66,8 @@ TEST_F(News, OnlyActiveUnfollowedSlidesForThisVersionShowAndTheStoreLinkIsFollow
   Play("wait 1\nexpect \"Go cup/../final\"\nexpect-no \"Go tooOld\"\nexpect-no \"Go inactive\"");
   ASSERT_EQ(Popup().PageCount(), 1);
   EXPECT_TRUE(Popup().IsShowing());
+  // As wide as a 1280 by 720 window leaves beside the arrows, in the slides' shape.
+  EXPECT_EQ(Popup().elementsParent->Get<UiRect>().size, Vec2(1080, 607.5f));
   EXPECT_FALSE(Popup().nextButton->node.IsActive());
   EXPECT_FALSE(Popup().indicators->IsActive());
   const NewsElement& slide = *Popup().Slides().front();
@@ -193,6 +195,27 @@ TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) 
   Play("key Escape\nwait 0.3");
   EXPECT_FALSE(inbox.readMorePanel->node.IsActive());
   Play("key Escape\nwait 0.3\nexpect PLAY");
+}
+
+TEST(NewsRecords, TheFrameTakesTheScreensWidthUnlessItsHeightRunsOut) {
+  constexpr Vec2 Designed{960, 540};
+  const struct {
+    Vec2 screen;
+    float scale, inset;
+    Vec2 frame;
+  } cases[] = {
+      {{1280, 720}, 1, 0, {1080, 607.5f}},
+      {{1024, 768}, 0.8f, 0, {1080, 607.5f}},      // Taller than wide enough: the width decides.
+      {{1680, 720}, 1, 0, {670 * 16.f / 9, 670}},  // Too wide: the height decides.
+      {{2560, 1440}, 2, 0, {1080, 607.5f}},
+      {{1280, 720}, 1, 40, {1040, 585}},  // A cut-out at the side.
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " inset " << c.inset);
+    const Vec2 frame = NewsContainerSize(c.screen, c.scale, c.inset, Designed);
+    EXPECT_NEAR(frame.x, c.frame.x, 0.01f);
+    EXPECT_NEAR(frame.y, c.frame.y, 0.01f);
+  }
 }
 
 TEST(NewsRecords, ColoursAndDeliveriesThatAreNoListReadSafely) {

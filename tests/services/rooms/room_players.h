@@ -28,6 +28,8 @@ class Service {
   RoomClient::Dialer Dialer();
   std::unique_ptr<transport::Link> Open() { return Dialer()(); }
   const LossyRelay* Relay() const { return relay_.get(); }
+  /// Of the real server, when there is one.
+  int Port() const { return server_ ? server_->Port() : 0; }
 
  private:
   std::unique_ptr<RoomServer> embedded_;

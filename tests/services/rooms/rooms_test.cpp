@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "room_players.h"
+#include "services/transport/enet_setup.h"
 
 namespace tavix::services::rooms {
 namespace {
@@ -39,9 +40,9 @@ TEST_P(RoomsTest, ThreeClientsSeeCallsCreationsAndPropertiesInOneOrder) {
   for (int round = 0; round < Rounds; ++round) {
     ASSERT_TRUE(ali.client.SendToRoom(Create{ali.client.NextViewId(), "Cars/Taxi", {}, {}, {round}, false}));
     badr.Call(SceneView, "Honk", To::AllViaServer, {round});
-    carim.client.SetRoomProperties({{"l", round}});
+    carim.Call(SceneView, "Flash", To::AllViaServer, {round});
     ali.Call(SceneView, "Wave", To::AllBufferedViaServer, {std::string("hi"), round});
-    badr.client.SetRoomProperties({{"w", round}});
+    ali.client.SetRoomProperties({{"l", round}});  // the room's are the master's to write
     for (Player* player : trio) player->client.Deliver();
   }
   const auto heardAll = [&] {
@@ -102,6 +103,54 @@ TEST_P(RoomsTest, ASceneViewsBufferedCallOutlivesItsSender) {
 
   Player& carim = InHall("Carim");
   ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("call SetupRandom(7) from ? master"); }));
+}
+
+TEST_P(RoomRulesTest, FloodsOfBufferedCallsCostOnlyTheirSendersAndNeverHideAnObject) {
+  Player& ali = InHall("Ali");
+  ali.Call(SceneView, "SetupRandom", To::AllBuffered, {42});
+  const ViewId taxi = ali.client.NextViewId();
+  ASSERT_TRUE(ali.client.SendToRoom(Create{taxi, "Cars/Taxi", {}, {}, {}, false}));
+  std::vector<Player*> flooders;
+  for (const char* name : {"Badr", "Carim", "Dana", "Ehab"}) flooders.push_back(&InHall(name));
+  // Together far past what a room once kept in all, each within its connection's rate; Ali honks past her bound.
+  constexpr int Calls = 1100, Horns = static_cast<int>(MostBufferedPerView) + 44;
+  for (int sent = 0; sent < Calls; sent += 8) {
+    for (Player* flooder : flooders) {
+      for (int i = sent; i < std::min(sent + 8, Calls); ++i) flooder->Call(SceneView, "Spam", To::AllBuffered, {i});
+    }
+    for (int i = sent * Horns / Calls; i < std::min(Horns, (sent + 8) * Horns / Calls); ++i)
+      ali.Call(taxi, "playHorn", To::AllBufferedViaServer, {i});
+    Pump(All(), 0.01);
+  }
+  ASSERT_TRUE(PumpUntil(All(), [&] {
+    return std::ranges::all_of(flooders, [&](Player* flooder) {
+      return ali.Saw(fmt::format("call Spam({}) from {}", Calls - 1, flooder->client.LocalPlayer().nickname));
+    });
+  }));
+  // Two leave; their calls on the scene's view stay, still bounded.
+  ASSERT_TRUE(flooders[0]->client.Leave() && flooders[1]->client.Leave());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("left Badr") && ali.Saw("left Carim"); }));
+  const ViewId bike = flooders[2]->client.NextViewId();
+  ASSERT_TRUE(flooders[2]->client.SendToRoom(Create{bike, "Cars/Bike", {}, {}, {}, false}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw(fmt::format("create {} Cars/Bike by Dana", bike)); }));
+
+  Player& late = InHall("Fadi");
+  ASSERT_TRUE(PumpUntil(All(), [&] { return late.Saw(fmt::format("create {} Cars/Bike by Dana", bike)); }, 30));
+  Pump(All(), 0.3);
+  const std::vector<std::string> traffic = late.Traffic();
+  EXPECT_THAT(traffic, Contains("call SetupRandom(42) from Ali master"));
+  EXPECT_THAT(traffic, Contains(fmt::format("create {} Cars/Taxi by Ali", taxi)));
+  const auto count = [&](const std::string& start) {
+    return std::ranges::count_if(traffic, [&](const std::string& line) { return line.starts_with(start); });
+  };
+  // The newest horns of Ali's car, the oldest gone first.
+  EXPECT_EQ(count("call playHorn("), static_cast<long>(MostBufferedPerView));
+  EXPECT_THAT(traffic, Contains(fmt::format("call playHorn({}) from Ali master", Horns - 1)));
+  EXPECT_THAT(traffic,
+              Not(Contains(fmt::format("call playHorn({}) from Ali master", Horns - 1 - MostBufferedPerView))));
+  // Each present flooder keeps its newest on the view; the leavers keep as many between them.
+  EXPECT_EQ(count("call Spam("), 3 * static_cast<long>(MostBufferedPerView));
+  EXPECT_THAT(traffic, Contains(fmt::format("call Spam({}) from Dana", Calls - 1)));
 }
 
 TEST_P(RoomsTest, TheMastersLeavingHandsOverTheRoomAndItsObjects) {
@@ -189,12 +238,15 @@ TEST_P(RoomsTest, APausedClientLosesNothingAndStopsAtOnceInsideAHandler) {
 TEST_P(RoomRulesTest, PropertiesAreTypedMergedAndApplyOnTheEcho) {
   Player& ali = InHall("Ali", {.properties = {{"l", 1}, {"d", 0}}});
   Player& badr = InHall("Badr");
-  badr.client.SetRoomProperties({{"l", 2}, {"w", 1.5f}});
-  EXPECT_EQ(badr.client.Room().properties["l"], NetValue(1));  // not before the echo
+  // Only the master writes the room's: a member's change of map goes nowhere.
+  badr.client.SetRoomProperties({{"l", 5}, {"w", 0.5f}});
+  ali.client.SetRoomProperties({{"l", 2}, {"w", 1.5f}});
+  EXPECT_EQ(ali.client.Room().properties["l"], NetValue(1));  // not before the echo
   ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("room w=1.5") && ali.Saw("room w=1.5"); }));
   EXPECT_EQ(badr.client.Room().properties["l"], NetValue(2));
   EXPECT_EQ(ali.client.Room().properties["d"], NetValue(0));
   EXPECT_FALSE(ali.client.Room().properties["l"].As<float>());
+  EXPECT_FALSE(badr.Saw("room w=0.5") || ali.Saw("room w=0.5"));
 
   // A member writes its own properties; only the master writes another's.
   const RoomPlayer aliSeenByBadr = *badr.client.FindPlayer(ali.client.LocalPlayer().userId);
@@ -457,6 +509,65 @@ TEST(RoomServerTest, AConnectionThatNeverSaysHelloIsDropped) {
   kinds.clear();
   while (const auto arrival = greeting->Receive()) kinds.push_back(arrival->kind);
   EXPECT_THAT(kinds, ElementsAre(transport::Arrival::Kind::Opened, transport::Arrival::Kind::Received));
+}
+
+TEST(RoomServerTest, OneMachinesConnectionsLeaveRoomForEveryoneElse) {
+  Service service(Way::Served);
+  // A hostile machine at another loopback address asks for as many connections as the server could ever hold, and
+  // greets on each so that none is dropped for silence.
+  transport::InitialiseEnet();
+  ENetAddress local{}, target{};
+  ASSERT_EQ(enet_address_set_host_ip(&local, "127.0.0.2"), 0);
+  ASSERT_EQ(enet_address_set_host_ip(&target, "127.0.0.1"), 0);
+  target.port = static_cast<enet_uint16>(service.Port());
+  constexpr std::size_t Asked = 4000;
+  ENetHost* hostile = enet_host_create(&local, Asked, transport::ChannelCount, 0, 0);
+  ASSERT_TRUE(hostile);
+  for (std::size_t i = 0; i < Asked; ++i) {
+    enet_host_connect(hostile, &target, transport::ChannelCount, static_cast<enet_uint32>(transport::Service::Rooms));
+  }
+  const transport::Message hello = Encode(Hello{"2.2.5", 0});
+  std::size_t held = 0;
+  const auto serveHostile = [&](double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    ENetEvent event;
+    while (std::chrono::steady_clock::now() < until) {
+      while (enet_host_service(hostile, &event, 1) > 0) {
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+          ++held;
+          ENetPacket* packet = enet_packet_create(nullptr, hello.body.size() + 1, ENET_PACKET_FLAG_RELIABLE);
+          packet->data[0] = hello.type;
+          std::ranges::copy(hello.body, packet->data + 1);
+          enet_peer_send(event.peer, 0, packet);
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer->data == nullptr) {
+          event.peer->data = event.peer;  // counted once
+        } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+          enet_packet_destroy(event.packet);
+        }
+      }
+    }
+  };
+  // Until no more come.
+  for (std::size_t before = 0; held != before || held == 0;) {
+    before = held;
+    serveHostile(1.5);
+    if (held >= Asked) break;
+  }
+  // A household's worth, and no more.
+  EXPECT_GE(held, 16u);
+  EXPECT_LE(held, transport::Limits{}.connectionsPerAddress);
+
+  // Meanwhile a player from elsewhere gets in, and plays.
+  Player player(service, "Ali");
+  ASSERT_TRUE(player.client.Connect("2.2.5"));
+  bool reached = false;
+  for (int i = 0; i < 80 && !reached; ++i) {
+    serveHostile(0.05);
+    player.client.Deliver();
+    reached = player.client.State() == RoomsState::OnMaster;
+  }
+  EXPECT_TRUE(reached);
+  enet_host_destroy(hostile);
 }
 
 }  // namespace

@@ -100,5 +100,39 @@ TEST_P(LinkTest, AMessageThatItsEndpointRefusesEndsOnlyItsOwnConnection) {
   EXPECT_EQ(seen.back().message.type, 2);
 }
 
+TEST(ServerTest, AConnectionThatNeverSpeaksToItsServiceIsDroppedInTime) {
+  Echo echo;
+  Server server("127.0.0.1", 0, Limits{.joiningSeconds = 0.3});
+  server.Serve(Service::Rooms, echo);
+  server.Start();
+  const std::unique_ptr<Link> silent = Dial("127.0.0.1", server.Port(), Service::Rooms);
+  const std::unique_ptr<Link> speaking = Dial("127.0.0.1", server.Port(), Service::Rooms);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  bool spoke = false, silentClosed = false, speakingClosed = false;
+  while (std::chrono::steady_clock::now() < until && !silentClosed) {
+    while (const auto arrival = speaking->Receive()) {
+      if (arrival->kind == Arrival::Kind::Opened) {
+        speaking->Send(Lane::Reliable, {0});
+        spoke = true;
+      }
+      speakingClosed |= arrival->kind == Arrival::Kind::Closed;
+    }
+    while (const auto arrival = silent->Receive()) silentClosed |= arrival->kind == Arrival::Kind::Closed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(spoke);
+  EXPECT_TRUE(silentClosed);
+  EXPECT_FALSE(speakingClosed);
+  speaking->Send(Lane::Reliable, {1});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  bool echoed = false;
+  while (const auto arrival = speaking->Receive()) {
+    echoed |= arrival->kind == Arrival::Kind::Received && arrival->message.type == 1;
+    speakingClosed |= arrival->kind == Arrival::Kind::Closed;
+  }
+  EXPECT_TRUE(echoed);
+  EXPECT_FALSE(speakingClosed);
+}
+
 }  // namespace
 }  // namespace tavix::services::transport

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,19 @@ namespace tavix::services {
 
 inline constexpr char TestKey[] = "0123456789abcdefghijABCDEFGHIJ-key";
 
+/// The backend of these tests: a session proves the account it names.
+inline std::string SessionOf(const std::string& account) { return "session of " + account; }
+inline std::optional<std::string> AccountOfTestSession(const std::string& session) {
+  if (!session.starts_with("session of ")) return std::nullopt;
+  return session.substr(std::string_view("session of ").size());
+}
+
 /// The service's end of every wire, and what the rooms would say about seats.
 class Wires final : public VoicePeers {
  public:
   /// By default without limits on speech: the tests run faster than real time.
   explicit Wires(VoiceLimits limits = {.framesPerSecond = 1e6, .frameBurst = 1e6})
-      : service(*this, TestKey, limits, ended) {}
+      : service(*this, TestKey, limits, ended, AccountOfTestSession) {}
 
   struct Wire final : VoiceLink {
     Wires* wires = nullptr;
@@ -183,6 +191,7 @@ struct TestPlayer {
       : account(account),
         wire(std::dynamic_pointer_cast<Wires::Wire>(link)),
         client(link, askSeat ? askSeat : wire->wires->AskerFor(wire->peer), events, Devices(hardware)) {
+    client.SetProver(SessionOf);
     events.loginStateChanged.Subscribe(
         &owner, [this](VoiceLoginState state) { log.push_back(std::string("state ") + Name(state)); });
     events.participantAdded.Subscribe(&owner, [this](const VoiceParticipant& who) {

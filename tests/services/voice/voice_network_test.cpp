@@ -4,10 +4,12 @@
 #include <optional>
 #include <thread>
 
+#include "services/backend/client/backend_transport.h"
 #include "services/rooms/room_client.h"
 #include "services/rooms/room_server.h"
 #include "services/transport/transport.h"
 #include "services/voice/voice_transport.h"
+#include "support/backend_player.h"
 #include "support/test_server.h"
 #include "voice_fixture.h"
 
@@ -18,6 +20,10 @@ using testing::IsEmpty;
 
 enum class Way { Embedded, Served };
 
+/// The players are guests, each with a key of its own.
+std::string KeyOf(const std::string& name) { return "key of " + name; }
+std::string Guest(const std::string& name) { return GuestVoiceAccount(KeyOf(name)); }
+
 /// Rooms and voice, as the game finds them.
 class Services {
  public:
@@ -27,7 +33,7 @@ class Services {
       return;
     }
     const std::string key = VoiceTokenKey();
-    voice_.emplace(key, LinkVoiceToRooms(rooms_, key));
+    voice_.emplace(key, LinkVoiceToRooms(rooms_, key), VoiceLimits{}, AccountOfTestSession);
     roomsLoopback_ = transport::Loopback::Make(rooms_);
     voiceLoopback_ = transport::Loopback::Make(*voice_);
   }
@@ -40,6 +46,11 @@ class Services {
 
  private:
   std::optional<TestServer> server_;
+
+ public:
+  const TestServer* Server() const { return server_ ? &*server_ : nullptr; }
+
+ private:
   rooms::RoomServer rooms_;
   std::optional<VoiceEndpoint> voice_;
   std::shared_ptr<transport::Loopback> roomsLoopback_, voiceLoopback_;
@@ -48,10 +59,12 @@ class Services {
 struct NetworkPlayer {
   NetworkPlayer(Services& services, std::string name)
       : rooms(services.Dialer(transport::Service::Rooms)),
-        voice(name, std::make_shared<VoiceConnection>(services.Dialer(transport::Service::Voice)),
+        voice(Guest(name), std::make_shared<VoiceConnection>(services.Dialer(transport::Service::Voice)),
               [this](std::string question, std::function<void(std::string)> answered) {
                 rooms.AskAboutSeat(std::move(question), std::move(answered));
-              }) {}
+              }) {
+    voice.client.SetProver([key = KeyOf(name)](const std::string&) { return key; });
+  }
 
   rooms::RoomClient rooms;
   TestPlayer voice;
@@ -60,6 +73,13 @@ struct NetworkPlayer {
 class VoiceNetworkTest : public testing::TestWithParam<Way> {
  protected:
   NetworkPlayer& InRoom(const std::string& name, const std::string& room) {
+    NetworkPlayer& player = Seated(name, room);
+    player.voice.client.Login(Guest(name), name, player.voice.Note("login"));
+    EXPECT_TRUE(PumpUntil([&] { return player.voice.client.LoginState() == VoiceLoginState::LoggedIn; }));
+    return player;
+  }
+  /// In the room, not yet in voice.
+  NetworkPlayer& Seated(const std::string& name, const std::string& room) {
     NetworkPlayer& player = players_.emplace_back(services_, name);
     EXPECT_TRUE(player.rooms.Connect("2.2.5"));
     EXPECT_TRUE(PumpUntil([&] { return player.rooms.State() == RoomsState::OnMaster; }));
@@ -67,9 +87,19 @@ class VoiceNetworkTest : public testing::TestWithParam<Way> {
         players_, [&](const NetworkPlayer& other) { return &other != &player && other.rooms.Room().name == room; });
     EXPECT_TRUE(exists ? player.rooms.Join(room, "") : player.rooms.Create(room, {}));
     EXPECT_TRUE(PumpUntil([&] { return player.rooms.State() == RoomsState::InRoom; }));
-    player.voice.client.Login(name, name, player.voice.Note("login"));
-    EXPECT_TRUE(PumpUntil([&] { return player.voice.client.LoginState() == VoiceLoginState::LoggedIn; }));
     return player;
+  }
+  /// How a login as `account`, proved by `proof`, ends.
+  std::string LogsIn(NetworkPlayer& player, const std::string& account, const std::string& proof) {
+    player.voice.Take();
+    player.voice.client.SetProver([proof](const std::string&) { return proof; });
+    player.voice.client.Login(account, "Someone", player.voice.Note("login"));
+    EXPECT_TRUE(PumpUntil([&] {
+      const std::vector<std::string>& log = player.voice.log;
+      return std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("login "); });
+    }));
+    const std::vector<std::string> log = player.voice.Take();
+    return *std::ranges::find_if(log, [](const std::string& line) { return line.starts_with("login "); });
   }
   bool Joins(NetworkPlayer& player, const std::string& channel) {
     player.voice.Take();
@@ -111,17 +141,17 @@ TEST_P(VoiceNetworkTest, AToneReachesTheRoomsChannelAndNoOutsider) {
   alice.voice.mouth->Say(1);
   alice.voice.mouth->Say(0.4, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return alice.voice.mouth->frames.empty(); }));
-  ASSERT_TRUE(PumpUntil([&] { return !bob.voice.Find("alice")->speaking; }, 2));
+  ASSERT_TRUE(PumpUntil([&] { return !bob.voice.Find(Guest("alice"))->speaking; }, 2));
   EXPECT_GT(bob.voice.ears->Amplitude(440), 3000);
   EXPECT_LT(bob.voice.ears->Amplitude(1000), 300);
   EXPECT_THAT(olive.voice.ears->heard, IsEmpty());
-  EXPECT_EQ(bob.voice.Take(), (std::vector<std::string>{"speaking alice", "silent alice"}));
+  EXPECT_EQ(bob.voice.Take(), (std::vector<std::string>{"speaking " + Guest("alice"), "silent " + Guest("alice")}));
 
   bob.rooms.Disconnect();
   alice.voice.Take();
   bob.voice.client.Leave();
   ASSERT_TRUE(PumpUntil([&] { return alice.voice.client.Participants().size() == 1; }));
-  EXPECT_EQ(alice.voice.Take(), (std::vector<std::string>{"leaving bob"}));
+  EXPECT_EQ(alice.voice.Take(), (std::vector<std::string>{"leaving " + Guest("bob")}));
   EXPECT_FALSE(Joins(bob, channel)) << "out of the room, out of its channel";
 }
 
@@ -141,8 +171,8 @@ TEST_P(VoiceNetworkTest, WhoeverLeavesTheRoomIsPutOutOfItsChannelAndHearsNoMore)
   alice.voice.mouth->Say(1);
   ASSERT_TRUE(PumpUntil([&] { return bob.voice.client.Channel().empty(); }));
   ASSERT_TRUE(PumpUntil([&] { return alice.voice.client.Participants().size() == 1; }));
-  EXPECT_THAT(alice.voice.Take(), testing::Contains("leaving bob"));
-  EXPECT_EQ(bob.voice.Take(), (std::vector<std::string>{"leaving alice", "leaving bob"}));
+  EXPECT_THAT(alice.voice.Take(), testing::Contains("leaving " + Guest("bob")));
+  EXPECT_EQ(bob.voice.Take(), (std::vector<std::string>{"leaving " + Guest("alice"), "leaving " + Guest("bob")}));
   ASSERT_TRUE(PumpUntil([&] { return alice.voice.mouth->frames.empty(); }));
   EXPECT_THAT(bob.voice.ears->heard, IsEmpty());
   EXPECT_FALSE(Joins(bob, channel));
@@ -151,6 +181,45 @@ TEST_P(VoiceNetworkTest, WhoeverLeavesTheRoomIsPutOutOfItsChannelAndHearsNoMore)
   ASSERT_TRUE(bob.rooms.Join("Desert Kings", ""));
   ASSERT_TRUE(PumpUntil([&] { return bob.rooms.State() == RoomsState::InRoom; }));
   EXPECT_TRUE(Joins(bob, channel));
+}
+
+TEST_P(VoiceNetworkTest, NobodyLogsInAsAnotherAndAClaimNeverLocksTheOwnerOut) {
+  const std::string channel = VoiceChannelOfRoom("Desert Kings");
+  NetworkPlayer& bob = InRoom("bob", "Desert Kings");
+  NetworkPlayer& mallory = Seated("mallory", "Desert Kings");
+  // Mallory reads Bob's account from the room, and claims it without his key.
+  for (const std::string& proof : {KeyOf("mallory"), Guest("bob"), std::string()})
+    EXPECT_EQ(LogsIn(mallory, Guest("bob"), proof), "login failed") << proof;
+  EXPECT_FALSE(Joins(mallory, channel));
+
+  // An account is proved by its session with the backend, which only its owner holds.
+  std::string account, session;
+  std::optional<BackendPlayer> sara;
+  TempFolder device;
+  if (const TestServer* server = services_.Server()) {
+    sara.emplace(DialBackend(server->Address(), device.Path() / "pin"), device.Path());
+    ASSERT_EQ(sara->Register("sara@example.org"), BackendStatus::Ok);
+    std::tie(account, session) = sara->client.Session().value();
+  } else {
+    account = "5ac0ffee";
+    session = SessionOf(account);
+  }
+  NetworkPlayer& owner = Seated("sara", "Desert Kings");
+  for (const std::string& proof : {KeyOf("mallory"), account, SessionOf(account) + "x"})
+    EXPECT_EQ(LogsIn(mallory, account, proof), "login failed") << proof;
+  EXPECT_EQ(LogsIn(owner, account, session), "login done");
+  EXPECT_TRUE(Joins(owner, channel));
+  EXPECT_TRUE(Joins(bob, channel));
+  ASSERT_TRUE(PumpUntil([&] { return bob.voice.Find(account) != nullptr; }));
+
+  // The owner again, from a new connection while the old one lingers: the new one takes the place.
+  NetworkPlayer& again = Seated("sara again", "Desert Kings");
+  EXPECT_EQ(LogsIn(again, account, session), "login done");
+  EXPECT_TRUE(Joins(again, channel));
+  ASSERT_TRUE(PumpUntil([&] { return owner.voice.client.Channel().empty(); }));
+  EXPECT_EQ(std::ranges::count_if(bob.voice.client.Participants(),
+                                  [&](const VoiceParticipant& who) { return who.account == account; }),
+            1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, VoiceNetworkTest, testing::Values(Way::Embedded, Way::Served),

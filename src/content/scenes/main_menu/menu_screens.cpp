@@ -101,6 +101,8 @@ TitleBar& BuildTitleBar(const Parent& screen, MainMenu& menu) {
 
   const Stack buttons = bar.Row("startPanelButtons", 16).At(Right, {Theme::Margin, 0});
   title.startPanelButtons = buttons;
+  const Piece<tavix::Button> social = buttons.IconButton("SocialMediaButton", "group");
+  OnClick(social.widget, menu, [&menu] { menu.OpenSocialMedia(); });
   const Piece<tavix::Button> options = buttons.IconButton("OptionsButton", "settings");
   OnClick(options.widget, menu, [&menu] { menu.OptionsButton(); });
   return title;
@@ -148,6 +150,9 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   }
 
   const Stack actions = panel.Column("actions", 12).At(BottomRight).Aligned(Align::Right);
+  const Piece<tavix::Button> drivers = actions.Button("CharacterButton", Words::Key("characters"), Secondary, "face");
+  menu.characterButton = drivers;
+  OnClick(drivers.widget, menu, [&menu] { menu.CharacterButton(); });
   const Piece<tavix::Button> garage = actions.Button("GarageButton", Words::Key("garage"), Secondary, "garage");
   OnClick(garage.widget, menu, [&menu] { menu.GarageButton(); });
   const Stack shop = actions.Row("shop", 12);
@@ -303,6 +308,36 @@ void BuildRemoveAdsPopup(const ui::Parent& screen, MainMenu& menu) {
     BackManager::Back();
     if (Purchaser::Instance) Purchaser::Instance->BuyProductID(Purchaser::RemoveAdsId);
   });
+  popup.root.SetActive(false);
+}
+
+void BuildSocialMediaPanel(const ui::Parent& screen, MainMenu& menu) {
+  const ui::DialogCard popup = ui::Dialog(screen, "socialMediaPanel", {"FOLLOW TAVIX", "تابع تافكس"}, 560);
+  menu.socialMediaPanel = popup.root;
+  popup
+      .Paragraph("about", {"News, clips and the best drifts of the week.", "الأخبار والمقاطع وأفضل تفحيط في الأسبوع."},
+                 ui::Body.In(Theme::QuietText))
+      .Aligned(Align::Center);
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    void (MainMenu::*open)();
+  } networks[] = {{"FacebookLink", "Facebook", "thumb_up", &MainMenu::FacebookLink},
+                  {"InstagramLink", "Instagram", "photo_camera", &MainMenu::InstagramLink},
+                  {"TwitterLink", "Twitter", "chat_bubble", &MainMenu::TwitterLink},
+                  {"YouTubeLink", "YouTube", "smart_display", &MainMenu::YouTubeLink}};
+  for (int row = 0; row < 2; ++row) {
+    const ui::Stack buttons = popup.Row(fmt::format("networks{}", row), 12).Mirrored();
+    for (int i = 0; i < 2; ++i) {
+      const auto& network = networks[row * 2 + i];
+      const ui::Piece<tavix::Button> button =
+          buttons.Button(network.name, Words::Plain(network.caption), ui::Secondary, network.icon).Width(0).Grow();
+      OnClick(button.widget, menu, [&menu, open = network.open] { (menu.*open)(); });
+    }
+  }
+  const ui::Piece<tavix::Button> close = popup.Button("closeSocialMedia", {"CLOSE", "إغلاق"}, ui::Primary).Width(0);
+  OnClick(close.widget, menu, [] { BackManager::Back(); });
   popup.root.SetActive(false);
 }
 

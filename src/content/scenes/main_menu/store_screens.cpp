@@ -312,12 +312,13 @@ void BuildOffersPopup(const Parent& screen, MainMenu& menu) {
   });
   panel.NotNowButton = popup.Button("NotNowButton", {"NOT NOW", "ليس الآن"}, Secondary).Width(0).widget;
 
-  // The way in from the start panel, beside the hall of fame.
+  // The way in from the start panel, beside the hall of fame; the menu shows it while an offer runs.
   if (const Ref<Node> row = menu.startPanel ? menu.startPanel->FindChild("plateButtons") : nullptr) {
     const Piece<tavix::Button> open =
-        Parent(*row).Button("MenuOffersButton", {"OFFER", "العرض"}, Secondary, "local_offer");
+        Parent(*row).Button("MenuOffersButton", {"OFFER", "العرض"}, Secondary, "local_offer").Hidden();
     open->onClick.Subscribe(menu, [&menu] { menu.OffersButton(); });
     menu.offersButton = open.node;
+    menu.OffersTimer = Parent(open.node).Label("OffersTimer", {}, Small.In(Theme::Coins)).widget;
   }
 }
 

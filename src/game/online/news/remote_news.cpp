@@ -12,10 +12,12 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
+#include "game/shell/layout/safe_area.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/application.h"
 #include "platform/device.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/records.h"
@@ -155,7 +157,33 @@ void NewsElement::SetLink(const std::string& link) {
   });
 }
 
+Vec2 NewsContainerSize(Vec2 screenPixels, float scale, float inset, Vec2 designed) {
+  constexpr float SideRoom = 200, TopRoom = 50;
+  const float aspect = designed.y / designed.x;
+  const Vec2 screen = screenPixels / scale;
+  Vec2 size{screen.x - SideRoom - inset / scale, 0};
+  size.y = size.x * aspect;
+  if (size.y > screen.y) {
+    size.y = screen.y - TopRoom - inset / scale;
+    size.x = size.y / aspect;
+  }
+  return size;
+}
+
+void RemoteNews::SetSize() {
+  if (!elementsParent) return;
+  UiRect& frame = elementsParent->Get<UiRect>();
+  if (designedSize_.x <= 0 || designedSize_.y <= 0) designedSize_ = frame.size;
+  if (designedSize_.x <= 0 || designedSize_.y <= 0) return;
+  const float scale = canvas ? canvas->Scale() : 1;
+  const float inset = SafeAreaFit::For(Screen::Size().x, Screen::SafeArea(), scale).left;
+  containerSize_ = NewsContainerSize(Screen::Size(), scale, inset, designedSize_);
+  frame.size = containerSize_;
+  frame.position = {0, 0};
+}
+
 void RemoteNews::OnStart() {
+  SetSize();
   if (canvas) canvas->SetEnabled(false);
   if (closeButton) closeButton->onClick.Subscribe(this, &RemoteNews::CloseButton);
   if (nextButton) nextButton->onClick.Subscribe(this, [this] { ShowPage(page_ + 1); });
@@ -223,6 +251,8 @@ Routine RemoteNews::Isolate(float wait) {
     co_return;
   }
   ToggleCanvases(false);
+  // The window may have changed its shape since the menu began.
+  SetSize();
   if (canvas) canvas->SetEnabled(true);
   BackManager::RegisterBack({this, &RemoteNews::Close});
 }

@@ -47,6 +47,11 @@ Color NewsColor(std::string_view hex);
 /// A cached picture's file: the id with anything but letters, digits, "-" and "_" escaped, then the suffix.
 std::filesystem::path NewsImageFile(std::string_view id, std::string_view suffix);
 
+/// The slide's size in canvas units: as wide as the screen leaves beside the arrows and the side's cut-out, in the
+/// designed shape, or as high as it leaves where that would not fit. `scale` is window pixels to a canvas unit;
+/// `inset` is the left cut-out in canvas units.
+Vec2 NewsContainerSize(Vec2 screenPixels, float scale, float inset, Vec2 designed);
+
 /// One slide.
 class NewsElement : public Component {
  public:
@@ -75,7 +80,7 @@ class RemoteNews : public Component {
 
   std::vector<Ref<Canvas>> canvases;  ///< The menu's, switched off while the pop-up shows.
   Template NewsElementTemplate;       ///< Its root has a NewsElement.
-  Ref<Node> elementsParent;
+  Ref<Node> elementsParent;           ///< The frame that holds the slides; its size as built gives their shape.
   Ref<Button> closeButton, nextButton, prevButton;
   Ref<Node> indicators;  ///< The page dots' row, one child for each page.
   Template IndicatorTemplate;
@@ -83,6 +88,9 @@ class RemoteNews : public Component {
 
   void Close();
   void CloseButton();
+  /// Sizes the frame to the screen.
+  void SetSize();
+  Vec2 ContainerSize() const { return containerSize_; }
   void ToggleCanvases(bool state);
   bool IsShowing() const;
   int PageCount() const { return static_cast<int>(slides_.size()); }
@@ -99,6 +107,7 @@ class RemoteNews : public Component {
   RoutineHandle isolating_;
   int page_ = 0;
   bool arrowsHidden_ = false;
+  Vec2 designedSize_{0, 0}, containerSize_{0, 0};
 };
 
 }  // namespace tavix

@@ -290,7 +290,7 @@ void Networked_DRCar::BurnOut(bool useBurnout) {
 void Networked_DRCar::RemoteCopy(float dt) {
   VKT_CarControllerV3& car = *CarScript;
   car.AIController = true;
-  FollowSample(node, correctPlayerPos_, correctPlayerRot_, currentVelocity_, Time::Now() - updateTime_, dt);
+  FollowSample(node, correctPlayerPos_, correctPlayerRot_, currentVelocity_, Time::Now() - updateTime_, dt, following_);
   received_.ApplyTo(car);
 }
 

@@ -87,6 +87,7 @@ class Networked_DRCar : public Networked {
   Quat correctPlayerRot_{};
   Vec3 currentVelocity_{0};
   float updateTime_ = 0;
+  StreamFollowing following_;
   DrivingInputs received_;
   Ref<VehicleCameraController> vktCam_;
   std::vector<Ref<Trail>> NOSTrails_;

@@ -498,7 +498,8 @@ void DR_Car::CalculateLane() {
 
 void DR_Car::OnPhysicsStep() {
   if (!Rooms::InRoom() || mine() || !sampled_ || !carController) return;
-  FollowSample(node, correctPlayerPos_, correctPlayerRot_, carVelocity_, Time::Now() - updateTime_, Time::Step);
+  FollowSample(node, correctPlayerPos_, correctPlayerRot_, carVelocity_, Time::Now() - updateTime_, Time::Step,
+               following_);
   received_.ApplyTo(*carController);
 }
 

@@ -128,6 +128,7 @@ class DR_Car : public Networked, public SplineHooks {
   Vec3 correctPlayerPos_{0}, carVelocity_{0};
   Quat correctPlayerRot_{};
   float updateTime_ = 0;
+  StreamFollowing following_;
   bool sampled_ = false;
 };
 

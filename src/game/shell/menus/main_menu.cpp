@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "game/drone/drone_tab.h"
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/garage_panel.h"
@@ -28,9 +30,12 @@
 #include "game/store/offers.h"
 #include "game/store/tracking_consent.h"
 #include "game/store/watch_ad.h"
+#include "game/vehicle/controller/vkt_settings.h"
+#include "platform/device.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/rooms.h"
+#include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
@@ -46,6 +51,12 @@ void ShowStartPanelBar() {
 
 void ShowBar(std::string title) {
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar(std::move(title), false, false);
+}
+
+/// An empty setting opens nothing.
+void OpenPage(const char* setting) {
+  const std::string page = Settings::Text(setting);
+  if (!page.empty()) Device::OpenLink(page);
 }
 
 }  // namespace
@@ -71,13 +82,15 @@ void MainMenu::OnDestroy() { MediationAdvertismentsBase::OnInterstitialClosed.Cl
 
 void MainMenu::OnStart() {
   if (!Preferences::Has(FirstTimeKey)) Preferences::SetText(FirstTimeKey, fmt::format("{}", Clock::NowMs()));
+  // Cars made from here on keep the handling of their own values, with no preset laid over them.
+  if (VKT_Settings* settings = VKT_Settings::Instance()) settings->behaviorType = VKT_Settings::BehaviorType::Custom;
   if (Rooms::InRoom()) {
     PlayButton();
     if (GameMenus::Instance) GameMenus::Instance->DuvaZudoButton();
   }
   if (options) options->soundSettings.Initialize(*options);
   ShowStartPanelBar();
-  SetUpOffers();
+  GetRemoteOffers();
   GetRemoteMessages();
   if (ATTransperancyPopUp) ATTransperancyPopUp->OfferOnceTheMenuIsFree();
 }
@@ -86,16 +99,51 @@ void MainMenu::GetRemoteMessages() {
   if (remoteNewsPanel) remoteNewsPanel->node.SetActive(true);
 }
 
-void MainMenu::SetUpOffers() {
+void MainMenu::GetRemoteMessagesAfterDailyReward() {
+  if (!showNewsAfterReward) return;
+  showNewsAfterReward = false;
+  GetRemoteMessages();
+  BackManager::RegisterBack({this, [this] {
+                               if (remoteNewsPanel) remoteNewsPanel->Close();
+                             }});
+}
+
+void MainMenu::OpenSocialMedia() {
+  if (!socialMediaPanel || socialMediaPanel->IsActiveSelf()) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  socialMediaPanel->SetActive(true);
+  BackManager::RegisterBack({this, [this] { socialMediaPanel->SetActive(false); }});
+}
+
+void MainMenu::FacebookLink() { OpenPage("social.facebook"); }
+void MainMenu::InstagramLink() { OpenPage("social.instagram"); }
+void MainMenu::TwitterLink() { OpenPage("social.twitter"); }
+void MainMenu::YouTubeLink() { OpenPage("social.youtube"); }
+
+void MainMenu::GetRemoteOffers() {
   constexpr float OwnOfferDelay = 3;
+  if (!ParseFirstStart(Preferences::GetText(FirstTimeKey))) return;
   const std::optional<RemoteOffers> offers = OffersInForce();
   // An offer with no packs (the settings not read yet) is never shown: it would be an empty box.
-  const bool running = offersPanel && offers && !offers->Offers.empty() && offers->EndTime.value > Clock::NowMs();
+  const bool running = offersPanel && offers && !offers->Offers.empty() && offers->EndTime.value >= Clock::NowMs();
   if (offersButton) offersButton->SetActive(running);
   if (!running) return;
   offersPanel->PopulateOffers(*offers);
+  offerEndDate_ = offers->EndTime.value;
+  StartRoutine(StartOffersTimer());
   // One menu in three shows the offer by itself.
   if (Random().Range(0, 3) == 0) StartRoutine(ShowOfferByItself(OwnOfferDelay));
+}
+
+Routine MainMenu::StartOffersTimer() {
+  constexpr float RefreshSeconds = 60;
+  while (offerEndDate_ > Clock::NowMs()) {
+    const std::int64_t left = offerEndDate_ - Clock::NowMs();
+    if (OffersTimer) OffersTimer->text = TimeLeftText(offerEndDate_, Clock::NowMs());
+    // The last wait ends with the offer, so that the button does not outlive it.
+    co_await RealSeconds(std::min(RefreshSeconds, static_cast<float>(left) / MsPerSecond));
+  }
+  if (offersButton) offersButton->SetActive(false);
 }
 
 Routine MainMenu::ShowOfferByItself(float delay) {
@@ -115,7 +163,6 @@ void MainMenu::OpenIAP() {
   const bool fromStart = startPanel->IsActiveSelf();
   startPanel->SetActive(false);
   storePanel->SetActive(true);
-  LowPass(true);
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
   BackManager::RegisterBack({this, [this, fromStart] {
                                storePanel->SetActive(false);
@@ -137,7 +184,6 @@ void MainMenu::InboxButton() {
   if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
   startPanel->SetActive(false);
   inboxPanel->Enable(true);
-  LowPass(true);
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
   BackManager::RegisterBack({this, [this] {
                                inboxPanel->Enable(false);
@@ -151,7 +197,6 @@ void MainMenu::DailyGiftsButton() {
   if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
   startPanel->SetActive(false);
   dailyGiftsPanel->SetActive(true);
-  LowPass(true);
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("", true, false);
   BackManager::RegisterBack({this, [this] {
                                dailyGiftsPanel->SetActive(false);
@@ -176,7 +221,9 @@ std::shared_ptr<CarSaveData> MainMenu::CarToPlay() {
 
 void MainMenu::OnUpdate() {
   // The first car comes from the garage, so until then the button says that there is nothing to play.
-  if (playButton) playButton->interactable = CarToPlay() != nullptr;
+  const bool hasCar = CarToPlay() != nullptr;
+  if (playButton) playButton->interactable = hasCar;
+  if (characterButton) characterButton->interactable = hasCar;
 }
 
 void MainMenu::PlayButton() {
@@ -254,16 +301,38 @@ void MainMenu::GarageButton() {
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage", true, false);
 }
 
-void MainMenu::GarageBack() {
+bool MainMenu::SettleTheBillBefore(void (MainMenu::*back)()) {
   PurchaseBill* bill = GaragePanel::Instance ? GaragePanel::Instance->bill.Get() : nullptr;
-  if (bill && bill->IsEnabled) {
-    // The garage stays open under the question, and its back action with it; once the bill is settled, that action
-    // closes it.
-    BackManager::RegisterBack({this, [this] { GarageBack(); }});
-    bill->discardDelegate = Callback(this, [this] { Delay(0.1f, [] { BackManager::Back(); }); });
-    bill->ShowDiscardPopup();
-    return;
+  if (!bill || !bill->IsEnabled) return false;
+  // The garage stays open under the question, and its back action with it; once the bill is settled, that action
+  // closes it.
+  BackManager::RegisterBack({this, [this, back] { (this->*back)(); }});
+  bill->discardDelegate = Callback(this, [this] { Delay(0.1f, [] { BackManager::Back(); }); });
+  bill->ShowDiscardPopup();
+  return true;
+}
+
+void MainMenu::CharacterButton() {
+  if (!garagePanel || !CarToPlay()) return;
+  if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
+  startPanel->SetActive(false);
+  garagePanel->SetActive(true);
+  if (TitleBar::Instance && TitleBar::Instance->startPanelButtons) {
+    TitleBar::Instance->startPanelButtons->SetActive(false);
   }
+  if (GaragePanel::Instance) GaragePanel::Instance->ChangeTab(GaragePanel::Drivers);
+  LowPass(true);
+  BackManager::RegisterBack({this, [this] { CharactersBack(); }});
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("characters", true, false);
+}
+
+void MainMenu::CharactersBack() {
+  if (SettleTheBillBefore(&MainMenu::CharactersBack)) return;
+  LeaveGarage();
+}
+
+void MainMenu::GarageBack() {
+  if (SettleTheBillBefore(&MainMenu::GarageBack)) return;
   // The tutorial's own closing comes before its flag: no advert follows it.
   const bool seenTutorial = GameInstance::playerStats && GameInstance::playerStats->HasFlag("SeenGarageTutorial");
   if (seenTutorial && MediationAdvertismentsBase::Instance) {

@@ -39,9 +39,15 @@ class MainMenu : public Component {
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;
   Ref<Node> storePanel, dailyGiftsPanel;
+  /// The game's pages on the social networks, over the start panel.
+  Ref<Node> socialMediaPanel;
+  /// The news pop-up is still to come once after the daily reward.
+  bool showNewsAfterReward = true;
   Ref<OffersPanel> offersPanel;
   /// Opens the offer in force; shown only while there is one.
   Ref<Node> offersButton;
+  /// The time left of the offer in force, on its button.
+  Ref<Text> OffersTimer;
   Ref<RemoteNews> remoteNewsPanel;
   Ref<RemoteMessages> inboxPanel;
   /// Explains the device's tracking question before it is asked, where the operator wants that.
@@ -55,6 +61,8 @@ class MainMenu : public Component {
   Ref<ProfilePanel> profilePanel;
   /// Offered only while there is a car to play.
   Ref<Button> playButton;
+  /// Offered only while there is a car, on whose stand the wardrobe stands.
+  Ref<Button> characterButton;
   /// Says that the selected car is impounded, and keeps it from being driven.
   Ref<tavix::CarImpoundedPanel> CarImpoundedPanel;
 
@@ -70,6 +78,8 @@ class MainMenu : public Component {
   void GarageButton();
   /// The garage's back action: unpaid changes are paid for or put back first.
   void GarageBack();
+  /// The drivers, in the garage's wardrobe, straight from the start panel.
+  void CharacterButton();
   /// One blue coin for a rewarded video.
   void WatchAd();
   /// The store, over the showroom, until the back action that this registers.
@@ -80,8 +90,16 @@ class MainMenu : public Component {
   void InboxButton();
   /// Lets the news pop-up fetch its slides; it shows itself if there are any.
   void GetRemoteMessages();
+  /// Once a menu, after the daily reward: the news pop-up again, until the back action that this registers.
+  void GetRemoteMessagesAfterDailyReward();
   /// After each interstitial, when the server asks for it.
   void ShowRemoveAdsPopup();
+  void OpenSocialMedia();
+  /// Each opens the game's page on that network in the browser; the addresses are settings.
+  void FacebookLink();
+  void InstagramLink();
+  void TwitterLink();
+  void YouTubeLink();
 
  private:
   void OnWake() override;
@@ -90,11 +108,19 @@ class MainMenu : public Component {
   void OnDestroy() override;
 
   void LowPass(bool on);
-  void SetUpOffers();
+  /// Puts up the offer in force, if any; with no readable first start the offers button stays as it was.
+  void GetRemoteOffers();
+  /// Counts the offer down on its button, once a minute, and takes the button away when the offer ends.
+  Routine StartOffersTimer();
   Routine ShowOfferByItself(float delay);
   void BackToStartPanel();
   /// Closes the garage onto the start panel.
   void LeaveGarage();
+  /// Puts the question of unpaid changes first, with `back` to run again once they are settled; false without any.
+  bool SettleTheBillBefore(void (MainMenu::*back)());
+  void CharactersBack();
+
+  std::int64_t offerEndDate_ = 0;  ///< Milliseconds on the clock.
 };
 
 }  // namespace tavix

@@ -1,12 +1,25 @@
 #include "game/vehicle/camera/fixed_cameras.h"
 
+#include <algorithm>
+
+#include "game/shell/game_instance.h"
+#include "platform/scene.h"
+
 namespace tavix {
 
 void VKT_ChildFixedCamera::OnLateUpdate() {
   if (player) node.LookAt(player->Position());
 }
 
-void VKT_MainFixedCamera::OnStart() { StartRoutine(GetVariables()); }
+void VKT_MainFixedCamera::OnStart() {
+  // A drag race is filmed alongside the strip, never from the roadside.
+  const std::vector<std::string>& strips = GameInstance::duvaZudoLevels;
+  if (std::find(strips.begin(), strips.end(), Scene::Name()) != strips.end()) {
+    node.Destroy();
+    return;
+  }
+  StartRoutine(GetVariables());
+}
 
 Routine VKT_MainFixedCamera::GetVariables() {
   co_await Seconds(1);

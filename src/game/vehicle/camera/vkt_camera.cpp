@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/shell/game_instance.h"
 #include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/camera/fixed_cameras.h"
 #include "game/vehicle/parts/interiors.h"
+#include "game/world/detail/detail_effects.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/rigidbody.h"
@@ -134,13 +136,22 @@ void VKT_Camera::ChangeCamera() {
 }
 
 void VKT_Camera::ChangeCamera(CameraMode mode) {
+  if (const Ref<MotionBlur> blur = Find<MotionBlur>()) {
+    const bool high = GameInstance::playerSettings.levelOfDetail == PlayerSettings::LevelOfDetail::High;
+    blur->SetEnabled(mode == CameraMode::TPS && high);
+  }
   cameraMode = mode;
   ResetCamera();
 }
 
 void VKT_Camera::ResetCamera() {
   tiltAngle = 0;
+  if (pivot) {
+    pivot->SetLocalPosition(Vec3(0));
+    pivot->SetLocalRotation(Quat{});
+  }
   if (!cam) return;
+  cam->orthographicSize = 0;
   const auto ride = [this](const Ref<Node>& anchor) {
     if (!anchor) return;
     cam->node.SetParent(anchor);

@@ -18,6 +18,8 @@ class VKT_Camera : public Component {
   Ref<Node> playerCar;
   Ref<Rigidbody> playerRigid;
   Ref<Camera> cam;
+  /// Carries the camera's shake from knocks; back at rest whenever the camera resets.
+  Ref<Node> pivot;
   CameraMode cameraMode = CameraMode::TPS;
   bool useHoodCameraMode = true, useWheelCameraMode = true;
   float TPSDistance = 6, TPSHeight = 1.5f;
@@ -38,7 +40,9 @@ class VKT_Camera : public Component {
 
   void SetPlayerCar(Node& car);
   void ChangeCamera();
+  /// A drag race's speed blur on this node follows: on for the chase at High detail, off for the other views.
   void ChangeCamera(CameraMode mode);
+  /// Level, at rest and in perspective, then where the mode puts the camera.
   void ResetCamera();
   /// Puts the chase's camera at `position`, from where it glides back to its place behind the car, watching the car
   /// all the way.

@@ -1,6 +1,8 @@
 #include "game/vehicle/camera/vkt_res_camera.h"
 
 #include "game/racing/drag/networked_dr_car.h"
+#include "game/racing/lane/dr_car.h"
+#include "game/vehicle/camera/vkt_camera.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "platform/scene.h"
 
@@ -10,24 +12,34 @@ using Mode = VehicleCameraController::Mode;
 
 void VKT_RES_camera::OnWake() {
   vktCamera = Scene::Find<VehicleCameraController>(Search::All);
-  if (!vktCamera) {
-    // No driving rig films this car (a showroom): its sounds stay as built, heard by whoever listens there.
+  if (vktCamera) {
+    vktCarCamera = vktCamera->node;
+  } else if (const Ref<VKT_Camera> follow = Scene::Find<VKT_Camera>(Search::All)) {
+    // The controller's own follow camera films (the lane race): the own car still brings its ears, but the sound
+    // sets stay as built, for that camera has no modes of the rig's.
+    vktCarCamera = follow->node;
+  } else {
+    // Nothing films this car (a showroom): its sounds stay as built, heard by whoever listens there.
     Destroy();
     return;
   }
-  vktCarCamera = vktCamera->node;
   stockAudioListener = vktCarCamera->FindInChildren<AudioListener>(Search::All);
   StartRoutine(Register());
 }
 
 Routine VKT_RES_camera::Register() {
-  // The rig's ears hear until the own car takes over: other players' and police cars leave them be.
-  co_await Until([this] { return FindInParents<NetworkedCar>() || FindInParents<Networked_DRCar>(); });
+  // The camera's ears hear until the own car takes over: other players', computer and police cars leave them be.
+  co_await Until(
+      [this] { return FindInParents<NetworkedCar>() || FindInParents<Networked_DRCar>() || FindInParents<DR_Car>(); });
   if (const Ref<NetworkedCar> car = FindInParents<NetworkedCar>()) {
     isMine = car->isMine;
     car->RES_Camera = this;
+  } else if (const Ref<Networked_DRCar> drag = FindInParents<Networked_DRCar>()) {
+    isMine = drag->IsMine;
   } else {
-    isMine = FindInParents<Networked_DRCar>()->IsMine;
+    // The lane race's computer drivers are this client's too, but the player drives only one car.
+    const Ref<PlayerCar> player = FindInParents<PlayerCar>();
+    isMine = player && player->mine();
   }
   if (!isMine) co_return;
   ownListener_ = node.FindOrAdd<AudioListener>();

@@ -12,7 +12,9 @@ namespace tavix {
 
 class VKT_RES_camera final : public Component {
  public:
+  /// The driving rig, whose modes choose the sound set; absent where the controller's own follow camera films.
   Ref<VehicleCameraController> vktCamera;
+  /// The node of the rig, or else of the follow camera.
   Ref<Node> vktCarCamera;
   Ref<AudioListener> stockAudioListener;  ///< The rig's own ears, off while the car's are on.
   Ref<Node> exteriorSounds, interiorSounds;

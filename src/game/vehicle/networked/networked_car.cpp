@@ -127,7 +127,8 @@ void NetworkedCar::OnPhysicsStep() {
 void NetworkedCar::FollowStream() {
   VKT_CarControllerV3& car = *carScript_;
   car.AIController = true;  // driven from here, not by this player's keys
-  FollowSample(node, correctPlayerPos, correctPlayerRot, currentVelocity, Time::Now() - updateTime, Time::Step);
+  FollowSample(node, correctPlayerPos, correctPlayerRot, currentVelocity, Time::Now() - updateTime, Time::Step,
+               following);
   const DrivingInputs received{.gas = gasInput,
                                .brake = brakeInput,
                                .steer = steerInput,

@@ -44,6 +44,7 @@ class NetworkedCar : public Networked {
   Vec3 correctPlayerPos, currentVelocity;
   Quat correctPlayerRot;
   float updateTime = 0;  ///< Scene time of its arrival, in seconds.
+  StreamFollowing following;
   float gasInput = 0, steerInput = 0, boostInput = 0, idleInput = 0, clutchInput = 0, fuelInput = 1;
   int direction = 1, currentGear = 0;
   bool changingGear = false;

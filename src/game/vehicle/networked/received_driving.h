@@ -29,9 +29,21 @@ void WriteDrivingInputs(StateWriter& state, const VKT_CarControllerV3& car, floa
 inline constexpr float SnapDistance = 15;
 /// The share of the way to the predicted place that a copy covers, per second.
 inline constexpr float FollowRate = 5;
+/// Whatever its owner streams, a copy goes no faster than any car of the game can, nitro and the tyre-blowing map
+/// included (m/s), and jumps at most once in this many seconds: between jumps it drives there. So a copy does to the
+/// cars it meets no more than a real car could.
+inline constexpr float FastestCopy = 140;
+inline constexpr float SnapsApart = 1;
+
+/// What following the stream remembers of one copy.
+struct StreamFollowing {
+  float sinceSnap = SnapsApart;
+};
 
 /// Moves `node` a share of the way toward the received place advanced by the received velocity for the sample's age
-/// (seconds), turning it toward the received rotation; beyond SnapDistance it jumps there.
-void FollowSample(Node& node, Vec3 position, Quat rotation, Vec3 velocity, float age, float step);
+/// (seconds), turning it toward the received rotation; beyond SnapDistance it jumps there. A sample that is not a
+/// place at all moves nothing.
+void FollowSample(Node& node, Vec3 position, Quat rotation, Vec3 velocity, float age, float step,
+                  StreamFollowing& following);
 
 }  // namespace tavix

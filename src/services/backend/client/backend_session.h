@@ -16,6 +16,8 @@ class BackendSession final : public Accounts {
   void Send(BackendRequest request, Done done);
 
   std::optional<Account> CurrentUser() const override;
+  /// Empty while signed out.
+  const std::string& Token() const { return login_.token; }
   void Create(std::string email, std::string password, Done done) override;
   void SignIn(std::string email, std::string password, Done done) override;
   void SignOut() override;

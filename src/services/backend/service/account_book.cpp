@@ -108,9 +108,14 @@ AccountBook::Session AccountBook::SignIn(const std::string& email, const std::st
 
 std::optional<Account> AccountBook::AccountOf(const std::string& token) {
   if (token.empty()) return std::nullopt;
+  return AccountOfFingerprint(HashToken(token));
+}
+
+std::optional<Account> AccountBook::AccountOfFingerprint(const std::string& fingerprint) {
+  if (fingerprint.empty()) return std::nullopt;
   return store_.Read([&](SQLite::Database& database) {
     Sql row(database, "SELECT id, name, email FROM accounts JOIN sessions ON account = id WHERE token_hash = ?",
-            HashToken(token));
+            fingerprint);
     return row.executeStep() ? std::optional(AccountIn(row)) : std::nullopt;
   });
 }

@@ -27,6 +27,9 @@ class AccountBook {
   Session Create(const std::string& email, const std::string& password, const std::string& peer);
   Session SignIn(const std::string& email, const std::string& password, const std::string& peer);
   std::optional<Account> AccountOf(const std::string& token);
+  /// By the session's fingerprint, SessionFingerprint of its token, which the player shows to other services in its
+  /// place, so that the token itself travels only to the backend.
+  std::optional<Account> AccountOfFingerprint(const std::string& fingerprint);
   void SignOut(const std::string& token);
   void Rename(const std::string& id, const std::string& name);
 

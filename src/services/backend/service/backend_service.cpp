@@ -209,6 +209,16 @@ std::string BackendService::Serve(std::string_view request, const Origin& origin
   return Encode(reply);
 }
 
+std::optional<std::string> BackendService::AccountOfSession(const std::string& fingerprint) {
+  try {
+    if (const std::optional<Account> account = implementation_->accounts.AccountOfFingerprint(fingerprint))
+      return account->id;
+  } catch (const std::exception& failure) {
+    Log::Warning("A session could not be looked up: {}", failure.what());
+  }
+  return std::nullopt;
+}
+
 bool BackendService::IsResetOpen(const std::string& token) { return implementation_->accounts.IsResetOpen(token); }
 
 BackendStatus BackendService::ResetPassword(const std::string& token, const std::string& password) {

@@ -30,6 +30,10 @@ class BackendService {
   /// An encoded reply to any text at all.
   std::string Serve(std::string_view request, const Origin& origin);
 
+  /// The account whose session has this fingerprint (see SessionFingerprint), for another service that the player
+  /// proves an account to.
+  std::optional<std::string> AccountOfSession(const std::string& fingerprint);
+
   // The password-reset form.
   bool IsResetOpen(const std::string& token);
   BackendStatus ResetPassword(const std::string& token, const std::string& password);
