@@ -104,10 +104,15 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
 TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
   StartWithACar();
   MainMenu& menu = *MainMenu::Instance;
-  for (const std::string button :
-       {"HallOfFameButton", "StoreButton", "DailyGiftsButton", "InboxButton", "OptionsButton", "ProfileButton"}) {
+  // A screen is left by the bar's back button; a box, which covers the bar, by its own.
+  const std::pair<std::string, std::string> ways[] = {
+      {"HallOfFameButton", "BackButton"},       {"StoreButton", "BackButton"},
+      {"DailyGiftsButton", "BackButton"},       {"InboxButton", "BackButton"},
+      {"OptionsButton", "BackButton"},          {"ProfileButton", "BackButton"},
+      {"SocialMediaButton", "closeSocialMedia"}};
+  for (const auto& [button, back] : ways) {
     SCOPED_TRACE(button);
-    for (const std::string leave : {"tap BackButton", "key Escape"}) {
+    for (const std::string leave : {"tap " + back, std::string("key Escape")}) {
       Play("tap " + button + "\nwait 0.5");
       EXPECT_EQ(BackManager::Count(), 1);
       // A tap fails on a hidden or covered button.
