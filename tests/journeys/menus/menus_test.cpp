@@ -106,10 +106,10 @@ TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
   MainMenu& menu = *MainMenu::Instance;
   // A screen is left by the bar's back button; a box, which covers the bar, by its own.
   const std::pair<std::string, std::string> ways[] = {
-      {"HallOfFameButton", "BackButton"},       {"StoreButton", "BackButton"},
-      {"DailyGiftsButton", "BackButton"},       {"InboxButton", "BackButton"},
-      {"OptionsButton", "BackButton"},          {"ProfileButton", "BackButton"},
-      {"SocialMediaButton", "closeSocialMedia"}};
+      {"HallOfFameButton", "BackButton"}, {"StoreButton", "BackButton"},
+      {"DailyGiftsButton", "BackButton"}, {"InboxButton", "BackButton"},
+      {"OptionsButton", "BackButton"},    {"ProfileButton", "BackButton"},
+      {"CharacterButton", "BackButton"},  {"SocialMediaButton", "closeSocialMedia"}};
   for (const auto& [button, back] : ways) {
     SCOPED_TRACE(button);
     for (const std::string leave : {"tap " + back, std::string("key Escape")}) {
