@@ -5,6 +5,7 @@
 #include "game/shell/back_manager.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/menus/main_menu.h"
+#include "platform/settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
@@ -93,6 +94,7 @@ void BuildTextWithImage(Node& root) {
 void BuildInbox(const Parent& screen, MainMenu& menu) {
   const Box root = screen.Group("Inbox");
   RemoteMessages& inbox = root.node.Add<RemoteMessages>();
+  inbox.UseDebugLog = Settings::Flag("backend.news_debug_log");
   inbox.ActiveColor = Theme::Accent;
   inbox.InactiveColor = Theme::Raised;
   inbox.DefaultLeftNewsImage = IconSprite("newspaper");
