@@ -65,6 +65,8 @@ TEST_F(Menus, OptionsSwitchTheLanguageAtOnceAndKeepItAcrossARestart) {
   Play("expect PLAY\ntap OptionsButton\nexpect OPTIONS\ntap arabic\nexpect اعدادات\nexpect-no OPTIONS");
   EXPECT_EQ(GameInstance::playerSettings.language, Language::Arabic);
   Play("key Escape\nwait 0.5\nexpect العب");
+  // The car card's figures take the language's units too.
+  Play("expect \"كم/س\"\nexpect-no km/h\nexpect-no N·m");
   game.reset();
 
   OtherGame later(dataFolder.Path(), inTheMenu);
@@ -189,6 +191,9 @@ TEST_F(Menus, TheOfferButtonCountsDownTheStarterPackAndGoesWhenItEnds) {
   ReopenTheMenu(fmt::format("{}", Clock::NowMs() - 59 * 60'000));
   EXPECT_EQ(MainMenu::Instance->OffersTimer->text, "2d 23h 00m");
   EXPECT_TRUE(MainMenu::Instance->offersButton->IsActive());
+  // A new language shows in the countdown at once, not a minute later.
+  Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5");
+  EXPECT_THAT(MainMenu::Instance->OffersTimer->text, testing::Not(testing::ContainsRegex("[dhm]")));
 }
 
 TEST_F(Menus, AFirstStartThatCannotBeReadGivesNoFreshStarterPack) {

@@ -44,11 +44,21 @@ void OnClick(tavix::Button& button, Component& owner, Action action) {
   button.onClick.Subscribe(owner, std::move(action));
 }
 
+/// A car's top speed and torque, each with its unit in the words of each language.
+Bilingual<std::string> TopSpeedText(const CarSpec& model) {
+  const std::string number = fmt::format("{:.0f}", model.maxSpeed);
+  return BothLanguages(number + " km/h", number + " كم/س");
+}
+Bilingual<std::string> TorqueText(const CarSpec& model) {
+  const std::string number = fmt::format("{:.0f}", model.torque);
+  return BothLanguages(number + " N·m", number + " نيوتن·م");
+}
+
 /// The start panel's card tells of the car that PLAY takes, as the garage leaves it: bought, chosen or sold.
 class StartCarCard : public Component {
  public:
-  Ref<LanguageSelector> owner, level;
-  Ref<Text> carName, speed, torque;
+  Ref<LanguageSelector> owner, level, speed, torque;
+  Ref<Text> carName;
 
  private:
   void OnEnable() override {
@@ -67,8 +77,14 @@ class StartCarCard : public Component {
     }
     const CarSpec* model = FindCar(name);
     if (carName) carName->text = Catalogue::ShownName(name);
-    if (speed && model) speed->text = fmt::format("{:.0f} km/h", model->maxSpeed);
-    if (torque && model) torque->text = fmt::format("{:.0f} N·m", model->torque);
+    if (speed && model) {
+      speed->texts = TopSpeedText(*model);
+      speed->UpdateLanguage();
+    }
+    if (torque && model) {
+      torque->texts = TorqueText(*model);
+      torque->UpdateLanguage();
+    }
   }
 };
 
@@ -139,14 +155,15 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   shown.carName = car.Label("carName", Words::Plain(Catalogue::ShownName(carName)), Heading).widget;
   shown.carName->style.minSize = 18;
   if (model) {
-    shown.speed = car.Setting({"Top speed", "السرعة القصوى"})
-                      .Height(36)
-                      .Label("speed", Words::Plain(fmt::format("{:.0f} km/h", model->maxSpeed)), Strong)
-                      .widget;
-    shown.torque = car.Setting({"Torque", "عزم الدوران"})
-                       .Height(36)
-                       .Label("torque", Words::Plain(fmt::format("{:.0f} N·m", model->torque)), Strong)
-                       .widget;
+    const auto figure = [&car](const Words& caption, const char* name, const Bilingual<std::string>& texts) {
+      const Piece<Text> label = car.Setting(caption).Height(36).Label(name, Words::Plain(texts[0]), Strong);
+      LanguageSelector& words = label->node.Add<LanguageSelector>();
+      words.texts = texts;
+      words.UpdateLanguage();
+      return Ref<LanguageSelector>(words);
+    };
+    shown.speed = figure({"Top speed", "السرعة القصوى"}, "speed", TopSpeedText(*model));
+    shown.torque = figure({"Torque", "عزم الدوران"}, "torque", TorqueText(*model));
   }
 
   const Stack actions = panel.Column("actions", 12).At(BottomRight).Aligned(Align::Right);

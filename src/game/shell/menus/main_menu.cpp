@@ -17,6 +17,7 @@
 #include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/language_selector.h"
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/main_menu_audio_manager.h"
@@ -77,6 +78,10 @@ void MainMenu::OnWake() {
   if (carLoading) carLoading->SetActive(false);
   RemoteConfig::StoreLocalConfig();
   MediationAdvertismentsBase::OnInterstitialClosed.Subscribe(this, &MainMenu::ShowRemoveAdsPopup);
+  // The offer's countdown changes only once a minute; a new language shows in it at once.
+  LanguageSelector::updateLanguage.Subscribe(this, [this] {
+    if (OffersTimer && offerEndDate_ > Clock::NowMs()) OffersTimer->text = TimeLeftText(offerEndDate_, Clock::NowMs());
+  });
 }
 
 void MainMenu::OnDestroy() { MediationAdvertismentsBase::OnInterstitialClosed.Clear(); }
