@@ -100,7 +100,7 @@ void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModifica
     control->slider->SetRange(range.x, range.y);
     const float value = ReadTuning(builder, control->tuning, axle);
     control->slider->SetValue(value);
-    SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
+    SetText(control->valueText, TuningValueText(control->tuning, value));
   }
 }
 
@@ -789,7 +789,7 @@ void GaragePanel::Refresh() {
     control->slider->SetRange(range.x, range.y);
     const float value = ReadTuning(builder, control->tuning, side);
     control->slider->SetValue(value);
-    SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
+    SetText(control->valueText, TuningValueText(control->tuning, value));
   }
   for (const Ref<PartSelector>& selector : parts) {
     if (selector) SetText(selector->title, PartLabel(builder, selector->part, side));
@@ -806,7 +806,7 @@ void GaragePanel::OnSlider(TuningSlider& control, float value) {
   const bool free = IsHandling(control.tuning);
   WriteTuning(builder, control.tuning, side, value, free ? garage->originalCarSaveData.get() : nullptr);
   if (free) GameInstance::SaveStats();
-  SetText(control.valueText, fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, side) * 100) / 100));
+  SetText(control.valueText, TuningValueText(control.tuning, ReadTuning(builder, control.tuning, side)));
   if (bill) bill->UpdateUI();
 }
 

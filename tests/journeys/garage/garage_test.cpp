@@ -83,7 +83,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Play("expect PLATES\nexpect DRIVERS\ntap storeButton\ntap category2\nwait 1.5\nexpect \"GARAGE / BUY\"");
   Shoot("store-english");
   // The store's car is not the player's to tune, paint, plate, decorate or drive with a driver.
-  for (const char* tab : {"ADJUST", "COLOUR", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
+  for (const char* tab : {"ADJUST", "COLORS", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
     Play(fmt::format("expect-no {}", tab));
   }
   Play("tap BuyButton\nwait 0.3\nexpect \"BUY FOR 13500?\"");
