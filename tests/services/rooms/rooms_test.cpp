@@ -153,6 +153,30 @@ TEST_P(RoomRulesTest, FloodsOfBufferedCallsCostOnlyTheirSendersAndNeverHideAnObj
   EXPECT_THAT(traffic, Contains(fmt::format("call Spam({}) from Dana", Calls - 1)));
 }
 
+TEST_P(RoomRulesTest, OneMemberMakingObjectsPastTheRoomsBoundKeepsNobodyElsesCarFromBeingMade) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  // As many as a whole room may hold, sent within the connection's rate.
+  constexpr int Made = static_cast<int>(MostViews);
+  for (int sent = 0; sent < Made; sent += 6) {
+    for (int i = sent; i < std::min(sent + 6, Made); ++i)
+      badr.client.SendToRoom(Create{badr.client.NextViewId(), "Cars/Junk", {}, {}, {}, false});
+    Pump(All(), 0.02);
+  }
+  Pump(All(), 0.5);
+  const auto made = [](const Player& player) {
+    return std::ranges::count_if(player.Traffic(),
+                                 [](const std::string& line) { return line.ends_with("Junk by Badr"); });
+  };
+  EXPECT_EQ(made(ali), static_cast<long>(MostViewsPerMember));
+  const ViewId taxi = ali.client.NextViewId();
+  ASSERT_TRUE(ali.client.SendToRoom(Create{taxi, "Cars/Taxi", {}, {}, {}, false}));
+  const std::string taxiMade = fmt::format("create {} Cars/Taxi by Ali", taxi);
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw(taxiMade); }));
+  Player& late = InHall("Carim");
+  EXPECT_TRUE(PumpUntil(All(), [&] { return late.Saw(taxiMade); }));
+}
+
 TEST_P(RoomsTest, TheMastersLeavingHandsOverTheRoomAndItsObjects) {
   Player& ali = InHall("Ali");
   Player& badr = InHall("Badr");
