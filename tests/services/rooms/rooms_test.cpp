@@ -544,14 +544,16 @@ TEST(RoomServerTest, OneMachinesConnectionsLeaveRoomForEveryoneElse) {
   ASSERT_EQ(enet_address_set_host_ip(&local, "127.0.0.2"), 0);
   ASSERT_EQ(enet_address_set_host_ip(&target, "127.0.0.1"), 0);
   target.port = static_cast<enet_uint16>(service.Port());
-  constexpr std::size_t Asked = 4000;
+  // More than the server has room for, each dialled again when it fails, as a hostile machine would.
+  constexpr std::size_t Asked = 4095;
   ENetHost* hostile = enet_host_create(&local, Asked, transport::ChannelCount, 0, 0);
   ASSERT_TRUE(hostile);
-  for (std::size_t i = 0; i < Asked; ++i) {
+  const auto dial = [&] {
     enet_host_connect(hostile, &target, transport::ChannelCount, static_cast<enet_uint32>(transport::Service::Rooms));
-  }
+  };
+  for (std::size_t i = 0; i < Asked; ++i) dial();
   const transport::Message hello = Encode(Hello{"2.2.5", 0});
-  std::size_t held = 0;
+  std::size_t held = 0, redials = 0;
   const auto serveHostile = [&](double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     ENetEvent event;
@@ -559,12 +561,15 @@ TEST(RoomServerTest, OneMachinesConnectionsLeaveRoomForEveryoneElse) {
       while (enet_host_service(hostile, &event, 1) > 0) {
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
           ++held;
+          event.peer->data = event.peer;
           ENetPacket* packet = enet_packet_create(nullptr, hello.body.size() + 1, ENET_PACKET_FLAG_RELIABLE);
           packet->data[0] = hello.type;
           std::ranges::copy(hello.body, packet->data + 1);
           enet_peer_send(event.peer, 0, packet);
-        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer->data == nullptr) {
-          event.peer->data = event.peer;  // counted once
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+          if (event.peer->data != nullptr) --held;
+          event.peer->data = nullptr;
+          if (redials++ < 4 * Asked) dial();
         } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
           enet_packet_destroy(event.packet);
         }
