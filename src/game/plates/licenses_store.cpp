@@ -18,6 +18,9 @@
 namespace tavix {
 namespace {
 
+/// "Owner of the plate", shaped and in display order: it stands after the name.
+constexpr const char* OwnerLabelArabic = ": ةﺮﻤﻨﻟا ﻚﻟﺎﻣ";
+
 Currency CurrencyOf(const plates::Price& price) { return price.IsPremium() ? Currency::PremiumCoins : Currency::Coins; }
 
 }  // namespace
@@ -116,8 +119,7 @@ void LicensesStore::ShowTaken(const std::string& ownerID) {
                     NoteMessage::ShowMessage("", text);
                   } else {
                     const std::string shown = Arabic::ToDisplay(*name);
-                    NoteMessage::ShowMessage(
-                        "", text, IsArabic() ? shown + " :" + Arabic::ToDisplay("مالك النمرة") : "Owner: " + shown);
+                    NoteMessage::ShowMessage("", text, IsArabic() ? shown + OwnerLabelArabic : "Owner: " + shown);
                   }
                   SetSearching(false);
                 }});

@@ -460,15 +460,22 @@ int Value(Country country, const std::vector<std::string>& fields) {
 
 Price OldPrice(Country country, const std::vector<std::string>& fields) {
   const auto length = [&fields](int i) { return Length(fields, i); };
-  const auto byCode = [](int number, int code) -> Price {
-    const std::array<Price, 5> oneCharacter{{{250, Premium}, {200, Premium}, {100, Premium}, {5000, ""}, {2000, ""}}};
-    const std::array<Price, 5> twoCharacters{{{200, Premium}, {150, Premium}, {50, Premium}, {2000, ""}, {250, ""}}};
-    if ((code != 1 && code != 2) || number < 1 || number > 5) return {0, ""};
+  const auto blue = [](int coins) { return Price{static_cast<float>(coins), Premium}; };
+  const auto coins = [](int amount) { return Price{static_cast<float>(amount), ""}; };
+  const auto byCode = [&](int number, int code) -> Price {
+    const std::array<Price, 5> oneCharacter{
+        blue(PREMIUM_COINS_LICENSE_1DIGIT_LV1), blue(PREMIUM_COINS_LICENSE_2DIGIT_LV1),
+        blue(PREMIUM_COINS_LICENSE_3DIGIT_LV1), coins(COINS_LICENSE_LV1), coins(COINS_LICENSE_LV2)};
+    const std::array<Price, 5> twoCharacters{
+        blue(PREMIUM_COINS_LICENSE_1DIGIT_LV2), blue(PREMIUM_COINS_LICENSE_2DIGIT_LV2),
+        blue(PREMIUM_COINS_LICENSE_3DIGIT_LV2), coins(COINS_LICENSE_LV2), coins(COINS_LICENSE_LV3)};
+    if ((code != 1 && code != 2) || number < 1 || number > 5) return coins(0);
     return (code == 1 ? oneCharacter : twoCharacters)[number - 1];
   };
-  const auto byNumber = [](int number, const std::array<Price, 6>& table) -> Price {
-    return number >= 1 && number <= 6 ? table[number - 1] : Price{0, ""};
+  const auto byNumber = [&](int number, const std::array<Price, 6>& table) -> Price {
+    return number >= 1 && number <= 6 ? table[number - 1] : coins(0);
   };
+  const Price one = blue(PREMIUM_COINS_LICENSE_1DIGIT_LV1), two = blue(PREMIUM_COINS_LICENSE_2DIGIT_LV1);
   switch (country) {
     case Country::Jordan:
     case Country::Kuwait:
@@ -479,14 +486,16 @@ Price OldPrice(Country country, const std::vector<std::string>& fields) {
     case Country::Bahrain:
     case Country::Iraq:
     case Country::Qatar:
-      return byNumber(length(0), {{{250, Premium}, {200, Premium}, {100, Premium}, {5000, ""}, {2000, ""}, {250, ""}}});
+      return byNumber(length(0), {one, two, blue(PREMIUM_COINS_LICENSE_3DIGIT_LV1), coins(COINS_LICENSE_LV1),
+                                  coins(COINS_LICENSE_LV2), coins(COINS_LICENSE_LV3)});
     case Country::UAE_Dubai:
-      return byNumber(length(1), {{{250, Premium}, {200, Premium}, {100, Premium}, {5000, ""}, {2000, ""}, {0, ""}}});
+      return byNumber(length(1), {one, two, blue(PREMIUM_COINS_LICENSE_3DIGIT_LV1), coins(COINS_LICENSE_LV1),
+                                  coins(COINS_LICENSE_LV2), coins(0)});
     case Country::KSA:
     case Country::Egypt:
-      return byNumber(length(0), {{{250, Premium}, {200, Premium}, {5000, ""}, {2000, ""}, {0, ""}, {0, ""}}});
+      return byNumber(length(0), {one, two, coins(COINS_LICENSE_LV1), coins(COINS_LICENSE_LV2), coins(0), coins(0)});
     default:
-      return {0, ""};
+      return coins(0);
   }
 }
 

@@ -114,6 +114,18 @@ struct Price {
   bool operator==(const Price&) const = default;
 };
 
+// What plates cost before plate numbers were registered, now only what they are refunded at: blue coins by the
+// length of the number (LV1 with a one-character code, LV2 with two), and coins.
+inline constexpr int PREMIUM_COINS_LICENSE_1DIGIT_LV1 = 250;
+inline constexpr int PREMIUM_COINS_LICENSE_2DIGIT_LV1 = 200;
+inline constexpr int PREMIUM_COINS_LICENSE_3DIGIT_LV1 = 100;
+inline constexpr int PREMIUM_COINS_LICENSE_1DIGIT_LV2 = 200;
+inline constexpr int PREMIUM_COINS_LICENSE_2DIGIT_LV2 = 150;
+inline constexpr int PREMIUM_COINS_LICENSE_3DIGIT_LV2 = 50;
+inline constexpr int COINS_LICENSE_LV1 = 5000;
+inline constexpr int COINS_LICENSE_LV2 = 2000;
+inline constexpr int COINS_LICENSE_LV3 = 250;
+
 inline constexpr const char* Premium = "premium";
 inline constexpr int PremiumValue = 1'000'000;
 

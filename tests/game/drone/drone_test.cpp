@@ -11,6 +11,7 @@
 #include "game/drone/drone_controller.h"
 #include "game/drone/drone_inputs.h"
 #include "game/drone/drone_tab.h"
+#include "game/shell/game_instance.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/input.h"
@@ -289,6 +290,33 @@ TEST_F(DroneTest, TheBillPricesEachChangedFieldOnce) {
   EXPECT_EQ(PriceDroneChange(Type::BodyColor, edited, stored), 200);
   EXPECT_EQ(DroneTab::GetDroneIndexByName("Drone_04"), 3);
   EXPECT_EQ(DroneTab::GetDroneIndexByName("Drone_99"), 0);
+}
+
+TEST_F(DroneTest, TheCatalogueAndTheBuyQuestionInBothLanguages) {
+  struct Entry {
+    const char* name;
+    int price;
+  };
+  const std::array<Entry, DroneCount> catalogue{
+      {{"Drone_01", 10000}, {"Drone_02", 15000}, {"Drone_03", 20000}, {"Drone_04", 30000}}};
+  for (int i = 0; i < DroneCount; ++i) {
+    EXPECT_STREQ(DroneTab::dronePaths[i], catalogue[i].name);
+    EXPECT_EQ(DroneTab::dronePrices[i], catalogue[i].price);
+  }
+  EXPECT_EQ(DroneBillChangeItem::changePrices, (std::array<int, 4>{200, 200, 1000, 50}));
+
+  DroneTab& tab = Node::Create("drones").Add<DroneTab>();
+  tab.buyPopupPriceText = Node::Create("question").Add<Text>();
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
+  tab.BuySelectButton();
+  EXPECT_EQ(tab.buyPopupPriceText->text, "BUY FOR 10000?");
+  // Stored shaped and in display order: the question mark first, the words last.
+  GameInstance::playerSettings.language = PlayerSettings::Language::Arabic;
+  tab.BuySelectButton();
+  const std::string arabic = tab.buyPopupPriceText->text;
+  EXPECT_TRUE(arabic.starts_with("\u061F")) << arabic;
+  EXPECT_TRUE(arabic.ends_with(" \uFEDE\uFE91\uFE8E\uFED8\uFEE3 \u0621\u0627\uFEAE\uFEB7")) << arabic;
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
 }
 
 TEST_F(DroneTest, KeysAndNamedAxesFlyADroneThatCarriesThem) {

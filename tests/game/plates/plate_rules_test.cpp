@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 namespace tavix::plates {
 namespace {
 
@@ -66,6 +69,33 @@ TEST(PlatePriceTest, OldPrices) {
   EXPECT_EQ(OldPrice(UAE_Dubai, {"A", "123456"}), (Price{0, ""}));
   EXPECT_EQ(OldPrice(KSA, {"123", "ABD"}), (Price{5000, ""}));
   EXPECT_EQ(OldPrice(Turkey, {"34", "A", "11"}), (Price{0, ""}));
+
+  // The whole refund tables, by the length of the number: 1 to 7 characters.
+  const auto digits = [](int length) { return std::string("1234567").substr(0, length); };
+  const Price b250{250, Premium}, b200{200, Premium}, b150{150, Premium}, b100{100, Premium}, b50{50, Premium};
+  const Price c5000{5000, ""}, c2000{2000, ""}, c250{250, ""}, none{0, ""};
+  struct Table {
+    Country country;
+    std::array<Price, 7> byLength;
+    std::function<Fields(const std::string&)> plate;
+  };
+  const Table tables[] = {
+      {Jordan, {b250, b200, b100, c5000, c2000, none, none}, [](const std::string& n) { return Fields{"1", n}; }},
+      {Kuwait, {b200, b150, b50, c2000, c250, none, none}, [](const std::string& n) { return Fields{"12", n}; }},
+      {UAE_AbuDhabi, {b200, b150, b50, c2000, c250, none, none}, [](const std::string& n) { return Fields{"12", n}; }},
+      {Oman, {b250, b200, b100, c5000, c2000, none, none}, [](const std::string& n) { return Fields{n, "A"}; }},
+      {Bahrain, {b250, b200, b100, c5000, c2000, c250, none}, [](const std::string& n) { return Fields{n}; }},
+      {Iraq, {b250, b200, b100, c5000, c2000, c250, none}, [](const std::string& n) { return Fields{n}; }},
+      {UAE_Dubai, {b250, b200, b100, c5000, c2000, none, none}, [](const std::string& n) { return Fields{"A", n}; }},
+      {Egypt, {b250, b200, c5000, c2000, none, none, none}, [](const std::string& n) { return Fields{n, "ABC"}; }},
+      {Libya, {none, none, none, none, none, none, none}, [](const std::string& n) { return Fields{"1", n}; }},
+  };
+  for (const Table& table : tables) {
+    for (int length = 1; length <= 7; ++length) {
+      EXPECT_EQ(OldPrice(table.country, table.plate(digits(length))), table.byLength[length - 1])
+          << static_cast<int>(table.country) << " " << length;
+    }
+  }
 }
 
 TEST(PlateTypingTest, FieldsAreCleaned) {

@@ -9,6 +9,7 @@
 #include "game/plates/licenses_store.h"
 #include "game/playscene/game_manager.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/shell/startup/save_data_patches.h"
@@ -18,6 +19,7 @@
 #include "platform/records.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "services/backend/client/backend_transport.h"
 #include "support/backend_player.h"
@@ -192,7 +194,7 @@ TEST_F(Plates, SlowABlueCoinPlateShowsOnItsOwnersNameTagInARoom) {
   EXPECT_EQ(shown->GetLicensePlate(), plate);
   Play("wait 1");
   Shoot("name-tag");
-  owner.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  owner.Play("tap BackToMenu\ntap leave\nuntil scene MainMenu");
   owner.Finish();
 }
 
@@ -285,6 +287,15 @@ TEST_F(Plates, ASecondAccountFindsABoughtPlateTakenAndSeesItsOwner) {
   Shoot("taken");
   Play("expect \"Owner: falcon\"\ntap button");
   EXPECT_FALSE(Scene::Find<LicensesStore>()->buyButton->interactable) << "not for sale";
+  // In Arabic the owner's label follows the name, as the line is kept in display order.
+  GameInstance::playerSettings.language = PlayerSettings::Language::Arabic;
+  Play("tap SearchButton\nwait 2");
+  Shoot("taken-arabic");
+  const Ref<NoteMessage> note = Scene::Find<NoteMessage>(Search::All);
+  ASSERT_TRUE(note && note->message2Text);
+  EXPECT_EQ(note->message2Text->text, "falcon: \u0629\uFEAE\uFEE4\uFEE8\uFEDF\u0627 \uFEDA\uFEDF\uFE8E\uFEE3");
+  Play("tap button");
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
 }
 
 // Two players price the same plate; the other buys it first. This one's purchase is refused, and costs nothing.
