@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/settings.h"
 #include "game/online/news/remote_messages.h"
 #include "game/online/news/remote_news.h"
 #include "game/online/share_screenshot.h"
@@ -107,6 +108,21 @@ TEST_F(News, ArabicSlidesTakeTheArabicPictureAndTheCloseButtonLeavesTheMenuAsItW
   EXPECT_FALSE(Popup().node.IsActive());
   EXPECT_TRUE(GameInstance::playerStats->OpenedRemoteNews.empty()) << "Closing follows nothing";
   EXPECT_TRUE(script::IsShown("GARAGE") || script::IsShown("الكراج"));
+}
+
+TEST_F(News, WithTheDebugLogSwitchedOnThePopUpWritesWhatItReadsAndTheSizesItTakes) {
+  PublishAfterAFirstRun("English", "[" + Record("one", true, AllVersions, ToTheStore) + "," +
+                                       Record("two", false, AllVersions, ToTheStore) + "]");
+  engine::ApplySettings("backend.news_debug_log = true");
+  testing::internal::CaptureStderr();
+  Start();
+  Play("until scene MainMenu\nwait 1.5\nexpect \"Go one\"");
+  const std::string log = testing::internal::GetCapturedStderr();
+  engine::ApplySettings("backend.news_debug_log = false");
+  for (const char* line : {"Fetching Remote Messages...", "Found 2 Messages.", "Screen size:\t1280x720",
+                           "Screen aspect:\t1", "News size:\t1080x607.5", "News anchored position:\t0, 0"}) {
+    EXPECT_THAT(log, testing::HasSubstr(line));
+  }
 }
 
 TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {

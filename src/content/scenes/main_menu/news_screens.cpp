@@ -5,6 +5,7 @@
 #include "game/shell/back_manager.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/menus/main_menu.h"
+#include "platform/settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
@@ -149,6 +150,7 @@ void BuildInbox(const Parent& screen, MainMenu& menu) {
 void BuildNewsPopup(Node& scene, Canvas& menuCanvas, MainMenu& menu) {
   const auto screen = ui::Screen(scene, "RemoteNews", NewsOrder);
   RemoteNews& news = screen.node.Add<RemoteNews>();
+  news.UseDebugLog = Settings::Flag("backend.news_debug_log");
   news.canvas = screen.widget;
   news.canvases = {menuCanvas};
   menu.remoteNewsPanel = news;
