@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <regex>
 
 #include "engine/core/settings.h"
 #include "game/online/news/remote_messages.h"
@@ -119,10 +120,12 @@ TEST_F(News, WithTheDebugLogSwitchedOnThePopUpWritesWhatItReadsAndTheSizesItTake
   Play("until scene MainMenu\nwait 1.5\nexpect \"Go one\"");
   const std::string log = testing::internal::GetCapturedStderr();
   engine::ApplySettings("backend.news_debug_log = false");
-  for (const char* line : {"Fetching Remote Messages...", "Found 2 Messages.", "Screen size:\t1280x720",
-                           "Screen aspect:\t1", "News size:\t1080x607.5", "News anchored position:\t0, 0"}) {
+  for (const char* line : {"Fetching Remote Messages...", "Found 2 Messages.", "News anchored position:\t0, 0"}) {
     EXPECT_THAT(log, testing::HasSubstr(line));
   }
+  // The window's 1280 by 720 and the frame it leaves beside the arrows, in the slides' shape.
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(Screen size:\t1280x720\n.*Screen aspect:\t1\n)")));
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(News size:\t1080x607\.5\n.*News aspect:\t1\.77)")));
 }
 
 TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {
