@@ -307,11 +307,11 @@ void Purchaser::OnInitializeFailed(StoreStartFailure reason) {
   }
 }
 
-void Purchaser::OnPurchaseFailed(const std::string& productId, PurchaseFailure reason) {
+std::optional<StoreMessage> Purchaser::PurchaseFailureTexts(PurchaseFailure reason, bool arabic) {
   struct Texts {
     const char *title, *message, *arabicTitle, *arabicMessage, *arabicMessage2;
   };
-  static const auto textsOf = [](PurchaseFailure failure) -> std::optional<Texts> {
+  const auto textsOf = [](PurchaseFailure failure) -> std::optional<Texts> {
     switch (failure) {
       case PurchaseFailure::PurchasingUnavailable:
         return Texts{"Purchasing Unavailable",
@@ -321,12 +321,12 @@ void Purchaser::OnPurchaseFailed(const std::string& productId, PurchaseFailure r
         return Texts{"Existing Purchase Pending",
                      "An existing purchase is currently pending. It must be resolved before a new one is created.",
                      "عملية شراء سابقة غير مكتملة", "عملية شراء سابقة غير مكتملة. يجب",
-                     "ان تكملها قبل البدء بواحدة اخرى"};
+                     "ان تكتملها قبل البدء بواحدة اخرى"};
       case PurchaseFailure::ProductUnavailable:
         return Texts{"Product Unavailable",
                      "The product you are currently trying to purchase is currently unavailable. Please try again "
                      "later.",
-                     "المنتج غير موجود", "المنتج الذي تحاول شراءه غير موجود. يرجى", "المحاولة لاحقا"};
+                     "المنتج غير موجود", "المنتج الذي تحاول شرائه غير موجود. يرجى", "المحاولة لاحقا"};
       case PurchaseFailure::UserCancelled:
         return Texts{"Cancelled",
                      "Something went wrong with the transaction, and it was not completed. Please try again.",
@@ -340,16 +340,21 @@ void Purchaser::OnPurchaseFailed(const std::string& productId, PurchaseFailure r
         return std::nullopt;
     }
   };
+  const std::optional<Texts> texts = textsOf(reason);
+  if (!texts) return std::nullopt;
+  if (arabic) {
+    return StoreMessage{Shaped(texts->arabicTitle), Shaped(texts->arabicMessage), Shaped(texts->arabicMessage2)};
+  }
+  return StoreMessage{texts->title, texts->message, ""};
+}
+
+void Purchaser::OnPurchaseFailed(const std::string& productId, PurchaseFailure reason) {
   if (selectedProductID_ == productId) selectedProductID_.reset();
   if (reason == PurchaseFailure::SignatureInvalid) return Log::Info("Signature Invalid");
   if (reason == PurchaseFailure::Unknown) return Log::Info("Unknown");
-  const std::optional<Texts> texts = textsOf(reason);
-  if (!texts) return;
-  if (IsArabic()) {
-    return NoteMessage::ShowMessage(Shaped(texts->arabicTitle), Shaped(texts->arabicMessage),
-                                    Shaped(texts->arabicMessage2));
+  if (const std::optional<StoreMessage> texts = PurchaseFailureTexts(reason, IsArabic())) {
+    NoteMessage::ShowMessage(texts->title, texts->message, texts->message2);
   }
-  NoteMessage::ShowMessage(texts->title, texts->message);
 }
 
 }  // namespace tavix

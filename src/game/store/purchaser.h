@@ -22,6 +22,11 @@ struct ProductGrant {
   int coins = 0, blueCoins = 0, garageSlots = 0;
 };
 
+/// A message box's three lines.
+struct StoreMessage {
+  std::string title, message, message2;
+};
+
 class Purchaser : public Component {
  public:
   enum class ConsumableProductID {
@@ -77,6 +82,9 @@ class Purchaser : public Component {
 
   /// What the product gives, in the player's language, as the purchase sheet names it ("1.75m coins + 1 garage slot").
   static std::string ProductTitle(std::string_view productId);
+
+  /// What the player is told when the store turns a purchase down; nothing for the reasons only logged or ignored.
+  static std::optional<StoreMessage> PurchaseFailureTexts(PurchaseFailure reason, bool arabic);
 
   void BuyProductID(std::string productId);
   void RestorePurchases();

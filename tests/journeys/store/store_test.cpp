@@ -277,7 +277,11 @@ TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWro
   const auto payFor = [this](const std::string& productId, const std::string& number) {
     IAPCanvas::Instance->BuyProduct(productId);
     Play("wait 0.5\nexpect \"YOUR COUNTRY\"\ntap CountryNext\nwait 0.5\ntap PhoneNumber\ntype " + number +
-         "\ntap Send\nwait 0.5\nexpect \"+962 791234567\"\nexpect \"3.54 JOD\"\ntap sureButton");
+         "\ntap Send\nwait 0.5\nexpect \"+962 791234567\"\nexpect \"3.54 JOD\"");
+    // The calling code stands in grey before the number.
+    const TPayHandler& handler = *PaymentMethod::Instance->TPayDialogs->FindInChildren<TPayHandler>();
+    EXPECT_EQ(handler.areYouSurePhoneNumber->text, "<color=#A2A2A2FF>+962</color> 791234567");
+    Play("tap sureButton");
   };
 
   payFor("tavix_gold_coins_5", "0791234567");

@@ -188,8 +188,11 @@ void TPayHandler::SendNumber() {
   const std::optional<std::string> price = op ? OperatorPriceOf(*op, productId) : std::nullopt;
   if (!SoldByCarrier(productId) || !price) return ShowError(ResponseCode::NotSupportedPricePoint);
   countryCurrencyPrice->text = *price;
-  // What the player typed is shown as it stands, never read as markup.
-  areYouSurePhoneNumber->text = fmt::format("+{} {}", countryCode_, national);
+  // The calling code in grey before the number. What the player typed is shown as it stands, never read as markup.
+  const bool typedHasTags = national.find('<') != std::string::npos;
+  areYouSurePhoneNumber->style.markup = !typedHasTags;
+  areYouSurePhoneNumber->text = typedHasTags ? fmt::format("+{} {}", countryCode_, national)
+                                             : fmt::format("<color=#A2A2A2FF>+{}</color> {}", countryCode_, national);
   phoneNumber_ = countryCode_ + national;
   Show(PaymentMethod::Instance->AreYouSure, true);
   BackManager::RegisterBack({this, [] {

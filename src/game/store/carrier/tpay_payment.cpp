@@ -1,5 +1,7 @@
 #include "game/store/carrier/tpay_payment.h"
 
+#include <fmt/core.h>
+
 #include <charconv>
 
 #include "platform/log.h"
@@ -28,11 +30,14 @@ void TPayPayment::Send(OnComplete done) {
                      [self, done](const std::string& body, const std::string& error) {
                        NewPaymentResponse response;
                        const ResponseCode status = StatusOf(body, error, response);
-                       if (!error.empty()) Debug("[TPAY] Failed to make payment; error=> " + error);
                        self->TransactionID = ParseId(response.transactionId);
-                       Debug(status == ResponseCode::VerificationCodeSent
-                                 ? std::string("[TPAY] Verification code was sent.")
-                                 : "[TPAY] Failed to make payment; status code => " + std::string(NameOf(status)));
+                       if (!error.empty()) {
+                         Debug("[TPAY] Failed to make payment; error=> " + error);
+                       } else {
+                         Debug(status == ResponseCode::VerificationCodeSent
+                                   ? std::string("[TPAY] Verification code was sent.")
+                                   : "[TPAY] Failed to make payment; status code => " + std::string(NameOf(status)));
+                       }
                        done(status != ResponseCode::VerificationCodeSent, status);
                      }},
                     paymentRequest.msisdn);
@@ -49,8 +54,8 @@ void TPayPayment::ConfrimTransaction(std::string pin, OnComplete done) {
                        self->AmountCharged = response.amountCharged;
                        self->CurrencyCode = response.currencyCode;
                        Debug(status == ResponseCode::PaymentCompletedSuccessfully
-                                 ? "[TPAY] Payment Completed, Ammount = " + std::to_string(response.amountCharged) +
-                                       " " + response.currencyCode
+                                 ? fmt::format("[TPAY] Payment Completed, Ammount = {} {}", response.amountCharged,
+                                               response.currencyCode)
                                  : "[TPAY] Payment failed, status code => " + std::string(NameOf(status)));
                        done(status != ResponseCode::PaymentCompletedSuccessfully, status);
                      }},
