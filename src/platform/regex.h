@@ -1,6 +1,7 @@
 // Perl-style regular expressions over UTF-8, with Unicode classes and a bound on the work of each match.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,14 +11,26 @@ namespace tavix {
 
 class Regex {
  public:
+  /// Steps of matching that a caller allows for everything it matches with it, whatever the patterns and the texts.
+  class Budget {
+   public:
+    explicit Budget(std::uint64_t steps) : left_(steps) {}
+    bool Spent() const { return left_ == 0; }
+
+   private:
+    friend class Regex;
+    std::uint64_t left_;
+  };
+
   /// Throws for a pattern that does not compile.
   explicit Regex(std::string_view pattern);
 
-  // Both give nothing when the work limit is reached, or the text is not UTF-8.
+  // Both give nothing when the work limit or the budget is reached. A malformed byte of the text reads as U+FFFD.
 
-  std::optional<bool> IsFoundIn(std::string_view text) const;
+  std::optional<bool> IsFoundIn(std::string_view text, Budget* budget = nullptr) const;
   /// The replacement is taken literally.
-  std::optional<std::string> ReplaceAll(std::string_view text, std::string_view replacement) const;
+  std::optional<std::string> ReplaceAll(std::string_view text, std::string_view replacement,
+                                        Budget* budget = nullptr) const;
 
  private:
   struct Compiled;

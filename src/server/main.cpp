@@ -15,6 +15,7 @@
 #include "services/backend/https/https_front.h"
 #include "services/backend/private_file.h"
 #include "services/backend/service/backend_service.h"
+#include "services/backend/service/file_bucket.h"
 #include "services/rooms/room_server.h"
 #include "services/server_address.h"
 #include "services/transport/transport.h"
@@ -117,8 +118,14 @@ void Get(const ServerOptions& options, const std::string& path) {
 }
 
 void Set(const ServerOptions& options, const std::string& path, const std::string& file) {
-  const std::optional<std::string> content =
-      file == "-" ? std::string(std::istreambuf_iterator(std::cin), {}) : ReadWholeFile(file);
+  // "null" stands for itself: the node's new value, which removes it.
+  constexpr std::string_view Removal = "null";
+  if (file == Removal && path.starts_with(FileBucket::Root)) {
+    throw std::runtime_error("null removes a node; a file is replaced by its new content");
+  }
+  const std::optional<std::string> content = file == Removal ? std::string(Removal)
+                                             : file == "-"   ? std::string(std::istreambuf_iterator(std::cin), {})
+                                                             : ReadWholeFile(file);
   if (!content) throw std::runtime_error("Cannot read " + file);
   Check(ExistingBackend(options.dataFolder).Set(path, *content), path);
 }

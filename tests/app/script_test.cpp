@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/records.h"
 #include "support/program.h"
 #include "support/scene_test.h"
 
@@ -139,6 +140,19 @@ TEST_F(Script, ReadsStandardInputLineByLine) {
   program.Send("print scene\n");
   EXPECT_EQ(program.ReadLine(), "\"Showcase\"");
   program.Send("tap drive\nexpect \"Leave the race?\"\n");
+  EXPECT_EQ(program.Finish(), 0) << program.Errors();
+}
+
+TEST_F(Script, PrintCarShowsTheOwnCarOnTheDragStripToo) {
+  Program program({BuiltProgram("tavix-script"), "--data-dir", folder.Path() / "data", "--scene", "DR_City", "-"});
+  program.Send("until scene DR_City\nwait 2\nprint car\n");
+  const std::optional<std::string> car = program.ReadLine();
+  ASSERT_TRUE(car) << program.Errors();
+  const Json json = ParseJson(*car);
+  ASSERT_TRUE(json.is_object()) << *car;
+  EXPECT_EQ(json.at("gear"), "1") << "standing at the line";
+  program.Send("print scene\n");
+  EXPECT_EQ(program.ReadLine(), "\"DR_City\"");
   EXPECT_EQ(program.Finish(), 0) << program.Errors();
 }
 

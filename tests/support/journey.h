@@ -16,8 +16,12 @@ namespace tavix {
 
 /// The operator's news greets each main menu that a game reaches through the splash; these lines close it.
 inline const std::string PastTheNews = "\nwait 1\ntap NewsClose\nwait 0.5";
-/// The first room's play asks for the microphone; refused, the game plays on.
+/// Choosing online play asks for the microphone while it is not allowed; refused, the game plays on without voice.
 inline const std::string PastTheMicrophone = "\nwait 1\ntap PermissionButton\nwait 0.3\ntap refuse\nwait 0.3";
+/// The same question, allowed: the rooms that follow have voice.
+inline const std::string AllowTheMicrophone = "\nwait 1\ntap PermissionButton\nwait 0.3\ntap allow\nwait 0.3";
+/// Asked again later in the same run, after a refusal: the player puts it off.
+inline const std::string NotNowToTheMicrophone = "\nwait 1\ntap PermissionLaterButton\nwait 0.3";
 
 /// A new player's walk through the garage, by taps, to the first free car, and back to the menu past the offer of an
 /// account.

@@ -4,6 +4,8 @@
 
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "game/racing/drag/dr_car_dashboard.h"
+#include "game/racing/drag/networked_dr_car.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_settings.h"
 #include "game/shell/records/player_stats.h"
@@ -32,6 +34,9 @@ std::string OwnCarAsJson() {
   Ref<VKT_CarControllerV3> car = TestDrive::OwnCar();
   if (!car && GameManager::Instance && GameManager::Instance->LocalPlayer) {
     car = GameManager::Instance->LocalPlayer->FindInChildren<VKT_CarControllerV3>();
+  }
+  if (!car && DR_CarDashboard::Instance && DR_CarDashboard::Instance->playerCar) {
+    car = DR_CarDashboard::Instance->playerCar->CarScript;
   }
   if (!car) return "null";
   const Vec3 position = car->node.Position();

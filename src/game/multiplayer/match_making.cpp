@@ -27,6 +27,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/ui/text_field.h"
+#include "platform/utf8.h"
 #include "platform/widgets.h"
 
 namespace tavix {
@@ -427,7 +428,7 @@ void MatchMaking::CreateRoom() {
   if (type == GameType::DRAG_RACE) options.properties.Set("t", settings.trafficLevel);
   if (type == GameType::MODS) options.properties.Set("tl", settings.gameTimeLimit);
   GameManager::playerIndex = 1;
-  if (!Rooms::Create(ProfanityFilter::ReplaceProfanity(name), std::move(options))) {
+  if (!Rooms::Create(ProfanityFilter::ReplaceProfanity(Utf8::First(name, LongestRoomName)), std::move(options))) {
     OnCreateFailed();
     return;
   }

@@ -8,8 +8,10 @@
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/records/player_stats.h"
+#include "game/shell/startup/splash_screen.h"
 #include "platform/application.h"
 #include "platform/marketing.h"
+#include "platform/preferences.h"
 #include "platform/settings.h"
 
 namespace tavix {
@@ -33,9 +35,15 @@ void OnlineManager::InitializeBackend() {
 
   FetchRemoteConfigData();
   RemoteConfigClient::Initialize(this);
-  if (!LanguageLogged) LogEvent("Language_Selected", "Language", IsArabic() ? "Arabic" : "English");
+  ReportLanguage();
   profileRoutine_ = StartRoutine(GetUserStats());
   GetPremiumCarsMax();
+}
+
+void OnlineManager::ReportLanguage() {
+  if (LanguageLogged || !Instance || !Instance->auth_ || !Preferences::Has(SplashScreen::FirstTimeKey)) return;
+  LanguageLogged = true;
+  LogEvent("Language_Selected", "Language", IsArabic() ? "Arabic" : "English");
 }
 
 void OnlineManager::StartWithoutBackend() {

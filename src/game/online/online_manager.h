@@ -47,6 +47,9 @@ class OnlineManager : public Component {
   static inline Ref<OnlineManager> Instance;
   /// Cleared by the first run's language menu, so that binding reports the language.
   static inline bool LanguageLogged = true;
+  /// Reports the first run's language once the backend is bound and the player has chosen it: binding comes in the
+  /// first frames, while the language menu still waits for the player.
+  static void ReportLanguage();
 
   /// From then on GameInstance::playerStats is set.
   bool profileLoaded = false;

@@ -13,6 +13,7 @@
 #include "content/plates/plate_looks.h"
 #include "content/sounds/sounds.h"
 #include "engine/physics/physics_system.h"
+#include "game/multiplayer/profanity_filter.h"
 #include "game/plates/license_base.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/builder/car_builder.h"
@@ -33,6 +34,7 @@
 #include "platform/quality.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
+#include "platform/utf8.h"
 #include "support/drawn_test.h"
 #include "support/scene_test.h"
 
@@ -287,6 +289,18 @@ TEST_F(CarLooks, ARecordThatTheCarCannotTakeBecomesOneThatItCan) {
     EXPECT_TRUE(std::isfinite(builder.frontLeftTire->radiusOfTire));
     builder.node.DestroyNow();
   }
+}
+
+TEST_F(CarLooks, AnotherPlayersGlassTextShowsNoLongerThanAPlayerCanTypeAndTheRecordKeepsIt) {
+  // A record as large as a message carries, written to tangle the word filter on every car that shows it.
+  CarSaveData record = *CarSaveData::FromJson(StockRecordJson(Car("Skin_Nissan_350z")));
+  record.FrontGlassText = std::string(16 * 1024 - 5, 'a') + " fuck";
+  record.RearGlassText = "TAVIX";
+  CarModificationBuilder& builder = BuildCar(Car("Skin_Nissan_350z"), record.ToJson());
+  RunFrames(3);
+  EXPECT_EQ(Utf8::Length(builder.FrontGlassText->Shown()), LongestGlassText);
+  EXPECT_EQ(builder.RearGlassText->Shown(), "TAVIX");
+  EXPECT_EQ(builder.FrontGlassString(), record.FrontGlassText);
 }
 
 TEST_F(CarLooks, AnApplyWaitsAFrameAndTheHoodTakesThePaint) {

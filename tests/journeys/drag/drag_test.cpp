@@ -22,6 +22,7 @@
 #include "platform/scene.h"
 #include "platform/trail.h"
 #include "support/journey.h"
+#include "support/recorded_events.h"
 #include "support/test_server.h"
 
 namespace tavix {
@@ -48,7 +49,8 @@ class DragJourney : public Journey {
   }
   /// The other game makes a drag-race room on `server` by a quick join, and this one joins it.
   void JoinTheOthersRoom(const TestServer& server, OtherGame& other) {
-    const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+    const std::string toDragRace =
+        "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone + "\ntap DuvaZudoButton";
     other.Play(toDragRace + "\nuntil text START");
     options.server = server.Address();
     StartFromTheLogos(Catalogue::All().front().name);
@@ -94,6 +96,12 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
   EXPECT_TRUE(std::ranges::none_of(race.dr_Cars, [](const auto& car) { return car->EasyAI; })) << "none on Hard";
   EXPECT_EQ(PaintOf(own), "FF0000") << "the player's car as the garage left it";
   for (const auto& car : race.dr_Cars) EXPECT_NE(PaintOf(*car), "") << "every car in paint of its own";
+  // Every car on the strip is logged by the car it is, the computer's as well as the player's.
+  const auto selected = [this] { return RecordedValues(dataFolder.Path(), "TavixEvents_Selected_Car", "CarName"); };
+  game->Until("the cars are logged", [&] { return selected().size() >= 4; }, 5);
+  EXPECT_EQ(selected().size(), 4u);
+  EXPECT_THAT(selected(), testing::Contains(Catalogue::All().front().name));
+  for (const std::string& car : selected()) EXPECT_TRUE(Catalogue::Find(car)) << car;
 
   // The burnout: held on the spot with the engine at the top, and the lights one after another.
   StartDRRace& lights = *DR_CarDashboard::Instance->startDRRace;

@@ -216,10 +216,11 @@ TEST_F(DronesJourney, LaunchedFromTheCarADroneHoversFliesTurnsClimbsAndStopsShor
 // One player flies in a rainy city room; the other, driving up behind, sees the drone in its owner's paint.
 TEST_F(DronesJourney, SlowAnotherPlayerInTheRoomSeesTheDroneFlyAndVanishWhenItsOwnerGoesBackToTheCar) {
   TestServer server;
-  const std::string toLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+  const std::string toLobby =
+      "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone + "\ntap OpenWorldButton\nwait 2";
   OtherGame flyer(dataFolder.Path() / "flyer", {"--scene", "MainMenu", "--server", server.Address()});
   flyer.Play(toLobby + "\ntap createPublicRoomButton\nwait 0.5\ntap OpenWorld\ntap weatherRain\ntap roomName" +
-             "\ntype DroneDay\ntap createRoomButton\nuntil scene OpenWorld\nwait 3" + PastTheMicrophone);
+             "\ntype DroneDay\ntap createRoomButton\nuntil scene OpenWorld\nwait 3");
   // The room's master lets the newcomer in while it plays on.
   flyer.Begin("wait 40");
 
@@ -229,7 +230,6 @@ TEST_F(DronesJourney, SlowAnotherPlayerInTheRoomSeesTheDroneFlyAndVanishWhenItsO
   Start("MainMenu");
   Play(toLobby + "\ntap quickRaceButton");
   game->UntilScene("OpenWorld");
-  Play(PastTheMicrophone);
   Ref<NetworkedCar> theirs;
   game->Until(
       "the flyer's car",

@@ -175,9 +175,11 @@ TEST_F(TestDriveJourney, LeavingEndsTheConnectionAndTheMenusGoOnlineAfterwards) 
   GameInstance::playerStats = PlayerStats::FromJson(
       R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
   Start("MainMenu");
-  const std::string toLobby =
-      "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap ModsButton\nuntil text "
-      "\"QUICK JOIN\"\nwait 1";
+  // Online play asks for the microphone each time: refused the first, put off the second.
+  const auto toLobby = [](const std::string& microphone) {
+    return "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + microphone +
+           "\ntap ModsButton\nuntil text \"QUICK JOIN\"\nwait 1";
+  };
   for (const bool online : {true, false}) {
     SCOPED_TRACE(online ? "online" : "offline");
     Play("wait 1\ntap GarageButton\nwait 1\ntap \"TEST DRIVE\"");
@@ -192,7 +194,7 @@ TEST_F(TestDriveJourney, LeavingEndsTheConnectionAndTheMenusGoOnlineAfterwards) 
     PastTheGreetings();
     PastTheOffer();
     // The menus make their own connection, and an ended one is no lost one.
-    Play(toLobby);
+    Play(toLobby(online ? PastTheMicrophone : NotNowToTheMicrophone));
     EXPECT_TRUE(Rooms::InLobby());
     EXPECT_FALSE(NoteMessage::IsShowing());
     Play("key Escape\nwait 0.5\nkey Escape\nwait 0.3\nkey Escape\nwait 1");

@@ -26,8 +26,12 @@
 namespace tavix {
 namespace {
 
-const std::string ToKingLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap ModsButton\nwait 2";
-const std::string JoinTheRoom = ToKingLobby +
+/// Online play asks for the microphone on the way, answered as `microphone` says.
+std::string ToKingLobby(const std::string& microphone) {
+  return "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + microphone + "\ntap ModsButton\nwait 2";
+}
+/// The other players refuse the microphone and play on.
+const std::string JoinTheRoom = ToKingLobby(PastTheMicrophone) +
                                 "\nuntil text CrownRoom\ntap CrownRoom\nwait 0.3\ntap passwordField\ntype abc\ntap "
                                 "joinRoomButton\nuntil text ROOM";
 /// From its start, the second player's line runs straight through the crown; so does the third's.
@@ -103,7 +107,8 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   Start();
   Play("until text English\ntap العربية\nuntil scene MainMenu");
   PastTheGreetings();
-  Play(ToKingLobby +
+  // This player allows the microphone, so its room has voice.
+  Play(ToKingLobby(AllowTheMicrophone) +
        "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype CrownRoom\ntap roomPass\ntype abc\ntap "
        "createRoomButton");
   game->Until("the waiting room", [] { return Shows("startButton"); }, 30);
@@ -120,9 +125,6 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   UntilWithOthers(
       "the match", [] { return ModStatsUI::Instance && ModStatsUI::Instance->StartTimer; }, {&second, &third}, 240);
   EXPECT_EQ(ModStatsUI::Instance->Players.size(), 3u);
-  // Asked for the microphone in the first room: this player allows it, the others refuse and play on.
-  Play("tap PermissionButton\nwait 0.3\ntap allow\nwait 0.3");
-  for (OtherGame* other : {&second, &third}) other->Begin("tap PermissionButton\nwait 0.3\ntap refuse\nwait 0.3");
 
   // The second player drives into the crown, and leaves while king: the crown lies free again.
   second.Begin(DriveThroughTheCrown);

@@ -205,7 +205,8 @@ TEST_F(LaneRace, PassingCloseBesideTrafficScoresANearMiss) {
 // both results.
 TEST_F(LaneRace, SlowTwoPlayersInARoomStartTogetherAndEachBoardListsBoth) {
   TestServer server;
-  const std::string toDragRace = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap DuvaZudoButton";
+  const std::string toDragRace =
+      "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone + "\ntap DuvaZudoButton";
   options.server = server.Address();
   Start("MainMenu");
   PastTheGreetings();

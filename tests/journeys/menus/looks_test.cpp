@@ -46,7 +46,7 @@ TEST_P(MenuLooks, NothingClipsOrOverlaps) {
   Check("games");
   Play("tap DuvaZudoButton\nwait 0.5");
   Check("difficulty");
-  Play("key Escape\nkey Escape\nwait 0.2\ntap online\ntap DuvaZudoButton\nwait 0.5");
+  Play("key Escape\nkey Escape\nwait 0.2\ntap online" + PastTheMicrophone + "\ntap DuvaZudoButton\nwait 0.5");
   Check("connecting");
   Play("wait 20");
   Check("waiting-room");

@@ -237,6 +237,41 @@ TEST(NewsRecords, TheFrameTakesTheScreensWidthUnlessItsHeightRunsOut) {
   }
 }
 
+TEST_F(News, WithTheDebugLogSwitchedOnTheInboxWritesWhatItReadsAndFetches) {
+  const std::string messages =
+      "[" + Record("cup", true, AllVersions, R"("remoteMessageSection":0,"remoteActionType":0)") + "," +
+      Record("old", true, R"("MinVersion":"2.0","MaxVersion":"2.2")", R"("remoteActionType":0)") + "," +
+      Record("lost", true, AllVersions, R"("remoteMessageSection":1,"remoteActionType":0)") + "," +
+      Record("link", true, AllVersions, R"("remoteActionType":4)") + "]";
+  PublishAfterAFirstRun("English", std::regex_replace(messages, std::regex(R"(("ID":"lost".*?)en\.png)"), "$1none.png"),
+                        "RemoteMessages");
+  engine::ApplySettings("backend.news_debug_log = true");
+  testing::internal::CaptureStderr();
+  Start();
+  Play("until scene MainMenu\nwait 2");
+  const std::string log = testing::internal::GetCapturedStderr();
+  engine::ApplySettings("backend.news_debug_log = false");
+  for (const char* line :
+       {"Fetching Remote Messages...", "Found 4 Messages.", "Generate message cup.", "Left Message cup.",
+        "Downloading Image form Message cup.", "News Message cup EN Image Download Done", "Generate message old.",
+        "News Message old Dosen't Apply to Curent version of the Game.", "Right Message lost.",
+        "News Message lost EN Image Download Failed"}) {
+    EXPECT_THAT(log, testing::HasSubstr(line));
+  }
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("Generate message link."))) << "only articles get a tile";
+}
+
+TEST_F(News, WithoutTheDebugLogTheInboxIsQuiet) {
+  PublishAfterAFirstRun("English", "[" + Record("cup", true, AllVersions, R"("remoteActionType":0)") + "]",
+                        "RemoteMessages");
+  testing::internal::CaptureStderr();
+  Start();
+  Play("until scene MainMenu\nwait 2");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("Found 1 Messages.")));
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("Downloading Image form Message cup.")));
+}
+
 TEST(NewsRecords, ColoursAndDeliveriesThatAreNoListReadSafely) {
   EXPECT_EQ(NewsColor("#F80"), Color::Parse("FF8800"));
   EXPECT_EQ(NewsColor("11223380"), Color::Parse("112233"));

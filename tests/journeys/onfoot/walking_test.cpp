@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "support/journey.h"
+#include "support/recorded_events.h"
 
 namespace tavix {
 namespace {
@@ -61,6 +62,9 @@ TEST_F(Walking, TheDriverGetsOutWalksJumpsWavesAndGetsBackIn) {
 
   Play("key E\nwait 1");
   EXPECT_FALSE(hud->InCar);
+  game->Until(
+      "the way out is logged",
+      [this] { return !RecordedValues(dataFolder.Path(), "TavixEvents_Exit_Car", "").empty(); }, 5);
   ASSERT_TRUE(walker->IsActive());
   EXPECT_NEAR(car->node.PointToLocal(walker->Position()).x, -3, 0.3f) << "out on the left";
   EXPECT_FALSE(car->Controller().canControl);

@@ -280,19 +280,18 @@ TEST_F(OpenWorld, TheZonesFlagBurnoutsTheSpeedCameraFlashesAndTheBoundsSendTheCa
 // Two players on a server: one makes a room on the city, the other joins from the lobby; each drives its own car and
 // sees the other's follow the other's drive, and hears its horn.
 TEST_F(OpenWorld, SlowTwoPlayersMeetInTheCityAndEachSeesTheOtherDriveAndHonk) {
-  const std::string toLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+  const std::string toLobby =
+      "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone + "\ntap OpenWorldButton\nwait 2";
   TestServer server;
   OtherGame host(dataFolder.Path() / "host", {"--scene", "MainMenu", "--server", server.Address()});
   host.Play(toLobby +
             "\ntap createPublicRoomButton\nwait 1\ntap OpenWorld\ntap roomName\ntype Dunes\ntap "
-            "createRoomButton\nuntil scene OpenWorld\nwait 3" +
-            PastTheMicrophone);
+            "createRoomButton\nuntil scene OpenWorld\nwait 3");
 
   options.server = server.Address();
   Start("MainMenu");
   Play(toLobby + "\nuntil text Dunes\ntap Dunes");
   game->Until("the city", [] { return Scene::Name() == "OpenWorld" && GameManager::Instance; }, 60);
-  Play(PastTheMicrophone);
   // A script's game stands still between its lines: both play on, turn by turn, until each has the other's car.
   Ref<NetworkedCar> copy;
   for (int turn = 0; turn < 60 && !copy; ++turn) {

@@ -150,19 +150,18 @@ TEST_F(Plates, SlowABlueCoinPlateShowsOnItsOwnersNameTagInARoom) {
     GameInstance::playerStats->AddFlag(SaveDataPatches::RemoveLicensePlatesFlag);
     GameInstance::SaveStats();
   }
-  const std::string toCityLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+  const std::string toCityLobby =
+      "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone + "\ntap OpenWorldButton\nwait 2";
   OtherGame owner(ownerFolder, {"--scene", "MainMenu", "--server", server.Address()});
   owner.Play(toCityLobby +
              "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype Falcons\ntap roomPass\ntype Sesame\n"
-             "tap createRoomButton\nuntil scene OpenWorld\nwait 3" +
-             PastTheMicrophone);
+             "tap createRoomButton\nuntil scene OpenWorld\nwait 3");
 
   options.server = server.Address();
   Start("MainMenu");
   Play(toCityLobby +
        "\nuntil text Falcons\ntap Falcons\nwait 0.3\ntap passwordField\ntype Sesame\n"
-       "tap joinRoomButton\nuntil scene OpenWorld" +
-       PastTheMicrophone);
+       "tap joinRoomButton\nuntil scene OpenWorld");
   Ref<NetworkedCar> theirs;
   game->Until(
       "the owner's car",

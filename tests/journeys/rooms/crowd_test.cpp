@@ -23,14 +23,19 @@ namespace tavix {
 namespace {
 
 constexpr int Games = 8;
-const std::string ToCityLobby =
-    "wait 1\ntap PlayButton\nwait 0.3\ntap online\nuntil text CITY\nwait 0.5\ntap OpenWorldButton\nuntil text "
-    "\"PRIVATE ROOM\"\nwait 0.5";
-const std::string BackIntoTheRoom = ToCityLobby +
-                                    "\nuntil text Crowd\ntap Crowd\nwait 0.3\ntap passwordField\ntype Sesame\n"
-                                    "tap joinRoomButton\nuntil scene OpenWorld\nwait 1";
-/// The first time, the game asks for the microphone.
-const std::string IntoTheRoom = BackIntoTheRoom + PastTheMicrophone;
+/// Online play asks for the microphone on the way, answered as `microphone` says.
+std::string ToCityLobby(const std::string& microphone) {
+  return "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + microphone +
+         "\nuntil text CITY\nwait 0.5\ntap OpenWorldButton\nuntil text \"PRIVATE ROOM\"\nwait 0.5";
+}
+std::string IntoTheRoomPast(const std::string& microphone) {
+  return ToCityLobby(microphone) +
+         "\nuntil text Crowd\ntap Crowd\nwait 0.3\ntap passwordField\ntype Sesame\ntap joinRoomButton\nuntil scene "
+         "OpenWorld\nwait 1";
+}
+/// The first time the game asks for the microphone, the player refuses; asked again, puts it off.
+const std::string IntoTheRoom = IntoTheRoomPast(PastTheMicrophone);
+const std::string BackIntoTheRoom = IntoTheRoomPast(NotNowToTheMicrophone);
 const std::string BackToTheMenu = "tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu";
 
 int Minutes() {
@@ -74,10 +79,9 @@ TEST_F(Crowd, EightGamesShareARoomThroughALossyRelayAndComeAndGo) {
   }
   options.server = address;
   Start("MainMenu");
-  Play(ToCityLobby +
+  Play(ToCityLobby(PastTheMicrophone) +
        "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype Crowd\ntap roomPass\ntype Sesame\n"
-       "tap createRoomButton\nuntil scene OpenWorld\nwait 2" +
-       PastTheMicrophone);
+       "tap createRoomButton\nuntil scene OpenWorld\nwait 2");
   const auto wholeRoom = [&](const std::string& when) {
     try {
       game->Until(

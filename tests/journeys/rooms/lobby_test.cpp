@@ -24,9 +24,12 @@
 namespace tavix {
 namespace {
 
-// An advertisement may follow the choice of online play; it closes by itself.
-const std::string ToOnlinePlay = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6";
+// An advertisement may follow the choice of online play; it closes by itself. Then the microphone is asked for: the
+// first time the player refuses, later in the same run puts it off.
+const std::string ToOnline = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6";
+const std::string ToOnlinePlay = ToOnline + PastTheMicrophone;
 const std::string ToKingLobby = ToOnlinePlay + "\ntap ModsButton\nwait 2";
+const std::string BackToTheKingLobby = ToOnline + NotNowToTheMicrophone + "\ntap ModsButton\nwait 2";
 const std::string ToDragRace = ToOnlinePlay + "\ntap DuvaZudoButton";
 
 class RoomsJourney : public Journey {
@@ -89,6 +92,26 @@ TEST_F(RoomsJourney, AnOnlineDragRaceWithNoServerFillsWithBotsAndStartsTogether)
   Play("wait 4\ntap continue");
   game->UntilScene("MainMenu");
   EXPECT_FALSE(Rooms::InRoom());
+}
+
+TEST_F(RoomsJourney, ChoosingOnlineAsksForTheMicrophoneThenLogsInToVoiceAndBackingOutLogsOut) {
+  StartFromTheLogos();
+  const auto voice = [] { return VoiceChatManager::Instance->LoginState(); };
+  Play("wait 1\ntap PlayButton\nwait 0.3\ntap offline\nwait 6");
+  EXPECT_FALSE(Shows("PermissionButton")) << "offline play does not talk";
+  EXPECT_FALSE(GameInstance::playerStats->HasFlag(VoiceChatManager::AskedMicFirstTime));
+  Play("key Escape\nwait 0.5\ntap online\nwait 6");
+  EXPECT_TRUE(Shows("PermissionButton")) << "asked before the first login";
+  EXPECT_TRUE(GameInstance::playerStats->HasFlag(VoiceChatManager::AskedMicFirstTime));
+  EXPECT_EQ(voice(), VoiceLoginState::LoggedOut);
+  Play(AllowTheMicrophone);
+  game->Until("the voice login", [&] { return voice() == VoiceLoginState::LoggedIn; }, 10);
+  Play("key Escape\nwait 0.5");
+  game->Until("the voice logout", [&] { return voice() == VoiceLoginState::LoggedOut; }, 10);
+  // Allowed once, the next choice of online play logs in without a question.
+  Play("tap online\nwait 6");
+  EXPECT_FALSE(Shows("PermissionButton"));
+  game->Until("the voice login again", [&] { return voice() == VoiceLoginState::LoggedIn; }, 10);
 }
 
 TEST_F(RoomsJourney, GoingBackFromADragWaitingRoomLeavesNoBotsBehind) {
@@ -170,10 +193,12 @@ TEST_F(RoomsJourney, SlowLosingTheServerShowsTheConnectionBoxAndLeadsToTheMenu) 
 
   // Online play works again once the server is back, also after an offline drive was chosen.
   server.Start();
-  Play("tap PlayButton\nwait 0.3\ntap offline\nwait 0.5\nkey Escape\nwait 0.3\nkey Escape\nwait 0.3");
+  Play("tap PlayButton\nwait 0.3\ntap offline\nwait 0.5");
+  PastTheAdvert();  // A quarter of a minute may have passed since the last one.
+  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.3");
   // The server's news, which could not come before, waits for the bare menu and greets it now.
   Play(PastTheNews);
-  Play(ToKingLobby + "\nuntil text \"QUICK JOIN\"");
+  Play(BackToTheKingLobby + "\nuntil text \"QUICK JOIN\"");
   EXPECT_TRUE(Rooms::InLobby());
 }
 

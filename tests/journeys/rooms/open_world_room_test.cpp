@@ -24,7 +24,8 @@
 namespace tavix {
 namespace {
 
-const std::string ToCityLobby = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6\ntap OpenWorldButton\nwait 2";
+const std::string ToCityLobby =
+    "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6" + PastTheMicrophone + "\ntap OpenWorldButton\nwait 2";
 const std::string JoinWith(const std::string& password) {
   return "tap \"Desert Hawks\"\nwait 0.3\ntap passwordField\ntype " + password + "\ntap joinRoomButton";
 }
@@ -68,8 +69,7 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   OtherGame creator(creatorFolder, InTheMenu(server));
   creator.Play(ToCityLobby +
                "\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype \"Desert Hawks\"\ntap roomPass\ntype "
-               "Sesame\ntap timeNight\ntap createRoomButton\nuntil scene OpenWorld\nwait 3" +
-               PastTheMicrophone);
+               "Sesame\ntap timeNight\ntap createRoomButton\nuntil scene OpenWorld\nwait 3");
 
   options.server = server.Address();
   Start("MainMenu");
@@ -80,7 +80,7 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   Play("expect \"Password is not correct\"\ntap button\nwait 0.5");
   EXPECT_FALSE(Rooms::InRoom());
 
-  Play(JoinWith("SESAME") + "\nuntil scene OpenWorld" + PastTheMicrophone);
+  Play(JoinWith("SESAME") + "\nuntil scene OpenWorld");
   EXPECT_EQ(Rooms::Room().name, "Desert Hawks");
   EXPECT_EQ(GameInstance::gameSettings.gameTime, GameTime::Night) << "the room's time of day";
   game->Until("the first player's car", [] { return OthersCars().size() == 1; }, 30);
@@ -135,8 +135,7 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   EXPECT_TRUE(Rooms::IsMaster());
 
   OtherGame third(dataFolder.Path() / "third", InTheMenu(server));
-  third.Play(ToCityLobby + "\nuntil text \"Desert Hawks\"\n" + JoinWith("Sesame") + "\nuntil scene OpenWorld\nwait 3" +
-             PastTheMicrophone);
+  third.Play(ToCityLobby + "\nuntil text \"Desert Hawks\"\n" + JoinWith("Sesame") + "\nuntil scene OpenWorld\nwait 3");
   game->Until("the third player's car", [] { return OthersCars().size() == 1; }, 30);
   EXPECT_EQ(Rooms::Players().size(), 2u);
   third.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");

@@ -28,8 +28,8 @@
 namespace tavix {
 namespace {
 
+/// Online play asks for the microphone on the way.
 const std::string ToOnline = "wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6";
-const std::string AllowTheMicrophone = "\nwait 1\ntap PermissionButton\nwait 0.3\ntap allow\nwait 0.3";
 
 class SocialJourney : public Journey {
  protected:
@@ -47,19 +47,18 @@ class SocialJourney : public Journey {
     const char* folder = std::getenv("TAVIX_SHOTS");
     return folder ? "\nscreenshot " + std::string(folder) + "/" + name : std::string();
   }
-  /// The other game makes the room "Majlis" in the open world; this one joins it.
-  void MeetInTheCity(OtherGame& host, const std::string& microphone, const std::string& toChoice = ToOnline) {
+  /// The other game makes the room "Majlis" in the open world; this one joins it. Both come by `toChoice` to the
+  /// choice of game.
+  void MeetInTheCity(OtherGame& host, const std::string& toChoice) {
     host.Play(toChoice +
               "\ntap OpenWorldButton\nwait 2\ntap createPrivateRoomButton\nwait 0.5\ntap roomName\ntype Majlis\ntap "
-              "roomPass\ntype abc\ntap createRoomButton\nuntil scene OpenWorld\nwait 3" +
-              microphone);
+              "roomPass\ntype abc\ntap createRoomButton\nuntil scene OpenWorld\nwait 3");
     // The first in the room is told of the second.
     host.Begin("until text \"has joined\"\nwait 0.5" + ShotOf("host_join.png"));
     Play(toChoice +
          "\ntap OpenWorldButton\nwait 2\nuntil text Majlis\ntap Majlis\nwait 0.3\ntap passwordField\ntype abc\ntap "
          "joinRoomButton");
     game->Until("the city", [] { return Scene::Name() == "OpenWorld" && GameManager::Instance; }, 60);
-    Play(microphone);
     host.Print("scene");
     for (int turn = 0; turn < 60 && !Theirs(); ++turn) {
       host.Play("wait 0.3");
@@ -116,8 +115,8 @@ TEST_F(SocialJourney, SlowTheyTalkInBothLanguagesAndAChallengeDeclinedOnceIsAcce
   StartInArabic(server);
 
   // The waiting room of a drag race: English and Arabic lines arrive readable, listed words masked.
-  host.Play(ToOnline + "\ntap DuvaZudoButton\nuntil text START\ntap roomChatButton\nwait 1");
-  Play(ToOnline + "\ntap DuvaZudoButton");
+  host.Play(ToOnline + PastTheMicrophone + "\ntap DuvaZudoButton\nuntil text START\ntap roomChatButton\nwait 1");
+  Play(ToOnline + PastTheMicrophone + "\ntap DuvaZudoButton");
   game->Until("the host's room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 30);
   Play("wait 1\ntap roomChatButton\nwait 1");
   host.Play("tap inputText\ntype \"good luck, bitch\"\ntap sendChat\nwait 1");
@@ -132,7 +131,7 @@ TEST_F(SocialJourney, SlowTheyTalkInBothLanguagesAndAChallengeDeclinedOnceIsAcce
   game->Until("the games", [] { return Shows("OpenWorldButton"); }, 10);
 
   // In the city each sees the other's name tag.
-  MeetInTheCity(host, PastTheMicrophone, "wait 1");
+  MeetInTheCity(host, "wait 1");
   const Ref<NetworkedCar> theirs = Theirs();
   const RoomPlayer* them = Rooms::FindPlayer(theirs->View()->OwningPlayer().userId);
   ASSERT_TRUE(them);
@@ -221,7 +220,7 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILEIN");
   StartInArabic(server);
-  MeetInTheCity(host, AllowTheMicrophone);
+  MeetInTheCity(host, ToOnline + AllowTheMicrophone);
 
   InGameVoiceManager& voice = *InGameVoiceManager::Instance;
   ASSERT_TRUE(voice.roster);

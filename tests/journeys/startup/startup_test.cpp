@@ -16,6 +16,7 @@
 #include "platform/ui/controls.h"
 #include "script/screen.h"
 #include "support/journey.h"
+#include "support/recorded_events.h"
 #include "support/test_server.h"
 
 namespace tavix {
@@ -64,6 +65,9 @@ TEST_F(Startup, AFirstRunShowsTheLogosAndAsksForTheLanguageAndASecondGoesStraigh
   // The first car comes from the garage, which walks a new player to it: until then the menu offers nothing to play.
   game->Play("wait 1\nexpect \"WELCOME TO YOUR GARAGE\"\nexpect-no \"YOUR CAR\"");
   EXPECT_FALSE(MainMenu::Instance->playButton->interactable);
+  // The language chosen on the first run is reported once, as chosen; the second run reports none.
+  EXPECT_THAT(RecordedValues(dataFolder.Path(), "TavixEvents_Language_Selected", "Language"),
+              testing::ElementsAre("English"));
 }
 
 TEST_F(Startup, ArabicChosenOnTheFirstRunStays) {
@@ -71,6 +75,8 @@ TEST_F(Startup, ArabicChosenOnTheFirstRunStays) {
   Start();
   EXPECT_FALSE(ToTheMainMenu());
   EXPECT_EQ(GameInstance::playerSettings.language, PlayerSettings::Language::Arabic);
+  EXPECT_THAT(RecordedValues(dataFolder.Path(), "TavixEvents_Language_Selected", "Language"),
+              testing::ElementsAre("Arabic"));
 }
 
 TEST_F(Startup, WithTheServerUnreachableTheMenuComesWithoutAnErrorBox) {

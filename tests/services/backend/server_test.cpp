@@ -215,6 +215,12 @@ TEST_F(ServerTest, WhatKeepsItFromStartingIsOneLineAndChangesNothing) {
     ExpectRefusal(full, "no database");
   }
   EXPECT_FALSE(std::filesystem::exists(mistyped + "/backend.db"));
+  // As its help says, a FILE of null removes a node; a file of storage cannot be removed so.
+  server.Set("RemoteNews", R"([{"ID":"cup"}])");
+  Program remove(server.Command({"set", "RemoteNews", "null"}));
+  EXPECT_EQ(remove.Finish(), 0) << remove.Errors();
+  ExpectRefusal(server.Command({"get", "RemoteNews"}), "not found");
+  ExpectRefusal(server.Command({"set", "storage://tavix/news/city.jpg", "null"}), "null removes a node");
   Program get(server.Command({"get", "RemoteConfig/Events/0/IsActive"}));
   EXPECT_EQ(get.ReadLine(), "true");
   get.Finish();

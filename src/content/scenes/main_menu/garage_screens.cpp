@@ -18,6 +18,7 @@
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/purchase_bill.h"
+#include "game/multiplayer/profanity_filter.h"
 #include "game/online/share_screenshot.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/language/language_selector.h"
@@ -344,8 +345,10 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   panel.skinToggle = skin.Toggle("skinToggle").widget;
 
   const Stack words = options[3].Row("glassWords", 8).Mirrored();
-  panel.frontGlassField = words.Field("frontGlassText", {"Front glass", "الزجاج الأمامي"}, 24).Width(0).Grow().widget;
-  panel.rearGlassField = words.Field("rearGlassText", {"Rear glass", "الزجاج الخلفي"}, 24).Width(0).Grow().widget;
+  panel.frontGlassField =
+      words.Field("frontGlassText", {"Front glass", "الزجاج الأمامي"}, LongestGlassText).Width(0).Grow().widget;
+  panel.rearGlassField =
+      words.Field("rearGlassText", {"Rear glass", "الزجاج الخلفي"}, LongestGlassText).Width(0).Grow().widget;
   panel.glassPreview = options[3].Label("glassPreview", {}, Small.In(Theme::QuietText)).widget;
   const Stack inks = options[3].Row("glassInks", 6).Mirrored();
   panel.inks = {Colors::White, Colors::Black, Theme::Accent, Theme::Coins, Theme::BlueCoins, Theme::Good};

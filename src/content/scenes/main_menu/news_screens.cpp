@@ -94,6 +94,7 @@ void BuildTextWithImage(Node& root) {
 void BuildInbox(const Parent& screen, MainMenu& menu) {
   const Box root = screen.Group("Inbox");
   RemoteMessages& inbox = root.node.Add<RemoteMessages>();
+  inbox.UseDebugLog = Settings::Flag("backend.news_debug_log");
   inbox.ActiveColor = Theme::Accent;
   inbox.InactiveColor = Theme::Raised;
   inbox.DefaultLeftNewsImage = IconSprite("newspaper");

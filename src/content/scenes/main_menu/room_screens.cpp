@@ -5,6 +5,7 @@
 #include "content/scenes/play/room_social.h"
 #include "game/multiplayer/lobby.h"
 #include "game/multiplayer/match_making.h"
+#include "game/multiplayer/profanity_filter.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/menus/game_menus.h"
@@ -140,7 +141,7 @@ void BuildLobby(const Parent& root, GameMenus& menus, MatchMaking& matchMaking) 
 
   const Stack card = panel.Card("rooms", {}, 1088).At(Top, {0, BarHeight + Theme::Gap});
   const Stack bar = card.Row("searchBar", 12).Mirrored();
-  lobby.searchField = bar.Field("searchField", {"Room name", "اسم الغرفة"}, 24).Width(0).Grow().widget;
+  lobby.searchField = bar.Field("searchField", {"Room name", "اسم الغرفة"}, LongestRoomName).Width(0).Grow().widget;
   const Piece<tavix::Button> search = bar.Button("searchButton", {"SEARCH", "بحث"}, Secondary, "search");
   lobby.searchButton = search.widget;
   OnClick(search.widget, lobby, [&lobby] { lobby.ReconnectToLobby(); });

@@ -6,6 +6,7 @@
 
 #include "content/kit/kit.h"
 #include "game/multiplayer/challenge/challenge_ui_manager.h"
+#include "game/multiplayer/profanity_filter.h"
 #include "game/multiplayer/social/in_game_chat.h"
 #include "game/multiplayer/social/in_game_match_making.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
@@ -128,7 +129,8 @@ void BuildChat(Node& scene, Node& hud) {
     emojis.IconButton(fmt::format("Emojis_{}", i), EmojiIcons[i], Bare, 56);
   }
   const Stack typing = card.Row("typing", 8).Mirrored();
-  chat.MessageInput = typing.Field("MessageInput", {"Write a message", "اكتب رسالة"}, 120).Width(0).Grow().widget;
+  chat.MessageInput =
+      typing.Field("MessageInput", {"Write a message", "اكتب رسالة"}, LongestChatLine).Width(0).Grow().widget;
   chat.SendButton = typing.IconButton("SendButton", "send", Primary);
   chat.CloseButton = card.Button("CloseButton", {"CLOSE", "إغلاق"}, Secondary, "close");
   veil.node.SetActive(false);
@@ -266,7 +268,7 @@ void AddWaitingRoomChat(const Parent& panel, const Parent& waiting) {
     line.message = holder.Paragraph("message", Words::Plain(""), Body).Width(330).widget;
   });
   const Stack typing = column.Row("typing", 8).Mirrored();
-  chat.inputText = typing.Field("inputText", {"Write a message", "اكتب رسالة"}, 120).Width(0).Grow().widget;
+  chat.inputText = typing.Field("inputText", {"Write a message", "اكتب رسالة"}, LongestChatLine).Width(0).Grow().widget;
   const Piece<tavix::Button> send = typing.IconButton("sendChat", "send", Primary);
   send->onClick.Subscribe(&chat, [&chat] { chat.Send(); });
 

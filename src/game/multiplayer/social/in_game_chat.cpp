@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/rooms.h"
 #include "platform/tween.h"
+#include "platform/utf8.h"
 #include "platform/widgets.h"
 
 namespace tavix {
@@ -214,6 +215,8 @@ void InGameChat::Recieve(const Sender& sender, std::string message, std::string 
     Log::Warning("A chat line that names another sender is dropped");
     return;
   }
+  // No longer than a player can type.
+  message = Utf8::First(message, LongestChatLine);
   const Ref<ChatBubble> entry = AddEntry(senderID, false);
   if (!entry) return;
   const bool own = senderID == Rooms::LocalPlayer().userId;

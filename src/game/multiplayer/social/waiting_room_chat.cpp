@@ -94,6 +94,8 @@ void Chat::Recieve(const Sender& sender, std::string message, int senderID) {
   }
   // A line that names another player's number than its writer's is dropped.
   if (!sender.userId.empty() && writer->userId != sender.userId) return;
+  // No longer than a player can type.
+  message = Utf8::First(message, LongestChatLine);
   if (!chatItem || !scrollContent) return;
   const Ref<Node> made = chatItem.Create(scrollContent);
   if (!made) return;

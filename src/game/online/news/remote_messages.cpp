@@ -167,6 +167,7 @@ void RemoteMessages::OnStart() {
     if (tabs[i]) tabs[i]->onClick.Subscribe(this, [this, i] { ShowTab(i); });
   }
   ShowTab(0);
+  DebugLog("Fetching Remote Messages...");
   if (OnlineManager::Instance) {
     OnlineManager::Instance->GetRawDataFromLocation(RemoteMessagesDBLocation, {this, &RemoteMessages::Delivered}, false,
                                                     true);
@@ -216,15 +217,21 @@ void RemoteMessages::Delivered(const std::optional<std::string>& data) {
   right.Reset();
   ++delivery_;
   fetched_ = data ? ReadMessages(*data) : std::vector<RemoteMessage>{};
+  DebugLog("Found {} Messages.", fetched_.size());
   UpdateNewMessageIndicator();
   for (const RemoteMessage& message : fetched_) {
-    if (message.remoteActionType == RemoteMessage::ReadMore) GenerateNewsMessage(message);
+    if (message.remoteActionType != RemoteMessage::ReadMore) continue;
+    DebugLog("Generate message {}.", message.ID);
+    GenerateNewsMessage(message);
   }
 }
 
 void RemoteMessages::GenerateNewsMessage(const RemoteMessage& message) {
-  if (!message.IsActive || !message.Display()) return;
+  if (!message.IsActive || !message.Display()) {
+    return DebugLog("News Message {} Dosen't Apply to Curent version of the Game.", message.ID);
+  }
   const bool leftSide = message.remoteMessageSection == RemoteMessage::NewsLeft;
+  DebugLog("{} Message {}.", leftSide ? "Left" : "Right", message.ID);
   const SpritePtr fallback = leftSide ? DefaultLeftNewsImage : nullptr;
   std::function<void()> onClick;
   if (!message.ActionObject.empty()) {
@@ -240,12 +247,16 @@ void RemoteMessages::GenerateNewsMessage(const RemoteMessage& message) {
   if (url.empty())
     return Log::Warning("News Message {} {} Image URL is Invalid.", message.ID, IsArabic() ? "AR" : "EN");
   const Ref<RemoteNewsTile> held = tile;
-  OnlineManager::DownloadImage(url, {this, [this, held, fallback, onClick, message, delivery = delivery_](
-                                               SpritePtr sprite, DownloadState state) {
-                                       if (!held || delivery != delivery_) return;
-                                       held->ApplyData(state == DownloadState::DOWNLOAD_COMPLETE ? sprite : fallback,
-                                                       onClick, message.Title_AR, message.Title_EN, false);
-                                     }});
+  DebugLog("Downloading Image form Message {}.", message.ID);
+  OnlineManager::DownloadImage(
+      url,
+      {this, [this, held, fallback, onClick, message, delivery = delivery_](SpritePtr sprite, DownloadState state) {
+         const bool done = state == DownloadState::DOWNLOAD_COMPLETE;
+         DebugLog("News Message {} {} Image Download {}", message.ID, IsArabic() ? "AR" : "EN",
+                  done ? "Done" : "Failed");
+         if (!held || delivery != delivery_) return;
+         held->ApplyData(done ? sprite : fallback, onClick, message.Title_AR, message.Title_EN, false);
+       }});
 }
 
 }  // namespace tavix

@@ -10,6 +10,7 @@
 
 #include "platform/color.h"
 #include "platform/fields.h"
+#include "platform/log.h"
 #include "platform/node.h"
 #include "platform/ui/image.h"
 
@@ -93,6 +94,8 @@ class RemoteMessages : public Component {
  public:
   static constexpr const char* RemoteMessagesDBLocation = "RemoteMessages";
 
+  /// Writes what the inbox reads and fetches to the log.
+  bool UseDebugLog = false;
   Ref<ReadMorePanel> readMorePanel;
   Ref<Node> NewMessageIndicator;
   Ref<Node> panel;  ///< What shows and hides.
@@ -115,6 +118,10 @@ class RemoteMessages : public Component {
   void OnStart() override;
   void Delivered(const std::optional<std::string>& data);
   void GenerateNewsMessage(const RemoteMessage& message);
+  template <class... Args>
+  void DebugLog(fmt::format_string<Args...> format, Args&&... args) const {
+    if (UseDebugLog) Log::Info(format, std::forward<Args>(args)...);
+  }
 
   std::vector<RemoteMessage> fetched_;
   int delivery_ = 0;  ///< Pictures that answer after a newer delivery are dropped.

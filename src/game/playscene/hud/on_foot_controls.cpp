@@ -1,4 +1,5 @@
 // The HUD's part in walking: the exit control and the gesture buttons.
+#include "game/online/online_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "platform/rooms.h"
@@ -20,6 +21,7 @@ void CarDashboard::BindWalking() {
 
 void CarDashboard::GetOutOfCar() {
   if (!InCar) return;
+  OnlineManager::LogEvent("Exit_Car");
   if (Rooms::InRoom()) {
     if (OtherzCar) OtherzCar->GetOut(Rooms::LocalPlayer().userId);
     return;

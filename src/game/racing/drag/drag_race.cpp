@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/garage/catalogue.h"
+#include "game/online/online_manager.h"
 #include "game/racing/dr_bot_info.h"
 #include "game/racing/drag/networked_dr_car.h"
 #include "game/racing/drag/race_place.h"
@@ -108,6 +109,7 @@ void DragRace::SpawnOffline() {
               : ToJson(ai ? GenerateBotSaveData::GetRandomSaveData(name) : CarSaveData::GetDefaultCar(name));
       builder->SetupCar(record, s, ai, false, GameType::DRAG_RACE, easy);
     }
+    if (made) OnlineManager::LogEvent("Selected_Car", "CarName", name);
   }
 }
 

@@ -40,10 +40,6 @@ void GameMenus::Swap(const Ref<Node>& hide, const Ref<Node>& show) {
 
 void GameMenus::OnlineOfflineButton(bool offline) {
   if (GameInstance::Instance) GameInstance::Instance->Offline = offline;
-  // Online play may talk: with the microphone allowed the voice chat logs in now; else the first room asks.
-  if (!offline && VoiceChatManager::Instance && VoiceChatManager::MicrophoneGranted()) {
-    VoiceChatManager::Instance->Login();
-  }
   if (MediationAdvertismentsBase::Instance) {
     MediationAdvertismentsBase::Instance->ShowInterstitial({this, &GameMenus::AfterOnlineOfflinePanelAd});
   } else {
@@ -52,12 +48,15 @@ void GameMenus::OnlineOfflineButton(bool offline) {
 }
 
 void GameMenus::AfterOnlineOfflinePanelAd() {
+  const bool online = !(GameInstance::Instance && GameInstance::Instance->Offline);
+  // Online play may talk: the voice chat logs in now, after the microphone is allowed when it is not yet.
+  if (online && VoiceChatManager::Instance) VoiceChatManager::Instance->Login();
   Swap(onlineOfflinePanel, startPanel);
   ShowPlayTitle(ChoiceTitle());
-  BackManager::RegisterBack({this, [this] {
+  BackManager::RegisterBack({this, [this, online] {
                                ShowPlayTitle("play");
                                Swap(startPanel, onlineOfflinePanel);
-                               if (VoiceChatManager::Instance) VoiceChatManager::Instance->Logout();
+                               if (online && VoiceChatManager::Instance) VoiceChatManager::Instance->Logout();
                              }});
 }
 

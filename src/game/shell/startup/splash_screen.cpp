@@ -47,6 +47,7 @@ void SplashScreen::ShowLanguageSelection(int i) {
     StartRoutine(LoadNewScene());
   }
   OnlineManager::LanguageLogged = false;
+  OnlineManager::ReportLanguage();
 }
 
 void SplashScreen::OnAudioValueChanged(bool val) {

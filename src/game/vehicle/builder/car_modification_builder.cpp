@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/ui/rect.h"
+#include "platform/utf8.h"
 
 namespace tavix {
 namespace {
@@ -321,10 +322,12 @@ TAVIX_SETTER(bool, rearBumperActive, bumperActive.y, value ? 1.f : 0.f, StartRou
 
 namespace {
 
-/// Offensive words masked, shaped for a right-to-left reader.
+/// Offensive words masked, shaped for a right-to-left reader. A record from another player may hold any text: only
+/// as much as the garage lets a player type is shown.
 void ShowGlassText(const Ref<GlassText>& text, const std::string& typed) {
   if (!text) return;
-  text->Show(typed.empty() ? std::string() : Arabic::ToDisplay(ProfanityFilter::ReplaceProfanity(typed)));
+  const std::string shown = Utf8::First(typed, LongestGlassText);
+  text->Show(shown.empty() ? std::string() : Arabic::ToDisplay(ProfanityFilter::ReplaceProfanity(shown)));
 }
 
 }  // namespace
