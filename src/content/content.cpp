@@ -40,6 +40,7 @@ void RegisterAll() {
   RegisterPlates();
   RegisterDrivers();
   RegisterOutfits();
+  RegisterCharacterPictures();
 }
 
 }  // namespace tavix::content

@@ -20,8 +20,8 @@ enum class Digits {
 
 namespace Arabic {
 
-/// Line by line. Vowel marks are dropped and a letter that stands alone keeps its base form. A line with no
-/// right-to-left letter keeps its order.
+/// Line by line. Vowel marks follow the letter they sit on, and a letter that stands alone keeps its base form. A line
+/// with no right-to-left letter keeps its order.
 std::string ToDisplay(std::string_view text, Digits digits = Digits::Context,
                       Direction paragraph = Direction::RightToLeft);
 /// The same, broken into lines that fit `label`'s width in its type, first words on top.
@@ -29,6 +29,13 @@ std::string ToDisplayWrapped(std::string_view text, const Text& label, Digits di
                              Direction paragraph = Direction::RightToLeft);
 /// Changes the digits and nothing else.
 std::string WithDigits(std::string_view text, Digits digits);
+
+/// Whether it holds two letters side by side that conversion would have joined: Arabic as typed, which reads
+/// unjoined and backwards when drawn.
+bool HoldsTypedArabic(std::string_view text);
+
+/// A mark written above or below a letter: a short vowel, shadda, sukun or tanween.
+bool IsVowelMark(char32_t character);
 
 /// Whether it is a letter of a script that runs that way. Digits, spaces and punctuation are neither.
 bool IsLeftToRight(char32_t character);

@@ -2,16 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/text/fonts.h"
 #include "engine/ui/inspect.h"
+#include "platform/arabic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "platform/utf8.h"
 
 namespace tavix {
+
+void ExpectReadableTexts(const std::string& panel, const std::vector<engine::VisibleWidget>& widgets) {
+  const bool arabic = Text::shownDigits && Text::shownDigits() == Digits::ArabicIndic;
+  for (const auto& widget : widgets) {
+    const Ref<Text> text = widget.node->Find<Text>();
+    if (widget.text.empty() || !text || text->asStored) continue;
+    EXPECT_FALSE(Arabic::HoldsTypedArabic(text->text)) << panel << ": \"" << widget.name << "\" shows Arabic unjoined";
+    const bool otherDigits = std::ranges::any_of(Utf8::Decode(widget.text), [arabic](char32_t c) {
+      return arabic ? c >= U'0' && c <= U'9' : c >= 0x660 && c <= 0x669;
+    });
+    EXPECT_FALSE(otherDigits) << panel << ": \"" << widget.text << "\" has digits of the other language";
+  }
+}
+
+void ExpectReadableTexts(const std::string& panel) { ExpectReadableTexts(panel, engine::VisibleWidgets()); }
 
 void ExpectTidyScreen(const std::string& panel, Vec2 size) {
   const std::vector<engine::VisibleWidget> widgets = engine::VisibleWidgets();
@@ -33,6 +50,7 @@ void ExpectTidyScreen(const std::string& panel, Vec2 size) {
     }
     texts.push_back(&widget);
   }
+  ExpectReadableTexts(panel, widgets);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     for (std::size_t j = i + 1; j < texts.size(); ++j) {
       const Rect a = texts[i]->rect, b = texts[j]->rect;

@@ -225,14 +225,19 @@ RuntimeDecalsUpdater& AddDecals(Node& exterior, const Ref<MeshRenderer>& body) {
 }
 
 /// The garage's ranges, around what the car leaves the factory with.
-ModificationLimts LimitsOf(const CarSpec& spec) {
+ModificationLimts LimitsOf(const CarSpec& spec, const CarSaveData& stock) {
   ModificationLimts limits;
   const WheelSize& wheel = spec.design.wheel;
   const auto around = [](Vec2 range, float stock) { return Vec2(std::min(range.x, stock), std::max(range.y, stock)); };
+  const auto aroundBoth = [&around](Vec2 range, Vec2 axles) { return around(around(range, axles.x), axles.y); };
   limits.rimSize = around(limits.rimSize, static_cast<float>(wheel.rimInches));
   limits.wheelWidth = around(limits.wheelWidth, static_cast<float>(wheel.widthMm));
   limits.profile = around(limits.profile, static_cast<float>(wheel.profile));
   limits.carMass = {std::round(spec.mass * 0.7f), std::round(spec.mass * 1.3f)};
+  // A car that leaves the factory stiffer or softer than the usual ranges can always be set back to how it came.
+  limits.antiHorRoll = aroundBoth(limits.antiHorRoll, stock.antiHorRoll);
+  limits.suspensionStiffness = aroundBoth(limits.suspensionStiffness, stock.suspensionStiffness);
+  limits.suspensionDamping = aroundBoth(limits.suspensionDamping, stock.suspensionDamping);
   return limits;
 }
 
@@ -258,8 +263,9 @@ CarModificationBuilder& AddCarLooks(Node& car, Node& chassis, const CarSpec& spe
   interiors.wheelCam = exterior.AddChild("WheelCamera", rearLeft + Vec3{-0.45f, 0.35f, -0.3f}, Euler(0, -5, 0));
 
   CarModificationBuilder& builder = car.Add<CarModificationBuilder>();
-  builder.modificationLimts = LimitsOf(spec);
-  builder.StartFrom(*CarSaveData::FromJson(StockRecordJson(spec)));
+  const std::optional<CarSaveData> stock = CarSaveData::FromJson(StockRecordJson(spec));
+  builder.modificationLimts = LimitsOf(spec, *stock);
+  builder.StartFrom(*stock);
   builder.bodyPaints.push_back(AddPanels(exterior, model.body, paint));
   builder.decalRuntime = AddDecals(exterior, builder.bodyPaints.front());
   builder.frontBumper = AddBumper(exterior, "FrontBumper", model.frontBumper, paint, builder.bodyPaints);

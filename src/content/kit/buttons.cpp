@@ -66,6 +66,30 @@ class ReadingArrow : public Component {
   std::string english_, arabic_;
 };
 
+/// The arrow key of a button whose arrow turns with the reading. The button stands on the other side in Arabic, and
+/// the key that points to that side is the one that presses it.
+class ReadingKey : public Component {
+ public:
+  ReadingKey(Key english, Text& caption) : english_(english), caption_(caption) {}
+
+ private:
+  void OnWake() override {
+    LanguageSelector::updateLanguage.Subscribe(this, &ReadingKey::Follow);
+    Follow();
+  }
+  void Follow() {
+    const Key other = english_ == Key::Left ? Key::Right : Key::Left;
+    const Key shown = IsArabic() ? other : english_;
+    for (Key& key : node.Get<Control>().keys) {
+      if (key == english_ || key == other) key = shown;
+    }
+    if (caption_) caption_->text = KeyCaption(shown);
+  }
+
+  Key english_;
+  Ref<Text> caption_;
+};
+
 void PointAlongReading(Node& icon, std::string_view english) {
   if (const std::string_view other = Opposite(english); !other.empty()) icon.Add<ReadingArrow>(english, other);
 }
@@ -80,6 +104,9 @@ void Parent::BindKey(Key key, bool hint) const {
   cap->color = Theme::QuietText;
   cap.node.Get<StackLayout>().padding = Insets::Sides(6);
   Hollow(cap.node.Get<Image>());
+  const Ref<tavix::Button> button = node.Find<tavix::Button>();
+  const bool turns = button && button->image && button->image->node.Find<ReadingArrow>();
+  if (turns && (key == Key::Left || key == Key::Right)) node.Add<ReadingKey>(key, cap.widget);
 }
 
 Piece<Button> Parent::Button(std::string name, const Words& words, Look look, std::string_view icon) const {

@@ -337,6 +337,7 @@ void BuildPlate(Node& root, Country country, bool editable) {
     if (editable && !slot.mirror) {
       Text& example = field->placeholder->Get<Text>();
       example.text = Example(spec);
+      example.asStored = true;  // A plate's example keeps the digits that the plate prints.
       example.style = field->label->style;
       example.color = slot.ink.WithAlpha(0.22f);
       example.align = Align::Center;

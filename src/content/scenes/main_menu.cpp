@@ -28,6 +28,7 @@
 #include "game/shell/settings/options.h"
 #include "platform/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/touch_controls.h"
 
 namespace tavix::content {
 namespace {
@@ -49,8 +50,13 @@ void BuildMainMenu(Node& scene) {
 
   const auto canvas = ui::Screen(scene, "MenuCanvas");
   // Every panel stands inside the part of the screen that no cut-out hides.
+  // A drag over the showroom, where no panel takes it, turns the camera.
+  DragPad& view = canvas.node.AddChild("garageView").Add<DragPad>();
+  view.axisX = "Horizontal";
+  view.axisY = "Vertical";
   const ui::Box screen = canvas.Group("SafeArea");
-  screen.node.Add<iOSSafeArea>();
+  menu.safeArea = screen.node.Add<iOSSafeArea>();
+  screen.node.Add<CanvasGroup>();
   menu.startPanel = BuildStartPanel(screen, menu, car, players != nullptr);
   BuildWatchAdPrompt(*menu.startPanel);
   GameMenus& play = BuildPlayPanel(screen);

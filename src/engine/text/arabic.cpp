@@ -17,8 +17,6 @@ constexpr std::u32string_view IsolatedForms =
     U"\uFE80\uFE83\uFE85\uFE87\uFE89\uFE8D\uFE8F\uFE93\uFE95\uFE99\uFE9D\uFEA1\uFEA5\uFEA9\uFEAB\uFEAD\uFEAF\uFEB1"
     U"\uFEB5\uFEB9\uFEBD\uFEC1\uFEC5\uFEC9\uFECD\uFED1\uFED5\uFED9\uFEDD\uFEE1\uFEE5\uFEE9\uFEED\uFEEF\uFEF1";
 
-bool IsVowelMark(char32_t c) { return (c >= 0x610 && c <= 0x61A) || (c >= 0x64B && c <= 0x65F) || c == 0x670; }
-
 std::u32string Restyled(std::u32string text, Digits digits) {
   bool afterArabic = false;
   for (char32_t& c : text) {
@@ -43,12 +41,11 @@ std::vector<std::u32string> Split(std::u32string_view text, char32_t separator) 
   return pieces;
 }
 
-/// Without vowel marks, which would keep lam and alef from joining.
 std::vector<std::u32string> Paragraphs(std::string_view text, Digits digits) {
-  std::u32string typed = Restyled(Utf8::Decode(text), digits);
-  std::erase_if(typed, IsVowelMark);
-  return Split(typed, U'\n');
+  return Split(Restyled(Utf8::Decode(text), digits), U'\n');
 }
+
+bool IsLamAlef(char32_t c) { return c >= 0xFEF5 && c <= 0xFEFC; }
 
 std::string Joined(const std::vector<std::u32string>& lines, Direction paragraph) {
   std::string joined;
@@ -87,7 +84,20 @@ engine::DisplayLine engine::Unconverted(std::u32string line) {
 engine::DisplayLine engine::ToDisplayLine(std::u32string line, Direction paragraph) {
   if (std::ranges::none_of(line, Arabic::IsRightToLeft)) return Unconverted(std::move(line));
 
-  const std::vector<FriBidiChar> typed(line.begin(), line.end());
+  // Marks are taken out before joining, as one between lam and alef would keep them apart, and put back after the
+  // letter they sit on. A mark with no letter before it is left out.
+  std::vector<FriBidiChar> typed;
+  std::vector<int> letterOf(line.size(), -1);
+  std::vector<std::u32string> marks;
+  for (int i = 0; i < std::ssize(line); ++i) {
+    if (!Arabic::IsVowelMark(line[i])) {
+      typed.push_back(line[i]);
+      marks.emplace_back();
+    } else if (!typed.empty()) {
+      marks.back() += line[i];
+    }
+    letterOf[i] = static_cast<int>(typed.size()) - 1;
+  }
   const auto count = static_cast<FriBidiStrIndex>(typed.size());
   std::vector<FriBidiChar> drawn(count);
   std::vector<FriBidiStrIndex> sources(count);
@@ -97,14 +107,27 @@ engine::DisplayLine engine::ToDisplayLine(std::u32string line, Direction paragra
     return Unconverted(std::move(line));
   }
 
-  DisplayLine display{.spans = std::vector<DisplayLine::Span>(count)};
+  DisplayLine display;
+  std::vector<DisplayLine::Span> spans(count);
+  std::u32string waiting;  // The marks of an alef joined to the lam that is drawn after it.
   for (int i = 0; i < count; ++i) {
     const int source = sources[i], left = static_cast<int>(display.text.size());
-    if (drawn[i] != LigatureFiller && !IsVowelMark(line[source])) {
-      display.text += IsolatedForms.find(drawn[i]) != IsolatedForms.npos ? line[source] : drawn[i];
+    if (drawn[i] != LigatureFiller) {
+      display.text += IsolatedForms.find(drawn[i]) != IsolatedForms.npos ? typed[source] : drawn[i];
+      display.text += marks[source] + waiting;
+      waiting.clear();
+    } else if (i > 0 && IsLamAlef(drawn[i - 1])) {
+      display.text += marks[source];
+    } else {
+      waiting += marks[source];
     }
     const int right = static_cast<int>(display.text.size());
-    display.spans[source] = levels[source] % 2 ? DisplayLine::Span{right, left} : DisplayLine::Span{left, right};
+    spans[source] = levels[source] % 2 ? DisplayLine::Span{right, left} : DisplayLine::Span{left, right};
+  }
+  display.text += waiting;
+  for (int i = 0; i < std::ssize(line); ++i) {
+    const DisplayLine::Span letter = letterOf[i] < 0 ? DisplayLine::Span{0, 0} : spans[letterOf[i]];
+    display.spans.push_back(Arabic::IsVowelMark(line[i]) ? DisplayLine::Span{letter.end, letter.end} : letter);
   }
   return display;
 }
@@ -126,6 +149,24 @@ std::string Arabic::ToDisplayWrapped(std::string_view text, const Text& label, D
 
 std::string Arabic::WithDigits(std::string_view text, Digits digits) {
   return Utf8::Encode(Restyled(Utf8::Decode(text), digits));
+}
+
+bool Arabic::IsVowelMark(char32_t c) { return (c >= 0x610 && c <= 0x61A) || (c >= 0x64B && c <= 0x65F) || c == 0x670; }
+
+bool Arabic::HoldsTypedArabic(std::string_view text) {
+  // Drawn, a letter comes after the one it follows in reading; two that would join are never both left plain.
+  const std::u32string characters = Utf8::Decode(text);
+  const auto plain = [](char32_t c) { return c >= 0x620 && c <= 0x64A; };
+  char32_t drawnBefore = 0;
+  for (const char32_t c : characters) {
+    if (IsVowelMark(c)) continue;
+    if (plain(c) && plain(drawnBefore) && FRIBIDI_IS_JOINING_TYPE_LC(fribidi_get_joining_type(c)) &&
+        FRIBIDI_IS_JOINING_TYPE_RC(fribidi_get_joining_type(drawnBefore))) {
+      return true;
+    }
+    drawnBefore = c;
+  }
+  return false;
 }
 
 bool Arabic::IsLeftToRight(char32_t character) { return fribidi_get_bidi_type(character) == FRIBIDI_TYPE_LTR; }

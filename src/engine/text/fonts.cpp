@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/startup_error.h"
 
@@ -41,6 +42,8 @@ struct Library {
   Owned<FT_LibraryRec_, FT_Done_FreeType> freetype;
   std::array<FT_Face, FaceCount> faces{};
   Owned<hb_font_t, hb_font_destroy> emoji;
+  /// Regular and bold, for placing vowel marks on their letters.
+  std::array<Owned<hb_font_t, hb_font_destroy>, 2> arabic;
 
   Library() {
     FT_Library library = nullptr;
@@ -52,9 +55,14 @@ struct Library {
       }
     }
     FT_Select_Size(faces[Emoji], 0);
-    const Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(PathOf(Emoji).c_str()));
-    const Owned<hb_face_t, hb_face_destroy> face(hb_face_create(blob.get(), 0));
-    emoji.reset(hb_font_create(face.get()));
+    emoji = Shaper(Emoji);
+    arabic = {Shaper(Arabic), Shaper(ArabicBold)};
+  }
+
+  static Owned<hb_font_t, hb_font_destroy> Shaper(int face) {
+    const Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(PathOf(face).c_str()));
+    const Owned<hb_face_t, hb_face_destroy> shape(hb_face_create(blob.get(), 0));
+    return Owned<hb_font_t, hb_font_destroy>(hb_font_create(shape.get()));
   }
 };
 
@@ -161,6 +169,42 @@ Glyph Fonts::Take(std::u32string_view& text, bool bold) {
     if (const Glyph glyph = Find(face, character); glyph.index) return glyph;
   }
   return Find(Spare, 0xFFFD);
+}
+
+std::vector<PlacedMark> Fonts::PlaceMarks(std::u32string_view cluster, Glyph letter) {
+  if (letter.face != Arabic && letter.face != ArabicBold) return {};
+  hb_font_t* font = Loaded().arabic[letter.face - Arabic].get();
+  const Owned<hb_buffer_t, hb_buffer_destroy> buffer(hb_buffer_create());
+  const std::vector<std::uint32_t> characters(cluster.begin(), cluster.end());
+  hb_buffer_add_utf32(buffer.get(), characters.data(), static_cast<int>(characters.size()), 0, -1);
+  hb_buffer_set_direction(buffer.get(), HB_DIRECTION_RTL);
+  hb_buffer_set_script(buffer.get(), HB_SCRIPT_ARABIC);
+  hb_buffer_set_language(buffer.get(), hb_language_from_string("ar", -1));
+  hb_buffer_set_cluster_level(buffer.get(), HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
+  hb_shape(font, buffer.get(), nullptr, 0);
+
+  unsigned count = 0;
+  const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer.get(), &count);
+  const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer.get(), &count);
+  const float unit = static_cast<float>(Loaded().faces[letter.face]->units_per_EM);
+  // Marks that the typeface draws as one leave the others with nothing to draw.
+  std::vector<PlacedMark> marks(cluster.size() - 1, {{Latin, Find(Latin, U' ').index, 0}, {}});
+  std::optional<Vec2> base;
+  std::vector<std::optional<Vec2>> found(marks.size());
+  int pen = 0;
+  for (unsigned i = 0; i < count; pen += places[i].x_advance, ++i) {
+    const Vec2 place = Vec2{pen + places[i].x_offset, places[i].y_offset} / unit;
+    const unsigned of = glyphs[i].cluster;
+    if (of == 0) {
+      base = place;
+    } else if (of <= marks.size() && !found[of - 1]) {
+      found[of - 1] = place;
+      marks[of - 1].glyph = {letter.face, glyphs[i].codepoint, 0};
+    }
+  }
+  if (!base) return {};
+  for (std::size_t i = 0; i < marks.size(); ++i) marks[i].offset = found[i].value_or(*base) - *base;
+  return marks;
 }
 
 float Fonts::Kerning(Glyph left, Glyph right) {

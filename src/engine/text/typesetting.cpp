@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "platform/log.h"
 #include "platform/utf8.h"
 
 namespace tavix::engine {
@@ -13,14 +14,26 @@ constexpr float LineHeight = 1.25f;
 constexpr float ArabicLeading = 0.25f;  ///< Its dots and tails need more room between lines.
 constexpr float Tolerance = 0.01f;      ///< A text still fits a rectangle that was measured from it.
 constexpr std::size_t LongestTag = 24;
+constexpr char32_t ArabicZero = 0x660, ArabicDecimalPoint = 0x66B;
+
+bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= ArabicZero && c <= ArabicZero + 9); }
 
 }  // namespace
 
-SetText::SetText(std::string_view text, const TextStyle& style) : style_(style) {
-  const std::u32string characters = Utf8::Decode(text);
+SetText::SetText(std::string_view text, const TextStyle& style, Digits digits) : style_(style) {
+  std::u32string characters = Utf8::Decode(text);
   Pen pen{.bold = style.bold, .sizes = {style.size}};
   for (std::u32string_view rest = characters; !rest.empty();) {
     if (style.markup && TakeTag(rest, pen)) continue;
+    char32_t& next = characters[characters.size() - rest.size()];
+    if (digits == Digits::ArabicIndic && next >= U'0' && next <= U'9') next += ArabicZero - U'0';
+    if (digits == Digits::Latin && next >= ArabicZero && next <= ArabicZero + 9) next -= ArabicZero - U'0';
+    // Between digits, a point is a decimal point, which Arabic writes its own way.
+    const std::size_t at = characters.size() - rest.size();
+    if (digits == Digits::ArabicIndic && next == U'.' && at > 0 && at + 1 < characters.size() &&
+        IsDigit(characters[at - 1]) && IsDigit(characters[at + 1])) {
+      next = ArabicDecimalPoint;
+    }
     const std::u32string_view before = rest;
     const Glyph glyph = Fonts::Take(rest, pen.bold > 0);
     Add(glyph, before.front(), static_cast<int>(characters.size() - before.size()), pen);
@@ -53,10 +66,27 @@ bool SetText::TakeTag(std::u32string_view& text, Pen& pen) {
 
 void SetText::Add(Glyph glyph, char32_t character, int codePoint, const Pen& pen) {
   const float size = pen.sizes.back();
+  if (Arabic::IsVowelMark(character) && !letters_.empty()) {
+    auto base = letters_.end() - 1;
+    while (base->onLetter && base != letters_.begin()) --base;
+    if (!base->onLetter) {
+      letters_.push_back({glyph, character, codePoint, size, 0, pen.colors.back(), Vec2{base->glyph.advance, 0}});
+      base = letters_.end() - 1;
+      while (base->onLetter) --base;
+      std::u32string cluster;
+      for (auto letter = base; letter != letters_.end(); ++letter) cluster += letter->character;
+      const std::vector<PlacedMark> marks = Fonts::PlaceMarks(cluster, base->glyph);
+      for (std::size_t i = 0; i < marks.size(); ++i) {
+        base[static_cast<std::ptrdiff_t>(i) + 1].glyph = marks[i].glyph;
+        base[static_cast<std::ptrdiff_t>(i) + 1].onLetter = marks[i].offset;
+      }
+      return;
+    }
+  }
   if (!letters_.empty()) {
     Letter& last = letters_.back();
     last.advance += Fonts::Kerning(last.glyph, glyph) * size;
-    if (!Arabic::IsRightToLeft(last.character)) last.advance += style_.letterSpacing;
+    if (!Arabic::IsRightToLeft(last.character) && !last.onLetter) last.advance += style_.letterSpacing;
   }
   letters_.push_back({glyph, character, codePoint, size, glyph.advance * size, pen.colors.back()});
 }
@@ -134,7 +164,14 @@ std::vector<PlacedGlyph> SetText::Place(Rect box, Vec2 align) const {
     top -= line.gapAbove * scale;
     Vec2 pen{box.min.x + (room.x - line.width * scale) * align.x,
              top - line.size * scale * (LineHeight / 2 + CapitalMiddle)};
+    Vec2 letterPen = pen;
     for (const Letter& letter : std::span(letters_).subspan(line.begin, line.end - line.begin)) {
+      if (letter.onLetter) {
+        placed.push_back(
+            {letter.glyph, letterPen + *letter.onLetter * letter.size * scale, letter.size * scale, letter.color});
+        continue;
+      }
+      letterPen = pen;
       if (letter.character != U' ') placed.push_back({letter.glyph, pen, letter.size * scale, letter.color});
       pen.x += letter.advance * scale;
     }
@@ -151,9 +188,16 @@ float SetText::OffsetOf(int codePoint) const {
 
 const SetText& TextCache::Of(const Text& text) {
   TextCache& cache = *text.cache_;
-  if (!cache.set_ || cache.source_ != text.text || cache.set_->Style() != text.style) {
+  const Digits digits = text.asStored || !Text::shownDigits ? Digits::AsWritten : Text::shownDigits();
+  if (!cache.set_ || cache.source_ != text.text || cache.digits_ != digits || cache.set_->Style() != text.style) {
     cache.source_ = text.text;
-    cache.set_.emplace(text.text, text.style);
+    cache.digits_ = digits;
+    cache.set_.emplace(text.text, text.style, digits);
+    if (!text.asStored && Arabic::HoldsTypedArabic(text.text)) {
+      const Ref<Node> holder = text.node.Parent();
+      Log::Error("\"{}/{}\" shows Arabic as typed, which reads unjoined and backwards: \"{}\"",
+                 holder ? holder->name : "", text.node.name, text.text);
+    }
   }
   return *cache.set_;
 }

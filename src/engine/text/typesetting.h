@@ -20,7 +20,9 @@ struct PlacedGlyph {
 /// A text with its markup read and its glyphs chosen, ready to be broken into lines of any width.
 class SetText {
  public:
-  SetText(std::string_view text, const TextStyle& style);
+  /// `digits` changes the digits outside markup.
+  /// Latin or Arabic-Indic `digits` change the digits outside markup.
+  SetText(std::string_view text, const TextStyle& style, Digits digits = Digits::AsWritten);
 
   const TextStyle& Style() const { return style_; }
   /// Without its markup.
@@ -39,6 +41,8 @@ class SetText {
     int codePoint;
     float size, advance;
     std::optional<Color> color;
+    /// A vowel mark is drawn here from the pen of the letter before it, in shares of its size, and takes no room.
+    std::optional<Vec2> onLetter;
   };
   struct Line {
     int begin, end;
@@ -71,6 +75,7 @@ class TextCache {
 
  private:
   std::string source_;
+  Digits digits_ = Digits::AsWritten;
   std::optional<SetText> set_;
 };
 

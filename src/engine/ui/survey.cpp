@@ -125,5 +125,6 @@ Ref<Node> WidgetAt(Vec2 point) {
 
 bool IsOverUi(Vec2 point) { return static_cast<bool>(engine::WidgetAt(point)); }
 bool IsPointerOverUi() { return IsOverUi(Input::Pointer()); }
+Ref<Node> UiNodeAt(Vec2 point) { return engine::WidgetAt(point); }
 
 }  // namespace tavix

@@ -196,7 +196,7 @@ void DroneTab::OnDisable() {
   Show(insufficientFundsPopup, false);
   if (ZentraOrbitCamera* orbit = OrbitCamera()) {
     orbit->focused = true;
-    orbit->Default();
+    orbit->ResetFocus();
   }
   if (Garage* garage = Garage::Instance.Get()) {
     if (garage->car) {
@@ -246,7 +246,7 @@ void DroneTab::Navigate(int index) {
     originalDroneSaveData = *droneModificationBuilder->saveData();
   }
   if (GameInstance::Instance) GameInstance::Instance->shownDroneName = dronePaths[index];
-  if (ZentraOrbitCamera* orbit = OrbitCamera(); orbit && spawnPoints[index]) orbit->FocusDrone(*spawnPoints[index]);
+  if (ZentraOrbitCamera* orbit = OrbitCamera(); orbit && spawnPoints[index]) orbit->Drone(*spawnPoints[index]);
   if (dronePurchaseBill) dronePurchaseBill->UpdateUI();
 }
 

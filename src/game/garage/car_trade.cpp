@@ -32,7 +32,8 @@ void CarTrade::AddBoughtCar(const CatalogueCar& car) {
   record->name = car.name;
   Stats().purchasedCars.push_back(std::move(record));
   Stats().selectedCarIndex = static_cast<int>(Stats().purchasedCars.size()) - 1;
-  if (car.category == Catalogue::BundleCategory || car.category == Catalogue::LimitedCategory) {
+  // A bundle comes with its driver's look; a limited car alone does not.
+  if (car.category == Catalogue::BundleCategory) {
     const std::string character = "Character_" + car.name;
     auto& characters = Stats().purchasedCharacters;
     if (std::ranges::find(characters, character) == characters.end()) characters.push_back(character);

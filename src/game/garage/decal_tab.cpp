@@ -204,7 +204,7 @@ void DecalTab::OnEnable() {
   for (const Ref<Node>& item : itemsToHideInTab) Show(item, false);
   if (orbitCamera) {
     orbitCamera->IsDecalMode = true;
-    orbitCamera->pitch = 5;
+    orbitCamera->y = ZentraOrbitCamera::Y_VALUE_AFTER_CHANGES;
     orbitCamera->yMinLimit = -10;
     orbitCamera->yMaxLimit = 83;
   }
@@ -217,8 +217,6 @@ void DecalTab::OnDisable() {
   if (orbitCamera) {
     orbitCamera->IsDecalMode = false;
     orbitCamera->focused = true;
-    orbitCamera->yMinLimit = 2;
-    orbitCamera->yMaxLimit = 40;
     orbitCamera->ResetFocus();
   }
   if (garage && garage->time) garage->time->SetGarage();
@@ -309,7 +307,8 @@ void DecalTab::SelectFromSelectedIndex(int index) {
 
 Vec3 DecalTab::CameraPose() const {
   if (!orbitCamera) return Vec3(0);
-  return orbitCamera->Pivot() + Vec3(orbitCamera->yaw, orbitCamera->pitch, 0) * 1000.f;
+  // Where it looks rather than its angles, which jump about when it looks straight down at the roof.
+  return orbitCamera->Pivot() + orbitCamera->node.Rotation() * Axis::Forward * 10.f;
 }
 
 void DecalTab::StorePivot() {
@@ -322,7 +321,7 @@ void DecalTab::StorePivot() {
 
 void DecalTab::ParkPivot() {
   // The camera's own home is inside the body, so that the handle, which shows the pivot, points at the car.
-  if (orbitCamera) orbitCamera->SetPivot(orbitCamera->HomePivot());
+  if (orbitCamera) orbitCamera->SetPivot(orbitCamera->oldPos);
 }
 
 void DecalTab::DeselectDecal() {

@@ -4,6 +4,7 @@
 #include "game/drone/drone_controller.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_tutorial.h"
+#include "game/garage/orbit_camera.h"
 #include "game/online/online_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/menus/main_menu.h"
@@ -13,6 +14,7 @@
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
@@ -162,6 +164,9 @@ Routine Garage::BuildPreview(int build, Callback callback) {
     builder->SetupCar(originalCarSaveData->ToJson(), 0, false, false, GameType::DRAG_RACE, false);
   }
   if (const Ref<VKT_CarControllerV3> controller = car->Find<VKT_CarControllerV3>()) controller->mainMenuSteer = 0.7f;
+  if (const Ref<ZentraOrbitCamera> orbit = cam ? cam->node.Find<ZentraOrbitCamera>() : nullptr) {
+    orbit->StartRoutine(orbit->Default(0, true));
+  }
   co_await Seconds(PreviewSettle);
   if (build != build_) co_return;
   // A selection that this build overtook would otherwise wait for ever.

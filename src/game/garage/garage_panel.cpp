@@ -100,7 +100,7 @@ void ShowTuning(const std::vector<Ref<TuningSlider>>& sliders, const CarModifica
     control->slider->SetRange(range.x, range.y);
     const float value = ReadTuning(builder, control->tuning, axle);
     control->slider->SetValue(value);
-    SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
+    SetText(control->valueText, TuningValueText(control->tuning, value));
   }
 }
 
@@ -128,6 +128,7 @@ void GaragePanel::OnWake() {
     if (selector->next) selector->next->onClick.Subscribe(this, [this, held] { OnPart(*held, true); });
   }
   if (sideIndicator) sideIndicator->OnSideChanged.Subscribe(this, [this] { Refresh(); });
+  if (rimSideIndicator) rimSideIndicator->OnSideChanged.Subscribe(this, [this] { Refresh(); });
   for (std::size_t sticker = 0; sticker < stickerButtons.size(); ++sticker) {
     // The first stands for none.
     const int chosen = static_cast<int>(sticker) - 1;
@@ -243,6 +244,8 @@ void GaragePanel::ChangeTab(int tab) {
   if (tab == Colour) PlayPaintSound(paintTarget);
   if (tab == Cars) {
     ShowMyCars();
+    // The tab bar's title comes after the owned-car list's own.
+    if (TitleBar::Instance && node.IsActive()) TitleBar::Instance->ShowTitleBar("garage buy", true, false);
   } else {
     if (tab == Adjust) GeneratePresetsUI();
     Refresh();
@@ -311,7 +314,8 @@ void GaragePanel::UpdateHiddenItem() {
 void GaragePanel::Frame(int tab) {
   ZentraOrbitCamera* orbit = garage && garage->cam ? garage->cam->node.Find<ZentraOrbitCamera>().Get() : nullptr;
   if (!orbit) return;
-  if (tab == Adjust) {
+  // The rims' colour frames the axle it goes to; the tuning opens on both, whichever axle it edits.
+  if (tab == Colour && paintTarget == PaintTarget::Rims) {
     switch (CarSideIndicator::selectedSide) {
       case Axle::Front:
         return orbit->FrontWheel();
@@ -322,10 +326,8 @@ void GaragePanel::Frame(int tab) {
     }
   }
   if (tab == Colour && paintTarget == PaintTarget::Smoke) return orbit->Smoke();
-  if (tab == Colour && (paintTarget == PaintTarget::Rims || paintTarget == PaintTarget::Underlight)) {
-    return orbit->Wheels();
-  }
-  orbit->Default();
+  if (tab == Adjust || (tab == Colour && paintTarget == PaintTarget::Underlight)) return orbit->Wheels();
+  orbit->ResetFocus();
 }
 
 void GaragePanel::ShowMyCars() {
@@ -472,7 +474,10 @@ void GaragePanel::SelectStoreCar(int position) {
 
 void GaragePanel::AfterSelection() {
   if (!garage) return;
-  garage->IsSelectingCar = false;
+  // A quarter of a second more, so that a second touch of a tile does not start another build at once.
+  Delay(SelectionGuardSeconds, [this] {
+    if (garage) garage->IsSelectingCar = false;
+  });
   if (isInStore) {
     const CatalogueCar* shown = Catalogue::Find(garage->shownCarName);
     MarkTiles(storeList, shown ? shown->position : -1);
@@ -625,12 +630,15 @@ void GaragePanel::TestDrive() {
 void GaragePanel::OfferCapacity() {
   const int price = CarTrade::NextSlotPrice();
   SetText(capacityText, InLanguage(fmt::format("PURCHASE FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
-  ShowPopup(capacityPopup);
+  // Offered in place of the car the store could not add, it sounds the refusal as it is turned down.
+  ShowPopup(capacityPopup, isInStore);
   PlayClickSound();
 }
 
 void GaragePanel::BuyCapacity() {
+  buyingCapacity_ = true;
   Dismiss();
+  buyingCapacity_ = false;
   if (!trade) return;
   const CarTrade::Result result = trade->BuyCapacity();
   // A slot bought from the store's offer leaves the store as it was: the car on the stand is bought with the next
@@ -720,11 +728,12 @@ void GaragePanel::Answer(CarTrade::Result result) {
   }
 }
 
-void GaragePanel::ShowPopup(const Ref<Node>& popup) {
+void GaragePanel::ShowPopup(const Ref<Node>& popup, bool errorOnClose) {
   if (!popup) return;
   popup->SetActive(true);
-  BackManager::RegisterBack(Callback(this, [popup] {
+  BackManager::RegisterBack(Callback(this, [this, popup, errorOnClose] {
     if (popup) popup->SetActive(false);
+    if (errorOnClose && !buyingCapacity_) PlayErrorSound();
   }));
 }
 
@@ -780,7 +789,7 @@ void GaragePanel::Refresh() {
     control->slider->SetRange(range.x, range.y);
     const float value = ReadTuning(builder, control->tuning, side);
     control->slider->SetValue(value);
-    SetText(control->valueText, fmt::format("{:g}", std::round(value * 100) / 100));
+    SetText(control->valueText, TuningValueText(control->tuning, value));
   }
   for (const Ref<PartSelector>& selector : parts) {
     if (selector) SetText(selector->title, PartLabel(builder, selector->part, side));
@@ -797,7 +806,7 @@ void GaragePanel::OnSlider(TuningSlider& control, float value) {
   const bool free = IsHandling(control.tuning);
   WriteTuning(builder, control.tuning, side, value, free ? garage->originalCarSaveData.get() : nullptr);
   if (free) GameInstance::SaveStats();
-  SetText(control.valueText, fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, side) * 100) / 100));
+  SetText(control.valueText, TuningValueText(control.tuning, ReadTuning(builder, control.tuning, side)));
   if (bill) bill->UpdateUI();
 }
 
@@ -942,9 +951,11 @@ void GaragePanel::RefreshPaint() {
       case PaintTarget::Stickers:
         picker->SetValue(builder.bodyColor().WithAlpha(1));
         break;
-      case PaintTarget::Rims:
-        picker->SetValue(builder.frontRimColor().WithAlpha(1));
+      case PaintTarget::Rims: {
+        const bool rear = CarSideIndicator::selectedSide == Axle::Rear;
+        picker->SetValue((rear ? builder.rearRimColor() : builder.frontRimColor()).WithAlpha(1));
         break;
+      }
       case PaintTarget::Glass:
         picker->SetValue(builder.glassColor().WithAlpha(1));
         break;
@@ -990,8 +1001,8 @@ void GaragePanel::OnColour(Color color) {
     case PaintTarget::Stickers:
       return;
     case PaintTarget::Rims:
-      builder.frontRimColor(color.WithAlpha(1));
-      builder.rearRimColor(color.WithAlpha(1));
+      if (CarSideIndicator::selectedSide != Axle::Rear) builder.frontRimColor(color.WithAlpha(1));
+      if (CarSideIndicator::selectedSide != Axle::Front) builder.rearRimColor(color.WithAlpha(1));
       break;
     case PaintTarget::Glass:
       builder.glassColor(color.WithAlpha(1));

@@ -110,6 +110,8 @@ class GaragePanel : public Component {
 
   // The adjust tab: the axle chosen, the wheel parts, the sliders, the bumpers, the stock handling, the test drive.
   Ref<CarSideIndicator> sideIndicator;
+  /// The same choice beside the rims' colour.
+  Ref<CarSideIndicator> rimSideIndicator;
   std::vector<Ref<PartSelector>> parts;
   std::vector<Ref<TuningSlider>> sliders;
   Ref<Button> frontBumperButton, rearBumperButton, resetButton, testDriveButton;
@@ -117,6 +119,8 @@ class GaragePanel : public Component {
   /// stays hidden.
   std::vector<Ref<Node>> tabsToBeHidden;
   static constexpr int PresetsTabButton = 3;
+  /// After a car is shown, how long the lists ignore another choice.
+  static constexpr float SelectionGuardSeconds = 0.25f;
 
   // The presets on the adjust tab: one row each, saved under a name, loaded onto the car, deleted after a question.
   Template presetRowTemplate;
@@ -254,12 +258,14 @@ class GaragePanel : public Component {
   void WriteOnGlass();
   /// The car on the stand spins its wheels while the smoke is chosen, and is put back after.
   void Burnout(bool on);
-  void ShowPopup(const Ref<Node>& popup);
+  /// Its back action hides it, with the error sound when `errorOnClose` (unless a purchase from it closes it).
+  void ShowPopup(const Ref<Node>& popup, bool errorOnClose = false);
   void AfterSelection();
   /// The camera frames what the tab works on.
   void Frame(int tab);
 
   bool refreshing_ = false;
+  bool buyingCapacity_ = false;
   Ref<VKT_CarControllerV3> burnoutCar_;
   bool burningOut_ = false;
 };

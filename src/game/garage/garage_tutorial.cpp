@@ -122,10 +122,16 @@ void GarageTutorial::Finish() {
   BackManager::Back();
   MainThreadDispatcher::Enqueue({this, [this] {
                                    if (GameInstance::playerStats) GameInstance::playerStats->AddFlag(SeenFlag);
-                                   // The offer follows at once: news that waits for the bare menu would otherwise
-                                   // come in between, cover the offer and leave its own close button closing the
-                                   // offer beneath it.
-                                   ShowLogin();
+                                   // The offer follows a moment later. Until then a back action of its own keeps the
+                                   // menu from looking bare: news that waits for the bare menu would otherwise come in
+                                   // between, cover the offer and leave its own close button closing the offer beneath
+                                   // it.
+                                   BackManager::RegisterBack({this, [] {}});
+                                   const std::uint64_t held = BackManager::NewestMark();
+                                   Delay(LoginDelay, [this, held] {
+                                     if (BackManager::NewestMark() == held) BackManager::ConsumeLastBack();
+                                     ShowLogin();
+                                   });
                                  }});
 }
 

@@ -20,6 +20,8 @@ class GarageTutorial : public Component {
   /// balance kept afterwards.
   static constexpr int StartCoins = 0, GiftCoins = 75000, StoreCoins = 5000, KeptCoins = 5000;
   static constexpr int TutorialSlots = 3;
+  /// After the last screen, when the account panels are offered.
+  static constexpr float LoginDelay = 0.2f;
 
   int currentScreen = 0;
   std::vector<Ref<Node>> screens;

@@ -1,186 +1,332 @@
 #include "game/garage/orbit_camera.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "game/drone/drone_tab.h"
+#include "game/garage/camera_fov_zoom.h"
 #include "game/garage/garage.h"
+#include "game/garage/pinch.h"
+#include "game/garage/wardrobe.h"
+#include "game/shell/layout/safe_area.h"
+#include "game/shell/menus/main_menu.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
-#include "platform/input.h"
+#include "game/vehicle/wheels/vkt_wheel_collider.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/rigidbody.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
 
 namespace tavix {
 
+float LimitedTurn(float turned, float velocity, float low, float high) {
+  if (turned + velocity < low) return low - turned;
+  if (turned + velocity > high) return high - turned;
+  return velocity;
+}
+
 void ZentraOrbitCamera::OnStart() {
-  home_ = pivot_ = target ? target->Position() : Vec3(0, 0.7f, 0);
-  homeDistance_ = targetDistance_ = distance;
-  homeYaw_ = yaw;
-  homePitch_ = pitch;
-  StartScene();
+  Begin();
+  oldPos = target ? target->Position() : Vec3(0);
+  oldMinMaxDistance = {minDistance, maxDistance};
+  if (const CameraFOVZoom* zoom = FovZoom()) oldMinMaxFOV = {zoom->minFov, zoom->maxFov};
+  yMinOld = yMinLimit;
+  yMaxOld = yMaxLimit;
 }
 
-void ZentraOrbitCamera::StartScene() {
-  Default();
-  yaw = homeYaw_ + 30;
-  pitch = homePitch_ - 4;
-  distance = homeDistance_ * 0.55f;
-  intro_ = true;
+void ZentraOrbitCamera::Begin() {
+  targetDistance = distance;
+  invertXValue = invertAxisX ? -1 : 1;
+  invertYValue = invertAxisY ? -1 : 1;
+  invertZoomValue = invertAxisZoom ? -1 : 1;
+  autoRotateReverseValue = autoRotateReverse ? -1 : 1;
+  if (const Ref<Rigidbody> body = Find<Rigidbody>()) body->constraints |= FreezeRotation;
+  x = initialAngleX;
+  y = initialAngleY;
+  node.SetRotation(AngleAxis(initialAngleX, Axis::Up) * node.Rotation() * AngleAxis(initialAngleY, Axis::Right));
+  if (target) node.SetPosition(node.Rotation() * Vec3(0, 0, -distance) + target->Position());
 }
 
-void ZentraOrbitCamera::Default() {
-  pivot_ = home_;
-  targetDistance_ = homeDistance_;
-  yaw = homeYaw_;
-  pitch = homePitch_;
-  yawLimit_ = 0;
-  focused = false;
-  autoRotate = true;
-  intro_ = false;
+void ZentraOrbitCamera::OnEnable() {
+  // A close-up camera of the face starts over each time it is switched on, with the head's own aim off.
+  if (node.name != "faceCamera") return;
+  if (const Ref<Node> effector = node.FindChild("Head Effector")) effector->SetActive(false);
+  Begin();
 }
 
-void ZentraOrbitCamera::Focus(Vec3 pivot, Vec3 out, float distance, float limit) {
-  intro_ = false;
-  pivot_ = pivot;
-  targetDistance_ = distance;
-  yawCentre_ = yaw = Degrees(std::atan2(-out.x, -out.z));
-  pitch = yMinLimit + 3;
-  yawLimit_ = limit;
+CameraFOVZoom* ZentraOrbitCamera::FovZoom() const { return Find<CameraFOVZoom>().Get(); }
+
+VKT_CarControllerV3* ZentraOrbitCamera::Car() {
+  if (!car && Garage::Instance && Garage::Instance->carModificationBuilder) {
+    car = Garage::Instance->carModificationBuilder->carController;
+  }
+  return car.Get();
+}
+
+void ZentraOrbitCamera::RestoreRanges() {
+  if (CameraFOVZoom* zoom = FovZoom()) {
+    zoom->minFov = oldMinMaxFOV.x;
+    zoom->maxFov = oldMinMaxFOV.y;
+  }
+  minDistance = oldMinMaxDistance.x;
+  maxDistance = oldMinMaxDistance.y;
+}
+
+void ZentraOrbitCamera::SetZoom(bool on) {
+  canZoom = on;
+  if (CameraFOVZoom* zoom = FovZoom()) zoom->canZoom = on;
+}
+
+void ZentraOrbitCamera::SetFov(float fov) {
+  if (CameraFOVZoom* zoom = FovZoom()) {
+    zoom->targetFov = fov;
+    zoom->fov(fov);
+  }
+}
+
+void ZentraOrbitCamera::Arrive(float low, float high) {
+  x = X_VALUE_AFTER_CHANGES;
+  y = Y_VALUE_AFTER_CHANGES;
+  limitX = true;
+  xMinLimit = low;
+  xMaxLimit = high;
   focused = true;
-  autoRotate = false;
 }
 
-void ZentraOrbitCamera::FocusWheel(const Node& wheel, Vec3 carCentre) {
-  Focus(wheel.Position(), wheel.Position() - carCentre, minDistance * 0.6f, 35);
+void ZentraOrbitCamera::TurnTo(Vec3 angles, float seconds, Ease ease, std::function<void()> then) {
+  Tween turn = Animate(RotationOf(node)).To(Euler(angles), seconds).With(ease);
+  if (then) turn.Then(std::move(then));
 }
 
-namespace {
-
-const CarModificationBuilder* StandBuilder() {
-  return Garage::Instance ? Garage::Instance->carModificationBuilder.Get() : nullptr;
+void ZentraOrbitCamera::MovePivot(Vec3 point, Ease ease) {
+  if (target) Animate(PositionOf(*target)).To(point, 0.15f).With(ease);
 }
 
-}  // namespace
-
-void ZentraOrbitCamera::FrontWheel() {
-  const CarModificationBuilder* car = StandBuilder();
-  if (car && car->frontLeftWheelSpawnPoint) FocusWheel(*car->frontLeftWheelSpawnPoint, car->node.Position());
+void ZentraOrbitCamera::ZoomTo(float to, float fov, std::function<void()> then) {
+  // Started together and as long: the last one's end is all of theirs.
+  Animate(distance).To(to, 0.15f).With(Ease::InOutSine);
+  Tween last = Animate(targetDistance).To(to, 0.15f).With(Ease::InOutSine);
+  if (CameraFOVZoom* zoom = FovZoom()) {
+    Animate(zoom->targetFov).To(fov, 0.15f).With(Ease::InOutSine);
+    last = Animate(zoom->fov(), [zoom](float value) { zoom->fov(value); }).To(fov, 0.15f).With(Ease::InOutSine);
+  }
+  last.Then(std::move(then));
 }
 
-void ZentraOrbitCamera::BackWheel() {
-  const CarModificationBuilder* car = StandBuilder();
-  if (car && car->rearLeftWheelSpawnPoint) FocusWheel(*car->rearLeftWheelSpawnPoint, car->node.Position());
+Vec3 ZentraOrbitCamera::Pivot() const { return target ? target->Position() : oldPos; }
+
+void ZentraOrbitCamera::SetPivot(Vec3 pivot) {
+  if (target) target->SetPosition(pivot);
 }
+
+void ZentraOrbitCamera::Wheel(std::size_t index, float yaw) {
+  const VKT_CarControllerV3* controller = Car();
+  if (!controller || controller->allWheelColliders.size() < 3 || !controller->allWheelColliders[index]) return;
+  MovePivot(controller->allWheelColliders[index]->node.Position());
+  TurnTo({1, yaw, 0}, 0.15f, Ease::OutSine, [this] { Arrive(-35, 60); });
+  distance = targetDistance = 3;
+  SetFov(30);
+}
+
+void ZentraOrbitCamera::FrontWheel() { Wheel(0, 115); }
+
+void ZentraOrbitCamera::BackWheel() { Wheel(2, 65); }
 
 void ZentraOrbitCamera::Wheels() {
-  const CarModificationBuilder* car = StandBuilder();
-  if (!car || !car->frontLeftWheelSpawnPoint || !car->rearLeftWheelSpawnPoint) return;
-  const Vec3 front = car->frontLeftWheelSpawnPoint->Position(), rear = car->rearLeftWheelSpawnPoint->Position();
-  const Vec3 centre = car->node.Position();
-  // Square to the car's left side, low, with both wheels in the picture.
-  const Vec3 middle = (front + rear) * 0.5f;
-  Focus(Vec3(centre.x, middle.y, centre.z), Vec3(middle.x - centre.x, 0, middle.z - centre.z), maxDistance, 45);
+  MovePivot({oldPos.x, 0, oldPos.z});
+  TurnTo({1, 90, 0}, 0.15f, Ease::OutSine, [this] { Arrive(-35, 85); });
+  distance = targetDistance = maxDistance;
+  SetFov(60);
 }
 
 void ZentraOrbitCamera::Smoke() {
-  const CarModificationBuilder* car = StandBuilder();
-  if (!car || !car->carController) return;
-  const auto type = car->carController->_wheelTypeChoise;
+  const VKT_CarControllerV3* controller = Car();
+  if (!controller) return;
   using Type = VKT_CarControllerV3::WheelType;
-  if (type == Type::BIASED) return;
-  const Ref<Node>& wheel = type == Type::RWD ? car->rearLeftWheelSpawnPoint : car->frontLeftWheelSpawnPoint;
+  const Type type = controller->_wheelTypeChoise;
+  if (type != Type::FWD && type != Type::RWD && type != Type::AWD) return;
+  const bool rear = type == Type::RWD;
+  const Ref<VKT_WheelCollider>& wheel = rear ? controller->RearLeftWheelCollider : controller->FrontLeftWheelCollider;
   if (!wheel) return;
-  // From the wheel's side, turned towards the tail, where the smoke blows.
-  const Vec3 side = wheel->Position() - car->node.Position();
-  const Vec3 back = car->node.Rotation() * Vec3(0, 0, -1);
-  const Vec3 out = Normalized(Vec3(side.x, 0, side.z)) + back * 0.5f;
-  Focus(wheel->Position(), out, minDistance, 30);
+  MovePivot(wheel->node.Position());
+  TurnTo({1, rear ? 315.f : 155.f, 0}, 0.3f, Ease::OutSine, [this] { Arrive(0, 30); });
+  distance = targetDistance = 3;
+  SetFov(30);
 }
 
-void ZentraOrbitCamera::FocusDrone(const Node& stand) {
-  pivot_ = stand.Position() + Vec3(0, 0.3f, 0);
-  targetDistance_ = 1.7f;
-  yawCentre_ = yaw = stand.EulerAngles().y + 170;
-  pitch = 8;
-  yawLimit_ = 30;
-  focused = false;
-  autoRotate = false;
+void ZentraOrbitCamera::Drone(const Node& tr) {
+  MovePivot(tr.Position() + Vec3(0, 0.3f, 0));
+  TurnTo({20, tr.EulerAngles().y - 160, node.EulerAngles().z}, 0.15f, Ease::OutSine, [this] {
+    distance = targetDistance = 2;
+    SetFov(25);
+    y = Y_VALUE_AFTER_CHANGES;
+  });
+  if (CameraFOVZoom* zoom = FovZoom()) {
+    zoom->minFov = 20;
+    zoom->maxFov = 30;
+  }
+  minDistance = 1.5f;
+  maxDistance = 2.5f;
 }
 
-void ZentraOrbitCamera::FocusPoint(Vec3 point, float distance, Quat facing) {
-  pivot_ = point;
-  targetDistance_ = distance;
-  // From in front: looking back along the way it faces.
-  const Vec3 look = -(facing * Axis::Forward);
-  yawCentre_ = yaw = Degrees(std::atan2(look.x, look.z));
-  pitch = std::clamp(8.f, yMinLimit, yMaxLimit);
-  yawLimit_ = 40;
-  focused = true;
-  autoRotate = false;
-  velocity_ = Vec2(0);
+void ZentraOrbitCamera::Char(const Node& tr) {
+  CameraFOVZoom* zoom = FovZoom();
+  if (zoom) {
+    zoom->minFov = 30;
+    zoom->maxFov = 45;
+  }
+  minDistance = 3;
+  maxDistance = 4.5f;
+  MovePivot(oldPos + Vec3(0, 0.4f, 0), Ease::InOutSine);
+  TurnTo({10, tr.EulerAngles().y - 210, 0}, 0.15f, Ease::InOutSine);
+  ZoomTo(4, 35, [this] { SetZoom(true); });
+  x = X_VALUE_AFTER_CHANGES;
+  y = Y_VALUE_AFTER_CHANGES;
+  limitX = true;
+  xMinLimit = -80;
+  xMaxLimit = -10;
+  yMinLimit = -10;
+  yMaxLimit = 20;
+}
+
+void ZentraOrbitCamera::CharBodyPart(const Node& tr, float offset, bool isHead) {
+  RestoreRanges();
+  TurnTo({10, tr.EulerAngles().y - (isHead ? 130.f : 220.f), 0}, 0.15f, Ease::OutSine);
+  MovePivot(oldPos + Vec3(0, offset, 0), Ease::InOutSine);
+  ZoomTo(isHead ? 1.5f : 3.5f, isHead ? 40.f : 55.f, [this] { SetZoom(false); });
+  // Held in place: neither turning nor pitching.
+  x = X_VALUE_AFTER_CHANGES;
+  y = Y_VALUE_AFTER_CHANGES;
+  limitX = true;
+  xMinLimit = xMaxLimit = 0;
+  yMinLimit = yMaxLimit = 0;
 }
 
 void ZentraOrbitCamera::MatchDecalRotation(Quat rotation) {
-  const Vec3 look = Normalized(rotation * Vec3(0, -1, 0));
-  if (LengthSquared(look) == 0) return;
-  yaw = Degrees(std::atan2(look.x, look.z));
-  pitch = std::clamp(Degrees(std::asin(std::clamp(-look.y, -1.f, 1.f))), yMinLimit, yMaxLimit);
-  velocity_ = Vec2(0);
-  idle_ = 0;
+  node.SetRotation(rotation * AngleAxis(90, Axis::Right) * AngleAxis(30, Axis::Up));
+  // Level at once, as every frame leaves it, so that the view the studio records for the decal is the one it keeps.
+  const Vec3 angles = node.EulerAngles();
+  node.SetRotation(Euler(angles.x, angles.y, 0));
+  y = Y_VALUE_AFTER_CHANGES;
 }
 
 void ZentraOrbitCamera::ResetFocus() {
-  pivot_ = home_;
-  targetDistance_ = homeDistance_;
-  yawLimit_ = 0;
-  autoRotate = !IsDecalMode;
+  if (IsDecalMode || !focused) return;
+  RestoreRanges();
+  SetZoom(true);
+  if (target) MovePivot(oldPos);
+  distance = targetDistance = maxDistance;
+  SetFov(60);
+  limitX = false;
+  focused = false;
+  yMinLimit = yMinOld;
+  yMaxLimit = yMaxOld;
+  y = Y_VALUE_AFTER_CHANGES;
+  // As the menu closes, its tabs send the camera home on their way out.
+  if (node.IsActive()) StartRoutine(Default(0, true));
 }
 
-void ZentraOrbitCamera::Turn(Vec2 pixels) {
-  velocity_ = {pixels.x * xSpeed, -pixels.y * ySpeed};
-  idle_ = 0;
+Routine ZentraOrbitCamera::Default(float Delay, bool waitFrame) {
+  RestoreRanges();
+  if (waitFrame) {
+    co_await NextFrame();
+  } else {
+    co_await Seconds(Delay);
+  }
+  // The drones and the drivers keep the view of the one in focus.
+  if (DroneTab::Instance && DroneTab::Instance->node.IsActive()) co_return;
+  if (CharactersTab::Instance && CharactersTab::Instance->node.IsActive()) co_return;
+  SetZoom(true);
+  yMinLimit = -10;
+  yMaxLimit = IsDecalMode ? 83 : 30;
+  const float seconds = waitFrame ? 0.3f : 1.5f;
+  Animate(targetDistance).To(HomeDistance, seconds).With(Ease::OutSine);
+  if (CameraFOVZoom* zoom = FovZoom()) Animate(zoom->targetFov).To(HomeFov, seconds).With(Ease::OutSine);
+  TurnTo(HomeAngles, seconds, Ease::OutSine, [this] {
+    x = X_VALUE_AFTER_CHANGES;
+    y = Y_VALUE_AFTER_CHANGES;
+  });
 }
 
-void ZentraOrbitCamera::Zoom(float notches) {
-  const float least = focused ? minDistance * 0.4f : minDistance;
-  targetDistance_ = std::clamp(targetDistance_ - notches * zoomSpeed, least, maxDistance);
+void ZentraOrbitCamera::StartScene(float Delay) {
+  RestoreRanges();
+  node.SetRotation(Euler(0, HomeAngles.y, 0));
+  if (MainMenu::Instance && MainMenu::Instance->safeArea) {
+    Node& panel = MainMenu::Instance->safeArea->node;
+    panel.SetLocalScale(Vec3(1.1f));
+    if (const Ref<CanvasGroup> group = panel.Find<CanvasGroup>()) {
+      group->alpha = 0;
+      Animate(group->alpha).To(1, 1).With(Ease::OutSine).After(Delay);
+    }
+    Animate(LocalScaleOf(panel)).To(Vec3(1), 1).With(Ease::OutSine).After(Delay);
+  }
+  distance = targetDistance = 4;
+  SetFov(50);
+  StartRoutine(Default(Delay, false));
 }
 
 void ZentraOrbitCamera::OnLateUpdate() {
-  const auto& touches = Input::Touches();
-  if (touches.size() == 1) {
-    const Touch& touch = touches.front();
-    // A drag that begins on the menus belongs to them.
-    if (touch.phase == Touch::Phase::Began) dragging_ = !IsOverUi(touch.position);
-    // A finger on the car takes over from the entrance.
-    if (dragging_) intro_ = false;
-    if (dragging_ && touch.phase == Touch::Phase::Moved) Turn(touch.delta);
-    if (touch.phase == Touch::Phase::Ended) dragging_ = false;
-  } else if (touches.empty()) {
-    dragging_ = false;
-  }
-  if (const float pinch = Input::Pinch(); pinch != 0 && !IsPointerOverUi()) Zoom(pinch);
+  if (!target) {
+    Log::Warning("Orbit Cam - No Target Given");
+  } else {
+    if (autoRotateOn) xVelocity += Time::Delta() * autoRotateSpeed * static_cast<float>(autoRotateReverseValue);
+    if (Input::Touches().size() == 1) {
+      xVelocity += Input::Axis("Horizontal") * xSpeed * static_cast<float>(invertXValue) * 0.2f;
+      yVelocity -= Input::Axis("Vertical") * ySpeed * static_cast<float>(invertYValue) * 0.2f;
+    }
+    if (SpinEnabled && ((mouseControl && clickToRotate) || keyboardControl)) {
+      const bool trigger = spinUseAxis ? Input::Axis(spinAxis) != 0 : Input::IsHeld(spinKey);
+      if (trigger) {
+        spinning = true;
+        spinSpeed = std::min(xVelocity, maxSpinSpeed);
+      }
+      if (spinning) xVelocity = spinSpeed;
+    }
+    if (limitX) {
+      xVelocity = LimitedTurn(x, xVelocity, xMinLimit + xLimitOffset, xLimitOffset + xMaxLimit);
+      x += xVelocity;
+    }
+    node.SetRotation(AngleAxis(xVelocity, Axis::Up) * node.Rotation());
+    if (limitY) {
+      yVelocity = LimitedTurn(y, yVelocity, yMinLimit + yLimitOffset, yLimitOffset + yMaxLimit);
+      y += yVelocity;
+    }
+    node.SetRotation(node.Rotation() * AngleAxis(yVelocity, Axis::Right));
 
-  const float dt = Time::Delta();
-  idle_ += dt;
-  if (autoRotate && !IsDecalMode && idle_ > 3) velocity_.x += autoRotateSpeed * dt * (1 - dampening);
-  if (intro_) {
-    yaw += (homeYaw_ - yaw) * 0.04f;
-    pitch += (homePitch_ - pitch) * 0.04f;
-    if (std::abs(homeYaw_ - yaw) < 0.01f) intro_ = false;
-  }
-  yaw += velocity_.x;
-  pitch = std::clamp(pitch + velocity_.y, yMinLimit, yMaxLimit);
-  if (yawLimit_ > 0) yaw = std::clamp(yaw, yawCentre_ - yawLimit_, yawCentre_ + yawLimit_);
-  velocity_ *= dampening;
-  distance += (targetDistance_ - distance) * 0.15f;
+    if (const std::optional<float> spread = TwoFingerSpread()) {
+      targetDistance += PinchChange(pinchDist, *spread, zoomSpeed, invertZoomValue);
+      pinchDist = *spread;
+      targetDistance = std::clamp(targetDistance, minDistance, maxDistance);
+    } else {
+      pinchDist = 0;
+      targetDistance += WheelPinchChange(zoomSpeed, invertZoomValue);
+    }
+    if (targetDistance + zoomVelocity < minDistance) {
+      zoomVelocity = minDistance - targetDistance;
+    } else if (targetDistance + zoomVelocity > maxDistance) {
+      zoomVelocity = maxDistance - targetDistance;
+    }
+    targetDistance += zoomVelocity;
+    distance = Lerp(distance, targetDistance, smoothingZoom);
 
-  const Quat turn = Euler(pitch, yaw, 0);
-  // A screen narrower than 16:9 sees less from side to side: the camera stands back so that as much of the car shows.
-  const Vec2 screen = Screen::Size();
-  const float widen = screen.y > 0 ? std::max(1.f, (16.f / 9) * screen.y / screen.x) : 1.f;
-  node.SetPosition(pivot_ + turn * Vec3(0, 0, -distance * widen));
-  node.LookAt(pivot_);
+    const Vec3 pivot = target->Position();
+    if (cameraCollision) {
+      const Vec3 from = node.Position();
+      if (const auto hit = Physics::SphereCast(from, collisionRadius, pivot - from, distance, layerMask);
+          hit && hit->distance < 1.3f) {
+        distance = distance + 1.3f - hit->distance;
+      }
+    }
+    node.SetPosition(node.Rotation() * Vec3(0, 0, canZoom ? -distance : -1) + pivot);
+    if (!spinning) {
+      xVelocity *= dampeningX;
+      yVelocity *= dampeningY;
+    }
+    zoomVelocity = 0;
+  }
+  const Vec3 angles = node.EulerAngles();
+  node.SetRotation(Euler(angles.x, angles.y, 0));
 }
 
 }  // namespace tavix

@@ -1,71 +1,119 @@
-// The garage's camera: it orbits a pivot on the stand. One finger that starts off the menus turns it, a pinch (the
-// mouse wheel) zooms, and a tab that works on one spot of the car frames that spot and limits how far it turns.
+// The garage's camera: it orbits a pivot on the stand. A one-finger drag over the garage view turns it, a pinch (the
+// mouse wheel) zooms both its distance and its field of view, and a tab that works on one spot of the car, a drone or
+// a driver frames that spot and limits how far it turns. Angles are degrees: pitch, yaw, roll.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "platform/input.h"
 #include "platform/math.h"
 #include "platform/node.h"
+#include "platform/routine.h"
+#include "platform/tween.h"
 
 namespace tavix {
 
+class VKT_CarControllerV3;
+class CameraFOVZoom;
+
 class ZentraOrbitCamera : public Component {
  public:
-  Ref<Node> target;  ///< The pivot; its home is where it stands at start.
-  float distance = 7.5f, minDistance = 4.5f, maxDistance = 11;
-  float xSpeed = 0.25f, ySpeed = 0.15f;  ///< Degrees per pixel of drag.
-  float zoomSpeed = 0.6f;                ///< Metres per notch.
-  float dampening = 0.85f;               ///< Per frame, of the turning velocities.
-  float yMinLimit = 2, yMaxLimit = 40;   ///< Pitch, degrees.
-  float autoRotateSpeed = 4;             ///< Degrees per second while nobody turns it.
-  bool autoRotate = true;
+  /// Where every preset view of the car, the drones and the drivers ends: its heading is the limits' zero.
+  static constexpr float X_VALUE_AFTER_CHANGES = 0, Y_VALUE_AFTER_CHANGES = -5;
+  /// The home view.
+  static constexpr float HomeDistance = 4.8f, HomeFov = 55;
+  static constexpr Vec3 HomeAngles{5, 174, 0};
 
-  float yaw = -35, pitch = 10;  ///< Degrees.
-  bool focused = false;
-  /// The decal studio: the pivot goes where the studio moves it, and the camera does not turn by itself.
+  /// The pivot; presets move it, and where it stood at start is home.
+  Ref<Node> target;
+  float distance = 10, maxDistance = 25, minDistance = 1;
+  bool mouseControl = true, keyboardControl = false;
+  float initialAngleX = 0, initialAngleY = 0;  ///< Yaw and pitch turned at start.
+  bool invertAxisX = false, invertAxisY = false, invertAxisZoom = false;
+  float xSpeed = 1, ySpeed = 1;                ///< Of the drag axes, per frame.
+  float zoomSpeed = 5;                         ///< Metres per 100 pixels of pinch.
+  float dampeningX = 0.9f, dampeningY = 0.9f;  ///< Per frame, of the turning velocities.
+  float smoothingZoom = 0.1f;                  ///< Per frame, of the way from `distance` to `targetDistance`.
+  bool limitY = true;
+  float yMinLimit = -60, yMaxLimit = 60, yLimitOffset = 0;
+  float yMinOld = 0, yMaxOld = 0;
+  bool limitX = false;
+  float xMinLimit = -60, xMaxLimit = 60, xLimitOffset = 0;
+  bool clickToRotate = true;
+  bool autoRotateOn = false, autoRotateReverse = false;
+  float autoRotateSpeed = 0.1f;  ///< Added to the yaw velocity per second.
+  bool SpinEnabled = false, spinUseAxis = false;
+  Key spinKey = Key::Ctrl;
+  std::string spinAxis;
+  float maxSpinSpeed = 3;
+  bool spinning = false;
+  float spinSpeed = 0;
+  /// Pushes the camera out of whatever stands between it and the pivot.
+  bool cameraCollision = false;
+  float collisionRadius = 0.25f;
+  LayerMask layerMask = 0;
+  float xVelocity = 0, yVelocity = 0, zoomVelocity = 0;  ///< This frame's turn, degrees, and zoom, metres.
+  float targetDistance = 10;
+  /// Yaw and pitch turned since the last preset: what the limits hold.
+  float x = 0, y = 0;
+  /// Set by the decal studio while it is open: the home view may then look down onto the roof.
   bool IsDecalMode = false;
+  int invertXValue = 1, invertYValue = 1, invertZoomValue = 1, autoRotateReverseValue = 1;
+  float pinchDist = 0;  ///< Pixels between the two fingers last frame; 0 when not pinching.
+  Ref<VKT_CarControllerV3> car;
+  Vec3 oldPos{0};             ///< The home pivot.
+  Vec2 oldMinMaxDistance{0};  ///< (min, max) at start.
+  Vec2 oldMinMaxFOV{0};       ///< (min, max) of the field-of-view zoom at start.
+  /// A wheel or smoke view has arrived; the tab that leaves it sends the camera home.
+  bool focused = false;
+  /// Off, the camera sits 1 m from the pivot and pinching moves nothing.
+  bool canZoom = true;
 
-  /// Back to the home pivot and view.
-  void Default();
-  /// The menu's entrance: from close by and to one side, the camera swings out to its home view.
-  void StartScene();
-  /// Frames a wheel from its own side of the car: close, low, and turning only a little either way.
-  void FocusWheel(const Node& wheel, Vec3 carCentre);
-  /// Frames a drone on its stand from the front, a little above, turning only a little either way.
-  void FocusDrone(const Node& stand);
-  // The views of the car on the stand that the tabs ask for: its front left wheel, its rear left wheel, both from
-  // the side, and the driven wheel from behind, where its smoke goes. Without a car they change nothing.
+  // The tabs' views. The car's need its controller with at least three wheels, its front left and its rear left.
   void FrontWheel();
   void BackWheel();
   void Wheels();
+  /// The driven wheel from where its smoke shows; a car driven on biased wheels keeps the view it has.
   void Smoke();
-  /// Looks at `point` from `distance`, from the front of `facing`, turning only a little either way.
-  void FocusPoint(Vec3 point, float distance, Quat facing);
-  /// Turns by this much, as a finger would.
-  void Turn(Vec2 pixels);
-  void Zoom(float notches);
-  /// The pivot, in the world.
-  Vec3 Pivot() const { return pivot_; }
-  Vec3 HomePivot() const { return home_; }
-  void SetPivot(Vec3 pivot) { pivot_ = pivot; }
+  void Drone(const Node& tr);
+  void Char(const Node& tr);
+  void CharBodyPart(const Node& tr, float offset, bool isHead);
   /// Looks the way a decal projector with this rotation throws its picture.
   void MatchDecalRotation(Quat rotation);
-  /// Back to the home view, keeping the pitch range it was given.
+  /// Home from a focused view; ignored in the decal studio.
   void ResetFocus();
+  /// The home view.
+  Routine Default(float Delay, bool waitFrame);
+  /// The menu's entrance.
+  void StartScene(float Delay);
+
+  /// The pivot, in the world.
+  Vec3 Pivot() const;
+  void SetPivot(Vec3 pivot);
 
  private:
   void OnStart() override;
+  void OnEnable() override;
   void OnLateUpdate() override;
-  /// Looks at `pivot` from `out`, that far, turning `limit` degrees either way.
-  void Focus(Vec3 pivot, Vec3 out, float distance, float limit);
-
-  Vec3 home_, pivot_;
-  float homeDistance_ = 0, homeYaw_ = 0, homePitch_ = 0;
-  float targetDistance_ = 0;
-  Vec2 velocity_{0};
-  bool dragging_ = false;
-  float yawLimit_ = 0;  ///< 0 turns freely; otherwise degrees either side of `yawCentre_`.
-  float yawCentre_ = 0;
-  float idle_ = 0;
-  bool intro_ = false;
+  /// Start's first three steps.
+  void Begin();
+  CameraFOVZoom* FovZoom() const;
+  VKT_CarControllerV3* Car();
+  void RestoreRanges();
+  void SetZoom(bool on);
+  void SetFov(float fov);
+  /// One wheel from its outer side, `yaw` degrees round.
+  void Wheel(std::size_t index, float yaw);
+  /// Sets the limits that hold once a wheel or smoke view has arrived.
+  void Arrive(float low, float high);
+  void TurnTo(Vec3 angles, float seconds, Ease ease, std::function<void()> then = {});
+  void MovePivot(Vec3 point, Ease ease = Ease::OutQuad);
+  /// Eases the distance and the field of view together over 0.15 s, then runs `then`.
+  void ZoomTo(float to, float fov, std::function<void()> then);
 };
+
+/// One frame of a limited turn: the velocity that keeps `turned` + velocity within [low, high].
+float LimitedTurn(float turned, float velocity, float low, float high);
 
 }  // namespace tavix

@@ -186,7 +186,7 @@ void TD_AdjustTab::OnSlider(TuningSlider& control, float value) {
   const Axle side = CarSideIndicator::selectedSide;
   WriteTuning(builder, control.tuning, side, value, free ? originalCarSaveData.get() : nullptr);
   if (control.valueText) {
-    control.valueText->text = fmt::format("{:g}", std::round(ReadTuning(builder, control.tuning, side) * 100) / 100);
+    control.valueText->text = TuningValueText(control.tuning, ReadTuning(builder, control.tuning, side));
   }
   if (!IsStoreCar() && purchaseBillScript) purchaseBillScript->UpdateUI();
 }

@@ -1,7 +1,10 @@
 #include "game/garage/tuning.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
+#include "game/shell/language/translation.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 
@@ -81,6 +84,26 @@ Vec2 TuningRange(const CarModificationBuilder& builder, Tuning tuning) {
       return limits.sidewaySlip;
   }
   return {0, 1};
+}
+
+std::string TuningValueText(Tuning tuning, float value) {
+  const std::string number = fmt::format("{:g}", std::round(value * 100) / 100);
+  switch (tuning) {
+    case Tuning::Suspension:
+      return Localized(number + " m", number + " م");
+    case Tuning::Mass:
+      return Localized(number + " kg", number + " كغ");
+    case Tuning::RimSize:
+      return Localized(number + " in", number + " إنش");
+    case Tuning::WheelWidth:
+      return Localized(number + " mm", number + " مم");
+    case Tuning::Profile:
+      return number + "%";
+    case Tuning::Camber:
+      return number + "°";
+    default:
+      return number;
+  }
 }
 
 float ReadTuning(const CarModificationBuilder& b, Tuning tuning, Axle axle) {

@@ -39,6 +39,8 @@ Vec2 TuningRange(const CarModificationBuilder& builder, Tuning tuning);
 bool IsWholeCar(Tuning tuning);
 /// Whether it is chosen from a list of parts, one step at a time.
 bool IsPart(Tuning tuning);
+/// A value as its slider shows it, with its unit where it has one, in the present language: "1500 kg".
+std::string TuningValueText(Tuning tuning, float value);
 /// For Both, the front's.
 float ReadTuning(const CarModificationBuilder& builder, Tuning tuning, Axle axle);
 /// Applies it to the car at once. A value in whole numbers is cut to one, towards zero. A handling value is also

@@ -180,7 +180,9 @@ void CharactersModificationTab::MoveToBodyPart(bool isHead) {
   // The button shown leads to the other view.
   if (headButton) headButton->node.SetActive(!isHead);
   if (bodyButton) bodyButton->node.SetActive(isHead);
-  if (charactersTab) charactersTab->Frame(isHead ? 1.55f : 0.95f, isHead ? 2.6f : 3.4f);
+  const Node* spot = charactersTab ? charactersTab->SpawnPoint() : nullptr;
+  if (spot && charactersTab->orbitCamera)
+    charactersTab->orbitCamera->CharBodyPart(*spot, isHead ? 1.05f : 0.6f, isHead);
   ShowStep();
 }
 
@@ -257,7 +259,6 @@ void CharactersTab::OnEnable() {
   Show(selectButton, false);
   Show(modifyButton, false);
   ShowName();
-  if (orbitCamera) orbitCamera->autoRotate = false;
   if (wardrobe) wardrobe->OpenCloseLid(true);
 }
 
@@ -265,7 +266,7 @@ void CharactersTab::OnDisable() {
   if (wardrobe) wardrobe->OpenCloseLid(false);
   if (orbitCamera) {
     orbitCamera->focused = true;
-    orbitCamera->Default();
+    orbitCamera->ResetFocus();
   }
   if (wardrobe) {
     if (wardrobe->lid) {
@@ -304,7 +305,9 @@ void CharactersTab::Navigate(int index) {
   Show(selectButton, !stats || stats->selectedDriverIndex != driver);
   Show(modifyButton, true);
   ShowName();
-  Frame(1.0f, 4.2f);
+  if (const Node* spot = SpawnPoint()) {
+    if (orbitCamera) orbitCamera->Char(*spot);
+  }
 }
 
 void CharactersTab::ShowName() {
@@ -319,11 +322,11 @@ void CharactersTab::ShowName() {
   }
 }
 
-void CharactersTab::Frame(float height, float distance) {
-  if (!orbitCamera || !wardrobe || selectedCharIndex >= static_cast<int>(wardrobe->spawnPoints.size())) return;
-  const Ref<Node>& spot = wardrobe->spawnPoints[static_cast<std::size_t>(selectedCharIndex)];
-  if (!spot) return;
-  orbitCamera->FocusPoint(spot->Position() + Vec3(0, height, 0), distance, spot->Rotation());
+const Node* CharactersTab::SpawnPoint() const {
+  if (!wardrobe || selectedCharIndex < 0 || selectedCharIndex >= static_cast<int>(wardrobe->spawnPoints.size())) {
+    return nullptr;
+  }
+  return wardrobe->spawnPoints[static_cast<std::size_t>(selectedCharIndex)].Get();
 }
 
 void CharactersTab::SelectButton() {

@@ -125,8 +125,8 @@ class CharactersTab : public Component {
   void Navigate(int index);
   /// The builder of the driver shown.
   DriverModificationBuilder* Chosen() const;
-  /// The camera frames the driver shown, at this height above the floor.
-  void Frame(float height, float distance);
+  /// Where the driver shown stands: the camera frames it from there.
+  const Node* SpawnPoint() const;
 
  private:
   void OnWake() override;

@@ -55,7 +55,8 @@ const std::string& Pick(const std::vector<std::string>& texts, int language) {
 
 std::string GiftTimeLeft(std::int64_t msLeft) {
   const std::int64_t seconds = std::max<std::int64_t>(msLeft, 0) / 1000;
-  return fmt::format("{:02}h {:02}m {:02}s", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+  using enum TimeUnit;
+  return TimeText({{seconds / 3600 % 24, Hours}, {seconds / 60 % 60, Minutes}, {seconds % 60, Seconds}});
 }
 
 void DailyGifts::OnEnable() {

@@ -61,7 +61,9 @@ std::string OfferPriceText(int wholeDollars) { return fmt::format("{}$", static_
 
 std::string OfferCountdownText(std::int64_t msLeft) {
   const std::int64_t seconds = std::max<std::int64_t>(msLeft, 0) / 1000;
-  return fmt::format("{}d {:02}h {:02}m {:02}s", seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+  using enum TimeUnit;
+  return TimeText(
+      {{seconds / 86400, Days}, {seconds / 3600 % 24, Hours}, {seconds / 60 % 60, Minutes}, {seconds % 60, Seconds}});
 }
 
 void Offer::SetOfferDetails(RemoteOffers::OfferDetails details) {

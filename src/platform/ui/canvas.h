@@ -51,5 +51,7 @@ class Mask final : public Widget {
 bool IsOverUi(Vec2 point);
 /// The same for where the mouse or the last touch is.
 bool IsPointerOverUi();
+/// The node of the widget that would take a touch at this point, if any.
+Ref<Node> UiNodeAt(Vec2 point);
 
 }  // namespace tavix

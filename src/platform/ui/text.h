@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/arabic.h"
 #include "platform/ui/image.h"
 
 namespace tavix {
@@ -40,6 +41,12 @@ class Text final : public Graphic {
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   float outline = 0;
   Color outlineColor = Colors::Black;
+  /// Drawn exactly as stored, such as what a player typed: its digits stay as written, and Arabic in it is not
+  /// expected to be converted.
+  bool asStored = false;
+
+  /// The digits that every other text is drawn with, as the language shows them. Unset, digits stay as written.
+  static inline Digits (*shownDigits)() = nullptr;
 
   Text();
   ~Text() override;

@@ -239,6 +239,14 @@ TEST_F(CarLooks, AStockRecordComesBackUnchangedFromEveryCar) {
     EXPECT_TRUE(inside(static_cast<float>(spec.design.wheel.rimInches), limits.rimSize));
     EXPECT_TRUE(inside(static_cast<float>(spec.design.wheel.widthMm), limits.wheelWidth));
     EXPECT_TRUE(inside(static_cast<float>(spec.design.wheel.profile), limits.profile));
+    // The usual ranges of the handling sliders, widened only as far as the car's own stock setting.
+    const CarSaveData& stock = *builder.saveData();
+    const auto usual = [](Vec2 range, Vec2 axles) {
+      return Vec2(std::min({range.x, axles.x, axles.y}), std::max({range.y, axles.x, axles.y}));
+    };
+    EXPECT_EQ(limits.antiHorRoll, usual({1500, 17500}, stock.antiHorRoll));
+    EXPECT_EQ(limits.suspensionStiffness, usual({15000, 40000}, stock.suspensionStiffness));
+    EXPECT_EQ(limits.suspensionDamping, usual({100, 2000}, stock.suspensionDamping));
     EXPECT_EQ(builder.extraRearTires.size(), ModelOf(spec).wheels.size() - 4);
     builder.node.DestroyNow();
   }

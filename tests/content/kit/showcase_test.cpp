@@ -88,8 +88,8 @@ TEST_P(Showcase, IsDrawnWorksAndFollowsTheLanguage) {
 TEST_P(Showcase, SteppersStripsAndArrowsGoTheWayTheReadingDoes) {
   const Stack extra = ui::Screen(scene, "extra", 6).Row("extra").At(Top);
   extra.Button("onward", {"NEXT", "التالي"}, Primary, "arrow_forward");
-  extra.IconButton("page", "chevron_right").AlongReading();
-  extra.IconButton("steer", "arrow_forward");
+  extra.IconButton("page", "chevron_right").AlongReading().WithKey(Key::Right);
+  extra.IconButton("steer", "arrow_forward").WithKey(Key::Right);
   const Scroller few = ui::Screen(scene, "few", 5).Strip("few");
   few.Size(600, 150).At(Middle);
   few.content.Tile("lone", {"Lone", "وحيد"}, IconSprite("tune"));
@@ -113,6 +113,15 @@ TEST_P(Showcase, SteppersStripsAndArrowsGoTheWayTheReadingDoes) {
     EXPECT_EQ(arrow("onward"), arabic ? "arrow_back" : "arrow_forward") << "a button with words turns by itself";
     EXPECT_EQ(arrow("page"), arabic ? "chevron_left" : "chevron_right");
     EXPECT_EQ(arrow("steer"), "arrow_forward") << "a way on the screen stays";
+    // The arrow key of a button that turns is the one pointing to the side the button stands on.
+    const auto key = [](std::string_view name) {
+      return std::pair{Named(name).node->Get<Control>().keys.at(0),
+                       Named(name).node->FindChild("keyBadge/key")->Get<Text>().text};
+    };
+    using Bound = std::pair<Key, std::string>;
+    const Bound left{Key::Left, IconText("arrow_back")}, right{Key::Right, IconText("arrow_forward")};
+    EXPECT_EQ(key("page"), arabic ? left : right);
+    EXPECT_EQ(key("steer"), right);
     const auto [overflowStart, overflowEnd, fitStart, fitEnd] = edges();
     EXPECT_LT(arabic ? overflowEnd : overflowStart, 20) << "the first tile of a long strip";
     EXPECT_LT(arabic ? fitEnd : fitStart, 20) << "a lone tile";

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <ranges>
 
+#include "engine/text/fonts.h"
 #include "engine/text/typesetting.h"
 #include "platform/lettering.h"
+#include "platform/log.h"
 #include "platform/utf8.h"
 #include "support/scene_test.h"
 
@@ -21,7 +23,9 @@ TEST(ArabicText, IsJoinedAndPutInDisplayOrder) {
   } cases[] = {
       {"اعدادات", U"\u062A\u0627\u062F\u0627\uFEAA\uFECB\u0627"},
       {"سلام", U"\u0645\uFEFC\uFEB3"},
-      {"سَلَام", U"\u0645\uFEFC\uFEB3"},
+      // A mark follows the letter it sits on; the lam's goes after lam-alef.
+      {"سَلَام", U"\u0645\uFEFC\u064E\uFEB3\u064E"},
+      {"شكرًا", U"\u0627\uFEAE\u064B\uFEDC\uFEB7"},
       {"د\nر", U"\u062F\n\u0631"},
       {"د 12", U"\u0661\u0662 \u062F"},
       {"د 12", U"12 \u062F", Digits::AsWritten},
@@ -37,6 +41,15 @@ TEST(ArabicText, IsJoinedAndPutInDisplayOrder) {
   }
 }
 
+TEST(ArabicText, TypedArabicIsToldFromConverted) {
+  for (const char* typed : {"العربية", "اعدادات", "Go to العربية", "سَلَام"}) {
+    EXPECT_TRUE(Arabic::HoldsTypedArabic(typed)) << typed;
+    EXPECT_FALSE(Arabic::HoldsTypedArabic(Arabic::ToDisplay(typed))) << typed;
+  }
+  for (const char* either : {"English", "12 / 30", "ب", "ﻡ ﻝ"})
+    EXPECT_FALSE(Arabic::HoldsTypedArabic(either)) << either;
+}
+
 using Wrapping = SceneTest;
 
 TEST_F(Wrapping, ConversionKeepsTheFirstWordsOnTop) {
@@ -44,6 +57,25 @@ TEST_F(Wrapping, ConversionKeepsTheFirstWordsOnTop) {
   label.text = Arabic::ToDisplay("في تافكس");
   label.rect.size = label.PreferredSize() + 1.f;
   EXPECT_EQ(Arabic::ToDisplayWrapped("مرحبا بكم في تافكس", label), Arabic::ToDisplay("مرحبا بكم\nفي تافكس"));
+}
+
+using Labels = SceneTest;
+
+// A label given Arabic as typed, not converted, is a defect that the log tells of; what a player typed is not.
+TEST_F(Labels, ShowingArabicAsTypedIsAnError) {
+  Text& label = Node::Create("label").Add<Text>();
+  const int before = Log::Count(Log::Level::Error);
+  label.text = "العربية";
+  label.PreferredSize();
+  EXPECT_EQ(Log::Count(Log::Level::Error), before + 1);
+  ExpectLoggedErrors(1);
+  label.text = Arabic::ToDisplay("العربية");
+  label.PreferredSize();
+  Text& typed = Node::Create("typed").Add<Text>();
+  typed.asStored = true;
+  typed.text = "العربية";
+  typed.PreferredSize();
+  EXPECT_EQ(Log::Count(Log::Level::Error), before + 1);
 }
 
 TEST(Typesetting, LinesBreakFromTheSideThatTheScriptStartsOn) {
@@ -67,6 +99,45 @@ TEST(Typesetting, ShrinksToFitAndReadsMarkupOnlyWhenAsked) {
   EXPECT_EQ(set.Plain(), "ab<i>");
   EXPECT_EQ(set.Place({}, {})[0].color, Color(1, 0, 0));
   EXPECT_EQ(set.Place({}, {})[1].size, 40);
+}
+
+TEST(Typesetting, AVowelMarkSitsOnItsLetterAndTakesNoRoom) {
+  for (const char* typed : {"بّ", "مُحَمَّد", "شكرًا", "سَلَام"}) {
+    const SetText marked(Arabic::ToDisplay(typed), {.size = 40});
+    std::u32string bare = Utf8::Decode(typed);
+    std::erase_if(bare, Arabic::IsVowelMark);
+    EXPECT_FLOAT_EQ(marked.Measure(Infinity).x,
+                    SetText(Arabic::ToDisplay(Utf8::Encode(bare)), {.size = 40}).Measure(Infinity).x)
+        << typed;
+
+    // Each mark is drawn over the breadth of the letter before it, above or below its body.
+    const std::vector<engine::PlacedGlyph> glyphs = marked.Place({{0, 0}, {400, 100}}, {});
+    const std::u32string drawn = Utf8::Decode(Arabic::ToDisplay(typed));
+    ASSERT_EQ(glyphs.size(), drawn.size()) << typed;
+    EXPECT_EQ(std::ranges::count_if(drawn, Arabic::IsVowelMark), std::ssize(Utf8::Decode(typed)) - std::ssize(bare));
+    for (std::size_t i = 1, base = 0; i < drawn.size(); ++i) {
+      if (!Arabic::IsVowelMark(drawn[i])) {
+        base = i;
+        continue;
+      }
+      const engine::PlacedGlyph& letter = glyphs[base];
+      const engine::GlyphPicture picture = engine::Fonts::Rasterise(glyphs[i].glyph, glyphs[i].size);
+      const float middle = glyphs[i].pen.x + picture.topLeft.x + static_cast<float>(picture.picture.width) / 2;
+      if (picture.picture.width == 0) continue;  // Drawn as one with the mark beside it.
+      EXPECT_GT(middle, letter.pen.x) << typed << " mark " << i;
+      EXPECT_LT(middle, letter.pen.x + letter.glyph.advance * letter.size) << typed << " mark " << i;
+      const float top = glyphs[i].pen.y + picture.topLeft.y, bottom = top - static_cast<float>(picture.picture.height);
+      EXPECT_TRUE(bottom > letter.pen.y + 0.3f * letter.size || top < letter.pen.y + 0.1f * letter.size)
+          << typed << " mark " << i << " lies across its letter";
+    }
+  }
+}
+
+TEST(Typesetting, DigitsChangeOutsideMarkupOnly) {
+  const SetText set("<color=#123456>5</color> of 10", {.markup = true}, Digits::ArabicIndic);
+  EXPECT_EQ(set.Plain(), "٥ of ١٠");
+  EXPECT_EQ(set.Place({}, {})[0].color, Color::Hex(0x123456));
+  EXPECT_EQ(SetText("١٢ km", {}, Digits::Latin).Plain(), "12 km");
 }
 
 TEST(Lettering, FlagsAreOneColouredGlyphAndTextStaysInItsArea) {

@@ -1,5 +1,7 @@
 #include "game/garage/car_trade.h"
 
+#include <algorithm>
+
 #include "../online/online_test.h"
 #include "game/garage/garage_panel.h"
 #include "game/shell/language/string_extension.h"
@@ -77,6 +79,13 @@ TEST_F(Trade, APricedCarTakesItsPriceAndOneCoinShortChangesNothing) {
   EXPECT_EQ(Buy("Tricycle"), CarTrade::Result::NoCar);
 }
 
+TEST_F(Trade, OnlyABundleComesWithItsCharacter) {
+  Wallet::Add(Currency::PremiumCoins, 20);
+  EXPECT_EQ(Buy("Skin_Ford_Crown_Victoria"), CarTrade::Result::Bought);
+  EXPECT_EQ(Buy("Skin_Ford_Crown_Victoria"), CarTrade::Result::Bought);
+  EXPECT_EQ(std::ranges::count(Stats().purchasedCharacters, "Character_Skin_Ford_Crown_Victoria"), 1);
+}
+
 TEST_F(Trade, SlotsCostMoreEachTimeAndSalesRefundHalf) {
   Stats().purchasedCars = {Owned(Nissan), Owned("Skin_Ford_Crown_Victoria"), Owned("Ford_Crown_Victoria")};
   Wallet::Add(Currency::Coins, 74999);
@@ -145,6 +154,7 @@ TEST_F(LimitedCars, AreBoughtAndSoldAgainstTheStock) {
   EXPECT_EQ(Buy(Bugatti), CarTrade::Result::Bought);
   EXPECT_EQ(Wallet::Balance(Currency::PremiumCoins), 0);
   EXPECT_EQ(Cars(), (std::vector<std::string>{Nissan, Bugatti}));
+  EXPECT_EQ(std::ranges::count(Stats().purchasedCharacters, std::string("Character_") + Bugatti), 0);
   ASSERT_TRUE(RunUntil([&] { return Sold() == 1; }, 3));
 
   EXPECT_EQ(Stats().selectedCarIndex, 1);

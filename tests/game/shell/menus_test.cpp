@@ -17,6 +17,7 @@
 #include "game/store/offers.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
+#include "platform/arabic.h"
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "platform/ui/controls.h"
@@ -39,9 +40,13 @@ TEST(Counters, CloseFortyPercentAFrameAndJumpTheLastTen) {
 
 TEST(OfferTimer, ShowsDaysOrTheLastDaysSeconds) {
   constexpr std::int64_t Second = 1000, Minute = 60 * Second, Hour = 60 * Minute, Day = 24 * Hour;
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
   EXPECT_EQ(TimeLeftText(2 * Day + 3 * Hour + 4 * Minute + 5 * Second, 0), "2d 03h 04m");
   EXPECT_EQ(TimeLeftText(5 * Hour + 6 * Minute + 7 * Second + 500, 0), "05h 06m 07s");
   EXPECT_EQ(TimeLeftText(Day, 0), "1d 00h 00m");
+  // Arabic has its own units, from the right.
+  GameInstance::playerSettings.language = PlayerSettings::Language::Arabic;
+  EXPECT_EQ(TimeLeftText(Day, 0), Arabic::ToDisplay("1ي 00س 00د"));
 }
 
 TEST(OfferTimer, TheFirstStartIsReadAsWholeMillisecondsOrNotAtAll) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "game/online/accounts/account_panels.h"
+#include "game/online/accounts/player_stats_garage.h"
 #include "game/online/accounts/profile_panel.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
@@ -11,6 +12,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "platform/scene.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
 #include "support/test_server.h"
@@ -87,6 +89,12 @@ TEST_F(Accounts, ProgressFollowsThePlayerToASecondDataFolder) {
   GameInstance::SaveStats();
   Play("wait 2");
   Shot("profile.png");
+  // The avatar is the selected character's picture, on the profile and on the garage's card.
+  ASSERT_TRUE(menu.profilePanel->Avatar && menu.profilePanel->Avatar->sprite);
+  EXPECT_EQ(menu.profilePanel->Avatar->sprite->name, "Character_Default");
+  const Ref<PlayerStatsGarage> card = Scene::Find<PlayerStatsGarage>(Search::All);
+  ASSERT_TRUE(card && card->Avatar && card->Avatar->sprite);
+  EXPECT_EQ(card->Avatar->sprite->name, "Character_Default");
   const int coins = Wallet::Balance(Currency::Coins);
 
   // Signing out leaves a guest, and the account's record on the server.

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/garage/camera_fov_zoom.h"
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
+#include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
@@ -81,7 +83,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Play("expect PLATES\nexpect DRIVERS\ntap storeButton\ntap category2\nwait 1.5\nexpect \"GARAGE / BUY\"");
   Shoot("store-english");
   // The store's car is not the player's to tune, paint, plate, decorate or drive with a driver.
-  for (const char* tab : {"ADJUST", "COLOUR", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
+  for (const char* tab : {"ADJUST", "COLORS", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
     Play(fmt::format("expect-no {}", tab));
   }
   Play("tap BuyButton\nwait 0.3\nexpect \"BUY FOR 13500?\"");
@@ -256,11 +258,11 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   const Node& eye = Garage::Instance->cam->node;
 
   // A drag that starts on a card leaves the camera; one that starts on the car turns it.
-  float yaw = orbit->yaw;
+  float yaw = eye.EulerAngles().y;
   Play("drag 200,400 300 0\nwait 0.5");
-  EXPECT_NEAR(orbit->yaw, yaw, 0.5f);
+  EXPECT_NEAR(eye.EulerAngles().y, yaw, 0.5f);
   Play("drag 800,450 -300 0\nwait 0.5");
-  EXPECT_GT(std::abs(orbit->yaw - yaw), 20);
+  EXPECT_GT(std::abs(eye.EulerAngles().y - yaw), 20);
   const float far = Length(eye.Position() - Garage::Instance->car->Position());
   Play("scroll 800,450 4\nwait 1");
   EXPECT_LT(Length(eye.Position() - Garage::Instance->car->Position()), far - 1);
@@ -278,7 +280,7 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   Play("tap sideNext\nwait 1.5\nexpect REAR");
   EXPECT_LT(Length(eye.Position() - rear), 4);
   Play("tap sideNext\nwait 0.5\nexpect ALL");
-  // The smoke is filmed at the driven wheel, from behind it.
+  // The smoke is filmed at the driven wheel.
   Play("tap garageTab2\nwait 0.5\ntap smokePart\nwait 1.5");
   const bool rearDriven = builder.carController->_wheelTypeChoise == VKT_CarControllerV3::WheelType::RWD;
   EXPECT_TRUE(orbit->focused);
@@ -286,6 +288,105 @@ TEST_F(GarageJourney, TheCameraOrbitsZoomsAndFramesAWheelButNotFromTheMenus) {
   Shoot("smoke-framed-english");
   Play("tap garageTab0\nwait 1");
   EXPECT_FALSE(orbit->focused);
+}
+
+namespace {
+
+/// 0..360 degrees, as the engine reads angles back.
+float Turned(float degrees) { return std::fmod(std::fmod(degrees, 360.f) + 360.f, 360.f); }
+
+}  // namespace
+
+TEST_F(GarageJourney, EachViewHasItsOwnHeadingFieldOfViewDistanceAndTurningRange) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 2\ntap GarageButton\nwait 1.5");
+  ASSERT_TRUE(Garage::Instance && Garage::Instance->cam);
+  const Ref<ZentraOrbitCamera> orbit = Garage::Instance->cam->node.Find<ZentraOrbitCamera>();
+  const Ref<CameraFOVZoom> zoom = Garage::Instance->cam->node.Find<CameraFOVZoom>();
+  ASSERT_TRUE(orbit && zoom);
+  const Node& eye = Garage::Instance->cam->node;
+  const bool rearDriven =
+      Garage::Instance->carModificationBuilder->carController->_wheelTypeChoise == VKT_CarControllerV3::WheelType::RWD;
+
+  struct View {
+    const char* steps;
+    Vec2 angles;  ///< Pitch and yaw.
+    float fov, distance;
+    Vec2 yawRange;  ///< Where dragging can take it, or (0, 0) where it turns freely.
+  };
+  const View views[] = {
+      {"", {5, 174}, 55, 4.8f, {0, 0}},
+      {"tap garageTab1\nwait 1.5", {1, 90}, 60, orbit->maxDistance, {55, 175}},
+      {"tap sideNext\nwait 1.5", {1, 115}, 30, 3, {80, 175}},
+      {"tap sideNext\nwait 1.5", {1, 65}, 30, 3, {30, 125}},
+      {"tap garageTab2\nwait 0.5\ntap smokePart\nwait 1.5",
+       {1, rearDriven ? 315.f : 155.f},
+       30,
+       3,
+       rearDriven ? Vec2(315, 345) : Vec2(155, 185)},
+  };
+  for (const View& view : views) {
+    SCOPED_TRACE(view.steps);
+    Play(view.steps);
+    EXPECT_NEAR(eye.EulerAngles().x, view.angles.x, 0.5f);
+    EXPECT_NEAR(eye.EulerAngles().y, view.angles.y, 0.5f);
+    EXPECT_NEAR(eye.EulerAngles().z, 0, 0.01f);
+    EXPECT_NEAR(Garage::Instance->cam->fieldOfView, view.fov, 0.5f);
+    EXPECT_NEAR(Length(eye.Position() - orbit->Pivot()), view.distance, 0.1f);
+    if (view.yawRange == Vec2(0)) continue;
+    // Dragged hard each way, it stops at the ends of its range.
+    for (const float way : {1.f, -1.f}) {
+      const std::string drag = fmt::format("drag 700,450 {} 0\nwait 0.3\n", way * 500);
+      Play(drag + drag + drag + drag + drag + "wait 1.5");
+      const float end = way > 0 ? view.yawRange.y : view.yawRange.x;
+      EXPECT_NEAR(Turned(eye.EulerAngles().y), Turned(end), 1) << "dragged " << way;
+    }
+  }
+
+  // Home again, the pitch keeps between level and 40 degrees down.
+  Play("tap garageTab0\nwait 1.5");
+  EXPECT_NEAR(eye.EulerAngles().y, 174, 0.5f);
+  EXPECT_NEAR(zoom->targetFov, 55, 0.5f);
+  for (const auto& [way, end] : {std::pair{1.f, 40.f}, std::pair{-1.f, 0.f}}) {
+    Play(fmt::format("drag 900,300 0 {}\nwait 0.3\ndrag 900,300 0 {}\nwait 1.5", way * 500, way * 500));
+    EXPECT_NEAR(Turned(eye.EulerAngles().x + 180) - 180, end, 1) << "dragged " << way;
+  }
+}
+
+TEST_F(GarageJourney, TheCarsTabIsTitledForBuyingEachTimeTheTabsSwitchToIt) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\nexpect \"GARAGE / BUY\"");
+  Play("tap garageTab1\nwait 0.5\nexpect \"GARAGE / ADJUST\"\ntap garageTab0\nwait 1\nexpect \"GARAGE / BUY\"");
+  // The owned-car list's own switch names the garage alone.
+  Play("tap storeButton\nwait 1\ntap myCarsButton\nwait 1\nexpect GARAGE\nexpect-no \"GARAGE / BUY\"");
+}
+
+TEST_F(GarageJourney, AnotherCarIsChosenOnlyAQuarterOfASecondAfterTheLastOneIsShown) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.5\ntap category1\nwait 1.5");
+  const std::vector<CatalogueCar>& cars = Catalogue::Category(1);
+  ASSERT_GE(cars.size(), 3u);
+  // The second tile's car is shown half a second after the touch; the third, touched just after, is not taken.
+  Play("tap 230,376\nwait 0.6\ntap 354,376\nwait 1");
+  EXPECT_EQ(Garage::Instance->shownCarName, cars[1].name);
+  Play("tap 354,376\nwait 1");
+  EXPECT_EQ(Garage::Instance->shownCarName, cars[2].name);
+}
+
+TEST_F(GarageJourney, TheRimsArePaintedOnTheAxleChosenBesideThem) {
+  CarSideIndicator::selectedSide = Axle::Both;
+  InTheMenu(R"({"name":"Nissan_350z"})", 100000, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab2\nwait 0.5\ntap rimsPart\nwait 0.5");
+  Play("tap rimSideNext\nwait 0.5\nexpect FRONT");
+  const CarSaveData& edited = *Garage::Instance->carModificationBuilder->saveData();
+  const std::string rear = edited.rearRimColor;
+  ASSERT_NE(rear, "FF0000");
+  PickRed();
+  EXPECT_EQ(edited.frontRimColor, "FF0000");
+  EXPECT_EQ(edited.rearRimColor, rear);
+  Shoot("front-rims-english");
+  // It is the tuning's own choice of axle.
+  Play("tap garageTab1\nwait 0.5\nexpect FRONT");
 }
 
 TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
@@ -340,8 +441,9 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   Play("wait 1.5\nexpect \"PICK A CAR\"\nexpect GET\nexpect-no CATEGORIES\nexpect-no ADJUST");
   Shoot("tutorial-store-english");
   Play(
-      "tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\nexpect ADJUST\nexpect-no DRIVERS\ntap tutorialNext\nwait "
-      "1\nexpect \"NEW ACCOUNT\"");
+      "tap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"\nexpect ADJUST\nexpect-no DRIVERS\ntap tutorialNext");
+  // The account is offered a moment after the last screen.
+  Play("wait 0.1\nexpect-no \"NEW ACCOUNT\"\nwait 0.9\nexpect \"NEW ACCOUNT\"");
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(Stats().purchasedCars[0]->name, Catalogue::Category(0).front().name);
   EXPECT_TRUE(Stats().HasFlag(GarageTutorial::SeenFlag));

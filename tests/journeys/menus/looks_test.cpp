@@ -23,6 +23,23 @@ class MenuLooks : public Journey, public testing::WithParamInterface<Look> {
  protected:
   void Check(const std::string& panel) {
     ExpectTidyScreen(panel, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
+    Keep(panel);
+  }
+  void Read(const std::string& panel) {
+    ExpectReadableTexts(panel);
+    Keep(panel);
+  }
+  /// In the menu in the language of the case, with one car of the catalogue and what else `record` holds.
+  void StartInTheMenu(std::string_view record = "") {
+    options.width = GetParam().width;
+    options.height = GetParam().height;
+    GameInstance::playerStats = PlayerStats::FromJson(
+        fmt::format(R"({{{}"purchasedCars":[{{"name":"{}"}}]}})", record, Catalogue::All().front().name));
+    Start("MainMenu");
+    const bool english = std::string_view(GetParam().language) == "english";
+    Play(fmt::format("tap OptionsButton\ntap {}\nkey Escape\nwait 1", english ? "english" : "arabic"));
+  }
+  void Keep(const std::string& panel) {
     if (const char* folder = std::getenv("TAVIX_SHOTS")) {
       Play(fmt::format("screenshot {}/{}-{}-{}.png", folder, panel, GetParam().language, GetParam().width));
     }
@@ -30,13 +47,7 @@ class MenuLooks : public Journey, public testing::WithParamInterface<Look> {
 };
 
 TEST_P(MenuLooks, NothingClipsOrOverlaps) {
-  options.width = GetParam().width;
-  options.height = GetParam().height;
-  GameInstance::playerStats =
-      PlayerStats::FromJson(fmt::format(R"({{"purchasedCars":[{{"name":"{}"}}]}})", Catalogue::All().front().name));
-  Start("MainMenu");
-  const bool english = std::string_view(GetParam().language) == "english";
-  Play(fmt::format("tap OptionsButton\ntap {}\nkey Escape\nwait 1", english ? "english" : "arabic"));
+  StartInTheMenu();
   Check("start");
   Play("tap OptionsButton\nwait 0.5");
   Check("options");
@@ -59,6 +70,21 @@ TEST_P(MenuLooks, NothingClipsOrOverlaps) {
                            Translation::Get("backend not authenticated"));
   Play("wait 0.5");
   Check("message");
+}
+
+// Their labels read right: Arabic joined, and one kind of digit on a screen, that of the language.
+TEST_P(MenuLooks, TheGarageAndTheStoreReadRight) {
+  StartInTheMenu(R"("coins":20000,"garageCapacity":3,"playerPrefsFlags":["SeenGarageTutorial"],)");
+  Play("tap GarageButton\nwait 1.5\ntap garageTab1\nwait 0.5");
+  Read("tuning");
+  Play("tap garageTab0\nwait 0.3\ntap storeButton\ntap category2\nwait 1.5");
+  Read("car-store");
+  Play("tap BuyButton\nwait 0.3");
+  Read("buy");
+  Play("key Escape\nwait 0.3\ntap droneButton\nwait 1.5");
+  Read("drones");
+  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1");
+  Read("store");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuLooks,

@@ -174,7 +174,7 @@ TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) 
   const std::string article =
       R"({"EN_Title":"The cup","AR_Title":"الكأس","EN_Image_URL":"storage://tavix/news/en.png",)"
       R"("AR_Image_URL":"storage://tavix/news/ar.png","subObjects":[{"Type":1,"EN_TEXT":"Race on Friday.",)"
-      R"("AR_TEXT":"السباق يوم الجمعة."},{"Type":0,"EN_Image_URL":"storage://tavix/news/missing.png",)"
+      R"("AR_TEXT":"السّباق يومَ الجمعة."},{"Type":0,"EN_Image_URL":"storage://tavix/news/missing.png",)"
       R"("EN_TEXT":"Bring a fast car."}]})";
   PublishAfterAFirstRun(
       "English",
@@ -214,6 +214,13 @@ TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) 
   Play("key Escape\nwait 0.3");
   EXPECT_FALSE(inbox.readMorePanel->node.IsActive());
   Play("key Escape\nwait 0.3\nexpect PLAY");
+
+  // Arabic chosen in OPTIONS gives the Arabic titles at once, and the article keeps the marks on its letters.
+  Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap InboxButton\nwait 1");
+  Play("expect عنوان\nexpect-no \"Title cup\"\ntap ReadMore\nwait 1\nexpect الكأس");
+  const std::string& paragraph = inbox.readMorePanel->TextOnly.tiles.at(0)->text->text;
+  EXPECT_THAT(paragraph, testing::HasSubstr("\u0651"));
+  EXPECT_THAT(paragraph, testing::HasSubstr("\u064E"));
 }
 
 TEST(NewsRecords, TheFrameTakesTheScreensWidthUnlessItsHeightRunsOut) {

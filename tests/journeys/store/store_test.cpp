@@ -23,10 +23,12 @@
 #include "game/store/carrier/payment_method.h"
 #include "game/store/carrier/tpay_handler.h"
 #include "game/store/daily_gifts.h"
+#include "game/store/offers.h"
 #include "game/store/purchaser.h"
 #include "game/store/store_canvas.h"
 #include "game/store/tracking_consent.h"
 #include "platform/application.h"
+#include "platform/arabic.h"
 #include "platform/device.h"
 #include "platform/in_app_store.h"
 #include "platform/notifications.h"
@@ -317,7 +319,18 @@ TEST_F(Store, APhoneBillPaysFromNumberToPinToGrantOverRealHttpAndSaysWhatWentWro
   EXPECT_EQ(provider.Charges(), 1);
 }
 
+TEST_F(Store, WithNoProviderSetThePhoneBillSaysItCannotPayHereAndGoesBackToTheChoice) {
+  ToTheMenu();
+  Play("tap StoreButton\nwait 1\nkey Escape\nwait 0.5");
+  IAPCanvas::Instance->useTpay = true;
+  Play("tap StoreButton\nwait 1\ntap \"PHONE BILL\"\nwait 0.5");
+  IAPCanvas::Instance->BuyProduct("tavix_gold_coins_5");
+  Play("wait 0.5\nexpect \"Paying by phone bill is not available here.\"\nexpect-no \"Error #\"\ntap button\nwait 0.5");
+  Play("expect \"HOW WILL YOU PAY?\"\nexpect-no \"YOUR COUNTRY\"");
+}
+
 TEST_F(Store, ThePhoneBillsOperatorListStaysOpenUntilARowIsChosenAndMarksTheChosenOne) {
+  engine::ApplySettings("[store]\ncarrier_host = \"https://127.0.0.1:9\"\n");  // Never reached.
   ToTheMenu();
   Play("tap StoreButton\nwait 1\nkey Escape\nwait 0.5");
   IAPCanvas::Instance->useTpay = true;
@@ -396,9 +409,14 @@ TEST(CarrierTexts, EveryStatusHasItsOwnWordsOrThoseOfAnUnspecifiedError) {
 }
 
 TEST(GiftTime, ShowsHoursMinutesAndSecondsAndNoDays) {
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
   EXPECT_EQ(GiftTimeLeft(10'799'000), "02h 59m 59s");
   EXPECT_EQ(GiftTimeLeft(26LL * 3600 * 1000 + 61'000), "02h 01m 01s");
   EXPECT_EQ(GiftTimeLeft(-5), "00h 00m 00s");
+  EXPECT_EQ(OfferCountdownText(90'061'000), "1d 01h 01m 01s");
+  GameInstance::playerSettings.language = PlayerSettings::Language::Arabic;
+  EXPECT_EQ(GiftTimeLeft(10'799'000), Arabic::ToDisplay("02س 59د 59ث"));
+  EXPECT_EQ(OfferCountdownText(90'061'000), Arabic::ToDisplay("1ي 01س 01د 01ث"));
 }
 
 }  // namespace

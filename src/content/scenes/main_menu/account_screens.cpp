@@ -104,7 +104,7 @@ void BuildProfile(const Parent& screen, MainMenu& menu) {
 
   const Stack card = root.Card("profile", {}, 760).At(Top, {0, BarHeight + Theme::Gap});
   const Stack heading = card.Row("heading", 16).Mirrored();
-  heading.Icon("Avatar", "account_circle", 64, Theme::Accent);
+  panel.Avatar = heading.Icon("Avatar", "account_circle", 64, Theme::Accent).widget;
   panel.PlayerName = heading.Label("PlayerName", {}, Heading).Width(0).Grow().widget;
   panel.EditNameButton = heading.IconButton("EditNameButton", "edit").widget;
   panel.LogoutButton = heading.Button("LogoutButton", {"SIGN OUT", "تسجيل الخروج"}, Secondary, "logout").widget;

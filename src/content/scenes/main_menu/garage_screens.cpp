@@ -191,7 +191,7 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   panel.categoryList = categories;
   const Words names[Catalogue::CategoryCount] = {{"LEVEL 1", "المستوى 1"}, {"LEVEL 2", "المستوى 2"},
                                                  {"LEVEL 3", "المستوى 3"}, {"LEVEL 4", "المستوى 4"},
-                                                 {"BUNDLES", "الحزم"},     {"LIMITED", "محدودة"}};
+                                                 Words::Key("Bundles"),    Words::Key("Premium")};
   Cards& cards = categories.node.Add<Cards>();
   for (int category = 0; category < Catalogue::CategoryCount; ++category) {
     const Piece<tavix::Button> button =
@@ -344,6 +344,11 @@ void BuildColourTab(const Box& root, GaragePanel& panel) {
   panel.skinRow = skin;
   panel.skinToggle = skin.Toggle("skinToggle").widget;
 
+  // The rims are painted on the axle chosen, as they are tuned.
+  const Stepper rimSide = options[2].Steps("rimSide");
+  rimSide.Width(0).Grow();
+  panel.rimSideIndicator = AddSideIndicator(rimSide);
+
   const Stack words = options[3].Row("glassWords", 8).Mirrored();
   panel.frontGlassField =
       words.Field("frontGlassText", {"Front glass", "الزجاج الأمامي"}, LongestGlassText).Width(0).Grow().widget;
@@ -487,7 +492,7 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.carTileTemplate = CarTileTemplate();
 
   const Stack tabs = root.Row("garageTabs", 8).At(TopLeft, {Theme::Margin, Below}).Mirrored();
-  const Words names[GaragePanel::TabCount] = {{"CARS", "السيارات"},  {"ADJUST", "التعديل"},  {"COLOUR", "الألوان"},
+  const Words names[GaragePanel::TabCount] = {{"CARS", "السيارات"},  {"ADJUST", "التعديل"},  {"COLORS", "الألوان"},
                                               {"PLATES", "اللوحات"}, {"DECALS", "الملصقات"}, {"DRIVERS", "السائقون"}};
   const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin", "star", "person"};
   for (int tab = 0; tab < GaragePanel::TabCount; ++tab) {
@@ -664,7 +669,7 @@ void AddTuningControls(const Stack& list, std::span<const TuningControl> control
     TuningSlider& slider = row.node.Add<TuningSlider>();
     slider.tuning = control.tuning;
     slider.slider = row.Slider(name, 0, 1).Width(sliderWidth).widget;
-    slider.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(64).widget;
+    slider.valueText = row.Label(name + "Value", Words::Plain("0"), Small).Width(80).widget;
     sliders.push_back(slider);
   }
 }

@@ -6,6 +6,7 @@
 #include "content/cars/car_table.h"
 #include "content/kit/kit.h"
 #include "content/makers/mesh_builder.h"
+#include "game/garage/camera_fov_zoom.h"
 #include "game/garage/garage.h"
 #include "game/garage/orbit_camera.h"
 #include "game/shell/motion/rotate.h"
@@ -63,18 +64,20 @@ void BuildHall(Node& set) {
 
 Node& BuildTurntable(Node& set, const CarSpec& car) {
   MeshBuilder plinth;
-  plinth.Tint(Color::Hex(0x15181E)).Cylinder({0, 0, 0}, {0, 0.1f, 0}, TurntableRadius + 0.35f, 64);
+  // Low, so that the camera's view along the floor at both axles looks over it.
+  constexpr float Rim = DeckTop - 0.03f;
+  plinth.Tint(Color::Hex(0x15181E)).Cylinder({0, 0, 0}, {0, Rim, 0}, TurntableRadius + 0.35f, 64);
   AddMesh(set, "plinth", plinth, Material::Paint(Colors::White, 0.7f, 0.1f), false);
   MeshBuilder ring;
-  ring.Tint(ui::Theme::Accent).Cylinder({0, 0.1f, 0}, {0, 0.115f, 0}, TurntableRadius + 0.12f, 64);
+  ring.Tint(ui::Theme::Accent).Cylinder({0, Rim, 0}, {0, Rim + 0.015f, 0}, TurntableRadius + 0.12f, 64);
   AddMesh(set, "ring", ring, Material::Glow(), false);
 
   Node& turntable = set.AddChild("Turntable");
   MeshBuilder deck;
-  deck.Tint(Color::Hex(0x3A3F48)).Cylinder({0, 0.1f, 0}, {0, 0.16f, 0}, TurntableRadius, 64);
+  deck.Tint(Color::Hex(0x3A3F48)).Cylinder({0, Rim, 0}, {0, DeckTop, 0}, TurntableRadius, 64);
   deck.Tint(Color::Hex(0x2A2E36));
   for (int i = 0; i < 12; ++i) {
-    const auto spoke = deck.Place({0, 0.161f, 0}, Euler(0, i * 30.f, 0));
+    const auto spoke = deck.Place({0, DeckTop + 0.001f, 0}, Euler(0, i * 30.f, 0));
     deck.Box({0, 0, TurntableRadius / 2}, {0.03f, 0.004f, TurntableRadius});
   }
   AddMesh(turntable, "deck", deck, Material::Paint(Colors::White, 0.6f, 0.3f), false);
@@ -83,7 +86,7 @@ Node& BuildTurntable(Node& set, const CarSpec& car) {
   spin.clockwise = true;
   spin.speed = 0.2f;
 
-  Node& stand = turntable.AddChild("Car", {0, 0.16f, 0});
+  Node& stand = turntable.AddChild("Car", {0, DeckTop, 0});
   stand.Add<BlobShadow>().size = {car.design.width + 0.7f, car.design.length + 0.6f};
   AddDisplayCar(stand, car);
   return stand;
@@ -238,7 +241,7 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   const CarSpec* car = FindCar(carName);
   Node& stand = BuildTurntable(set, car ? *car : AllCars().front());
   // The garage's cars stand on the deck: they may settle and turn, but not roll away.
-  Node& deck = set.AddChild("standFloor", {0, 0.16f - 0.5f, 0});
+  Node& deck = set.AddChild("standFloor", {0, DeckTop - 0.5f, 0});
   deck.Add<BoxCollider>().size = {HallWidth, 1, HallDepth};
   Garage& garage = set.Add<Garage>();
   garage.carSpawnPoint = set.AddChild("carSpawnPoint", {0, 0.5f, 0}, Euler(0, 0, 0));
@@ -261,24 +264,29 @@ Garage& BuildShowroom(Node& scene, const std::string& carName) {
   looks.NightObj = {BuildDecalStudio(set)};
   garage.time = looks;
 
-  Node& eye = scene.AddChild("Main Camera", {-5.0f, 1.85f, 7.3f});
+  // The orbit starts in its home view, square to the car's nose, and the menu's entrance swings it in from there.
+  Node& eye = scene.AddChild("Main Camera", {}, Euler(ZentraOrbitCamera::HomeAngles));
   eye.tag = Camera::MainTag;
   Camera& camera = eye.Add<Camera>();
-  camera.fieldOfView = 40;
+  camera.fieldOfView = ZentraOrbitCamera::HomeFov;
+  // The view of both axles runs along the floor, and a close-up of a driver's face comes within a metre.
+  camera.nearClip = 0.05f;
+  camera.farClip = 100;
   camera.background = Color::Hex(0x0A0C10);
-  // The car stands a little left of the middle: the menu's buttons take the right edge, the garage's panels the left.
-  const Vec3 middle{0.2f, 0.7f, 0};
-  eye.LookAt(middle);
-  const Vec3 pivot = middle + eye.Right() * 0.2f;
-  eye.LookAt(pivot);
   eye.Add<AudioListener>();
-  // The orbit starts where the eye stands.
+  eye.Add<CameraFOVZoom>();
   auto& orbit = eye.Add<ZentraOrbitCamera>();
-  orbit.target = set.AddChild("cameraPivot", pivot);
-  const Vec3 away = eye.Position() - pivot;
-  orbit.distance = Length(away);
-  orbit.pitch = Degrees(std::asin(away.y / orbit.distance));
-  orbit.yaw = Degrees(std::atan2(-away.x, -away.z));
+  orbit.target = set.AddChild("cameraPivot", CameraHome);
+  orbit.distance = ZentraOrbitCamera::HomeDistance;
+  orbit.minDistance = 3;
+  orbit.maxDistance = 6.5f;
+  // The drag pad gives canvas units a frame; a drag across the screen turns the camera a quarter of the way round.
+  orbit.xSpeed = 0.18f;
+  orbit.ySpeed = 0.12f;
+  // A short glide after the finger lifts; the turn of a preset's arrival into its range dies before the turn ends.
+  orbit.dampeningX = orbit.dampeningY = 0.5f;
+  orbit.yMinLimit = -10;
+  orbit.yMaxLimit = 30;
   garage.cam = camera;
   return garage;
 }

@@ -17,6 +17,7 @@
 #include "game/store/test_purchase_sheet.h"
 #include "game/store/tracking_consent.h"
 #include "game/store/watch_ad_animation.h"
+#include "platform/lettering.h"
 #include "platform/records.h"
 #include "platform/resources.h"
 #include "platform/ui/canvas.h"
@@ -208,8 +209,11 @@ void BuildStore(const Parent& screen, MainMenu& menu) {
   store.Timer = offer.Label("Timer", {}, Strong.In(Theme::Coins)).widget;
   notSupported.push_back(offer.node);
   store.NoOffers = extras.Label("NoOffers", {"No offer right now", "لا يوجد عرض الآن"}, Small).Width(0).Grow().node;
-  const Piece<tavix::Button> bail = extras.Button("BuyBailTickets", {"3 BAIL TICKETS FOR 2", "٣ تذاكر تكفيل مقابل ٢"},
-                                                  Secondary, "confirmation_number");
+  // The price is in blue coins, drawn as the title bar and the tiles draw them.
+  const std::string blueCoins = " " + IconText("diamond");
+  const Piece<tavix::Button> bail =
+      extras.Button("BuyBailTickets", {"3 BAIL TICKETS FOR 2" + blueCoins, "٣ تذاكر تكفيل مقابل ٢" + blueCoins},
+                    Secondary, "confirmation_number");
   bail->onClick.Subscribe(store, [&store] { store.BuyBailTickets(); });
   const Piece<tavix::Button> video =
       extras.Button("StoreWatchAd", {"WATCH: +1 BLUE COIN", "شاهد: +١ ذهب مميز"}, Secondary, "smart_display");

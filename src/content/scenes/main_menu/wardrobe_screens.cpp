@@ -2,11 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "content/makers/mesh_builder.h"
 #include "content/makers/painter.h"
 #include "content/people/drivers.h"
+#include "content/scenes/main_menu/showroom.h"
+#include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/wardrobe.h"
+#include "platform/capture.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particles.h"
@@ -20,7 +27,10 @@ namespace {
 using namespace ui;
 
 constexpr int OutfitCount = 4;
-constexpr float Apart = 0.75f;  ///< Of each driver from the middle of the cabinet.
+constexpr float Side = 1.5f;    ///< Of the square cabinet.
+constexpr float Apart = 0.22f;  ///< Of each driver from the wall in the middle of the cabinet.
+/// Which way each driver faces, degrees: the first the showroom, the second the back of the hall.
+constexpr std::array<float, 2> Facing{0, 180};
 
 /// Each driver's outfits, as (cloth, trim) colours.
 constexpr std::array<std::array<std::pair<std::uint32_t, std::uint32_t>, OutfitCount>, 2> Outfits{{
@@ -99,42 +109,47 @@ TexturePtr HoloFace() {
   return painter.Build();
 }
 
-/// The cabinet on the stand: a base, a back wall, and a lid that covers the drivers until it rises.
+/// The cabinet on the stand, under the camera's pivot where the car stood: two drivers back to back on either side of
+/// a wall, one facing the showroom and one the back of the hall, each with his face in light on his side of the wall,
+/// and a lid that covers them until it rises.
 WardrobeScript& AddWardrobe(Node& set) {
-  Node& root = set.AddChild("Wardrobe", {0, 0.16f, 0});
+  Node& root = set.AddChild("Wardrobe", {CameraHome.x, DeckTop, CameraHome.z});
   WardrobeScript& wardrobe = root.Add<WardrobeScript>();
   MeshBuilder base;
-  base.Tint(Color::Hex(0x1A1E26)).Box({0, 0.05f, 0}, {2.8f, 0.1f, 1.3f});
-  base.Tint(Theme::Accent).Box({0, 0.105f, 0.64f}, {2.8f, 0.01f, 0.02f});
-  base.Tint(Color::Hex(0x222833)).Box({0, 1.3f, -0.62f}, {2.8f, 2.5f, 0.06f});
+  base.Tint(Color::Hex(0x1A1E26)).Box({0, 0.05f, 0}, {Side, 0.1f, Side});
+  for (const float z : {-1.f, 1.f})
+    base.Tint(Theme::Accent).Box({0, 0.105f, z * (Side / 2 - 0.01f)}, {Side, 0.01f, 0.02f});
+  base.Tint(Color::Hex(0x222833)).Box({0, 1.3f, 0}, {Side - 0.1f, 2.5f, 0.04f});
   root.AddChild("Cabinet").Add<MeshRenderer>(base.Build(), Material::Lit());
-  // Between the drivers, each one's face in light on the back wall, on his side at the height of his head.
   const TexturePtr face = HoloFace();
-  for (const float x : {-0.19f, 0.19f}) {
+  for (std::size_t i = 0; i < Facing.size(); ++i) {
     MeshBuilder panel;
     constexpr float W = 0.15f, H = 0.19f;
-    // Facing out of the cabinet, its picture upright and the right way round.
+    // Out of the wall on the driver's side, beside his head, its picture upright and the right way round.
     panel.Quad({W, H, 0}, {-W, H, 0}, {-W, -H, 0}, {W, -H, 0});
     MaterialPtr light = Material::Glow(Color::Hex(0x1FC8FF), face);
     light->twoSided = true;
-    MeshRenderer& holo = root.AddChild("HoloFace", {x, 1.66f, -0.585f}).Add<MeshRenderer>(panel.Build(), light);
-    holo.castsShadow = false;
-    holo.receivesShadow = false;
-    wardrobe.holoFaces.push_back(holo);
+    const Quat turn = Euler(0, Facing[i], 0);
+    Node& holo = root.AddChild("HoloFace", turn * Vec3(0.45f, 1.66f, 0.025f), turn);
+    MeshRenderer& shown = holo.Add<MeshRenderer>(panel.Build(), light);
+    shown.castsShadow = false;
+    shown.receivesShadow = false;
+    wardrobe.holoFaces.push_back(shown);
   }
   Node& lid = root.AddChild("Lid");
   MeshBuilder shell;
-  shell.Tint(Color::Hex(0x2A303C)).Box({0, 1.3f, 0.63f}, {2.8f, 2.5f, 0.04f});
-  shell.Tint(Color::Hex(0x2A303C)).Box({-1.38f, 1.3f, 0}, {0.04f, 2.5f, 1.3f});
-  shell.Tint(Color::Hex(0x2A303C)).Box({1.38f, 1.3f, 0}, {0.04f, 2.5f, 1.3f});
-  shell.Tint(Color::Hex(0x2A303C)).Box({0, 2.56f, 0}, {2.8f, 0.08f, 1.3f});
-  shell.Tint(Theme::Accent).Box({0, 1.3f, 0.652f}, {0.04f, 2.3f, 0.01f});
+  constexpr float Half = Side / 2;
+  shell.Tint(Color::Hex(0x2A303C));
+  for (const float z : {-Half, Half}) shell.Box({0, 1.3f, z}, {Side, 2.5f, 0.04f});
+  for (const float x : {-Half, Half}) shell.Box({x, 1.3f, 0}, {0.04f, 2.5f, Side});
+  shell.Box({0, 2.56f, 0}, {Side, 0.08f, Side});
+  shell.Tint(Theme::Accent).Box({0, 1.3f, Half + 0.022f}, {0.04f, 2.3f, 0.01f});
   lid.Add<MeshRenderer>(shell.Build(), Material::Lit());
   // Lamps under the lid, lit only while it is open.
-  Node& lamp = lid.AddChild("Lamp", {0, 2.4f, 0.4f});
+  Node& lamp = lid.AddChild("Lamp", {0, 2.4f, 0});
   lamp.Add<Light>(Light::Kind::Point, Color::Hex(0xFFE8C8), 2.5f).range = 5;
   MeshBuilder strip;
-  strip.Tint(Color::Hex(0xFFE8C8)).Box({0, 2.5f, 0}, {2.6f, 0.03f, 0.1f});
+  strip.Tint(Color::Hex(0xFFE8C8)).Box({0, 2.5f, 0}, {Side - 0.2f, 0.03f, 0.1f});
   lid.AddChild("Strip").Add<MeshRenderer>(strip.Build(), Material::Glow());
   wardrobe.lid = lid;
   // Sparks that rise out of the cabinet as it opens.
@@ -147,16 +162,65 @@ WardrobeScript& AddWardrobe(Node& set) {
   burst.lifetime = {1, 1.8f};
   burst.speed = {0.6f, 1.6f};
   burst.size = {0.03f, 0.07f};
-  burst.box = {2.6f, 1.1f, 0};
+  burst.box = {Side - 0.2f, Side - 0.2f, 0};
   burst.coneAngle = 20;
   burst.startColor = Theme::Accent;
   sparks.SetActive(false);
   wardrobe.OpenParticles = sparks;
-  for (const float x : {-Apart, Apart}) wardrobe.spawnPoints.push_back(root.AddChild("Spawn", {x, 0.1f, 0}));
+  // The camera's views of a driver are turned from his spot's heading: with the spot 10 degrees short of the way he
+  // faces, the whole figure is seen 40 degrees to one side of his face, his head 40 to the other.
+  for (const float facing : Facing) {
+    const Quat turn = Euler(0, facing, 0);
+    wardrobe.spawnPoints.push_back(root.AddChild("Spawn", turn * Vec3(0, 0.1f, Apart), Euler(0, facing - 10, 0)));
+  }
   return wardrobe;
 }
 
 }  // namespace
+
+namespace {
+
+/// The upper part of a full-length picture, square: where the face and shoulders are.
+Picture HeadAndShoulders(const Picture& whole) {
+  const int side = std::min(whole.width, whole.height);
+  Picture top(side, side);
+  const int left = (whole.width - side) / 2;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) top.At(x, y) = whole.At(left + x, y);
+  }
+  return top;
+}
+
+/// A character's picture: its driver in the outfit that goes with it, photographed from a little to one side.
+TexturePtr CharacterPicture(int driver, int outfit, bool cropped) {
+  Node& stand = Node::Create("Character Picture");
+  stand.SetActive(false);
+  DriverModificationBuilder& builder = stand.Add<DriverModificationBuilder>();
+  AddFigure(stand, builder, driver == 1);
+  if (builder.body && !builder.body->materials.empty() && builder.body->materials.front()) {
+    builder.body->OwnMaterial(0)->texture = OutfitTexture(driver, outfit);
+  }
+  Picture whole = CaptureModel(stand, {.width = 256, .height = 640, .view = Euler(4, 200, 0), .fill = 0.96f});
+  stand.DestroyNow();
+  return std::make_shared<Texture>(cropped ? HeadAndShoulders(whole) : std::move(whole));
+}
+
+}  // namespace
+
+void RegisterCharacterPictures() {
+  // The first character is the street-style driver as he comes; each bundle's wears the next of the outfits, the two
+  // drivers by turns.
+  std::vector<std::string> characters{"Character_Default"};
+  for (const CatalogueCar& car : Catalogue::Category(Catalogue::BundleCategory))
+    characters.push_back("Character_" + car.name);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const int driver = static_cast<int>(i % 2), outfit = static_cast<int>((i / 2) % OutfitCount);
+    Resources::Register<Texture>("CharacterPictures/" + characters[i],
+                                 [driver, outfit] { return CharacterPicture(driver, outfit, false); });
+    Resources::Register<Texture>("CharacterPictures/Cropped/" + characters[i],
+                                 [driver, outfit] { return CharacterPicture(driver, outfit, true); });
+  }
+}
 
 void RegisterOutfits() {
   for (int driver = 0; driver < 2; ++driver) {
@@ -177,7 +241,7 @@ void BuildWardrobeTab(const Stack& card, Garage& garage) {
   tab.shownNames = {{"Street style", "ستايل الشارع"}, {"Thobe and ghutra", "ثوب وغترة"}};
   // The drivers are not the cabinet's: each hides itself, and the tab shows them.
   for (std::size_t i = 0; i < DriverNames.size(); ++i) {
-    Node& figure = garage.node.AddChild(DriverNames[i], wardrobe.spawnPoints[i]->Position());
+    Node& figure = garage.node.AddChild(DriverNames[i], wardrobe.spawnPoints[i]->Position(), Euler(0, Facing[i], 0));
     DriverModificationBuilder& driver = figure.Add<DriverModificationBuilder>();
     AddFigure(figure, driver, i == 1);
     tab.driverModificationBuilders.push_back(driver);

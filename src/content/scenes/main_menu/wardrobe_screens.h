@@ -12,6 +12,8 @@ namespace tavix::content {
 
 /// The outfit pictures of every driver, as resources.
 void RegisterOutfits();
+/// "CharacterPictures/NAME" and "CharacterPictures/Cropped/NAME": each character's full picture and its avatar.
+void RegisterCharacterPictures();
 
 /// Fills the garage's drivers tab `card`, and puts the wardrobe and the drivers beside the stand of `garage`.
 void BuildWardrobeTab(const ui::Stack& card, Garage& garage);

@@ -88,7 +88,9 @@ void TextField::Edit(Key key) {
 void TextField::Show() {
   if (placeholder) placeholder->SetActive(value_.empty());
   if (whenFocused) whenFocused->SetActive(HasFocus());
-  if (label) label->text = Utf8::Encode(DisplayOf(*this).text);
+  if (!label) return;
+  label->text = Utf8::Encode(DisplayOf(*this).text);
+  label->asStored = true;  // What was typed keeps its digits.
   caretMovedAt_ = Time::RealNow();
   ShowCaret();
 }

@@ -1,5 +1,6 @@
 #include "game/online/accounts/player_stats_garage.h"
 
+#include "game/online/accounts/profile_panel.h"
 #include "game/online/online_manager.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -9,6 +10,7 @@
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace tavix {
@@ -48,6 +50,7 @@ void PlayerStatsGarage::UpdateStats() {
   if (loginPanel) loginPanel->SetActive(!signedIn);
   if (!signedIn) return;
   const std::shared_ptr<PlayerStats> stats = GameInstance::playerStats;
+  ShowAvatar(Avatar.Get());
   if (Name && stats) Name->text = StringExtension::FixRtlLetters(stats->playerName);
 }
 

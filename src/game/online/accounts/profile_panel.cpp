@@ -15,6 +15,7 @@
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -49,6 +50,23 @@ std::string CharacterTitle(const std::string& character) {
 }
 
 }  // namespace
+
+std::shared_ptr<Sprite> CharacterPicture(const std::string& character, bool cropped) {
+  const std::string path = std::string(cropped ? "CharacterPictures/Cropped/" : "CharacterPictures/") + character;
+  const TexturePtr texture = Resources::Load<Texture>(path);
+  return texture ? MakeSprite(texture, character) : nullptr;
+}
+
+void ShowAvatar(Image* avatar) {
+  const std::shared_ptr<PlayerStats> stats = GameInstance::playerStats;
+  if (!avatar || !stats) return;
+  const int index = stats->selectedCharacterIndex;
+  if (index < 0 || index >= static_cast<int>(stats->purchasedCharacters.size())) return;
+  if (const std::shared_ptr<Sprite> picture = CharacterPicture(stats->purchasedCharacters[index])) {
+    avatar->sprite = picture;
+    avatar->color = Colors::White;
+  }
+}
 
 void Collection::Generate(const std::vector<std::string>& names, int selected,
                           const std::vector<std::shared_ptr<Sprite>>& pictures) {
@@ -109,14 +127,26 @@ void ProfilePanel::UpdateUIStats() {
     }
     carsCollection.Generate(cars, -1, pictures);
   }
+  ShowAvatar(Avatar.Get());
+  // A character without a picture gets no tile.
   std::vector<std::string> characters;
-  for (const std::string& name : stats->purchasedCharacters) characters.push_back(CharacterTitle(name));
-  charactersCollection.Generate(characters, stats->selectedCharacterIndex);
-  for (int i = 0; i < static_cast<int>(charactersCollection.tiles.size()); ++i) {
-    const Ref<Node>& tile = charactersCollection.tiles[i];
-    if (const Ref<Button> pick = tile ? tile->Find<Button>() : Ref<Button>{}) {
+  std::vector<std::shared_ptr<Sprite>> faces;
+  std::vector<int> owned;
+  int selected = -1;
+  for (int i = 0; i < static_cast<int>(stats->purchasedCharacters.size()); ++i) {
+    std::shared_ptr<Sprite> face = CharacterPicture(stats->purchasedCharacters[i]);
+    if (!face) continue;
+    if (i == stats->selectedCharacterIndex) selected = static_cast<int>(owned.size());
+    characters.push_back(CharacterTitle(stats->purchasedCharacters[i]));
+    faces.push_back(std::move(face));
+    owned.push_back(i);
+  }
+  charactersCollection.Generate(characters, selected, faces);
+  for (std::size_t tile = 0; tile < owned.size() && tile < charactersCollection.tiles.size(); ++tile) {
+    const Ref<Node>& shown = charactersCollection.tiles[tile];
+    if (const Ref<Button> pick = shown ? shown->Find<Button>() : Ref<Button>{}) {
       pick->onClick.Clear();
-      pick->onClick.Subscribe(this, [this, i] { SelectCharacter(i); });
+      pick->onClick.Subscribe(this, [this, index = owned[tile]] { SelectCharacter(index); });
     }
   }
   achievements.Generate(AchievementTitles());

@@ -12,6 +12,7 @@
 namespace tavix {
 
 class Button;
+class Image;
 struct Sprite;
 class Text;
 class TextField;
@@ -28,9 +29,15 @@ struct Collection {
                 const std::vector<std::shared_ptr<Sprite>>& pictures = {});
 };
 
+/// An owned character's picture, as the garage keeps it: its avatar when `cropped`. Null for a character with none.
+std::shared_ptr<Sprite> CharacterPicture(const std::string& character, bool cropped = true);
+/// Shows the selected character's avatar on `avatar`; with no picture for it, the avatar stays as it was.
+void ShowAvatar(Image* avatar);
+
 class ProfilePanel : public Component {
  public:
   Ref<Text> PlayerName, CarFlips, DriftPoints;
+  Ref<Image> Avatar;
   Ref<Button> EditNameButton, LogoutButton, ChangeUserNameButton;
   Ref<Node> ChangeUserNamePanel;
   Ref<TextField> NewUserName;

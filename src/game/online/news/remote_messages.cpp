@@ -168,6 +168,8 @@ void RemoteMessages::OnStart() {
   }
   ShowTab(0);
   DebugLog("Fetching Remote Messages...");
+  // The tiles hold the titles and pictures of one language.
+  LanguageSelector::updateLanguage.Subscribe(this, &RemoteMessages::ShowMessages);
   if (OnlineManager::Instance) {
     OnlineManager::Instance->GetRawDataFromLocation(RemoteMessagesDBLocation, {this, &RemoteMessages::Delivered}, false,
                                                     true);
@@ -212,13 +214,19 @@ void RemoteMessages::ReadMore(const NewsObject& article) {
                              }});
 }
 
+void RemoteMessages::OnDestroy() { LanguageSelector::updateLanguage.Unsubscribe(this); }
+
 void RemoteMessages::Delivered(const std::optional<std::string>& data) {
-  left.Reset();
-  right.Reset();
-  ++delivery_;
   fetched_ = data ? ReadMessages(*data) : std::vector<RemoteMessage>{};
   DebugLog("Found {} Messages.", fetched_.size());
   UpdateNewMessageIndicator();
+  ShowMessages();
+}
+
+void RemoteMessages::ShowMessages() {
+  left.Reset();
+  right.Reset();
+  ++delivery_;
   for (const RemoteMessage& message : fetched_) {
     if (message.remoteActionType != RemoteMessage::ReadMore) continue;
     DebugLog("Generate message {}.", message.ID);

@@ -116,7 +116,9 @@ class RemoteMessages : public Component {
 
  private:
   void OnStart() override;
+  void OnDestroy() override;
   void Delivered(const std::optional<std::string>& data);
+  void ShowMessages();
   void GenerateNewsMessage(const RemoteMessage& message);
   template <class... Args>
   void DebugLog(fmt::format_string<Args...> format, Args&&... args) const {

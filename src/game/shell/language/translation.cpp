@@ -5,6 +5,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/language/string_extension.h"
 #include "platform/assets.h"
+#include "platform/ui/text.h"
 
 namespace tavix {
 namespace {
@@ -19,6 +20,10 @@ Table ReadTranslations() {
   return table;
 }
 
+// Every label but what was typed shows the digits of the language it is in.
+[[maybe_unused]] const bool digitsOfTheLanguage =
+    (Text::shownDigits = [] { return IsArabic() ? Digits::ArabicIndic : Digits::Latin; }, true);
+
 }  // namespace
 
 int LanguageIndex() { return static_cast<int>(GameInstance::playerSettings.language); }
@@ -31,11 +36,27 @@ std::string WithLineBreaks(std::string_view text) {
 }
 
 Bilingual<std::string> BothLanguages(std::string_view english, std::string_view typedArabic) {
-  return {WithLineBreaks(english), StringExtension::FixRtlLetters(WithLineBreaks(typedArabic))};
+  // The English side may name something in Arabic, such as the language itself.
+  return {StringExtension::FixRtlLetters(WithLineBreaks(english)),
+          StringExtension::FixRtlLetters(WithLineBreaks(typedArabic))};
 }
 
 std::string Localized(std::string_view english, std::string_view typedArabic) {
-  return IsArabic() ? StringExtension::FixRtlLetters(typedArabic) : std::string(english);
+  return StringExtension::FixRtlLetters(IsArabic() ? typedArabic : english);
+}
+
+std::string TimeText(std::initializer_list<std::pair<std::int64_t, TimeUnit>> parts) {
+  static constexpr Bilingual<std::string_view> Units[] = {{"d", "ي"}, {"h", "س"}, {"m", "د"}, {"s", "ث"}};
+  Bilingual<std::string> texts;
+  for (const auto& [amount, unit] : parts) {
+    for (int language = 0; language < 2; ++language) {
+      std::string& text = texts[language];
+      if (!text.empty()) text += ' ';
+      const std::string_view name = Units[static_cast<int>(unit)][language];
+      text += unit == TimeUnit::Days ? fmt::format("{}{}", amount, name) : fmt::format("{:02}{}", amount, name);
+    }
+  }
+  return Localized(texts[0], texts[1]);
 }
 
 std::string Translation::Get(std::string_view key) { return Row(key)[LanguageIndex()]; }

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tavix {
 
@@ -25,6 +28,11 @@ std::string WithLineBreaks(std::string_view text);
 Bilingual<std::string> BothLanguages(std::string_view english, std::string_view typedArabic);
 /// The present language's display form of a text whose Arabic is given as typed.
 std::string Localized(std::string_view english, std::string_view typedArabic);
+
+enum class TimeUnit { Days, Hours, Minutes, Seconds };
+/// Parts of a span of time, each with its unit, in the present language's display form: "2d 03h 04m", "٢ي ٠٣س ٠٤د".
+/// Hours, minutes and seconds have two digits.
+std::string TimeText(std::initializer_list<std::pair<std::int64_t, TimeUnit>> parts);
 
 /// The table in assets/tables/translations.txt. Keys are case-sensitive; a missing one is an error, and stands for
 /// itself.

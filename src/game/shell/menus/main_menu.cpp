@@ -64,8 +64,9 @@ void OpenPage(const char* setting) {
 std::string TimeLeftText(std::int64_t untilMs, std::int64_t nowMs) {
   const std::int64_t seconds = (untilMs - nowMs) / MsPerSecond;
   const std::int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60;
-  if (days <= 0) return fmt::format("{:02}h {:02}m {:02}s", hours, minutes, seconds % 60);
-  return fmt::format("{}d {:02}h {:02}m", days, hours, minutes);
+  using enum TimeUnit;
+  if (days <= 0) return TimeText({{hours, Hours}, {minutes, Minutes}, {seconds % 60, Seconds}});
+  return TimeText({{days, Days}, {hours, Hours}, {minutes, Minutes}});
 }
 
 void MainMenu::OnWake() {
@@ -298,7 +299,6 @@ void MainMenu::GarageButton() {
   }
   LowPass(true);
   BackManager::RegisterBack({this, [this] { GarageBack(); }});
-  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage", true, false);
 }
 
 bool MainMenu::SettleTheBillBefore(void (MainMenu::*back)()) {

@@ -15,6 +15,7 @@ class Button;
 class CarImpoundedPanel;
 class LoginPanel;
 class ProfilePanel;
+class iOSSafeArea;
 class RegistrationPanel;
 class ResetPasswordPanel;
 struct CarSaveData;
@@ -35,6 +36,8 @@ class MainMenu : public Component {
   static inline Ref<MainMenu> Instance;
 
   Ref<Node> startPanel, optionsPanel, playPanel, garagePanel;
+  /// Holds every panel; the camera's entrance brings it in.
+  Ref<iOSSafeArea> safeArea;
   Ref<MainMenuAudioManager> mainMenuAudioManager;
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;

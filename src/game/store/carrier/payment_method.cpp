@@ -4,6 +4,7 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/note_message.h"
+#include "game/store/carrier/tpay_client.h"
 #include "platform/tween.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/rect.h"
@@ -72,19 +73,27 @@ void PaymentMethod::ShowTpayDialog(std::string productID) {
 }
 
 void PaymentMethod::ValidateCountry() {
+  if (!TPAY::TPaySettings::HasProvider()) {
+    return Decline(Localized("Paying by phone bill is not available here.", "الدفع برصيد الهاتف غير متاح هنا."),
+                   Localized("Please go back and choose another way to pay.", "ارجع واختر طريقة دفع أخرى."));
+  }
   if (isValidCountry) return;
   const bool arabic = IsArabic();
-  NoteMessage::ShowMessage(
-      "",
-      arabic ? StringExtension::FixRtlLetters("عذراً خدمة الدفع برصيد الهاتف غير متوفرة")
-             : "Sorry your country is not yet supported in Mobile Credit payments, please go back and change your "
-               "payment method!",
-      arabic ? StringExtension::FixRtlLetters("في بلدك، يمكنك الرجوع وتغيير طريقة الدفع") : "",
-      {this, [this] {
-         // Two requests in one frame pop once: closing the dialogs, then the choice, takes two frames.
-         BackManager::Back();
-         Delay(ValidateDelay, [] { BackManager::Back(); });
-       }});
+  Decline(arabic ? StringExtension::FixRtlLetters("عذراً خدمة الدفع برصيد الهاتف غير متوفرة")
+                 : "Sorry your country is not yet supported in Mobile Credit payments, please go back and change your "
+                   "payment method!",
+          arabic ? StringExtension::FixRtlLetters("في بلدك، يمكنك الرجوع وتغيير طريقة الدفع") : "");
+}
+
+void PaymentMethod::Decline(std::string message, std::string message2) {
+  NoteMessage::ShowMessage("", std::move(message), std::move(message2), {this, [this] {
+                                                                           // Two requests in one frame pop once:
+                                                                           // closing the dialogs, then the choice,
+                                                                           // takes two frames.
+                                                                           BackManager::Back();
+                                                                           Delay(ValidateDelay,
+                                                                                 [] { BackManager::Back(); });
+                                                                         }});
 }
 
 }  // namespace tavix

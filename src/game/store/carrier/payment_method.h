@@ -37,6 +37,8 @@ class PaymentMethod : public Component {
   void OnWake() override;
   void OnEnable() override;
   void ReturnToChoice();
+  /// Tells why the phone bill cannot pay, and leaves its dialogs for the choice.
+  void Decline(std::string message, std::string message2);
 };
 
 }  // namespace tavix

@@ -105,6 +105,8 @@ std::string_view NameOf(ResponseCode code) {
 
 std::string TPaySettings::PublicKey() { return Settings::Text("store.carrier_public_key"); }
 std::string TPaySettings::PrivateKey() { return Settings::Text("store.carrier_private_key"); }
+bool TPaySettings::HasProvider() { return !Host().empty(); }
+
 std::string TPaySettings::InitializePaymentURL() {
   return Host() + "/api/TPay.svc/json/InitializeDirectPaymentTransaction";
 }

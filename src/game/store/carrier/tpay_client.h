@@ -47,6 +47,8 @@ std::string_view NameOf(ResponseCode code);
 enum class Language { English = 0, Arabic = 2 };
 
 struct TPaySettings {
+  /// Whether the settings name a provider to pay through at all.
+  static bool HasProvider();
   static std::string PublicKey();
   static std::string PrivateKey();
   static std::string InitializePaymentURL();

@@ -29,10 +29,11 @@ struct ModificationLimts {
   Vec2 wheelWidth{185, 345};
   Vec2 profile{25, 60};
   Vec2 rimSize{15, 24};
-  Vec2 antiHorRoll{0, 35000};
-  Vec2 carMass{800, 3500};
-  Vec2 suspensionStiffness{5000, 60000};
-  Vec2 suspensionDamping{500, 6000};
+  // Unless the car's own data gives others.
+  Vec2 antiHorRoll{1500, 17500};
+  Vec2 carMass{1000, 2000};
+  Vec2 suspensionStiffness{15000, 40000};
+  Vec2 suspensionDamping{100, 2000};
   Vec2 traction{0, 1};
   Vec2 sidewaySlip{0, 1};
   Vec2 trackWidth{-0.1f, 0.15f};

@@ -18,7 +18,13 @@ class ProfileCharacters : public SceneTest {
  protected:
   ProfileCharacters() {
     GameInstance::playerStats = std::make_shared<PlayerStats>();
-    GameInstance::playerStats->purchasedCharacters = {"Character_Default", "Character_Racer"};
+    // A character the garage has no picture of gets no tile, and the row's tiles keep the owned list's indices.
+    GameInstance::playerStats->purchasedCharacters = {"Character_Default", "Character_Unknown", "Character_Racer"};
+    for (const char* name : {"Character_Default", "Character_Racer"}) {
+      Resources::Register<Texture>(std::string("CharacterPictures/Cropped/") + name,
+                                   [] { return std::make_shared<Texture>(Picture(2, 2, Colors::White)); });
+    }
+    panel.Avatar = Node::Create("avatar").Add<Image>();
     panel.charactersCollection.ContentParent = Node::Create("characters");
     panel.charactersCollection.MakeTile = [](Node& parent) -> Node& {
       Node& tile = parent.AddChild("tile");
@@ -37,9 +43,12 @@ class ProfileCharacters : public SceneTest {
 
 TEST_F(ProfileCharacters, ATouchedTileBecomesTheAvatarAndTheChosenOneChangesNothing) {
   ASSERT_EQ(panel.charactersCollection.tiles.size(), 2u);
+  ASSERT_TRUE(panel.Avatar->sprite);
+  EXPECT_EQ(panel.Avatar->sprite->name, "Character_Default");
   Pick(1);
-  EXPECT_EQ(GameInstance::playerStats->selectedCharacterIndex, 1);
-  EXPECT_EQ(Stored(&PlayerStats::selectedCharacterIndex), 1);
+  EXPECT_EQ(GameInstance::playerStats->selectedCharacterIndex, 2);
+  EXPECT_EQ(Stored(&PlayerStats::selectedCharacterIndex), 2);
+  EXPECT_EQ(panel.Avatar->sprite->name, "Character_Racer");
   EXPECT_TRUE(panel.charactersCollection.tiles[1]->Find<Button>()) << "the rebuilt row keeps its buttons";
 
   // The one already chosen saves nothing: what else changed stays unsaved.
