@@ -29,6 +29,8 @@ std::string ChallengeUIManager::GenerateRandomName(int length, RandomGenerator& 
   return name;
 }
 
+std::string ChallengeUIManager::NewRoomName() { return GenerateRandomName(RoomNameLength, Random()); }
+
 // A toast
 
 void ChallengeNotification::Initialize(const RoomPlayer& player, std::string inviterId) {
@@ -174,7 +176,7 @@ void ChallengeUIManager::AcceptInvitation(NetworkedCar& car, const Sender& sende
   // A challenge under way leaves the room once: a second answer finds nothing more to do.
   if (!invitee || !InGameMatchMaking::Instance || InGameMatchMaking::Instance->Challenge) return;
   InGameMatchMaking& room = *InGameMatchMaking::Instance;
-  room.roomName = GenerateRandomName(RoomNameLength, GameInstance::Rng());
+  room.roomName = NewRoomName();
   room.selectedLevel = GameInstance::Rng().Range(0, static_cast<int>(GameInstance::duvaZudoLevels.size()));
   room.opponentUserID = senderID;
   if (const Ref<NetworkView> view = car.View()) {

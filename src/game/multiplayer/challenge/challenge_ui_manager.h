@@ -55,6 +55,9 @@ class ChallengeUIManager : public Component {
   std::vector<std::string> PendingRequests;
 
   static std::string GenerateRandomName(int length, RandomGenerator& random);
+  /// A name for a new challenge room. It comes from the clock-seeded generator, never from the room's shared one:
+  /// two challenges started at once in one room would otherwise draw the same name and one room would be refused.
+  static std::string NewRoomName();
 
   void ShowInvitePanel(const std::string& userId);
   void ShowNotification(const RoomPlayer& player);

@@ -44,6 +44,11 @@ void RankPlayers(ModPlayers& players) {
   for (int i = 0; i < static_cast<int>(players.size()); ++i) players[i]->Position = i;
 }
 
+Color CountdownLamp(int step) {
+  if (step >= 3) return Color{0, 1, 0, 1};
+  return step == 2 ? Color{1, 1, 0, 1} : Color{1, 0, 0, 1};
+}
+
 Color ClockColor(double remaining) {
   if (static_cast<long long>(remaining) > 10) return Colors::White;
   const float blend = static_cast<float>((std::sin(10 * remaining) + 1) / 2);
@@ -266,15 +271,22 @@ Routine ModStatsUI::CountDownRoutine() {
   if (WaitingForOtherPlayersUI) WaitingForOtherPlayersUI->SetActive(false);
   if (CountDownUI) CountDownUI->SetActive(true);
   co_await NextFrame();
-  const Color lampColours[] = {{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}};
-  const auto lights = [this](int step, Color lamp) {
+  // Every light shows the step's colour; from "2" on, light and lamp dim to three quarters over the second.
+  const auto lights = [this](int step) {
     if (!TrafficLights) return;
+    const Color lamp = CountdownLamp(step);
+    const bool dims = step == 1 || step == 2;
     for (int i = 0; i < TrafficLights->ChildCount(); ++i) {
       Node& light = TrafficLights->Child(i);
-      // Each light in turn: the first lights red, the next yellow, the last green.
-      if (i > step) continue;
+      if (const Ref<Image> body = light.Find<Image>(); body && step > 0) {
+        body->color = Colors::White;
+        if (dims) Animate(body->color).To(Colors::White.WithAlpha(0.75f), 1);
+      }
       if (light.ChildCount() == 0) continue;
-      if (const Ref<Image> bulb = light.Child(0).Find<Image>()) bulb->color = lamp;
+      if (const Ref<Image> bulb = light.Child(0).Find<Image>()) {
+        bulb->color = lamp;
+        if (dims) Animate(bulb->color).To(lamp.WithAlpha(0.75f), 1);
+      }
     }
   };
   for (int step = 0; step < 3; ++step) {
@@ -286,17 +298,32 @@ Routine ModStatsUI::CountDownRoutine() {
       CountDownText->color = Colors::White;
       Animate(CountDownText->color).To(Colors::White.WithAlpha(0.4f), 0.99f);
     }
-    lights(step, lampColours[step]);
+    lights(step);
+  }
+  // Three seconds after "1" the lights have faded away.
+  if (TrafficLights) {
+    for (const Ref<Image>& part : TrafficLights->FindAllInChildren<Image>()) {
+      Animate(part->color).To(part->color.WithAlpha(0), 0.5f).After(3);
+    }
   }
   co_await Seconds(1);
-  lights(2, lampColours[2]);
+  lights(3);
   if (CountDownText) {
     CountDownText->text = Translation::Get("GO!");
     CountDownText->node.SetLocalScale(Vec3(1));
     CountDownText->color = Colors::White;
-    Animate(CountDownText->color).To(Colors::White.WithAlpha(0), 0.99f).Then([panel = CountDownUI] {
-      if (panel) panel->SetActive(false);
-    });
+    Animate(CountDownText->color).To(Colors::White.WithAlpha(0), 0.99f);
+  }
+  if (CountDownUI) {
+    if (const Ref<Image> backing = CountDownUI->Find<Image>()) {
+      Animate(backing->color).To(backing->color.WithAlpha(0), 0.99f).Then([panel = CountDownUI] {
+        if (panel) panel->SetActive(false);
+      });
+    } else {
+      Delay(0.99f, [panel = CountDownUI] {
+        if (panel) panel->SetActive(false);
+      });
+    }
   }
   co_await Seconds(3);
   countDownDone_ = true;

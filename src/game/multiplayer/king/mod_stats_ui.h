@@ -73,6 +73,9 @@ int KingReward(int place, double gameTime);
 void RankPlayers(ModPlayers& players);
 /// The clock's colour with `remaining` seconds left: white, blinking toward red in the last ten.
 Color ClockColor(double remaining);
+/// The lamps' colour at each second of the countdown, from "3" (step 0) to "GO!" (step 3): red for "3" and "2",
+/// yellow for "1", green for the start.
+Color CountdownLamp(int step);
 
 class ModStatsUI : public Component {
  public:

@@ -47,7 +47,7 @@ Routine OpenWorld_PlayerUI::Attach() {
 
 void OpenWorld_PlayerUI::SetTarget(NetworkedCar* car) {
   if (!car) {
-    Log::Error("Missing NetworkedCar target for PlayerUI.SetTarget.");
+    Log::Error("<Color=Red><b>Missing</b></Color> NetworkedCar target for PlayerUI.SetTarget.");
     return;
   }
   target = *car;

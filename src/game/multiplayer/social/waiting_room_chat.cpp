@@ -39,6 +39,7 @@ void Chat::OnDestroy() {
 }
 
 void Chat::OnStart() {
+  showen = false;
   if (inputText) {
     inputText->onChanged.Subscribe(this, [this](const std::string& value) {
       if (inputDisplayText) inputDisplayText->text = Shaped(value, *inputDisplayText);
@@ -69,6 +70,21 @@ void Chat::Slide(bool show) {
 void Chat::ShowChat() { Slide(true); }
 void Chat::HideChat() { Slide(false); }
 void Chat::ToggleChat() { Slide(!shown); }
+
+void Chat::Show() {
+  showen = !showen;
+  const bool mirrored = mirrorsInArabic && IsArabic();
+  Node& slid = Panel();
+  const Vec3 from = slid.LocalPosition();
+  const float to = showen ? 0.f : (mirrored ? -TuckedX : TuckedX);
+  Animate(LocalPositionOf(slid)).To(Vec3(to, from.y, from.z), 0.2f);
+  if (arrow) {
+    Animate(LocalRotationOf(*arrow))
+        .To(AngleAxis(showen ? 0.f : 180.f, Axis::Forward), 0.3f)
+        .After(0.2f)
+        .With(Ease::InOutElastic);
+  }
+}
 
 void Chat::Send() {
   if (!inputText || inputText->Value().empty()) return;

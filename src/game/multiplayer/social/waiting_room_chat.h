@@ -31,12 +31,16 @@ class Chat : public Networked {
  public:
   static inline Ref<Chat> Instance;
   static constexpr float ShownX = -400, HiddenX = 400;
+  /// Where the second slide control tucks the panel away, by its local x.
+  static constexpr float TuckedX = -253;
 
   Template chatItem;
   Ref<Node> scrollContent;
   Ref<Node> arrow;
   Ref<ScrollView> scrollRect;
   bool shown = false;
+  /// The state of the second slide control, apart from `shown`.
+  bool showen = false;
   Ref<Text> inputDisplayText;
   Ref<TextField> inputText;
   /// The panel that slides; this component's own node when unset.
@@ -47,6 +51,8 @@ class Chat : public Networked {
   void ToggleChat();
   void ShowChat();
   void HideChat();
+  /// The second slide control: tucks the panel away to the side, or brings it back to its place.
+  void Show();
   void Send();
   void Clear();
 

@@ -55,5 +55,11 @@ TEST(KingRules, TheClockBlinksTowardRedOnlyInTheLastTenSeconds) {
   EXPECT_EQ(ClockColor(5).r, 1);
 }
 
+TEST(KingRules, TheCountdownLightsStayRedThroughThreeAndTwoTurnYellowAtOneAndGreenAtGo) {
+  const Color red{1, 0, 0, 1}, yellow{1, 1, 0, 1}, green{0, 1, 0, 1};
+  const std::pair<int, Color> steps[] = {{0, red}, {1, red}, {2, yellow}, {3, green}};
+  for (const auto& [step, colour] : steps) EXPECT_EQ(CountdownLamp(step), colour) << step;
+}
+
 }  // namespace
 }  // namespace tavix

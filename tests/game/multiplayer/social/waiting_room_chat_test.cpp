@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/rect.h"
+#include "support/scene_test.h"
+
 namespace tavix {
 namespace {
 
@@ -24,6 +27,31 @@ TEST(WaitingRoomChat, ALineReadsLeftToRightWhenItsLatinLettersAreAtLeastAsMany) 
   EXPECT_FALSE(ReadsLeftToRight("ab سم"));
   EXPECT_FALSE(ReadsLeftToRight("go 2024"));
   EXPECT_TRUE(ReadsLeftToRight(""));
+}
+
+struct WaitingRoomChatSlide : SceneTest {};
+
+TEST_F(WaitingRoomChatSlide, TheSecondControlTucksThePanelAsideAndBringsItBackWithItsOwnState) {
+  Node& panel = Node::Create("Chat");
+  panel.Add<UiRect>();
+  Chat& chat = panel.Add<Chat>();
+  Node& arrow = panel.AddChild("Arrow");
+  chat.arrow = arrow;
+  RunFrames(1);
+  // {showen after the press, local x, arrow's turn about the view axis}
+  const struct {
+    bool showen;
+    float x, degrees;
+  } presses[] = {{true, 0, 0}, {false, -253, 180}, {true, 0, 0}};
+  for (const auto& press : presses) {
+    chat.Show();
+    EXPECT_EQ(chat.showen, press.showen);
+    RunSeconds(0.7f);
+    EXPECT_NEAR(panel.LocalPosition().x, press.x, 0.01f);
+    const Vec3 turned = arrow.LocalRotation() * Vec3(1, 0, 0);
+    EXPECT_NEAR(turned.x, press.degrees == 0 ? 1.f : -1.f, 0.01f);
+  }
+  EXPECT_FALSE(chat.shown) << "the first slide pair keeps its own state";
 }
 
 }  // namespace
