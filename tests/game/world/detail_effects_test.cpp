@@ -96,6 +96,7 @@ TEST_F(Motion, TheShaderSwitchLeavesCarsAndDronesTheirOwnLookAndSharesOneCloneAM
   shiny->shading = Material::Shading::Glossy;
   shiny->name = "Shop front";
   // Only read: neither the car nor the drone wakes.
+  Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] { return std::make_shared<VKT_Settings>(); });
   Node& car = Node::Create("Car");
   car.SetActive(false);
   car.Add<VKT_CarControllerV3>();
