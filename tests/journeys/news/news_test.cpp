@@ -163,6 +163,7 @@ TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {
   EXPECT_TRUE(Shows("BackToMenu"));
   EXPECT_FALSE(share.IsProcessing());
   EXPECT_THAT(ShareScreenshot::InvitationText(), testing::StartsWith("https://"));
+  EXPECT_THAT(ShareScreenshot::InvitationText(), testing::EndsWith("\nقم بتحميل تافكس و تحدى أصدقائك من خلال الرابط"));
 }
 
 TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) {
