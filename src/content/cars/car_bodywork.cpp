@@ -42,7 +42,7 @@ TexturePtr PoolTexture() {
     for (int y = 0; y < Size; ++y) {
       for (int x = 0; x < Size; ++x) {
         const Vec2 p = (Vec2(x, y) + 0.5f) / (Size / 2.f) - 1.f;
-        const float fade = SmoothStep(1.f, 0.3f, Length(p));
+        const float fade = SmoothStep(1.f, 0.5f, Length(p));
         picture.At(x, y) = Color32(Colors::White.WithAlpha(fade));
       }
     }
@@ -187,8 +187,10 @@ Underlight& AddUnderlight(Node& exterior, const CarSpec& spec) {
   Underlight& underlight = holder.Add<Underlight>();
   underlight.lamp = holder.Add<Light>(Light::Kind::Point, Colors::White, 0.f);
   underlight.lamp->range = spec.design.length * 0.8f;
-  Node& pool = holder.AddChild("Pool", {0, -0.1f, 0}, Euler(-90, 0, 0));
-  pool.SetLocalScale({spec.design.width + 0.6f, spec.design.length + 0.4f, 1});
+  // Laid flat with its face up, to be seen from above.
+  Node& pool = holder.AddChild("Pool", {0, -0.1f, 0}, Euler(90, 0, 0));
+  // Well beyond the body, so that the light shows on the floor round the car and not only under it.
+  pool.SetLocalScale({spec.design.width + 2.4f, spec.design.length + 2.f, 1});
   MaterialPtr glow = Material::Glow(Colors::White, PoolTexture());
   underlight.glow = pool.Add<MeshRenderer>(UnitQuad(), glow);
   underlight.glow->castsShadow = false;

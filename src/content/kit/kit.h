@@ -60,6 +60,8 @@ class Parent {
   Piece<Image> Panel(std::string name) const;
   /// Dims all that is under it, and keeps touches and keys from it.
   Piece<Image> Veil(std::string name) const;
+  /// A screen that opens over another: it fills its parent and keeps touches and keys from what it leaves in view.
+  Box Sheet(std::string name) const;
   /// A column on glass, as high as what it holds. Its heading, if it has one, is the label "title".
   Stack Card(std::string name, const Words& title = {}, float width = 400) const;
   /// A line across a column.

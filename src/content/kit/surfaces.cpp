@@ -32,6 +32,14 @@ Piece<Image> Parent::Veil(std::string name) const {
   return veil;
 }
 
+Box Parent::Sheet(std::string name) const {
+  const Box sheet = Group(std::move(name));
+  Image& clear = sheet.node.Add<Image>();
+  clear.color = Colors::Black.WithAlpha(0);
+  clear.blocksPointer = true;
+  return sheet;
+}
+
 Stack Parent::Card(std::string name, const Words& title, float width) const {
   const Stack card = Column(std::move(name)).Width(width).Padded(Insets::All(Theme::Margin)).Mirrored();
   Glaze(AddFace(card.node));

@@ -30,7 +30,8 @@ void OnClick(tavix::Button& button, Component& owner, Action action) {
 Node& Notice(const Parent& parent, std::string name, const Words& title, const Words& text, Component& owner) {
   const DialogCard card = Dialog(parent, std::move(name), title, 480);
   card.Paragraph("text", text).Aligned(Align::Center);
-  OnClick(card.Button("close", {"OK", "حسنا"}, Primary).Width(0).widget, owner, [] { BackManager::Back(); });
+  OnClick(card.Button("close", {"OK", "حسنا"}, Primary).Width(0).WithKey(Key::Enter).widget, owner,
+          [] { BackManager::Back(); });
   card.root.SetActive(false);
   return card.root;
 }
@@ -113,8 +114,8 @@ void BuildPlateTab(const Stack& card, const Parent& overlay, Node& tabBar) {
   const Stack buttons = buy.Row("buttons", 12).Mirrored();
   OnClick(buttons.Button("keepSlots", {"NOT NOW", "ليس الآن"}, Secondary).Width(0).Grow().widget, tab,
           [] { BackManager::Back(); });
-  OnClick(buttons.Button("BuyCapacity", {"BUY", "شراء"}, Primary, "add").Width(0).Grow().widget, tab,
-          [&tab] { tab.BuyCapacity(); });
+  OnClick(buttons.Button("BuyCapacity", {"BUY", "شراء"}, Primary, "add").Width(0).Grow().WithKey(Key::Enter).widget,
+          tab, [&tab] { tab.BuyCapacity(); });
   buy.root.SetActive(false);
   tab.buyPopup = buy.root;
   tab.insufficientFundsPopup = Notice(overlay, "insufficientBlueCoins", {"NOT ENOUGH", "الرصيد غير كاف"},
@@ -148,9 +149,10 @@ Template HallRow(Country country) {
 }
 
 void BuildHallOfFame(const Parent& screen, Node& covered) {
-  const Box root = screen.Group("HallOfFame");
+  const Box root = screen.Sheet("HallOfFame");
   PlatePanel& panel = root.node.Add<PlatePanel>();
   panel.covered = covered;
+  panel.inMainMenu = true;
   HallOfFame& hall = root.node.Add<HallOfFame>();
   const Stack columns = root.Row("columns", 24).Fill({24, 96, 24, 24}).Mirrored();
 

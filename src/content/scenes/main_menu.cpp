@@ -74,17 +74,18 @@ void BuildMainMenu(Node& scene) {
     button->Get<tavix::Button>().onClick.Subscribe(drones, [&drones] { drones.DroneButton(); });
   }
   BuildAccountPanels(screen, menu);
+  BuildHallOfFameScreen(screen, *menu.startPanel);
+  BuildStore(screen, menu);
+  BuildDailyGifts(screen, menu);
+  BuildInbox(screen, menu);
+  // Over every screen, so that its back button and counters serve the one on top; under every box.
   TitleBar& bar = BuildTitleBar(screen, menu);
   AddProfileButton(bar, menu);
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);
   BuildSocialMediaPanel(screen, menu);
-  BuildHallOfFameScreen(screen, *menu.startPanel);
   BuildEventPopup(scene, bar, {canvas.widget});
-  BuildStore(screen, menu);
-  BuildDailyGifts(screen, menu);
   BuildOffersPopup(screen, menu);
-  BuildInbox(screen, menu);
   BuildNewsPopup(scene, canvas.widget, menu);
   BuildTrackingPrompt(screen, menu);
 

@@ -80,7 +80,8 @@ void BuildOpenWorld(Node& scene) {
   kit.Billboard({100, 178}, 0, Color::Hex(0xFF6A2A));
   kit.Billboard({178, 100}, 90, Color::Hex(0x3AD0FF));
   kit.BurnoutZone({100, 100}, {120, 120});
-  kit.SpawnPoint({100, 100}, 0);
+  // Short of the burnout ring, facing into it: its flame stands in the middle.
+  kit.SpawnPoint({100, 86}, 0);
 
   // Blocks: glass towers near the middle, low sand-coloured buildings further out.
   for (float bx = -Half; bx < Half; bx += Pitch) {

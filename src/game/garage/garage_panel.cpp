@@ -627,8 +627,10 @@ void GaragePanel::TestDrive() {
   }
 }
 
-void GaragePanel::OfferCapacity() {
+void GaragePanel::OfferSlot(bool garageIsFull) {
   const int price = CarTrade::NextSlotPrice();
+  SetText(capacityTitle,
+          garageIsFull ? InLanguage("GARAGE FULL", "الكراج ممتلئ") : InLanguage("ONE MORE SLOT", "موقف إضافي"));
   SetText(capacityText, InLanguage(fmt::format("PURCHASE FOR {}?", price), fmt::format("شراء مقابل {}؟", price)));
   // Offered in place of the car the store could not add, it sounds the refusal as it is turned down.
   ShowPopup(capacityPopup, isInStore);
@@ -697,7 +699,7 @@ void GaragePanel::Answer(CarTrade::Result result) {
       break;
     }
     case Result::GarageFull:
-      OfferCapacity();
+      OfferSlot(true);
       break;
     case Result::NotSignedIn:
       NoteMessage::ShowMessage({}, Translation::Get("backend not authenticated"));

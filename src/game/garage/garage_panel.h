@@ -103,6 +103,8 @@ class GaragePanel : public Component {
   /// For a car paid in blue coins.
   Ref<Node> insufficientBlueCoinsPopup;
   Ref<Text> capacityText, sellText, buyPopupText;
+  /// The slot offer's heading: a full garage says so, a garage with room left only offers one more.
+  Ref<Text> capacityTitle;
   // How the car on the stand goes: its class, and bars from the least to the most of the catalogue.
   Ref<Node> performancePanel;
   Ref<Text> carCategory;
@@ -186,7 +188,8 @@ class GaragePanel : public Component {
   void TestDrive();
   /// The slot offer's confirmation.
   void BuyCapacity();
-  void OfferCapacity();
+  void OfferCapacity() { OfferSlot(false); }
+  void OfferSlot(bool garageIsFull);
   void AskToSell();
   void SellCar();
   void ClosePopups();

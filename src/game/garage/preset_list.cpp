@@ -33,6 +33,12 @@ void PresetControls::BindSave(Component& owner, std::function<void(const std::st
           if (input) input->SetValue({});
           if (window && window->IsActiveSelf()) BackManager::Back();
         });
+    // Return in the name saves, as the box's main action; the field holds the keys while it is typed in.
+    if (presetNameInput) {
+      presetNameInput->onSubmit.Subscribe(owner, [button = savePresetButton](const std::string&) {
+        if (button && button->IsInteractable()) button->onClick.Raise();
+      });
+    }
   }
 }
 

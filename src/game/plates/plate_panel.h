@@ -9,6 +9,8 @@ class PlatePanel : public Component {
  public:
   /// Hidden while the panel is open.
   Ref<Node> covered;
+  /// Over the main menu's start panel: the bar leaves the start panel's buttons out while open.
+  bool inMainMenu = false;
 
   void Open();
   void Close();

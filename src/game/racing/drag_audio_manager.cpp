@@ -34,6 +34,7 @@ void DragAudioManager::ChangeRadioButton() {
 }
 
 void DragAudioManager::PlayIndicator(bool active) {
+  if (sfx) sfx->loop = false;
   if (active) {
     indicatorSFX->Play();
   } else {
@@ -100,8 +101,13 @@ void DragAudioManager::ShowTitle(Bilingual<std::string> title) {
   onSongTitleChanged.Raise();
 }
 
+void DragAudioManager::PlayOnce(const Clip& clip) {
+  sfx->PlayOneShot(clip);
+  sfx->loop = false;
+}
+
 void DragAudioManager::PlayOneOf(const std::vector<Clip>& clips) {
-  if (!clips.empty()) sfx->PlayOneShot(Random().Pick(clips));
+  if (!clips.empty()) PlayOnce(Random().Pick(clips));
 }
 
 }  // namespace tavix

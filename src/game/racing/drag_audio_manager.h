@@ -34,9 +34,9 @@ class DragAudioManager : public Component {
   /// On to the next song.
   void ChangeRadioButton();
 
-  void PlayTireExplode() { sfx->PlayOneShot(tireExplode); }
-  void PlayEngineExplode() { sfx->PlayOneShot(engineExplode); }
-  void PlayEngineStall() { sfx->PlayOneShot(engineStall); }
+  void PlayTireExplode() { PlayOnce(tireExplode); }
+  void PlayEngineExplode() { PlayOnce(engineExplode); }
+  void PlayEngineStall() { PlayOnce(engineStall); }
   void PlayHorn() { PlayOneOf(horn); }
   void PlayWoosh() { PlayOneOf(woosh); }
   void PlayIndicator(bool active);
@@ -52,6 +52,8 @@ class DragAudioManager : public Component {
   void PlaySong(Clip song);
   void LoadFollowingSong();
   void ShowTitle(Bilingual<std::string> title);
+  /// Over whatever the effects source plays already, which is left not looping.
+  void PlayOnce(const Clip& clip);
   void PlayOneOf(const std::vector<Clip>& clips);
 
   Clip nextClip_;

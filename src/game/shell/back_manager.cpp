@@ -28,6 +28,8 @@ void BackManager::InitializeBack() {
 void BackManager::RegisterBack(Callback action) {
   backButtons_.push_back(std::move(action));
   marks_.push_back(++lastMark_);
+  // Whatever opened, the bar's back button now leads out of it.
+  if (TitleBar::Instance) TitleBar::Instance->UpdateBackButton();
 }
 
 void BackManager::Back() {

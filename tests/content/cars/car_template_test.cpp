@@ -208,6 +208,19 @@ TEST_F(CarLooks, EveryPropertyChangesTheCar) {
   }
 }
 
+TEST_F(CarLooks, TheUnderlightsPoolLiesFaceUpOnTheFloorAndReachesPastTheBody) {
+  const CarSpec& spec = Car("Ford_Crown_Victoria");
+  CarModificationBuilder& builder = Build(spec);
+  builder.underlightColor(Color::Hex(0xFF0000).WithAlpha(0.66f));
+  const MeshRenderer& pool = *builder.underlight->glow;
+  ASSERT_TRUE(pool.IsEnabled());
+  // Drawn from its front only: seen from above, the face must be up.
+  for (const Vertex& vertex : pool.mesh->vertices) EXPECT_GT((pool.node.Rotation() * vertex.normal).y, 0.99f);
+  const Vec3 reach = pool.node.LocalScale();
+  EXPECT_GE(reach.x, spec.design.width + 1);
+  EXPECT_GE(reach.y, spec.design.length + 1);
+}
+
 TEST_F(CarLooks, ASkinSwitchedOffShowsTheChosenStickerAtItsSize) {
   CarModificationBuilder& builder = Build(Car("Skin_Nissan_350z"));
   RunFrames(3);

@@ -125,5 +125,20 @@ TEST_F(SoundsTest, SlowMotionMufflesTheRadioAndEndsWithTheScene) {
   EXPECT_EQ(mixer.Pitch(), 1);
 }
 
+TEST_F(SoundsTest, RaceEffectsPlayOnceOverEachOther) {
+  DragAudioManager& radio = StartRadio();
+  radio.sfx = AddFlatSource(radio.node, "Effects", AudioGroup::SFX);
+  radio.indicator = radio.tireExplode = radio.engineStall = LoadSong("Thursday");
+  RunFrames(1);
+  radio.sfx->loop = true;
+  radio.PlayTireExplode();
+  EXPECT_FALSE(radio.sfx->loop);
+  radio.sfx->loop = true;
+  radio.PlayIndicator(true);
+  EXPECT_FALSE(radio.sfx->loop);
+  EXPECT_TRUE(radio.indicatorSFX->loop) << "the turn signal loops on its own source";
+  EXPECT_TRUE(radio.indicatorSFX->IsPlaying());
+}
+
 }  // namespace
 }  // namespace tavix::content

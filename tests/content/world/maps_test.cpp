@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/cars/car_template.h"
+#include "content/scenes/play/king_mode.h"
 #include "content/sounds/sounds.h"
 #include "engine/physics/physics_system.h"
 #include "game/shell/game_instance.h"
@@ -102,6 +103,38 @@ TEST_P(Maps, EverySpawnPointStandsOnTheGround) {
     const auto ground =
         Physics::Raycast(at + Vec3(0, 1, 0), -Axis::Up, 4, MaskOf(world::FarCullingLayer), Triggers::Ignore);
     EXPECT_TRUE(ground) << point->name << " at " << at.x << ", " << at.z << " has no ground under it";
+  }
+}
+
+TEST_P(Maps, NothingButTheGroundStandsWhereACarStarts) {
+  std::vector<Ref<Node>> points = Points(world::SpawnPoints);
+  for (const char* group : {world::PoliceSpawnPoints, content::KingSpawnPointsGroup}) {
+    for (const Ref<Node>& point : Points(group)) points.push_back(point);
+  }
+  ASSERT_FALSE(points.empty());
+  // The query does see what can be knocked over.
+  for (const Ref<Node>& prop : Points("Props")) {
+    EXPECT_FALSE(Physics::OverlapSphere(prop->Position() + Vec3(0, 0.3f, 0), 0.5f).empty()) << prop->name;
+  }
+  // The burnout rings' flames take no touch, but a car must not start inside one.
+  for (const Ref<BurnOutAreaTrigger>& zone : Scene::FindAll<BurnOutAreaTrigger>()) {
+    const Ref<Node> flame = zone->node.FindChild("BurnoutMarker/Icon");
+    if (!flame) continue;
+    for (const Ref<Node>& point : points) {
+      const Vec3 off = point->Position() - flame->Position();
+      EXPECT_GT(std::hypot(off.x, off.z), 6) << point->name << " at " << point->Position().x << ", "
+                                             << point->Position().z << " starts in a burnout ring's flame";
+    }
+  }
+  for (const Ref<Node>& point : points) {
+    // Room for a long car and a step to either side of it, at its body's height.
+    const Vec3 at = point->Position() + Vec3(0, 1.2f, 0);
+    for (const Ref<Collider>& found :
+         Physics::OverlapSphere(at, 4, ~MaskOf(world::FarCullingLayer), Triggers::Ignore)) {
+      const Vec3 there = found->node.Position();
+      ADD_FAILURE() << point->name << " at " << at.x << ", " << at.z << " has " << found->node.name << " at " << there.x
+                    << ", " << there.z;
+    }
   }
 }
 

@@ -4,12 +4,14 @@
 
 #include <map>
 
+#include "engine/physics/physics_system.h"
 #include "game/playscene/game_manager.h"
 #include "game/racing/lane/dr_car.h"
 #include "game/racing/lane/dr_traffic.h"
 #include "game/racing/lane/game_over_ui.h"
 #include "game/racing/lane/lane_mapping.h"
 #include "game/shell/game_instance.h"
+#include "platform/collider.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "support/scene_test.h"
@@ -158,6 +160,32 @@ TEST_F(Traffic, AWideRoadCarriesOncomingTrafficOnItsLowerHalf) {
   }
   EXPECT_TRUE(oncoming);
   EXPECT_FALSE(GameInstance::gameSettings.reverseTraffic) << "left as it was";
+}
+
+TEST_F(Traffic, BrakesForWhatIsAheadEvenBehindAPartOfItsOwnBody) {
+  loop.Add<engine::PhysicsSystem>();
+  // The right-hand ray toward the target point first crosses the car's own tow bar, then a post; the left one
+  // meets nothing.
+  Node& car = Made("Traffic car");
+  auto& body = car.Add<Rigidbody>();
+  body.isKinematic = true;
+  car.Add<SplineFollower>();
+  auto& traffic = car.Add<TrafficCar>();
+  Node& bar = car.AddChild("Tow bar", {1, 0, 5});
+  bar.SetLayer(14);
+  bar.Add<BoxCollider>().size = Vec3(0.4f);
+  Node& post = Made("Post");
+  post.SetLayer(14);
+  post.SetPosition({0.6f, 0, 20});
+  post.Add<BoxCollider>().size = {0.6f, 2, 0.6f};
+  RunFrames(1);
+  traffic.targetPoint = {0, -1, 40};
+  RunFrames(1);
+  EXPECT_TRUE(traffic.escapeShifting);
+
+  post.DestroyNow();
+  RunFrames(2);
+  EXPECT_FALSE(traffic.escapeShifting) << "its own body alone stops nothing";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/ui/inspect.h"
 #include "game/garage/camera_fov_zoom.h"
 #include "game/garage/car_impounded_panel.h"
 #include "game/garage/car_side_indicator.h"
@@ -72,6 +73,21 @@ class GarageJourney : public Journey {
     return colon == std::string::npos ? -1 : std::stoi(said.substr(colon + 2));
   }
   static PlayerStats& Stats() { return *GameInstance::playerStats; }
+  /// The names of the controls under `panel` that show and that a touch on their middle would reach.
+  static std::vector<std::string> ReachableIn(const Node& panel) {
+    std::vector<std::string> reachable;
+    for (const engine::VisibleWidget& shown : engine::VisibleWidgets()) {
+      if (!shown.isControl || !shown.node || !IsWithin(*shown.node, panel)) continue;
+      if (engine::WidgetAt(shown.rect.Center()) == shown.node) reachable.push_back(shown.name);
+    }
+    return reachable;
+  }
+  static bool IsWithin(const Node& node, const Node& panel) {
+    for (Ref<Node> at(const_cast<Node&>(node)); at; at = at->Parent()) {
+      if (at.Get() == &panel) return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
@@ -172,7 +188,9 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
 TEST_F(GarageJourney, ASlotBoughtFromTheStoresOfferLeavesTheCarOnTheStandToBuy) {
   InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 40000, 1);
   Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5");
-  Play("tap BuyButton\nwait 0.3\ntap yes\nwait 0.5\nexpect \"PURCHASE FOR 25000?\"\ntap yes\nwait 0.5");
+  Play(
+      "tap BuyButton\nwait 0.3\ntap yes\nwait 0.5\nexpect \"GARAGE FULL\"\nexpect \"PURCHASE FOR 25000?\"\ntap "
+      "yes\nwait 0.5");
   EXPECT_EQ(Stats().garageCapacity, 2);
   EXPECT_EQ(Coins(), 15000);
   EXPECT_EQ(Stats().purchasedCars.size(), 1u);
@@ -180,6 +198,54 @@ TEST_F(GarageJourney, ASlotBoughtFromTheStoresOfferLeavesTheCarOnTheStandToBuy) 
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->name, "GMC_Sierra_13");
   EXPECT_EQ(Coins(), 1500);
+}
+
+TEST_F(GarageJourney, TheSlotOfferSaysGarageFullOnlyWhenItIs) {
+  InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 40000, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap addSlot\nwait 0.3\nexpect \"ONE MORE SLOT\"\nexpect-no \"GARAGE FULL\"");
+  // Return buys it, as the box's main action.
+  Play("key Return\nwait 0.5\nexpect-no \"ONE MORE SLOT\"");
+  EXPECT_EQ(Stats().garageCapacity, 4);
+}
+
+TEST_F(GarageJourney, ReturnAnswersTheBuySellAndPresetBoxes) {
+  InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 100000, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5\ntap BuyButton\nwait 0.3");
+  Play("expect \"BUY THIS CAR?\"\nkey Return\nwait 1.5\nexpect-no \"BUY THIS CAR?\"");
+  ASSERT_EQ(Stats().purchasedCars.size(), 2u);
+  Play(
+      "tap garageTab1\nwait 0.5\ntap SaveNewPresetButton\nwait 0.3\ntap PresetNameInput\ntype Drift\nkey Return\nwait "
+      "0.3");
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  Play(
+      "expect-no \"SAVE PRESET\"\ntap garageTab0\nwait 0.5\ntap sellCar\nwait 0.3\nexpect \"SELL THIS CAR?\"\nkey "
+      "Return\nwait 1.5");
+  EXPECT_EQ(Stats().purchasedCars.size(), 1u);
+  Play("expect-no \"SELL THIS CAR?\"");
+}
+
+TEST_F(GarageJourney, TheStoreOverTheGarageTakesEveryTouchAndTheFirstEscape) {
+  InTheMenu(R"({"name":"Ford_Crown_Victoria"})");
+  Play("wait 1\ntap GarageButton\nwait 1");
+  const Node& garage = *MainMenu::Instance->garagePanel;
+  ASSERT_THAT(ReachableIn(garage), testing::Contains("addSlot"));
+  // As the boxes that are short of coins open it, over the garage.
+  const auto openTheStore = [this] {
+    MainMenu::Instance->OpenIAP();
+    Play("wait 1\nexpect \"TEST STORE\"");
+  };
+  openTheStore();
+  ASSERT_TRUE(garage.IsActive());
+  EXPECT_THAT(ReachableIn(garage), testing::IsEmpty());
+  EXPECT_THAT(ReachableIn(*TitleBar::Instance->backButton), testing::ElementsAre("BackButton"));
+  // The back button and Escape each close the store alone, and the garage is live again.
+  Play("tap BackButton\nwait 0.5\nexpect-no \"TEST STORE\"");
+  EXPECT_THAT(ReachableIn(garage), testing::Contains("addSlot"));
+  openTheStore();
+  Play("key Escape\nwait 0.5\nexpect-no \"TEST STORE\"");
+  EXPECT_TRUE(garage.IsActive());
+  EXPECT_FALSE(GaragePanel::Instance->capacityPopup->IsActive());
+  EXPECT_EQ(BackManager::Count(), 1) << "the garage's own";
 }
 
 TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) {

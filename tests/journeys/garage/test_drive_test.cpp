@@ -121,7 +121,8 @@ TEST_F(TestDriveJourney, PresetsAreSavedLoadedAndDeletedWithTheOwnCar) {
   CarModificationBuilder& car = *panel.carModificationBuilder;
   Play("tap tuneCar\nwait 0.3\nscroll tdAdjustScroll -1\nwait 0.3\ndrag mass 80 0\nwait 0.3");
   const int heavy = car.carMass();
-  Play("tap SaveNewPresetButton\ntap PresetNameInput\ntype Heavy\nkey Return\ntap SavePresetButton\nwait 0.3");
+  // Return in the name saves, as the box's button does.
+  Play("tap SaveNewPresetButton\ntap PresetNameInput\ntype Heavy\nkey Return\nwait 0.3\nexpect-no \"SAVE PRESET\"");
   // Saved with the car at once, with the free handling of the drive, and kept by the car's own record too.
   ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
   EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].Name, "Heavy");

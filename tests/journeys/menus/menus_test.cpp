@@ -101,6 +101,28 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
   EXPECT_FALSE(shown(menu.optionsPanel));
 }
 
+TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
+  StartWithACar();
+  MainMenu& menu = *MainMenu::Instance;
+  // A screen is left by the bar's back button; a box, which covers the bar, by its own.
+  const std::pair<std::string, std::string> ways[] = {
+      {"HallOfFameButton", "BackButton"}, {"StoreButton", "BackButton"},
+      {"DailyGiftsButton", "BackButton"}, {"InboxButton", "BackButton"},
+      {"OptionsButton", "BackButton"},    {"ProfileButton", "BackButton"},
+      {"CharacterButton", "BackButton"},  {"SocialMediaButton", "closeSocialMedia"}};
+  for (const auto& [button, back] : ways) {
+    SCOPED_TRACE(button);
+    for (const std::string leave : {"tap " + back, std::string("key Escape")}) {
+      Play("tap " + button + "\nwait 0.5");
+      EXPECT_EQ(BackManager::Count(), 1);
+      // A tap fails on a hidden or covered button.
+      Play(leave + "\nwait 0.5\nexpect PLAY");
+      EXPECT_TRUE(menu.startPanel->IsActive());
+      EXPECT_EQ(BackManager::Count(), 0);
+    }
+  }
+}
+
 TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
   // From the logos, where the services that live for the whole run wake; the walk to the first car brings none.
   Start();

@@ -79,6 +79,13 @@ TEST_F(Startup, ArabicChosenOnTheFirstRunStays) {
               testing::ElementsAre("Arabic"));
 }
 
+TEST_F(Startup, TheMusicCanBePutOutWhileTheLanguageIsAsked) {
+  OtherGame first(dataFolder.Path());
+  first.Play("until text English\ntap music\ntap English\nuntil scene MainMenu");
+  EXPECT_NEAR(Parsed(first.Print("settings"))["music"].get<double>(), 0.1, 1e-6);
+  first.Finish();
+}
+
 TEST_F(Startup, WithTheServerUnreachableTheMenuComesWithoutAnErrorBox) {
   options.server = "127.0.0.1:1";
   Start();

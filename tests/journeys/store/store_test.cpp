@@ -96,6 +96,18 @@ class Store : public Journey {
   }
 };
 
+TEST_F(Store, OnAWideWindowTheStoreRunsFromEdgeToEdgeAndReturnConfirmsAPurchase) {
+  options.width = 1680;
+  options.height = 720;
+  ToTheMenu();
+  Play("tap StoreButton\nwait 1.5");
+  const Rect card = MainMenu::Instance->storePanel->FindChild("store")->Get<UiRect>().WindowRect();
+  EXPECT_GT(card.Size().x, 0.9f * 1680);
+  Play("tap tavix_gold_coins_2\nwait 0.5\nexpect \"50k coins\"\nkey Return");
+  Play("until text \"You have successfully purchased 50000 coins\"\nkey Return\nwait 0.5");
+  EXPECT_EQ(Now(), (Balances{50000, 0, 0, 0, false}));
+}
+
 TEST_F(Store, EveryKindOfProductIsBoughtThroughTheSheetAndOutlivesARestart) {
   ToTheMenu();
   Play("tap StoreButton\nwait 1\nexpect \"TEST STORE\"\nexpect \"No real money moves here\"");
@@ -359,6 +371,10 @@ TEST_F(Store, ThePhoneBillsOperatorListStaysOpenUntilARowIsChosenAndMarksTheChos
   Play("tap \"Sahra Mobile\"\nwait 0.2");
   EXPECT_EQ(list.Index(), 0);
   EXPECT_FALSE(list.IsOpen());
+  // Escape closes an open list and nothing else; the next one leaves the box.
+  Play("tap OperatorDropDown\nwait 0.2\nkey Escape\nwait 0.3\nexpect \"YOUR PHONE\"");
+  EXPECT_FALSE(list.IsOpen());
+  Play("key Escape\nwait 0.3\nexpect-no \"YOUR PHONE\"");
 }
 
 TEST_F(Store, OpeningTheStoreAgainWhileItsTilesSlideInLeavesThemAsDrawn) {

@@ -44,6 +44,7 @@ Popup MakePopup(const Parent& screen, std::string name, const Words& title, cons
 void AddChoice(const Stack& row, Component& owner, std::string name, const Words& words, Look look,
                std::function<void()> action) {
   const Piece<tavix::Button> button = row.Button(std::move(name), words, look).Width(0).Grow();
+  if (look == Primary) button.WithKey(Key::Enter);
   OnClick(button.widget, owner, std::move(action));
 }
 

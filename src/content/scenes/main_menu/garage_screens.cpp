@@ -131,19 +131,23 @@ Template CarTileTemplate() {
 }
 
 Ref<Node> Popup(const Parent& screen, std::string name, const Words& title, const Words& message,
-                Ref<Text>* text = nullptr) {
+                Ref<Text>* text = nullptr, Ref<Text>* heading = nullptr) {
   const DialogCard popup = Dialog(screen, std::move(name), title);
   const Piece<Text> said = popup.Paragraph("message", message, Body).Aligned(Align::Center);
   if (text) *text = said.widget;
+  if (heading) *heading = popup.title;
   popup.root.SetActive(false);
   return popup.root;
 }
 
-void AddConfirm(const Ref<Node>& popup, GaragePanel& panel, const Words& yes, void (GaragePanel::*action)()) {
+void AddConfirm(const Ref<Node>& popup, GaragePanel& panel, const Words& yes, void (GaragePanel::*action)(),
+                bool byReturn = true) {
   const Stack row = Parent(*popup->Children().front()).Row("choices", 12);
   const Piece<tavix::Button> no = row.Button("no", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
   OnClick(no.widget, panel, [] { BackManager::Back(); });
+  // Return answers yes, as it does in the game's other boxes.
   const Piece<tavix::Button> ok = row.Button("yes", yes, Primary).Width(0).Grow();
+  if (byReturn) ok.WithKey(Key::Enter);
   OnClick(ok.widget, panel, [&panel, action] { (panel.*action)(); });
 }
 
@@ -271,7 +275,8 @@ void BuildDecalsTab(const Box& root, GaragePanel& panel, Garage& garage, Node& t
 
 void BuildDriversTab(const Box& root, GaragePanel& panel, Garage& garage) {
   const Stack card = root.Card("driversTab", {"DRIVERS", "السائقون"}, SideWidth);
-  card.At(TopLeft, {Theme::Margin, Below + TabsHeight});
+  // Across from the other tabs' cards: the drivers stand to the left of the middle, where those cards would hide them.
+  card.At(TopRight, {Theme::Margin, Below + TabsHeight});
   panel.tabs[GaragePanel::Drivers] = card;
   BuildWardrobeTab(card, garage);
   card.node.SetActive(false);
@@ -528,7 +533,7 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   AddConfirm(panel.insufficientBlueCoinsPopup, panel, {"STORE", "المتجر"}, &GaragePanel::RegisterBackAndOpenIAP);
   // The bill that cannot be paid says so too.
   panel.bill->insufficientFundsPopup = panel.insufficientFundsPopup;
-  panel.capacityPopup = Popup(screen, "capacityOffer", {"GARAGE FULL", "الكراج ممتلئ"}, {}, &panel.capacityText);
+  panel.capacityPopup = Popup(screen, "capacityOffer", {}, {}, &panel.capacityText, &panel.capacityTitle);
   AddConfirm(panel.capacityPopup, panel, {"BUY SLOT", "شراء موقف"}, &GaragePanel::BuyCapacity);
   panel.buyPopup = Popup(screen, "buyPopup", {"BUY THIS CAR?", "شراء هذه السيارة؟"}, {}, &panel.buyPopupText);
   AddConfirm(panel.buyPopup, panel, {"BUY", "شراء"}, &GaragePanel::BuyCar);
@@ -538,7 +543,8 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
       Popup(screen, "discardChanges", {"UNPAID CHANGES", "تعديلات غير مدفوعة"},
             {"Pay for your changes, or put the car back as it was.", "ادفع ثمن التعديلات أو أعد السيارة كما كانت."});
   panel.bill->discardChangesPopup = discard;
-  AddConfirm(discard, panel, {"DISCARD", "تجاهل"}, &GaragePanel::DiscardAndGoOn);
+  // Of its two answers, neither is the obvious one: Return takes none.
+  AddConfirm(discard, panel, {"DISCARD", "تجاهل"}, &GaragePanel::DiscardAndGoOn, false);
   const Piece<tavix::Button> payFirst =
       Parent(*discard->Children().front()).Button("payAndGoOn", {"PAY", "ادفع"}, Primary, "payments").Width(0);
   OnClick(payFirst.widget, panel, [&panel] { panel.PayAndGoOn(); });
@@ -629,7 +635,8 @@ void BuildPresetDialogs(const Parent& screen, Component& owner, PresetControls& 
   const Stack saveRow = save.Row("choices", 12).Mirrored();
   const Piece<tavix::Button> cancel = saveRow.Button("cancelPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
   OnClick(cancel.widget, owner, [] { BackManager::Back(); });
-  presets.savePresetButton = saveRow.Button("SavePresetButton", {"SAVE", "حفظ"}, Primary).Width(0).Grow().widget;
+  presets.savePresetButton =
+      saveRow.Button("SavePresetButton", {"SAVE", "حفظ"}, Primary).Width(0).Grow().WithKey(Key::Enter).widget;
   save.root.SetActive(false);
 
   const DialogCard remove = Dialog(screen, "RemovePresetWindow", {"DELETE PRESET?", "حذف الإعداد؟"}, 460);
@@ -637,7 +644,8 @@ void BuildPresetDialogs(const Parent& screen, Component& owner, PresetControls& 
   const Stack removeRow = remove.Row("choices", 12).Mirrored();
   const Piece<tavix::Button> keep = removeRow.Button("keepPreset", {"CANCEL", "إلغاء"}, Secondary).Width(0).Grow();
   OnClick(keep.widget, owner, [] { BackManager::Back(); });
-  presets.removeButton = removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().widget;
+  presets.removeButton =
+      removeRow.Button("RemoveButton", {"DELETE", "حذف"}, Primary, "delete").Width(0).Grow().WithKey(Key::Enter).widget;
   remove.root.SetActive(false);
 }
 

@@ -99,8 +99,16 @@ void BuildDroneStands(Node& set, Node& hall) {
   Node& holder = set.AddChild("droneStands");
   for (int i = 0; i < 4; ++i) {
     const Vec3 base{-2.5f - i * 2.2f, 0, -8.6f};
-    stands.Tint(Color::Hex(0x20252E)).Box(base + Vec3(0, 0.55f, 0), {0.9f, 1.1f, 0.9f});
-    stands.Tint(ui::Theme::Accent).Box(base + Vec3(0, 1.11f, 0), {0.92f, 0.02f, 0.92f});
+    // A round foot, a waisted column, and a landing disc ringed in the accent, as the turntable is.
+    const auto at = [&base](float height) { return base + Vec3(0, height, 0); };
+    stands.Tint(Color::Hex(0x15181E)).Cylinder(at(0), at(0.08f), 0.56f, 32);
+    stands.Tint(Color::Hex(0x20252E)).Cone(at(0.08f), at(0.5f), 0.36f, 0.24f, 24);
+    stands.Cone(at(0.5f), at(0.94f), 0.24f, 0.34f, 24);
+    stands.Tint(ui::Theme::Accent).Cylinder(at(0.94f), at(0.96f), 0.35f, 24);
+    stands.Tint(Color::Hex(0x2A313D)).Cone(at(0.96f), at(1.04f), 0.4f, 0.48f, 32);
+    stands.Tint(Color::Hex(0x15181E)).Cylinder(at(1.04f), at(1.1f), 0.48f, 32);
+    stands.Tint(ui::Theme::Accent).Cylinder(at(1.1f), at(1.11f), 0.47f, 32);
+    stands.Tint(Color::Hex(0x1B2230)).Cylinder(at(1.1f), at(1.114f), 0.4f, 32);
     Node& stand = holder.AddChild("droneStand" + std::to_string(i), base + Vec3(0, 1.45f, 0));
     Node& pad = stand.AddChild("pad", {0, -0.39f, 0});
     pad.Add<BoxCollider>().size = {0.92f, 0.1f, 0.92f};

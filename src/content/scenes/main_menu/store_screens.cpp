@@ -154,11 +154,15 @@ void BuildCarrierDialogs(const Parent& root, PaymentMethod& chooser) {
 }  // namespace
 
 void BuildStore(const Parent& screen, MainMenu& menu) {
-  const Box root = screen.Group("storePanel");
+  const Box root = screen.Sheet("storePanel");
   IAPCanvas& store = root.node.Add<IAPCanvas>();
   menu.storePanel = root.node;
 
   const Stack card = root.Card("store", {}, 1232).At(Top, {0, BarHeight + Theme::Gap});
+  // From edge to edge of any window, however wide: the strip of products shows as many as there is room for.
+  card.rect.anchorMin.x = 0;
+  card.rect.anchorMax.x = 1;
+  card.rect.size.x = -2 * Theme::Margin;
   const Stack notice = card.Row("testNotice", 12).Mirrored();
   notice.Badge("testBadge", {"TEST STORE", "متجر تجريبي"}, Theme::Accent);
   notice
@@ -229,7 +233,7 @@ void BuildStore(const Parent& screen, MainMenu& menu) {
 void BuildDailyGifts(const Parent& screen, MainMenu& menu) {
   constexpr int Rows = 4;
   constexpr Vec2 GiftSize{248, 300};
-  const Box root = screen.Group("dailyGiftsPanel");
+  const Box root = screen.Sheet("dailyGiftsPanel");
   DailyGifts& gifts = root.node.Add<DailyGifts>();
   menu.dailyGiftsPanel = root.node;
   const Stack card =
@@ -370,7 +374,10 @@ void BuildTestPurchaseSheet(Node& root) {
   sheet.price = card.Setting({"Price", "السعر"}).Label("sheetPrice", {}, Strong.In(Theme::Coins)).widget;
   const Stack buttons = card.Row("sheetButtons", 12);
   sheet.cancel = buttons.Button("CancelPurchase", {"CANCEL", "إلغاء"}, Secondary).Grow().widget;
-  sheet.buy = buttons.Button("ConfirmPurchase", {"BUY (TEST)", "شراء (تجريبي)"}, Primary, "check").Grow().widget;
+  sheet.buy = buttons.Button("ConfirmPurchase", {"BUY (TEST)", "شراء (تجريبي)"}, Primary, "check")
+                  .Grow()
+                  .WithKey(Key::Enter)
+                  .widget;
   sheet.sheet = card.root;
 }
 

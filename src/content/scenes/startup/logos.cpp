@@ -1,4 +1,6 @@
 // The logo scene: the studio's mark, then the game's.
+#include <cmath>
+
 #include "content/kit/kit.h"
 #include "content/makers/painter.h"
 #include "content/scenes/startup/startup.h"
@@ -10,14 +12,29 @@ namespace {
 
 using namespace ui;
 
+/// The dune's ridge where it crosses the disc, closed along the disc's rim below it.
+Outline DuneInDisc(Vec2 center, float radius) {
+  const Outline ridge{{16, 170}, {90, 132}, {150, 150}, {240, 118}};
+  constexpr int Steps = 24;
+  Outline dune;
+  for (std::size_t i = 0; i + 1 < ridge.size(); ++i) {
+    for (int step = 0; step < Steps; ++step) {
+      const Vec2 point = Lerp(ridge[i], ridge[i + 1], static_cast<float>(step) / Steps);
+      if (Distance(point, center) < radius) dune.push_back(point);
+    }
+  }
+  const auto angle = [center](Vec2 point) { return Degrees(std::atan2(point.y - center.y, point.x - center.x)); };
+  for (const Vec2 point : Arc(center, radius, angle(dune.back()), angle(dune.front()), 48)) dune.push_back(point);
+  return dune;
+}
+
 /// A dune under a low sun: the studio's mark.
 TexturePtr PaintStudioMark() {
   constexpr float Size = 256;
   Painter mark(Size, Size);
   const Vec2 center{Size / 2, Size / 2};
   mark.Circle(center, 110, RadialGradient(center, 110, Color::Hex(0xFFB35C), Theme::Accent));
-  mark.Polygon(Arc(center, 110, 15, 165, 32), Theme::Sunken);
-  mark.Polygon({{16, 170}, {90, 132}, {150, 150}, {240, 118}, {240, 200}, {16, 200}}, Color::Hex(0x2A1C14));
+  mark.Polygon(DuneInDisc(center, 110), Color::Hex(0x2A1C14));
   mark.Ring(center, 118, 4, Theme::Text.WithAlpha(0.9f));
   return mark.Build();
 }

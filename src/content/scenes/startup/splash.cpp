@@ -75,6 +75,8 @@ void BuildSplash(Node& scene) {
   auto& splash = scene.AddChild("SplashScreen").Add<SplashScreen>();
   scene.AddChild("SaveDataPatches").Add<SaveDataPatches>();
   const Stack sound = screen.Row("sound", 12).At(TopRight).Unmirrored();
+  // Above the language question, which comes last: the music can be put out before a language is chosen.
+  sound.node.Add<Canvas>().sortOrder = 1;
   sound.Icon("icon", "music_note", 28, Theme::QuietText);
   const auto toggle = sound.Toggle("music");
   toggle->SetOn(GameInstance::playerSettings.music > 0.1f);

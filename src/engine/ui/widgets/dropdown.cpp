@@ -29,10 +29,13 @@ void Dropdown::Open() {
     });
   }
   list->SetActive(true);
+  // While open, Escape closes the list, and only the list.
+  if (std::ranges::find(keys, Key::Escape) == keys.end()) keys.push_back(Key::Escape);
 }
 
 void Dropdown::Close() {
   if (list) list->SetActive(false);
+  std::erase(keys, Key::Escape);
 }
 
 void Dropdown::OnDisable() {

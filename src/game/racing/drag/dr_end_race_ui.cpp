@@ -146,7 +146,7 @@ Routine DR_EndRaceUI::EnterElements() {
     Animate(doubleCoinsFill->fillAmount).To(0, WaitTime).With(Ease::Linear).Then([this] {
       if (spinner) {
         const Ref<Node> spin = spinner;
-        Animate(LocalScaleOf(*spinner)).To(Vec3(0), 0.2f).Then([spin] {
+        Animate(LocalScaleOf(*spinner)).To(Vec3(0), 0.2f).With(Ease::OutSine).Then([spin] {
           if (spin) spin->Destroy();
         });
       }

@@ -11,6 +11,7 @@
 #include "game/racing/lane/dr_traffic.h"
 #include "game/racing/lane/lane_controls.h"
 #include "game/racing/lane/lane_mapping.h"
+#include "game/racing/lane/ray_hits.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/records/wallet.h"
@@ -36,28 +37,6 @@ namespace tavix {
 namespace {
 
 int Truncated(float lane) { return static_cast<int>(lane); }
-
-/// Every hit along the ray, nearest first: each cast starts past the last thing it met.
-std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float length, LayerMask mask = Physics::DefaultCasts) {
-  std::vector<RaycastHit> hits;
-  const Vec3 along = glm::normalize(direction);
-  float travelled = 0;
-  for (int i = 0; i < 8 && travelled < length; ++i) {
-    const auto hit = Physics::Raycast(origin + along * travelled, along, length - travelled, mask);
-    if (!hit) break;
-    RaycastHit found = *hit;
-    found.distance += travelled;
-    hits.push_back(found);
-    travelled = found.distance + 0.05f;
-  }
-  return hits;
-}
-
-bool Within(const Node& node, const Node& ancestor) {
-  for (const Node* at = &node; at; at = at->Parent().Get())
-    if (at == &ancestor) return true;
-  return false;
-}
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 
 #include "game/playscene/game_manager.h"
 #include "game/racing/lane/lane_mapping.h"
+#include "game/racing/lane/ray_hits.h"
 #include "game/shell/game_instance.h"
+#include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/resources.h"
@@ -238,8 +240,11 @@ void TrafficCar::OnUpdate() {
     const Vec3 from = node.Position() + node.Right() * side;
     const Vec3 towards = aim - from;
     if (glm::length(towards) < 1e-3f) continue;
-    const auto hit = Physics::Raycast(from, towards, 35, MaskOf(14) | MaskOf(16));
-    if (hit && hit->rigidbody.Get() != body_.Get()) blocked = true;
+    // The car's own body or wheels along the way hide nothing behind them.
+    for (const RaycastHit& hit : RaycastAll(from, towards, 35, MaskOf(14) | MaskOf(16))) {
+      if (!(hit.collider && Within(hit.collider->node, node)) && !(hit.rigidbody && hit.rigidbody == body_))
+        blocked = true;
+    }
   }
   escapeShifting = blocked;
   SetMotor(blocked ? 0 : -1, blocked ? 25 * torque : 0);

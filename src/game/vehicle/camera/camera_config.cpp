@@ -4,6 +4,7 @@
 
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/camera/vkt_camera.h"
+#include "game/vehicle/parts/underlight.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particles.h"
 #include "platform/scene.h"
@@ -39,12 +40,12 @@ void CameraConfig::SetHighFollow() {
 
 void VKT_CameraConfig::OnWake() {
   if (!automatic) return;
-  // The car's own renderers, set square to the world, without its smoke and sparks.
+  // The car's own renderers, set square to the world, without its smoke and sparks or the glow it casts on the ground.
   Bounds bounds;
   const Quat rotation = node.Rotation();
   node.SetRotation({});
   for (const Ref<MeshRenderer>& renderer : node.FindAllInChildren<MeshRenderer>(Search::All)) {
-    if (!renderer || renderer->node.Find<ParticleSystem>()) continue;
+    if (!renderer || renderer->node.Find<ParticleSystem>() || renderer->node.FindInParents<Underlight>()) continue;
     bounds.Include(renderer->WorldBounds());
   }
   node.SetRotation(rotation);
