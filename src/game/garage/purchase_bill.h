@@ -50,6 +50,14 @@ inline constexpr int ChangeTypeCount = 28;
 /// Base prices by kind, before the discount.
 using ChangePrices = std::array<int, ChangeTypeCount>;
 
+/// Every kind free but a sticker (5000) and its size (50).
+constexpr ChangePrices DefaultChangePrices() {
+  ChangePrices prices{};
+  prices[static_cast<int>(ChangeType::Sticker)] = 5000;
+  prices[static_cast<int>(ChangeType::StickerSize)] = 50;
+  return prices;
+}
+
 struct BillLine {
   int value = 0;  ///< Coins, after the discount.
   bool shown = false;
@@ -95,7 +103,8 @@ class BillChangeItem : public Component {
 
 class PurchaseBill : public Component {
  public:
-  ChangePrices changePrices{};
+  /// Until the scene gives the real prices, only a sticker and its size cost anything.
+  ChangePrices changePrices = DefaultChangePrices();
   std::vector<Ref<BillChangeItem>> billChangeItems;
   Ref<Text> totalValueText;
   Ref<Node> outerButtonObject, purchaseBillObject, insufficientFundsPopup, discardChangesPopup, contentTransform;

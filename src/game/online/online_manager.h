@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/online/registry_records.h"
+#include "game/online/remote_config.h"
 #include "game/shell/callbacks.h"
 #include "platform/accounts.h"
 #include "platform/analytics.h"
@@ -139,6 +140,8 @@ class OnlineManager : public Component {
   static bool CheckForceUpdateVersion();
   static bool GetRemoteForceUpdate();
   static bool GetRemoteDisableAdsOnIOS();
+  /// The server's version of that content, or 1 when it names none.
+  static int GetRemoteAssetBundleVersion(RemoteConfig::AssetBundleName assetBundleName);
   static bool GetTPayEnabled();
   /// Counts the order counter on. Two devices may hand out the same number.
   static int GetTPayIncrementValue();

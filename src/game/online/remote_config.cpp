@@ -11,6 +11,14 @@ namespace tavix {
 
 RemoteConfig RemoteConfig::remoteConfig;
 
+std::string_view RemoteConfig::NameOf(AssetBundleName name) {
+  switch (name) {
+    case AssetBundleName::Resources:
+      return "Resources";
+  }
+  return "";
+}
+
 bool RemoteConfig::ShowFakeOffers() const {
   return CompareVersions(OnlineManager::CurrentVersion(), FakeOffersStoreVersion) == 0;
 }

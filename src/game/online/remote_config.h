@@ -2,6 +2,7 @@
 // OnlineManager fetches them; the last copy is kept on the device for starts without a network.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ enum class RemoteConfigStatus { Fetched, Fetching, NotReachable };
 struct RemoteConfig {
   static constexpr const char* LocalConfigKey = "LocalConfig";
 
+  /// The downloadable content that carries a version of its own.
+  enum class AssetBundleName { Resources = 0 };
+  static std::string_view NameOf(AssetBundleName name);
+
   /// The record in force. Until the first fetch ends it holds the defaults below.
   static RemoteConfig remoteConfig;
   static inline RemoteConfigStatus Status = RemoteConfigStatus::Fetching;
@@ -46,6 +51,8 @@ struct RemoteConfig {
   std::string DisableAdsVersion = "1.5.2";
   CountryList TPayCountries;
   std::vector<ActiveEventData> Events;
+  /// By the content's name. It has no JSON form, so the server never fills it.
+  std::map<std::string, int, std::less<>> AssetBundleVersions;
 
   bool ShowFakeOffers() const;
 

@@ -423,7 +423,11 @@ struct RoomServer::Handling {
       return false;
     }
     const int master = room->Master();
-    if ((create.forRoom && client.number != master) || room->views.size() >= MostViews) return true;
+    const auto own = std::distance(room->views.lower_bound(first), room->views.lower_bound(first + ViewsPerPlayer));
+    if ((create.forRoom && client.number != master) || room->views.size() >= MostViews ||
+        static_cast<std::size_t>(own) >= MostViewsPerMember) {
+      return true;
+    }
     room->views[create.view] = {client.number, create.forRoom};
     Created created{create, client.number, room->players.at(client.number)};
     Tell(*room, created, client.number);

@@ -25,6 +25,9 @@ inline constexpr std::size_t MostBufferedPerSender = 1024;
 inline constexpr std::size_t MostBufferedBytesPerSender = 256 * 1024;
 /// Objects of one room. Past it a creation goes nowhere.
 inline constexpr std::size_t MostViews = 4096;
+/// Live objects of one member, far more than a player's cars and bots. Past it that member's creations go nowhere, so
+/// that one member cannot fill the room and keep everyone else's cars from being made.
+inline constexpr std::size_t MostViewsPerMember = 64;
 /// Keys of a room's properties, or of one player's.
 inline constexpr std::size_t MostProperties = 256;
 inline constexpr std::size_t LongestRoomName = 64;

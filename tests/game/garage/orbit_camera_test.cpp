@@ -2,7 +2,10 @@
 
 #include "game/garage/camera_fov_zoom.h"
 #include "game/garage/pinch.h"
+#include "game/shell/layout/safe_area.h"
+#include "game/shell/menus/main_menu.h"
 #include "platform/camera.h"
+#include "platform/ui/canvas.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -138,6 +141,28 @@ TEST_F(OrbitCameraTest, TheEntranceStartsLevelAndCloseAndSettlesIntoTheHomeView)
   EXPECT_NEAR(Eye().EulerAngles().x, 5, 0.1f);
   EXPECT_NEAR(Distance(), 4.8f, 0.05f);
   EXPECT_NEAR(zoom->fov(), 55, 0.5f);
+}
+
+TEST_F(OrbitCameraTest, TheEntranceGrowsTheMenuInFromLargerAndClear) {
+  Node& menuNode = Node::Create("MainMenu");
+  MainMenu& menu = menuNode.Add<MainMenu>();
+  Node& panel = menuNode.AddChild("SafeArea");
+  menu.safeArea = panel.Add<iOSSafeArea>();
+  CanvasGroup& group = panel.Add<CanvasGroup>();
+  RunFrames(1);
+
+  orbit->StartScene(0);
+  EXPECT_FLOAT_EQ(panel.LocalScale().x, 1.1f);
+  EXPECT_FLOAT_EQ(group.alpha, 0);
+  RunSeconds(0.5f);
+  EXPECT_GT(group.alpha, 0.5f);  // Eased out: more than half way at half time.
+  EXPECT_LT(group.alpha, 1);
+  EXPECT_LT(panel.LocalScale().x, 1.05f);
+  EXPECT_GT(panel.LocalScale().x, 1);
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(group.alpha, 1);
+  EXPECT_FLOAT_EQ(panel.LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(panel.LocalScale().y, 1);
 }
 
 TEST_F(OrbitCameraTest, TheDecalViewLooksAlongTheProjectorAndNeverRolls) {

@@ -51,6 +51,16 @@ class Bill : public CarTest {
   Ref<PurchaseBill> bill;
 };
 
+TEST_F(Bill, ANewBillChargesOnlyForAStickerAndItsSizeUntilGivenItsPrices) {
+  const ChangePrices prices = Node::Create("Fresh bill").Add<PurchaseBill>().changePrices;
+  for (int kind = 0; kind < ChangeTypeCount; ++kind) {
+    const int expected = kind == static_cast<int>(ChangeType::Sticker)       ? 5000
+                         : kind == static_cast<int>(ChangeType::StickerSize) ? 50
+                                                                             : 0;
+    EXPECT_EQ(prices[kind], expected) << "kind " << kind;
+  }
+}
+
 TEST_F(Bill, PricesEachChangeAndPayingStoresItForTheNextStart) {
   Own(Nissan);
   Show();

@@ -131,6 +131,17 @@ TEST(ServerSettingsRules, DiscountAndVersions) {
   }
 }
 
+TEST(ServerSettingsRules, ContentVersionsDefaultToOneAndNeverComeFromTheNode) {
+  using enum RemoteConfig::AssetBundleName;
+  const RemoteConfig kept = RemoteConfig::remoteConfig;
+  RemoteConfig::remoteConfig = *RemoteConfig::FromJson(R"({"AssetBundleVersions":{"Resources":7}})");
+  EXPECT_EQ(OnlineManager::GetRemoteAssetBundleVersion(Resources), 1);
+  RemoteConfig::remoteConfig.AssetBundleVersions["Resources"] = 4;
+  EXPECT_EQ(OnlineManager::GetRemoteAssetBundleVersion(Resources), 4);
+  EXPECT_EQ(static_cast<int>(Resources), 0);
+  RemoteConfig::remoteConfig = kept;
+}
+
 struct ValuesCase {
   const char* node;
   std::int64_t carLock;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/drone/drone_controller.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
@@ -88,6 +89,35 @@ TEST_F(Motion, ASurfaceBlendsTowardItsMotionLookAsTheOwnCarSpeedsUpAndEveryoneWe
     EXPECT_NEAR(road->textureScale.y, 1 + 8 * t, 1e-4f) << speed;
   }
   EXPECT_EQ(other.Get<MeshRenderer>().materials.front(), road) << "one material for both";
+}
+
+TEST_F(Motion, TheShaderSwitchLeavesCarsAndDronesTheirOwnLookAndSharesOneCloneAMaterial) {
+  MaterialPtr shiny = Material::Lit(Color(0.5f, 0.5f, 0.5f));
+  shiny->shading = Material::Shading::Glossy;
+  shiny->name = "Shop front";
+  // Only read: neither the car nor the drone wakes.
+  Resources::Register<VKT_Settings>("VKTAssets/VKT_Settings", [] { return std::make_shared<VKT_Settings>(); });
+  Node& car = Node::Create("Car");
+  car.SetActive(false);
+  car.Add<VKT_CarControllerV3>();
+  Node& drone = Node::Create("Drone");
+  drone.SetActive(false);
+  drone.Add<Drone_Controller>();
+  Node& scenery = Node::Create("Scenery");
+  AutoMobileShaderSwitch& shaders = scenery.Add<AutoMobileShaderSwitch>();
+  shaders.replacements = {{Material::Shading::Glossy, Material::Shading::Lit}};
+  MeshRenderer* const parts[] = {&scenery.AddChild("Front").Add<MeshRenderer>(nullptr, shiny),
+                                 &scenery.AddChild("Back").Add<MeshRenderer>(nullptr, shiny),
+                                 &car.AddChild("Body").Add<MeshRenderer>(nullptr, shiny),
+                                 &drone.AddChild("Shell").Add<MeshRenderer>(nullptr, shiny)};
+  shaders.SwitchShadersToLow();
+  const MaterialPtr clone = parts[0]->materials.front();
+  EXPECT_EQ(clone->shading, Material::Shading::Lit);
+  EXPECT_EQ(clone->name, "Shop front (Clone)");
+  EXPECT_EQ(parts[1]->materials.front(), clone);
+  EXPECT_EQ(parts[2]->materials.front(), shiny) << "the car";
+  EXPECT_EQ(parts[3]->materials.front(), shiny) << "the drone";
+  EXPECT_TRUE(shaders.wasLow);
 }
 
 }  // namespace

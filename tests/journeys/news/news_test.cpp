@@ -111,6 +111,23 @@ TEST_F(News, ArabicSlidesTakeTheArabicPictureAndTheCloseButtonLeavesTheMenuAsItW
   EXPECT_TRUE(script::IsShown("GARAGE") || script::IsShown("الكراج"));
 }
 
+TEST_F(News, WithTheDebugLogSwitchedOnThePopUpWritesWhatItReadsAndTheSizesItTakes) {
+  PublishAfterAFirstRun("English", "[" + Record("one", true, AllVersions, ToTheStore) + "," +
+                                       Record("two", false, AllVersions, ToTheStore) + "]");
+  engine::ApplySettings("backend.news_debug_log = true");
+  testing::internal::CaptureStderr();
+  Start();
+  Play("until scene MainMenu\nwait 1.5\nexpect \"Go one\"");
+  const std::string log = testing::internal::GetCapturedStderr();
+  engine::ApplySettings("backend.news_debug_log = false");
+  for (const char* line : {"Fetching Remote Messages...", "Found 2 Messages.", "News anchored position:\t0, 0"}) {
+    EXPECT_THAT(log, testing::HasSubstr(line));
+  }
+  // The window's 1280 by 720 and the frame it leaves beside the arrows, in the slides' shape.
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(Screen size:\t1280x720\n.*Screen aspect:\t1\n)")));
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(News size:\t1080x607\.5\n.*News aspect:\t1\.77)")));
+}
+
 TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {
   run.render = true;
   Start("OpenWorld");
@@ -146,6 +163,7 @@ TEST_F(News, TheOpenWorldsPictureIsSavedWithoutTheInterfaceOncePerTap) {
   EXPECT_TRUE(Shows("BackToMenu"));
   EXPECT_FALSE(share.IsProcessing());
   EXPECT_THAT(ShareScreenshot::InvitationText(), testing::StartsWith("https://"));
+  EXPECT_THAT(ShareScreenshot::InvitationText(), testing::EndsWith("\nقم بتحميل تافكس و تحدى أصدقائك من خلال الرابط"));
 }
 
 TEST_F(News, TheInboxShowsActiveArticlesForThisVersionAndMarksEveryMessageSeen) {

@@ -153,6 +153,30 @@ TEST_P(RoomRulesTest, FloodsOfBufferedCallsCostOnlyTheirSendersAndNeverHideAnObj
   EXPECT_THAT(traffic, Contains(fmt::format("call Spam({}) from Dana", Calls - 1)));
 }
 
+TEST_P(RoomRulesTest, OneMemberMakingObjectsPastTheRoomsBoundKeepsNobodyElsesCarFromBeingMade) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  // As many as a whole room may hold, sent within the connection's rate.
+  constexpr int Made = static_cast<int>(MostViews);
+  for (int sent = 0; sent < Made; sent += 6) {
+    for (int i = sent; i < std::min(sent + 6, Made); ++i)
+      badr.client.SendToRoom(Create{badr.client.NextViewId(), "Cars/Junk", {}, {}, {}, false});
+    Pump(All(), 0.02);
+  }
+  Pump(All(), 0.5);
+  const auto made = [](const Player& player) {
+    return std::ranges::count_if(player.Traffic(),
+                                 [](const std::string& line) { return line.ends_with("Junk by Badr"); });
+  };
+  EXPECT_EQ(made(ali), static_cast<long>(MostViewsPerMember));
+  const ViewId taxi = ali.client.NextViewId();
+  ASSERT_TRUE(ali.client.SendToRoom(Create{taxi, "Cars/Taxi", {}, {}, {}, false}));
+  const std::string taxiMade = fmt::format("create {} Cars/Taxi by Ali", taxi);
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw(taxiMade); }));
+  Player& late = InHall("Carim");
+  EXPECT_TRUE(PumpUntil(All(), [&] { return late.Saw(taxiMade); }));
+}
+
 TEST_P(RoomsTest, TheMastersLeavingHandsOverTheRoomAndItsObjects) {
   Player& ali = InHall("Ali");
   Player& badr = InHall("Badr");
@@ -520,14 +544,16 @@ TEST(RoomServerTest, OneMachinesConnectionsLeaveRoomForEveryoneElse) {
   ASSERT_EQ(enet_address_set_host_ip(&local, "127.0.0.2"), 0);
   ASSERT_EQ(enet_address_set_host_ip(&target, "127.0.0.1"), 0);
   target.port = static_cast<enet_uint16>(service.Port());
-  constexpr std::size_t Asked = 4000;
+  // More than the server has room for, each dialled again when it fails, as a hostile machine would.
+  constexpr std::size_t Asked = 4095;
   ENetHost* hostile = enet_host_create(&local, Asked, transport::ChannelCount, 0, 0);
   ASSERT_TRUE(hostile);
-  for (std::size_t i = 0; i < Asked; ++i) {
+  const auto dial = [&] {
     enet_host_connect(hostile, &target, transport::ChannelCount, static_cast<enet_uint32>(transport::Service::Rooms));
-  }
+  };
+  for (std::size_t i = 0; i < Asked; ++i) dial();
   const transport::Message hello = Encode(Hello{"2.2.5", 0});
-  std::size_t held = 0;
+  std::size_t held = 0, redials = 0;
   const auto serveHostile = [&](double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     ENetEvent event;
@@ -535,12 +561,15 @@ TEST(RoomServerTest, OneMachinesConnectionsLeaveRoomForEveryoneElse) {
       while (enet_host_service(hostile, &event, 1) > 0) {
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
           ++held;
+          event.peer->data = event.peer;
           ENetPacket* packet = enet_packet_create(nullptr, hello.body.size() + 1, ENET_PACKET_FLAG_RELIABLE);
           packet->data[0] = hello.type;
           std::ranges::copy(hello.body, packet->data + 1);
           enet_peer_send(event.peer, 0, packet);
-        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer->data == nullptr) {
-          event.peer->data = event.peer;  // counted once
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+          if (event.peer->data != nullptr) --held;
+          event.peer->data = nullptr;
+          if (redials++ < 4 * Asked) dial();
         } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
           enet_packet_destroy(event.packet);
         }

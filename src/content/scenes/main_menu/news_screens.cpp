@@ -151,6 +151,7 @@ void BuildInbox(const Parent& screen, MainMenu& menu) {
 void BuildNewsPopup(Node& scene, Canvas& menuCanvas, MainMenu& menu) {
   const auto screen = ui::Screen(scene, "RemoteNews", NewsOrder);
   RemoteNews& news = screen.node.Add<RemoteNews>();
+  news.UseDebugLog = Settings::Flag("backend.news_debug_log");
   news.canvas = screen.widget;
   news.canvases = {menuCanvas};
   menu.remoteNewsPanel = news;

@@ -28,6 +28,7 @@
 #include "game/world/zones.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/log.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
 
@@ -101,7 +102,10 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   // A picture of the drive without the interface, shared with an invitation to the game.
   ShareScreenshot& share = screen.node.Add<ShareScreenshot>();
   const Piece<tavix::Button> shot = leftMenu.IconButton("ScreenshotButton", "photo_camera").WithKey(Key::P);
-  shot->onClick.Subscribe(share, [&share] { share.shareScreenshot(ShareScreenshot::InvitationText()); });
+  shot->onClick.Subscribe(share, [&share] {
+    share.shareScreenshot(ShareScreenshot::InvitationText());
+    Log::Info("Whoa I see a screenshot!");
+  });
   radio.SongName = screen.Label("SongName", Words::Plain(""), Small.In(Theme::Text))
                        .At(Top, {0, Theme::Margin + 64})
                        .Size(320, 24)

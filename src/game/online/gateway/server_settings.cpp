@@ -55,6 +55,12 @@ bool OnlineManager::GetRemoteDisableAdsOnIOS() {
   return Config().DisableAdsOnIOS && CompareVersions(CurrentVersion(), Config().DisableAdsVersion) == 0;
 }
 
+int OnlineManager::GetRemoteAssetBundleVersion(RemoteConfig::AssetBundleName assetBundleName) {
+  const auto& versions = Config().AssetBundleVersions;
+  const auto found = versions.find(RemoteConfig::NameOf(assetBundleName));
+  return found == versions.end() ? 1 : found->second;
+}
+
 int OnlineManager::GetTPayIncrementValue() {
   int& counter = RemoteConfig::remoteConfig.TPayIncrement;
   counter = counter == std::numeric_limits<int>::max() ? 1 : counter + 1;  // Anyone may have written it.

@@ -180,6 +180,20 @@ void RemoteNews::SetSize() {
   containerSize_ = NewsContainerSize(Screen::Size(), scale, inset, designedSize_);
   frame.size = containerSize_;
   frame.position = {0, 0};
+  if (UseDebugLog) SizeLog();
+}
+
+void RemoteNews::SizeLog() const {
+  const Vec2 screen = Screen::Size();
+  const auto width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+  Log::Info("Screen size:\t{}x{}", width, height);
+  Log::Info("Screen aspect:\t{}", height > 0 ? width / height : 0);
+  Log::Info("");
+  if (!elementsParent) return;
+  const UiRect& frame = elementsParent->Get<UiRect>();
+  Log::Info("News size:\t{}x{}", frame.size.x, frame.size.y);
+  Log::Info("News aspect:\t{}", frame.size.y > 0 ? frame.size.x / frame.size.y : 0);
+  Log::Info("News anchored position:\t{}, {}", frame.position.x, frame.position.y);
 }
 
 void RemoteNews::OnStart() {
@@ -188,6 +202,7 @@ void RemoteNews::OnStart() {
   if (closeButton) closeButton->onClick.Subscribe(this, &RemoteNews::CloseButton);
   if (nextButton) nextButton->onClick.Subscribe(this, [this] { ShowPage(page_ + 1); });
   if (prevButton) prevButton->onClick.Subscribe(this, [this] { ShowPage(page_ - 1); });
+  if (UseDebugLog) Log::Info("Fetching Remote Messages...");
   if (OnlineManager::Instance) {
     // The watch ends with this pop-up: its deliveries are owned by it.
     OnlineManager::Instance->GetRawDataFromLocation(RemoteNewsDBLocation, {this, &RemoteNews::Delivered}, false, true);
@@ -197,6 +212,7 @@ void RemoteNews::OnStart() {
 void RemoteNews::Delivered(const std::optional<std::string>& data) {
   if (!data) return Close();
   const RemoteNewsData fetched = ReadNews(*data);
+  if (UseDebugLog) Log::Info("Found {} Messages.", fetched.messages.size());
   if (Preferences::Has(NewsIdsKey)) newsIDs = Split(Preferences::GetText(NewsIdsKey));
   for (const Ref<NewsElement>& slide : slides_) {
     if (slide) slide->node.Destroy();

@@ -78,6 +78,8 @@ class RemoteNews : public Component {
   /// The ids whose pictures have been cached, in this run and before.
   static inline std::vector<std::string> newsIDs;
 
+  /// Writes what the pop-up reads, and the sizes it takes, to the log.
+  bool UseDebugLog = false;
   std::vector<Ref<Canvas>> canvases;  ///< The menu's, switched off while the pop-up shows.
   Template NewsElementTemplate;       ///< Its root has a NewsElement.
   Ref<Node> elementsParent;           ///< The frame that holds the slides; its size as built gives their shape.
@@ -90,6 +92,8 @@ class RemoteNews : public Component {
   void CloseButton();
   /// Sizes the frame to the screen.
   void SetSize();
+  /// Writes the screen's size and the frame's to the log.
+  void SizeLog() const;
   Vec2 ContainerSize() const { return containerSize_; }
   void ToggleCanvases(bool state);
   bool IsShowing() const;

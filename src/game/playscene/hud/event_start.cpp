@@ -2,6 +2,7 @@
 #include "game/online/remote_config.h"
 #include "game/playscene/event/event_objects_spawner.h"
 #include "game/playscene/hud/car_dashboard.h"
+#include "platform/log.h"
 
 namespace tavix {
 
@@ -10,6 +11,7 @@ void CarDashboard::StartEvent() {
   if (!spawner) return;
   const auto& events = RemoteConfig::remoteConfig.Events;
   if (!events.empty() && events.front().IsActive) {
+    Log::Info("Start Spawning Event Objects");
     spawner->StartSpawning();
     return;
   }

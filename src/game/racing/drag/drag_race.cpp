@@ -133,7 +133,7 @@ void DragRace::SpawnInRoom() {
     const DRBotInfo& bot = (*bots)[static_cast<std::size_t>(i)];
     const Ref<Node> point = SpawnOf(bot.index);
     if (!point) continue;
-    const bool easy = Random().Range(0, 3) == 0;
+    const bool easy = Random().Range(0, 3) == 1;  // One bot in three.
     NetworkView::CreateForRoom(Folder + bot.CarName, point->Position(), point->Rotation(),
                                {bot.CarSaveData, bot.Name, bot.index, i, easy});
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/drone/drone_controller.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/racing/drag/dr_car_dashboard.h"
@@ -67,6 +68,22 @@ void AutoMobileShaderSwitch::SwitchShadersToHigh() {
   wasLow = false;
 }
 
+namespace {
+
+const char* ShadingName(Material::Shading shading) {
+  switch (shading) {
+    case Material::Shading::Unlit:
+      return "Unlit";
+    case Material::Shading::Lit:
+      return "Lit";
+    case Material::Shading::Glossy:
+      return "Glossy";
+  }
+  return "";
+}
+
+}  // namespace
+
 void AutoMobileShaderSwitch::ReplacementPass() {
   if (!alreadyChanged) {
     renderers_ = Scene::FindAll<MeshRenderer>(Search::All);
@@ -78,7 +95,9 @@ void AutoMobileShaderSwitch::ReplacementPass() {
   for (const ReplacementDefinition& definition : replacements) {
     for (const Ref<MeshRenderer>& renderer : renderers_) {
       // Cars and drones keep their own look.
-      if (!renderer || renderer->node.FindInParents<VKT_CarControllerV3>()) continue;
+      if (!renderer || renderer->node.FindInParents<VKT_CarControllerV3>() ||
+          renderer->node.FindInParents<Drone_Controller>())
+        continue;
       std::vector<MaterialPtr>& materials = renderer->materials;
       for (std::size_t slot = 0; slot < materials.size(); ++slot) {
         const MaterialPtr& material = materials[slot];
@@ -89,9 +108,10 @@ void AutoMobileShaderSwitch::ReplacementPass() {
           oldMaterials_.push_back(material);
           auto clone = std::make_shared<Material>(*material);
           clone->shading = definition.replacement;
+          clone->name = material->name + " (Clone)";
           newMaterials_.push_back(clone);
         }
-        Log::Info("replacing {} renderer {} with its clone", renderer->node.name, slot);
+        Log::Info("replacing {} renderer {} with {}", renderer->node.name, slot, newMaterials_[index]->name);
         materials[slot] = newMaterials_[index];
         ++slots;
       }
@@ -99,6 +119,10 @@ void AutoMobileShaderSwitch::ReplacementPass() {
   }
   Log::Info("{} material instances replaced", slots);
   Log::Info("{} materials replaced", newMaterials_.size());
+  for (std::size_t i = 0; i < oldMaterials_.size(); ++i) {
+    Log::Info("{} ({}) replaced with {} ({})", oldMaterials_[i]->name, ShadingName(oldMaterials_[i]->shading),
+              newMaterials_[i]->name, ShadingName(newMaterials_[i]->shading));
+  }
   alreadyChanged = true;
 }
 
