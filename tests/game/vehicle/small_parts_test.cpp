@@ -9,6 +9,7 @@
 #include "game/vehicle/input/vkt_dashboard.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/demo_parts.h"
+#include "game/vehicle/parts/underlight.h"
 #include "game/vehicle/parts/vkt_light.h"
 #include "game/world/detail/detail_effects.h"
 #include "platform/camera.h"
@@ -363,6 +364,31 @@ TEST_F(SmallParts, TheKitsDemoSwapsTheCarInPlaceWithItsPresetAndItsDropDownShows
   RunFrames(1);
   EXPECT_EQ(dropdown.Index(), 2);
   Settings() = before;
+}
+
+TEST_F(SmallParts, APoliceUnderlightSweepsBetweenItsSeeThroughBlueAndRed) {
+  Node& glow = Node::Create("Underlight");
+  auto& underlight = glow.Add<Underlight>();
+  underlight.police = true;
+  underlight.speed = 0;  // held half way through the sweep
+  RunFrames(1);
+  EXPECT_NEAR(underlight.color.r, 0.5f, 1e-4f);
+  EXPECT_NEAR(underlight.color.g, 0.25f, 1e-4f);
+  EXPECT_NEAR(underlight.color.b, 0.56f, 1e-4f);
+  EXPECT_NEAR(underlight.color.a, 168 / 255.f, 1e-4f);
+
+  underlight.speed = 6;
+  float lowest = 1, highest = 0, greenest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    RunFrames(1);
+    lowest = std::min(lowest, underlight.color.r);
+    highest = std::max(highest, underlight.color.r);
+    greenest = std::max(greenest, underlight.color.g);
+    EXPECT_NEAR(underlight.color.a, 168 / 255.f, 1e-4f);
+  }
+  EXPECT_LT(lowest, 0.05f) << "reaches the blue end";
+  EXPECT_GT(highest, 0.95f) << "reaches the red end";
+  EXPECT_NEAR(greenest, 0.5f, 0.03f);
 }
 
 }  // namespace

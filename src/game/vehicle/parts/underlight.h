@@ -13,7 +13,8 @@ class Underlight : public Component {
   Color color{0, 0, 0, 0};  ///< Off at alpha 0.
   bool pulsing = false, police = false;
   float speed = 6;  ///< Radians a second.
-  Color sirenBlue = Color::Hex(0x0040FF), sirenRed = Color::Hex(0xFF1020);
+  /// The police sweep, both ends a little see-through.
+  Color sirenBlue{0, 0.5f, 1, 168 / 255.f}, sirenRed{1, 0, 0.12f, 168 / 255.f};
   float intensity = 2.5f;
 
   /// Shows `color`.
