@@ -264,12 +264,12 @@ void InGameChat::RecieveEmoji(const Sender& sender, int emojiIndex, std::string 
 }
 
 Routine InGameChat::ConvertAndSetText(Ref<Text> text, std::string raw, bool isBubble) {
-  // Layout sizes the line in the next frame, and the wrapping needs its width: until then it stands as typed.
+  // A player's own words: their digits stay as written, and until the next frame, when layout has given the line the
+  // width that the wrapping needs, they stand as typed.
   text->asStored = true;
   text->text = raw;
   co_await NextFrame();
   if (!text) co_return;
-  text->asStored = false;
   text->text = StringExtension::FixLetters(Arabic::ToDisplayWrapped(raw, *text));
   if (!isBubble) co_return;
   co_await NextFrame();
