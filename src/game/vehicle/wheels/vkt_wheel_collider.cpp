@@ -267,10 +267,8 @@ void VKT_WheelCollider::SkidSound() {
 }
 
 void VKT_WheelCollider::OnLateUpdate() {
-  // A car at rest needs no new pose for its wheels, once they have been given one.
-  if (car_->sleepingRigid && aligned_) return;
+  if (car_->sleepingRigid) return;
   WheelAlign();
-  aligned_ = true;
 }
 
 void VKT_WheelCollider::WheelAlign() {
