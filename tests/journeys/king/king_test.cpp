@@ -147,7 +147,7 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
     EXPECT_TRUE(arrow->max.y <= banner->min.y || arrow->min.y >= banner->max.y);
   }
   second.Begin("wait 0.1" + ShotOf("king_second_is_king.png"));
-  second.Begin("wait 1\nkey Escape\nwait 3");
+  second.Begin("wait 1\nkey Escape\nwait 0.3\ntap leave\nwait 3");
   UntilWithOthers("the crown dropped", [&] { return !Crown().PickedUp && Crown().CurrentKing.empty(); }, {&third});
   EXPECT_FALSE(ModStatsUI::Instance->FindPlayer(two));
   second.Finish();
@@ -206,7 +206,7 @@ TEST_F(KingJourney, SlowACrownIsTakenDroppedByALeaverStolenByAHitAndTheLastOnePa
   EXPECT_EQ(Crown().CurrentKing, me);
 
   // The last other player leaves: the match ends at once and the one left is paid for first place.
-  third.Begin("wait 1\nkey Escape\nwait 3");
+  third.Begin("wait 1\nkey Escape\nwait 0.3\ntap leave\nwait 3");
   UntilWithOthers("the end", [] { return ModStatsUI::Instance->gameEnded; }, {&third});
   third.Finish();
   const int before = Encryption::DecryptInt(GameInstance::playerStats->coins);

@@ -278,7 +278,7 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   EXPECT_FALSE(walker->IsActive());
 
   // The host leaves: the rider is on foot again, its row goes, and nobody is shown speaking.
-  host.Play("key Escape\nwait 3");
+  host.Play("key Escape\nwait 0.3\ntap leave\nwait 3");
   host.Finish();
   Play("until text \"خرج من اللعبة\"");
   game->Until("the row gone", [&] { return voice.roster->RosterItems.empty(); }, 30);
