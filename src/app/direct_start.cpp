@@ -28,10 +28,13 @@ void TakeTheFirstFreeCar(PlayerStats& stats) {
 
 void PrepareDirectStart() {
   // Stored, because the game's own copy of the settings is read again from the store when it wakes.
+  // A later run reads them here: no game object that would read them wakes before the scene's texts are written.
   if (!Preferences::Has(PlayerSettings::Key)) {
     GameInstance::playerSettings = {};
     GameInstance::playerSettings.language = PlayerSettings::Language::English;
     PlayerSettings::SetSettings(GameInstance::playerSettings);
+  } else {
+    GameInstance::playerSettings = PlayerSettings::GetSettings();
   }
 
   // The record that the splash screen would have loaded, so that a play can be banked. A first run has been through

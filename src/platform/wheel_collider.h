@@ -86,6 +86,7 @@ class WheelCollider final : public Component {
   float spin_ = 0;           ///< rad/s.
   float angle_ = 0;          ///< Degrees turned, for GetWorldPose.
   float length_ = Infinity;  ///< In the air.
+  float standing_ = 0;       ///< Seconds that its car has stood undriven.
 };
 
 }  // namespace tavix

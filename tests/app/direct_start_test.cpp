@@ -25,5 +25,14 @@ TEST_F(DirectStart, ALaterRunKeepsTheStoredLanguage) {
   Play("expect \"نظام التعليق\"");
 }
 
+TEST_F(DirectStart, ALaterDriveInEnglishStaysInEnglish) {
+  PlayEarlier("wait 1\nexpect km/h", {"--scene", "OpenWorld"});
+  GameInstance::playerSettings = {};  // As a new process starts.
+  ASSERT_EQ(GameInstance::playerSettings.language, Language::Arabic);
+  Start("OpenWorld");
+  Play("wait 1\nexpect km/h");
+  EXPECT_EQ(GameInstance::playerSettings.language, Language::English);
+}
+
 }  // namespace
 }  // namespace tavix

@@ -147,6 +147,7 @@ void MapKit::Ground(Vec2 min, Vec2 max, Color color) {
 }
 
 void MapKit::Road(Vec2 a, Vec2 b, int lanes, bool median) {
+  roads_.emplace_back(a, b);
   const float length = Distance(a, b), half = lanes * LaneWidth + (median ? 1.5f : 0) + 0.6f;
   const Vec2 middle = (a + b) / 2.f;
   MeshBuilder mesh;
@@ -543,6 +544,7 @@ void MapKit::BurnoutMarker(Node& zone) {
 }
 
 void MapKit::Bounds(Vec2 min, Vec2 max) {
+  playMin_ = min, playMax_ = max;
   const Ref<Node> points = scene.FindChild(world::SpawnPoints);
   const Vec2 middle = (min + max) / 2.f, span = max - min;
   const struct {
@@ -622,17 +624,48 @@ void MapKit::AddHorizon(float radius) {
   mesh.Tint(style_.ground);
   Flat(mesh, {0, 0}, Vec2(2.2f * radius), -0.08f);
   mesh.Tint(style_.horizon);
-  for (int i = 0; i < 72; ++i) {
-    const float angle = i * 5.f * std::numbers::pi_v<float> / 180, r = radius * dice.Range(0.92f, 1.05f);
-    const Vec3 at{std::cos(angle) * r, 0, std::sin(angle) * r};
-    if (style_.skyline) {
-      const float height = dice.Chance(0.3f) ? dice.Range(90.f, 220.f) : dice.Range(30.f, 80.f);
-      mesh.Box(at + Vec3(0, height / 2, 0), {dice.Range(30.f, 60.f), height, dice.Range(30.f, 60.f)});
-    } else {
+  if (!style_.skyline) {
+    for (int i = 0; i < 72; ++i) {
+      const float angle = Radians(i * 5.f), r = radius * dice.Range(0.92f, 1.05f);
+      const Vec3 at{std::cos(angle) * r, 0, std::sin(angle) * r};
       mesh.Cone(at, at + Vec3(0, dice.Range(40.f, 120.f), 0), dice.Range(120.f, 220.f), 8, 7);
     }
+    batch_.Add(*mesh.Build(), far_, Mat4(1), {.castsShadow = false});
+    return;
   }
-  batch_.Add(*mesh.Build(), style_.skyline ? walls_ : far_, Mat4(1), {.castsShadow = false});
+  // A city runs on past where one can drive: low blocks round its edge, then a skyline in two rows, close enough
+  // to stand shoulder to shoulder. Nothing stands where one can drive, nor on a road that leads out.
+  const auto onARoad = [this](Vec2 at, float clearance) {
+    return std::ranges::any_of(roads_, [&](const std::pair<Vec2, Vec2>& road) {
+      const Vec2 along = road.second - road.first;
+      const float t = Clamp01(Dot(at - road.first, along) / std::max(Dot(along, along), 1e-3f));
+      return Distance(at, road.first + along * t) < clearance;
+    });
+  };
+  struct Ring {
+    float from, to;     ///< Of the radius.
+    int count;          ///< Round the whole circle.
+    float low, high;    ///< Heights, metres.
+    float tall;         ///< The share of towers, up to three times as high.
+    float least, most;  ///< Widths, metres.
+  };
+  for (const Ring& ring : {Ring{0.66f, 0.8f, 160, 8, 22, 0, 24, 48}, Ring{0.93f, 1.02f, 150, 30, 80, 0.3f, 40, 80},
+                           Ring{1.06f, 1.14f, 110, 50, 120, 0.35f, 50, 90}}) {
+    for (int i = 0; i < ring.count; ++i) {
+      const float angle = Radians(360.f * (i + dice.Range(-0.3f, 0.3f)) / ring.count);
+      const float r = radius * dice.Range(ring.from, ring.to);
+      const Vec2 foot{std::cos(angle) * r, std::sin(angle) * r};
+      const float width = dice.Range(ring.least, ring.most), depth = dice.Range(ring.least, ring.most);
+      const float clearance = std::max(width, depth);
+      const bool inPlay = foot.x > playMin_.x - clearance && foot.x < playMax_.x + clearance &&
+                          foot.y > playMin_.y - clearance && foot.y < playMax_.y + clearance;
+      if (inPlay || onARoad(foot, clearance)) continue;
+      float height = dice.Range(ring.low, ring.high);
+      if (dice.Chance(ring.tall)) height *= dice.Range(1.8f, 3.f);
+      mesh.Box({foot.x, height / 2, foot.y}, {width, height, depth});
+    }
+  }
+  batch_.Add(*mesh.Build(), walls_, Mat4(1), {.castsShadow = false});
 }
 
 void MapKit::AddLooks() {

@@ -109,6 +109,9 @@ class MapKit {
   MaterialPtr asphalt_, plain_, walls_, glass_, glowing_, leaves_, far_;
   MeshPtr palm_, lampPost_, tyres_;
   std::vector<Ref<Node>> nightObjects_;
+  std::vector<std::pair<Vec2, Vec2>> roads_;
+  Vec2 playMin_{0}, playMax_{0};  ///< Where one can drive, once the bounds are up.  ///< From end to end, so that
+                                  ///< nothing far away stands on one.
   Ref<Node> nightLights_;
   int traffic_ = 0;
 };

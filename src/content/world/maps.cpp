@@ -159,8 +159,9 @@ void BuildOpenWorld(Node& scene) {
 
 // Two runways beside a terminal, an apron with parked aircraft, hangars and a tower.
 void BuildAirport(Node& scene) {
+  // Open land with few lamps: a bright moon lights it at night.
   MapKit kit(scene, {.day = "Day",
-                     .night = "Night",
+                     .night = "Moonlit",
                      .ground = Color::Hex(0xC8B490),
                      .horizon = Color::Hex(0xA89880),
                      .fogDensity = 0.0013f});
@@ -238,7 +239,7 @@ void BuildAirport(Node& scene) {
 // Dunes of sand and dirt across a straight highway, with an oasis, a camp of tents and a fuel stop.
 void BuildDesert(Node& scene) {
   MapKit kit(scene,
-             {.day = "Dusk", .night = "Night", .ground = Sand, .horizon = Color::Hex(0xC09870), .fogDensity = 0.0010f});
+             {.day = "Dusk", .night = "Moonlit", .ground = Sand, .horizon = Color::Hex(0xC09870), .fogDensity = 0.0010f});
   // Dunes, flattened along the highway and round the oasis, the camp and the fuel stop.
   const auto dunes = [](Vec2 p) {
     const float ridges = TileNoise({p.x / 2800 + 0.5f, p.y / 1600 + 0.5f}, 14, 3, 4);

@@ -11,6 +11,12 @@ namespace {
 constexpr int SolveSteps = 24;
 /// Slips are measured against at least this speed, m/s.
 constexpr float SlowestSlip = 1;
+/// m/s: up to the first the springs' lean gives no push along the way the tyre rolls, from the second all of it.
+constexpr float Crawling = 0.3f, Walking = 0.8f;
+/// Seconds that a car stands undriven before it counts as left standing.
+constexpr float StandingFor = 1;
+/// Of the load, against the way a tyre rolls, on a car left standing.
+constexpr float RollingResistance = 0.015f;
 
 float RadiansPerSecondToRpm(float spin) { return spin * 60 / (2 * Pi); }
 
@@ -51,6 +57,7 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 void WheelCollider::OnDisable() {
   hit_ = {};
   length_ = Infinity;
+  standing_ = 0;
 }
 
 void WheelCollider::OnPhysicsStep() {
@@ -72,6 +79,7 @@ void WheelCollider::OnPhysicsStep() {
     // In the air the wheel turns under its motor, brake and bearing alone.
     hit_ = {};
     length_ = Infinity;
+    standing_ = 0;
     const float free = spin_ + step / inertia * (motorTorque - wheelDampingRate * spin_);
     const float stop = brake * step / inertia;
     spin_ = std::abs(free) <= stop ? 0 : free - stop * Sign(free);
@@ -84,8 +92,11 @@ void WheelCollider::OnPhysicsStep() {
   const float closing = length_ == Infinity ? 0 : (length_ - length) / step;
   length_ = length;
   int wheels = 0;
+  bool driven = false;
   for (const Ref<WheelCollider>& wheel : body->node.FindAllInChildren<WheelCollider>()) {
-    if (wheel->IsRunning() && wheel->FindInParents<Rigidbody>() == body) ++wheels;
+    if (!wheel->IsRunning() || wheel->FindInParents<Rigidbody>() != body) continue;
+    ++wheels;
+    driven |= wheel->motorTorque != 0;
   }
   const float sprungMass = body->mass / std::max(wheels, 1);
   const float weight = body->useGravity ? sprungMass * Length(Physics::Gravity()) : 0;
@@ -156,8 +167,19 @@ void WheelCollider::OnPhysicsStep() {
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider = ground->collider;
 
-  const Vec3 suspension = up * load;
-  const Vec3 tyre = held ? Vec3{} : forward * forwardForce + sideways * sidewaysForce;
+  // The spring pushes along the body's up. A car left standing that leans a little on its springs, nose-high or
+  // nose-down, would push itself along the way the tyre rolls, where a rolling wheel holds nothing, and creep away:
+  // once it has stood undriven for a while, at a crawl, that share goes. A driven car, one on the move and one that
+  // has only just come to rest keep the whole push.
+  const Vec3 strut = up * load;
+  standing_ = driven || std::abs(forwardSpeed) >= Walking ? 0 : standing_ + step;
+  const float crawl = standing_ < StandingFor ? 0 : Clamp01((Walking - std::abs(forwardSpeed)) / (Walking - Crawling));
+  const Vec3 suspension = strut - forward * (Dot(strut, forward) * crawl);
+  // And such a car rolls to rest: the tyre's rolling resistance, never more than stops it within the step.
+  const float rolling =
+      crawl > 0 ? -Sign(forwardSpeed) * std::min(RollingResistance * load * crawl, slideLimit * std::abs(forwardSpeed))
+                : 0.f;
+  const Vec3 tyre = held ? Vec3{} : forward * (forwardForce + rolling) + sideways * sidewaysForce;
   const Vec3 tyrePoint = point + up * forceAppPointDistance;
   body->AddForceAtPosition(suspension, point);
   body->AddForceAtPosition(tyre, tyrePoint);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/physics/world.h"
 #include "engine/render/budget.h"
 #include "engine/render/sprite_atlas.h"
 #include "platform/blob_shadow.h"
 #include "platform/flare.h"
 #include "platform/particles.h"
+#include "platform/rigidbody.h"
 #include "platform/trail.h"
 
 namespace tavix::engine {
@@ -24,6 +26,8 @@ constexpr float FlareCore = 0.35f;  ///< The share of its radius that burns towa
 constexpr float FlareLead = 0.6f;   ///< The most metres by which a flare stands before its lamp, not to be cut by it.
 
 constexpr float BlobDistance = 160, BlobLift = 0.035f;
+/// Metres above its node from which the ground is looked for, as a body sits a little into its floor, and below it.
+constexpr float BlobReach = 0.5f, BlobSearch = 60;
 constexpr int BlobOrder = -1;
 
 Vec3 LookOf(bool lit, bool glows) { return {lit, !glows, 1}; }
@@ -178,6 +182,20 @@ void AddFlare(const Flare& flare, const View& view, std::vector<Sprite>& sprites
   add(AtlasCell::Glow, radius * FlareCore, Lerp(color, Colors::White.WithAlpha(color.a), 0.55f));
 }
 
+/// Where the patch lies: on the ground below its node, fading as the node rises; in the node's own plane over nothing.
+/// Nothing when the node is too high above the ground for it to show.
+std::optional<std::pair<RaycastHit, float>> BlobGround(const BlobShadow& blob) {
+  PhysicsWorld* world = PhysicsWorld::Active();
+  if (!world) return std::nullopt;
+  const Ref<Rigidbody> own = blob.node.FindInParents<Rigidbody>();
+  const Vec3 from = blob.node.Position() + Axis::Up * BlobReach;
+  const auto ground =
+      world->Raycast(from, -Axis::Up, BlobReach + BlobSearch, {blob.groundLayers, Triggers::Ignore, true, own.Get()});
+  if (!ground) return std::nullopt;
+  const float above = ground->distance - BlobReach;
+  return std::pair(*ground, blob.fadeHeight > 0 ? 1 - Clamp01(above / blob.fadeHeight) : 1.f);
+}
+
 void AddBlob(const BlobShadow& blob, const View& view, std::vector<Sprite>& sprites) {
   const Node& node = blob.node;
   Vec3 center = node.Position(), normal = node.Up();
@@ -185,10 +203,20 @@ void AddBlob(const BlobShadow& blob, const View& view, std::vector<Sprite>& spri
   if (blob.color.a <= 0 || distance > BlobDistance * view.zoom) return;
   if (!view.frustum.Touches(center, Length(blob.size) + blob.fadeHeight)) return;
 
-  const Vec3 across = Normalized(Cross(normal, node.Forward()));
+  // A car in the air, or on its roof, leaves its shadow on the ground, not on its own underside.
+  Color color = blob.color;
+  if (const auto ground = BlobGround(blob)) {
+    if (ground->second <= 0) return;
+    center = ground->first.point;
+    normal = ground->first.normal;
+    color.a *= ground->second;
+  }
+  Vec3 across = Cross(normal, node.Forward());
+  if (Length(across) < 1e-3f) across = Cross(normal, node.Up());
+  across = Normalized(across);
   Sprite sprite =
       Quad(center + normal * BlobLift, across * (blob.size.x / 2), Cross(across, normal) * (blob.size.y / 2),
-           AreaOf(blob.glows ? AtlasCell::Halo : AtlasCell::Blob), blob.color, LookOf(false, blob.glows));
+           AreaOf(blob.glows ? AtlasCell::Halo : AtlasCell::Blob), color, LookOf(false, blob.glows));
   sprite.order = BlobOrder;
   sprite.distance = blob.glows ? -2 : -1;  // Over the marks on the ground, and glows over shadows.
   sprites.push_back(sprite);

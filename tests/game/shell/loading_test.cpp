@@ -12,6 +12,7 @@
 #include "game/shell/loading/tips.h"
 #include "game/shell/notification_manager.h"
 #include "game/shell/startup/splash_screen.h"
+#include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/notifications.h"
 #include "platform/preferences.h"
@@ -64,6 +65,19 @@ TEST_F(Furniture, LoadsWaitTheirTurnRepeatsAreDroppedAndTheSoundReturns) {
   RunSeconds(0.6f);
   EXPECT_FALSE(Shown());
   EXPECT_FALSE(Preferences::Has("Played_First_Game"));
+}
+
+TEST_F(Furniture, ASceneAskedForUnderAnAdvertComesInOnlyOnceTheAdvertHasClosed) {
+  loop.Add<app::DeviceSystem>();
+  Ads::Load(AdKind::Interstitial, "unit");
+  RunFrames(2);
+  Ads::Show(AdKind::Interstitial);
+  LoadingOverlay::LoadScene("First");
+  RunSeconds(3);
+  EXPECT_TRUE(loaded.empty()) << "still under the advert";
+  AdSheet::Close();
+  ASSERT_TRUE(RunUntil([&] { return Scene::Name() == "First"; }));
+  EXPECT_THAT(loaded, testing::ElementsAre("First"));
 }
 
 TEST_F(Furniture, TheRoomsWaitForAnOpenWorldButNotForTheMenuAfterIt) {

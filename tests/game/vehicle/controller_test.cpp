@@ -227,6 +227,15 @@ TEST_F(Controller, TheBodyTremblesOnItsSpringsWhileTheTyresBurn) {
   EXPECT_LT(Length(lean - Vec3{0, 1, 0}), 0.01f) << "a tenth of a degree each way";
 }
 
+TEST_F(Controller, AParkedCarOnFlatGroundStaysWhereItWasLeft) {
+  // It sits a little nose-high or nose-down on its springs, as its weight lies off the middle of its wheelbase.
+  Settled();
+  const Vec3 parked = car->node.Position();
+  RunSeconds(60);
+  EXPECT_LT(Distance(car->node.Position(), parked), 0.05f);
+  EXPECT_LT(car->speed, 0.1f);
+}
+
 TEST_F(Controller, TheWheelsSpinAroundBrakeDisksThatStandStill) {
   Settled();
   const Ref<TireSizeC> tire = car->FrontLeftWheelTransform->FindInChildren<TireSizeC>(Search::All);

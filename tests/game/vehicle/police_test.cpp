@@ -188,23 +188,30 @@ TEST_F(PoliceTest, APatrolJoinsTheChaseOfACarOnlyWhileItsDriverSitsInIt) {
   }
 }
 
-TEST_F(PoliceTest, RammingAPatrolStartsTheChaseButABrushOrAnEmptyCarDoesNot) {
+TEST_F(PoliceTest, RammingAPatrolStartsTheChaseButABrushAnEmptyCarOrBeingRunIntoDoesNot) {
   struct Case {
     float speed;
-    bool inCar, chased;
+    bool inCar;
+    float patrolSpeed;  ///< towards the own car
+    bool chased;
   };
-  for (const Case& c : {Case{3, true, false}, {10, false, false}, {10, true, true}}) {
+  for (const Case& c : {Case{3, true, 0, false}, {10, false, 0, false}, {10, true, 0, true}, {0, true, 10, false}}) {
     PoliceChase& chase = ChasedCar();
     car->node.Get<NetworkedCar>().inCar = c.inCar;
     VKT_AICarController& ai = Police(car->node.Position() + car->node.Forward() * 8.f + Vec3{0, 0.8f, 0});
-    ai.node.Add<Rigidbody>().isKinematic = true;
+    Rigidbody& patrol = ai.node.Add<Rigidbody>();
+    patrol.isKinematic = c.patrolSpeed == 0;
+    patrol.mass = 1500;
+    patrol.useGravity = false;
     ai.node.Add<BoxCollider>().size = {2, 1.4f, 4.5f};
     RunFrames(1);
     ai.carController = nullptr;
     ai.ChangeAIType(AIType::FollowWaypoints, nullptr);
     car->rigid->velocity = car->node.Forward() * c.speed;
+    patrol.velocity = -car->node.Forward() * c.patrolSpeed;
     RunSeconds(3);
-    EXPECT_EQ(chase.IsBeingChased(), c.chased) << c.speed << " m/s, in the car " << c.inCar;
+    EXPECT_EQ(chase.IsBeingChased(), c.chased)
+        << c.speed << " m/s, in the car " << c.inCar << ", run into at " << c.patrolSpeed;
     car->node.Root().Destroy();
     ai.node.Destroy();
     RunFrames(1);

@@ -4,6 +4,7 @@
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/records/encryption.h"
 #include "game/vehicle/network/car_burnout.h"
+#include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "game/vehicle/scoring/two_wheel_driving.h"
 #include "game/world/world_marks.h"
@@ -95,6 +96,32 @@ TEST_F(Scoring, ARealDriftCountsTwentyFiveASecondAndBanksAfterItEnds) {
   EXPECT_EQ(Coins(), hud->totals.driftPoints / 10);
   EXPECT_EQ(hud->TotalDriftPointsText->text, std::to_string(hud->totals.driftPoints));
   EXPECT_EQ(scoring->drift.points, 0);
+}
+
+TEST_F(Scoring, ACarPushedAboutWithNobodyDrivingOrBarelyMovingScoresNothing) {
+  struct Case {
+    bool driver;
+    float sideways;  ///< m/s, kept up while it is pushed
+  };
+  for (const Case& c : {Case{false, 4}, Case{true, 1}}) {
+    SpawnScored();
+    NetworkedCar& networked = car->node.FindOrAdd<NetworkedCar>();
+    RunFrames(1);
+    networked.inCar = c.driver;
+    int slidingFrames = 0;
+    for (int frame = 0; frame < 30 * 3; ++frame) {
+      car->rigid->velocity = car->node.Right() * c.sideways;
+      RunFrames(1);
+      slidingFrames += car->driftingNow;
+    }
+    ASSERT_GT(slidingFrames, 30) << "the tyres slide";
+    EXPECT_EQ(scoring->drift.points, 0) << "driver " << c.driver << " at " << c.sideways;
+    RunSeconds(3);
+    EXPECT_EQ(hud->totals.driftPoints, 0);
+    EXPECT_EQ(Coins(), 0);
+    car->node.Root().Destroy();
+    RunFrames(1);
+  }
 }
 
 TEST_F(Scoring, ARollInTheAirPaysItsFlipsOnLanding) {

@@ -40,6 +40,22 @@ TEST_F(Skidmarks, ATrailDrawsOneQuadPerLinkAndFadesWithTheSlide) {
   for (std::size_t v = 0; v < 8; ++v) EXPECT_EQ(mesh.vertices[v].color.a, alphas[v]) << v;
 }
 
+TEST_F(Skidmarks, ATrailLiesFlatOverAKerbAndBeginsAnewOnTop) {
+  const Vec3 up{0, 1, 0}, face{1, 0, 0};
+  int last = -1;
+  last = marks.AddSkidMark({0, 0, 0}, up, 1, last);
+  last = marks.AddSkidMark({0, 0, 0.5f}, up, 1, last);
+  EXPECT_EQ(marks.AddSkidMark({0.1f, 0.1f, 0.6f}, face, 1, last), -1) << "nothing on the kerb's face";
+  last = marks.AddSkidMark({0.2f, 0.15f, 0.7f}, up, 1, last);
+  last = marks.AddSkidMark({0.2f, 0.15f, 1.2f}, up, 1, last);
+  EXPECT_EQ(marks.SegmentCount(), 2) << "one link below and one on top, none up the step";
+  for (const Vertex& vertex : Drawn().vertices) {
+    EXPECT_GT(vertex.normal.y, 0.99f);
+    EXPECT_TRUE(std::abs(vertex.position.y - 0.02f) < 1e-3f || std::abs(vertex.position.y - 0.17f) < 1e-3f)
+        << "flat at one height or the other, not between: " << vertex.position.y;
+  }
+}
+
 TEST_F(Skidmarks, TheRingForgetsTheOldestMarksAndKeepsTrailsApart) {
   const Vec3 up{0, 1, 0};
   int left = -1, right = -1;

@@ -194,7 +194,7 @@ TEST_F(Plates, SlowABlueCoinPlateShowsOnItsOwnersNameTagInARoom) {
   EXPECT_EQ(shown->GetLicensePlate(), plate);
   Play("wait 1");
   Shoot("name-tag");
-  owner.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  owner.Play("tap BackToMenu\ntap leave\nuntil scene MainMenu");
   owner.Finish();
 }
 

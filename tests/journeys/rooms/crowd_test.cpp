@@ -36,7 +36,7 @@ std::string IntoTheRoomPast(const std::string& microphone) {
 /// The first time the game asks for the microphone, the player refuses; asked again, puts it off.
 const std::string IntoTheRoom = IntoTheRoomPast(PastTheMicrophone);
 const std::string BackIntoTheRoom = IntoTheRoomPast(NotNowToTheMicrophone);
-const std::string BackToTheMenu = "tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu";
+const std::string BackToTheMenu = "tap BackToMenu\ntap leave\nuntil scene MainMenu";
 
 int Minutes() {
   const char* text = std::getenv("TAVIX_CROWD_MINUTES");

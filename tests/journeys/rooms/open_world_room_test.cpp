@@ -129,7 +129,10 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   Play("wait 1");
   EXPECT_LT(Distance(theirs->node.Position(), parked), 1.5f);
 
-  creator.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  // The way out asks first in a room; Escape takes the question back.
+  creator.Play(
+      "key Escape\nwait 0.3\nexpect \"LEAVE THE ROOM?\"\nkey Escape\nwait 0.3\nexpect-no \"LEAVE THE ROOM?\"\n"
+      "tap BackToMenu\ntap leave\nuntil scene MainMenu");
   creator.Finish();
   game->Until("the creator's car goes", [] { return OthersCars().empty(); }, 30);
   EXPECT_TRUE(Rooms::IsMaster());
@@ -138,7 +141,7 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   third.Play(ToCityLobby + "\nuntil text \"Desert Hawks\"\n" + JoinWith("Sesame") + "\nuntil scene OpenWorld\nwait 3");
   game->Until("the third player's car", [] { return OthersCars().size() == 1; }, 30);
   EXPECT_EQ(Rooms::Players().size(), 2u);
-  third.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  third.Play("tap BackToMenu\ntap leave\nuntil scene MainMenu");
   third.Finish();
 }
 

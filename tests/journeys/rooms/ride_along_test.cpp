@@ -183,7 +183,7 @@ TEST_F(RideAlong, SlowAPassengerRidesWithTheDriverAndTheOtherSeesThePoliceOnlyWh
   ASSERT_TRUE(hud->InCar);
   ASSERT_EQ(hud->OtherzCar, theirs);
   const Vec3 last = theirs->node.Position();
-  driver.Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  driver.Play("tap BackToMenu\ntap leave\nuntil scene MainMenu");
   driver.Finish();
   game->Until("back on foot", [&] { return !hud->InCar && walker->IsActive(); }, 20);
   Play("wait 0.5");

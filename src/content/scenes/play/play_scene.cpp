@@ -440,6 +440,18 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   chase.ContinueButtonBust = buttons.Button("ContinueButtonBust", {"Continue", "متابعة"}, Secondary, "logout");
 }
 
+/// The question that the way out asks in a room.
+void BuildLeaveRoomQuestion(const Parent& screen, CarDashboard& hud) {
+  const DialogCard question = Dialog(screen, "leaveRoom", {"LEAVE THE ROOM?", "مغادرة الغرفة؟"});
+  question.Paragraph("message", {"You go back to the main menu.", "ستعود إلى القائمة الرئيسية."}, Body)
+      .Aligned(Align::Center);
+  const Stack answers = question.Row("answers", 12).Mirrored();
+  hud.stayInRoomButton = answers.Button("stay", {"STAY", "البقاء"}, Secondary).Width(0).Grow().widget;
+  hud.leaveRoomButton = answers.Button("leave", {"LEAVE", "مغادرة"}, Primary).Width(0).Grow().widget;
+  question.root.SetActive(false);
+  hud.leaveRoomQuestion = question.root;
+}
+
 void BuildHud(Node& scene) {
   const auto screen = ui::Screen(scene, "CarDashboard", 10);
   CarDashboard& hud = screen.node.Add<CarDashboard>();
@@ -499,6 +511,7 @@ void BuildHud(Node& scene) {
 
   // Over the whole HUD, under the fade.
   BuildInGameOptions(screen, hud);
+  BuildLeaveRoomQuestion(screen, hud);
 
   const Piece<Image> fade = screen.Shape("resetFade", Colors::Black).Fill();
   fade->blocksPointer = false;

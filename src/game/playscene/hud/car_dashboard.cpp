@@ -11,6 +11,7 @@
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/text_effect.h"
 #include "game/racing/drag_audio_manager.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
@@ -95,7 +96,9 @@ void CarDashboard::OnStart() {
     });
   }
   if (droneButton) droneButton->onClick.Subscribe(this, [this] { DroneButton(); });
-  if (ExitButton) ExitButton->onClick.Subscribe(this, [this] { BackToMenu(); });
+  if (ExitButton) ExitButton->onClick.Subscribe(this, [this] { Exit(); });
+  if (leaveRoomButton) leaveRoomButton->onClick.Subscribe(this, [this] { BackToMenu(); });
+  if (stayInRoomButton) stayInRoomButton->onClick.Subscribe(this, [] { BackManager::Back(); });
   if (Horn) {
     Horn->onClick.Subscribe(this, [this] {
       if (const Ref<NetworkedCar> car = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) car->Horn();
@@ -426,6 +429,15 @@ Routine CarDashboard::ResetPlayer() {
   GetBackIn();
   if (GameManager::Instance) GameManager::Instance->ResetPlayer();
   Fade(0, 1, 0.2f);
+}
+
+void CarDashboard::Exit() {
+  if (!Rooms::InRoom() || !leaveRoomQuestion) return BackToMenu();
+  if (leaveRoomQuestion->IsActiveSelf()) return;
+  leaveRoomQuestion->SetActive(true);
+  BackManager::RegisterBack(Callback(this, [this] {
+    if (leaveRoomQuestion) leaveRoomQuestion->SetActive(false);
+  }));
 }
 
 void CarDashboard::BackToMenu() {

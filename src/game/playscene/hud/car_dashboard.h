@@ -93,6 +93,9 @@ class CarDashboard : public Component {
 
   /// The exit control of the scene.
   Ref<Button> ExitButton;
+  /// In a room the exit asks first; stay takes the question away again.
+  Ref<Node> leaveRoomQuestion;
+  Ref<Button> stayInRoomButton, leaveRoomButton;
   /// Sounds the own car's horn.
   Ref<Button> Horn;
   /// The banner that says who joined or left the room; parked off the screen's edge.
@@ -163,6 +166,8 @@ class CarDashboard : public Component {
   void InDrone(bool value);
   /// Banks the play once, leaves the rooms and goes back to the main menu.
   void BackToMenu();
+  /// The exit control: asks first in a room, where leaving gives up the place in it.
+  void Exit();
 
   void AddCoins(int coins);
   void AddFlips(int flips);

@@ -8,6 +8,7 @@
 #include "game/shell/in_main_menu.h"
 #include "game/shell/loading/black_fade.h"
 #include "game/shell/loading/tips.h"
+#include "platform/ads.h"
 #include "platform/preferences.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
@@ -108,7 +109,8 @@ Routine LoadingOverlay::LoadRoutine(std::string sceneName, Ref<BlackFade> fade, 
   bool fadeStarted = false;
   while (!load->done) {
     loadingFill->fillAmount = std::clamp(load->progress / SceneLoad::ReadyProgress, 0.f, 1.f);
-    if (!together && load->held && load->progress >= SceneLoad::ReadyProgress) {
+    // A scene that came in under a full-screen advert would play on unseen: it waits for the advert to close.
+    if (!together && load->held && load->progress >= SceneLoad::ReadyProgress && !AdSheet::FullScreen()) {
       if (fade && sceneName == MainMenuScene) {
         if (!std::exchange(fadeStarted, true)) fade->StartFading({this, [load] { load->held = false; }});
       } else {

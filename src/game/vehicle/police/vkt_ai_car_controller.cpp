@@ -363,6 +363,12 @@ bool VKT_AICarController::JoinChase(PoliceChase& chase) {
   return true;
 }
 
+float VKT_AICarController::OwnSpeed() const {
+  if (carController) return carController->speed;
+  const Ref<Rigidbody> body = Find<Rigidbody>();
+  return body ? Length(body->velocity) * 3.6f : 0;
+}
+
 void VKT_AICarController::OnCollisionEnter(const Collision& collision) {
   const Ref<Node> other = collision.OtherNode();
   if (!other || other->tag == "Character" || collision.contacts.empty()) return;
@@ -374,12 +380,12 @@ void VKT_AICarController::OnCollisionEnter(const Collision& collision) {
   // An empty car rolling into the police is nobody to chase.
   const Ref<NetworkedCar> driven = chase->Find<NetworkedCar>();
   if (!driven || !driven->inCar) return;
+  // The faster car deals the blow. Only a car that rams the police is chased: a patrol that runs into a car standing
+  // where it was left, or where it has just arrived, has met nobody to chase.
+  const float ours = OwnSpeed(), theirs = chase->Speed();
+  if (theirs <= ours) return;
   JoinChase(*chase);
-  // The faster car deals the blow: ramming a slower police car hurts it, being rammed by it does not.
-  const VKT_CarControllerV3* theirs = chase->Controller();
-  if (carController && theirs && carController->speed * carController->speed < theirs->speed * theirs->speed) {
-    SetHealth(_health - Length(collision.relativeVelocity));
-  }
+  SetHealth(_health - Length(collision.relativeVelocity));
 }
 
 }  // namespace tavix

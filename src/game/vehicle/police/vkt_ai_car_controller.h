@@ -103,6 +103,8 @@ class VKT_AICarController : public Component {
   void OnUpdate() override;
   void OnPhysicsStep() override;
   void OnCollisionEnter(const Collision& collision) override;
+  /// km/h, of this car.
+  float OwnSpeed() const;
 
   void ObstacleRays();
   void Navigation();

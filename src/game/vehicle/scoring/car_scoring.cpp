@@ -65,9 +65,15 @@ void CarScoring::ShowDrift() {
   hud->DriftPoints->text = fmt::format("{:.0f}", std::round(drift.points));
 }
 
+bool CarScoring::Driven() const {
+  // A car pushed about with nobody at the wheel, or one that only twitches on its springs, is no drift.
+  const Ref<NetworkedCar> networked = Find<NetworkedCar>();
+  return (!networked || networked->inCar) && car_->speed >= LeastDriftSpeed;
+}
+
 void CarScoring::OnUpdate() {
   if (!DriftPointsReady || !car_ || !Hud()) return;
-  if (car_->driftingNow && !drift.banking) {
+  if (car_->driftingNow && Driven() && !drift.banking) {
     Hud()->DriftPointsHolder->SetActive(true);
     drift.Count(BaseMultiplayer / DriftPointsPerSecond * Time::Delta(), Time::SinceSceneLoad());
     ShowDrift();

@@ -15,6 +15,8 @@ class CarScoring : public Component {
  public:
   /// After the controller has decided whether the car drifts.
   static constexpr int StepOrder = 950;
+  /// km/h: below it a sliding car scores nothing.
+  static constexpr float LeastDriftSpeed = 10;
 
   float BaseMultiplayer = DriftPointsPerSecond;
   bool DriftPointsReady = false;  ///< The HUD has every widget that a drift writes.
@@ -36,6 +38,7 @@ class CarScoring : public Component {
   void OnUpdate() override;
   void OnPhysicsStep() override;
 
+  bool Driven() const;
   void ShowDrift();
   void Crashed();
   Routine Bank(bool collided);

@@ -7,6 +7,11 @@ namespace {
 
 Color32 Strength(float intensity) { return Color32(Color(1, 1, 1, intensity)); }
 
+/// The least up of a surface that takes marks, and of the turn between two marks of one trail.
+constexpr float MinGroundUp = 0.8f;
+/// A link that rises more than this many metres, and more steeply than this, crosses a step.
+constexpr float MaxRise = 0.04f, MaxSlope = 0.35f;
+
 }  // namespace
 
 void VKT_Skidmarks::OnWake() {
@@ -43,6 +48,15 @@ MaterialPtr VKT_Skidmarks::Material() const { return renderer_->materials.front(
 
 int VKT_Skidmarks::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex) {
   if (intensity < 0) return -1;
+  // Rubber lies on what a tyre rolls over: not on a kerb's face, and no link climbs a step, which would stand up
+  // like a ribbon. The trail begins anew on the far side.
+  if (normal.y < MinGroundUp) return -1;
+  if (lastIndex != -1) {
+    const Mark& last = skidmarks_[lastIndex % maxMarks];
+    const Vec3 step = pos + normal * groundOffset - last.pos;
+    const float rise = std::abs(Dot(step, normal)), across = Length(step - normal * Dot(step, normal));
+    if (Dot(normal, last.normal) < MinGroundUp || (rise > MaxRise && rise > across * MaxSlope)) lastIndex = -1;
+  }
   intensity = std::min(intensity, 1.f);
   Mark& mark = skidmarks_[numMarks_ % maxMarks];
   mark.pos = pos + normal * groundOffset;

@@ -267,8 +267,10 @@ void VKT_WheelCollider::SkidSound() {
 }
 
 void VKT_WheelCollider::OnLateUpdate() {
-  if (car_->sleepingRigid) return;
+  // A car at rest needs no new pose for its wheels, once they have been given one.
+  if (car_->sleepingRigid && aligned_) return;
   WheelAlign();
+  aligned_ = true;
 }
 
 void VKT_WheelCollider::WheelAlign() {

@@ -76,6 +76,7 @@ class VKT_WheelCollider : public Component {
   Ref<NetworkedCar> networked_;
   Ref<TireSizeC> tireComponent_;
   Ref<Node> disk_;
+  bool aligned_ = false;
   Quat diskInModel_;
   Ref<AudioSource> skidSound_;
   Clip audioClip_;
