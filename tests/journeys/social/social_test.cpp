@@ -79,10 +79,10 @@ class SocialJourney : public Journey {
     }
     return nullptr;
   }
-  /// Parks the own car a little ahead of theirs, facing the same way: each camera then has the other car in view.
+  /// Parks the own car beside theirs, facing the same way: each camera then has the other car in view.
   void ParkBeside(const NetworkedCar& theirs) {
     Node& car = *GameManager::Instance->LocalPlayer;
-    car.SetPose(theirs.node.PointToWorld({2.5f, 0.6f, -10}), theirs.node.Rotation());
+    car.SetPose(theirs.node.PointToWorld({3.5f, 0.6f, 0}), theirs.node.Rotation());
     if (const Ref<Rigidbody> body = car.FindInChildren<Rigidbody>()) body->velocity = body->angularVelocity = {};
     Play("wait 1");
   }
