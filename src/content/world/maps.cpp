@@ -238,8 +238,9 @@ void BuildAirport(Node& scene) {
 
 // Dunes of sand and dirt across a straight highway, with an oasis, a camp of tents and a fuel stop.
 void BuildDesert(Node& scene) {
-  MapKit kit(scene,
-             {.day = "Dusk", .night = "Moonlit", .ground = Sand, .horizon = Color::Hex(0xC09870), .fogDensity = 0.0010f});
+  MapKit kit(
+      scene,
+      {.day = "Dusk", .night = "Moonlit", .ground = Sand, .horizon = Color::Hex(0xC09870), .fogDensity = 0.0010f});
   // Dunes, flattened along the highway and round the oasis, the camp and the fuel stop.
   const auto dunes = [](Vec2 p) {
     const float ridges = TileNoise({p.x / 2800 + 0.5f, p.y / 1600 + 0.5f}, 14, 3, 4);
