@@ -96,7 +96,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Shoot("cars-english");
 
   // A priced car asks first; one coin short of the pick-up changes nothing.
-  Play("expect PLATES\nexpect DRIVERS\ntap storeButton\ntap category2\nwait 1.5\nexpect \"GARAGE / BUY\"");
+  Play("expect PLATES\nexpect DRIVERS\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5\nexpect \"GARAGE / BUY\"");
   Shoot("store-english");
   // The store's car is not the player's to tune, paint, plate, decorate or drive with a driver.
   for (const char* tab : {"ADJUST", "COLORS", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
@@ -187,7 +187,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
 
 TEST_F(GarageJourney, ASlotBoughtFromTheStoresOfferLeavesTheCarOnTheStandToBuy) {
   InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 40000, 1);
-  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5");
   Play(
       "tap BuyButton\nwait 0.3\ntap yes\nwait 0.5\nexpect \"GARAGE FULL\"\nexpect \"PURCHASE FOR 25000?\"\ntap "
       "yes\nwait 0.5");
@@ -210,7 +210,7 @@ TEST_F(GarageJourney, TheSlotOfferSaysGarageFullOnlyWhenItIs) {
 
 TEST_F(GarageJourney, ReturnAnswersTheBuySellAndPresetBoxes) {
   InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 100000, 3);
-  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5\ntap BuyButton\nwait 0.3");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5\ntap BuyButton\nwait 0.3");
   Play("expect \"BUY THIS CAR?\"\nkey Return\nwait 1.5\nexpect-no \"BUY THIS CAR?\"");
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   Play(
@@ -252,7 +252,7 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
   InTheMenu(R"({"name":"Nissan_350z"})", 50000, 3);
   Play("wait 1\ntap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap GarageButton\nwait 1");
   Shoot("cars-arabic");
-  Play("tap storeButton\ntap category5\nwait 1.5");
+  Play("tap storeButton\nwait 0.3\ntap category5\nwait 1.5");
   Shoot("store-arabic");
   Play("tap myCarsButton\nwait 1\ntap garageTab1\nwait 0.5");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
@@ -666,7 +666,7 @@ TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
   ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
   Wallet::Add(Currency::PremiumCoins, 199);
 
-  Play("tap GarageButton\nwait 1.5\ntap storeButton\ntap category5\nwait 2\nexpect \"Available Quantity\"");
+  Play("tap GarageButton\nwait 1.5\ntap storeButton\nwait 0.3\ntap category5\nwait 2\nexpect \"Available Quantity\"");
   // One blue coin short: the pop-up names the currency, and nothing changes.
   Play("tap BuyButton\nwait 0.3\ntap yes\nwait 2\nexpect \"NOT ENOUGH BLUE COINS\"\nkey Escape\nwait 0.3");
   EXPECT_EQ(Stats().purchasedCars.size(), 1u);
@@ -679,18 +679,18 @@ TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->name, "Premium_Corvette_Police");
   EXPECT_EQ(BlueCoins(), 200);
-  Play("tap storeButton\ntap category5\nwait 2");
+  Play("tap storeButton\nwait 0.3\ntap category5\nwait 2");
   EXPECT_EQ(StockShown(), left - 1);
 
   // Sold back for half, and the copy goes back to the stock.
   Play("tap myCarsButton\nwait 1\ntap sellCar\nwait 0.3\nexpect \"SELL FOR 100\"\ntap yes\nwait 2");
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(BlueCoins(), 300);
-  Play("tap storeButton\ntap category5\nwait 2");
+  Play("tap storeButton\nwait 0.3\ntap category5\nwait 2");
   EXPECT_EQ(StockShown(), left);
 
   // A bundle brings its driver, and its skin is the player's to switch at once and for nothing.
-  Play("tap categoriesBack\ntap category4\nwait 2\ntap BuyButton\nwait 0.3\ntap yes\nwait 2");
+  Play("tap categoriesBack\nwait 0.3\ntap category4\nwait 2\ntap BuyButton\nwait 0.3\ntap yes\nwait 2");
   ASSERT_EQ(Stats().GetSelectedCar()->name, "Skin_Hyundai_Accent_13");
   EXPECT_EQ(BlueCoins(), 295);
   EXPECT_THAT(Stats().purchasedCharacters, testing::Contains("Character_Skin_Hyundai_Accent_13"));

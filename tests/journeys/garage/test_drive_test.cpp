@@ -147,7 +147,7 @@ TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
           "playerPrefsFlags":["SeenGarageTutorial"]})");
   Start("MainMenu");
   const std::vector<std::string> before = Cars();
-  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5\ntap 106,334\nwait 1");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5\ntap 106,334\nwait 1");
   Shoot("store-stand");
   Play("tap storeTestDrive");
   InTheTestDrive();
