@@ -33,6 +33,8 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
 
@@ -427,6 +429,76 @@ TEST_F(GarageJourney, TheCarsTabIsTitledForBuyingEachTimeTheTabsSwitchToIt) {
   Play("tap storeButton\nwait 1\ntap myCarsButton\nwait 1\nexpect GARAGE\nexpect-no \"GARAGE / BUY\"");
 }
 
+TEST_F(GarageJourney, TheTabsGoByTheirNumbersAndTheChosenOneStandsLarger) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Stats().playerPrefsFlags.push_back("Tutorial_Decals");  // The studio's walk-through would cover the bar.
+  Play("wait 1\ntap GarageButton\nwait 1");
+  GaragePanel& panel = *GaragePanel::Instance;
+  const auto sizeOf = [&panel](int tab) { return panel.tabButtons[tab]->rect.Size(); };
+  const auto iconOf = [&panel](int tab) { return panel.tabButtons[tab]->node.FindChild("icon")->Get<UiRect>().Size(); };
+  const Vec2 adjust = sizeOf(GaragePanel::Adjust), icon = iconOf(GaragePanel::Adjust);
+  const struct {
+    int tab;
+    const char* button;
+    const char* title;
+  } tabs[] = {{1, "garageTab1", "GARAGE / ADJUST"}, {2, "garageTab2", "GARAGE / COLORS"},
+              {3, "garageTab3", "GARAGE / DECALS"}, {4, "garageTab4", "GARAGE / LICENSE PLATES"},
+              {0, "garageTab0", "GARAGE / BUY"},    {5, nullptr, "GARAGE / SAVED PRESETS"}};
+  for (const auto& [tab, button, title] : tabs) {
+    if (button) {
+      Play(fmt::format("tap {}\nwait 0.5", button));
+    } else {
+      panel.ChangeTab(tab);
+      Play("wait 0.3");
+    }
+    Play(fmt::format("expect \"{}\"", title));
+    EXPECT_EQ(panel.currentTab, tab);
+    EXPECT_FALSE(panel.tabButtons[tab]->interactable) << tab;
+    EXPECT_TRUE(panel.tabButtons[tab]->node.FindChild("on")->IsActiveSelf()) << tab;
+  }
+  // The presets' own button is never offered, and there is no tab past them.
+  EXPECT_FALSE(panel.tabButtons[GaragePanel::PresetsTab]->node.IsActiveSelf());
+  panel.ChangeTab(GaragePanel::Adjust);
+  panel.ChangeTab(6);
+  EXPECT_EQ(panel.currentTab, GaragePanel::Adjust);
+  // The chosen tab and its icon are 1.41 times their size; the one left goes back to its own.
+  Play("wait 0.2");
+  EXPECT_NEAR(sizeOf(GaragePanel::Adjust).x, adjust.x * 1.41f, 0.5f);
+  EXPECT_NEAR(sizeOf(GaragePanel::Adjust).y, adjust.y * 1.41f, 0.5f);
+  EXPECT_NEAR(iconOf(GaragePanel::Adjust).x, icon.x * 1.41f, 0.5f);
+  Play("tap garageTab2\nwait 0.3");
+  EXPECT_EQ(sizeOf(GaragePanel::Adjust), adjust);
+  EXPECT_EQ(iconOf(GaragePanel::Adjust), icon);
+  EXPECT_TRUE(panel.tabButtons[GaragePanel::Adjust]->interactable);
+  EXPECT_FALSE(panel.tabButtons[GaragePanel::Adjust]->node.FindChild("on")->IsActiveSelf());
+}
+
+TEST_F(GarageJourney, TheDriversAndTheDronesComeAndGoThroughABlackThatTakesTheTouches) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1");
+  const Image& fade = *GaragePanel::Instance->fadeBackground;
+  // Blackening for 0.2 s, black for 0.5 s, clearing for 0.2 s; the touches are taken until it has cleared.
+  for (const char* way : {"driversButton", "garageTab0", "droneButton", "BackButton"}) {
+    Play(fmt::format("tap {}\nwait 0.1", way));
+    EXPECT_TRUE(fade.node.IsActive() && fade.blocksPointer) << way;
+    EXPECT_GT(fade.color.a, 0.2f) << way;
+    EXPECT_LT(fade.color.a, 0.8f) << way;
+    Play("wait 0.2");
+    EXPECT_FLOAT_EQ(fade.color.a, 1) << way;
+    Play("wait 0.3");
+    EXPECT_FLOAT_EQ(fade.color.a, 1) << way;
+    Play("wait 0.2");
+    EXPECT_LT(fade.color.a, 0.8f) << way;
+    EXPECT_TRUE(fade.blocksPointer) << way;
+    Play("wait 0.2");
+    EXPECT_FALSE(fade.node.IsActive() || fade.blocksPointer) << way;
+  }
+  // Each went where it leads.
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
+  EXPECT_TRUE(GaragePanel::Instance->node.IsActive());
+  EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive());
+}
+
 TEST_F(GarageJourney, AnotherCarIsChosenOnlyAQuarterOfASecondAfterTheLastOneIsShown) {
   InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
   Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.5\ntap category1\nwait 1.5");
@@ -457,7 +529,7 @@ TEST_F(GarageJourney, TheRimsArePaintedOnTheAxleChosenBesideThem) {
 
 TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
   InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 0.5");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap driversButton\nwait 1");
   const auto pictures = [] {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Application::DataFolder())) {

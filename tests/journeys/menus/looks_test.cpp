@@ -83,7 +83,7 @@ TEST_P(MenuLooks, TheGarageAndTheStoreReadRight) {
   Read("buy");
   Play("key Escape\nwait 0.3\ntap droneButton\nwait 1.5");
   Read("drones");
-  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1");
+  Play("key Escape\nwait 1\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1");
   Read("store");
 }
 
