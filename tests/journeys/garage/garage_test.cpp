@@ -493,7 +493,8 @@ TEST_F(GarageJourney, TheDriversAndTheDronesComeAndGoThroughABlackThatTakesTheTo
     Play("wait 0.2");
     EXPECT_FALSE(fade.node.IsActive() || fade.blocksPointer) << way;
   }
-  // Each went where it leads.
+  // Each went where it leads; back from the drones the cars tab names itself.
+  Play("expect \"GARAGE / BUY\"");
   EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
   EXPECT_TRUE(GaragePanel::Instance->node.IsActive());
   EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive());
