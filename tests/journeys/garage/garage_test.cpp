@@ -493,6 +493,10 @@ TEST_F(GarageJourney, TheDriversAndTheDronesComeAndGoThroughABlackThatTakesTheTo
     Play("wait 0.2");
     EXPECT_FALSE(fade.node.IsActive() || fade.blocksPointer) << way;
   }
+  // The back key waits for the black too: the drones do not open over the main menu, nor the garage after them.
+  for (const char* way : {"droneButton", "BackButton"}) {
+    Play(fmt::format("tap {}\nwait 0.1\nkey Escape\nwait 1\nexpect-no \"HALL OF FAME\"", way));
+  }
   // Each went where it leads; back from the drones the cars tab names itself.
   Play("expect \"GARAGE / BUY\"");
   EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
