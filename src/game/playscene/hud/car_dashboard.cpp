@@ -115,11 +115,8 @@ void CarDashboard::OnStart() {
   if (activeScene == "TestDrive" && resetCarButton) resetCarButton->node.SetActive(false);
   if (activeScene == "Tafjeer") {
     if (resetCarButton) resetCarButton->node.SetActive(false);
-    if (NOSGauge) {
-      NOSGauge->Destroy();
-    } else if (NOSFill) {
-      NOSFill->node.Destroy();
-    }
+    if (NOSGauge) NOSGauge->Destroy();
+    if (NOSFill) NOSFill->node.Destroy();
     // Gone, the nitro button reads as never pressed.
     if (controls && controls->NOSButton) controls->NOSButton->node.Destroy();
     if (TopRightMenu) TopRightMenu->Destroy();
@@ -218,6 +215,10 @@ void CarDashboard::OnUpdate() {
                                           BottomLeft->node.LocalEulerAngles().z, TopCenter->position.y);
     RPMNeedle->position = pose.position;
     RPMNeedle->node.SetLocalRotation(Euler(0, 0, pose.angle));
+  }
+  if (NOSNeedle) {
+    NoSNeedleRotation = NitroNeedleRotation(car.NoS);
+    NOSNeedle->node.SetLocalRotation(Euler(0, 0, -NoSNeedleRotation));
   }
   if (NOSFill && car.nitrosCapacity > 5) NOSFill->fillAmount = (car.NoS - 5) / (car.nitrosCapacity - 5);
   if (BlueBack) {

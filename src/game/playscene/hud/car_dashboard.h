@@ -46,9 +46,12 @@ class CarDashboard : public Component {
   // Gauges
   Ref<Text> RPMLabel, KMHLabel, GearLabel;
   Ref<Image> RPMFill, NOSFill;
-  /// The nitro gauge that holds `NOSFill`, taken away with it where cars have no nitro.
+  /// The nitro dial that holds `NOSNeedle`, taken away with `NOSFill` where cars have no nitro.
   Ref<Node> NOSGauge;
   Ref<UiRect> KMHNeedle, RPMNeedle;
+  /// Turns clockwise with the nitro left, from the dial's lower left when empty.
+  Ref<UiRect> NOSNeedle;
+  float NoSNeedleRotation = 0;
   /// The two ends of the rev needle's arch: its left end, tilted, and its top.
   Ref<UiRect> BottomLeft, TopCenter;
   /// Glows behind the gauges while the nitro burns.
