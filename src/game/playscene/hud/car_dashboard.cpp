@@ -28,6 +28,7 @@
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/arabic.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
@@ -35,6 +36,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "platform/voice.h"
 #include "platform/widgets.h"
 
 namespace tavix {
@@ -104,6 +106,7 @@ void CarDashboard::OnStart() {
       if (const Ref<NetworkedCar> car = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) car->Horn();
     });
   }
+  SetUpMicrophoneButton();
   if (slowMoButton) {
     if (Rooms::InRoom()) {
       slowMoButton->node.Destroy();
@@ -331,6 +334,47 @@ void CarDashboard::CycleDriveMode() {
       ShowDriveModeFace(DriftModeSprite);
       break;
   }
+}
+
+float CarDashboard::VoiceMasterDecibels(bool microphoneMuted) {
+  return 35 * std::log(microphoneMuted ? 0.85f : 0.425f);
+}
+
+void CarDashboard::SetUpMicrophoneButton() {
+  if (!MuteLocalButon) return;
+  if (!Rooms::InRoom()) {
+    AudioMixer::Main().Set("Master", 35 * std::log(GameInstance::playerSettings.master));
+    return;
+  }
+  if (slowMoButton && GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS) {
+    // In the mods the slow motion goes, and the microphone takes its place in the menu.
+    Node& button = MuteLocalButon->node;
+    const Ref<Node> menu = slowMoButton->node.Parent();
+    button.SetParent(menu, Keep::LocalPose);
+    button.SetSiblingIndex(slowMoButton->node.SiblingIndex());
+    const UiRect& from = slowMoButton->node.Get<UiRect>();
+    UiRect& to = button.Get<UiRect>();
+    to.anchorMin = from.anchorMin;
+    to.anchorMax = from.anchorMax;
+    to.pivot = from.pivot;
+    to.position = from.position;
+    to.ignoresLayout = from.ignoresLayout;
+  }
+  const bool muted = Voice::IsMicrophoneMuted();
+  if (MuteLocalButon->image) MuteLocalButon->image->color = muted ? MutedMicrophoneColor : Colors::White;
+  AudioMixer::Main().Set("Master", VoiceMasterDecibels(muted));
+  MuteLocalButon->onClick.Subscribe(this, [this] { ToggleMicrophone(); });
+}
+
+void CarDashboard::ToggleMicrophone() {
+  const bool muted = !Voice::IsMicrophoneMuted();
+  Voice::SetMicrophoneMuted(muted);
+  if (MuteLocalButon && MuteLocalButon->image) {
+    MuteLocalButon->image->color = muted ? MutedMicrophoneColor : Colors::White;
+  }
+  Animate(AudioMixer::Main().Parameter("Master"))
+      .To(VoiceMasterDecibels(muted), MicrophoneDuckSeconds)
+      .With(Ease::InSine);
 }
 
 void CarDashboard::SlowMotion() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/playscene/play_rules.h"
+#include "platform/color.h"
 #include "platform/event.h"
 #include "platform/node.h"
 
@@ -101,6 +102,13 @@ class CarDashboard : public Component {
   Ref<Button> stayInRoomButton, leaveRoomButton;
   /// Sounds the own car's horn.
   Ref<Button> Horn;
+  /// The microphone switch of the room's voice, which the voice shows once its channel is joined. Its face is red
+  /// while the microphone is muted, and the play is ducked the more while it is open.
+  Ref<Button> MuteLocalButon;
+  static constexpr Color MutedMicrophoneColor{0.566f, 0, 0, 0.85f};
+  static constexpr float MicrophoneDuckSeconds = 0.25f;
+  /// "Master" in a room: 35 x ln 0.85 with the microphone muted, 35 x ln 0.425 with it open.
+  static float VoiceMasterDecibels(bool microphoneMuted);
   /// The banner that says who joined or left the room; parked off the screen's edge.
   Ref<Image> joinedLeftBackImage;
   Ref<Text> joinedLeftText;
@@ -187,6 +195,9 @@ class CarDashboard : public Component {
 
   void ShowTotals();
   void BindWalking();
+  /// The mute button's place and face, and the master level that goes with the microphone's state.
+  void SetUpMicrophoneButton();
+  void ToggleMicrophone();
   /// With the event on, the animals start roaming round the own car; with it off, the spawner and its areas go.
   void StartEvent();
   void ChangeDroneCamera();
