@@ -254,6 +254,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   const auto badgeRow = back.Row("badgeRow").Aligned(Align::Center);
   const auto badge = badgeRow.Shape("positionImage", Theme::Accent, Theme::Round).Size(150, 150);
   end.positionImage = badge.widget;
+  end.badgeFrame = back.rect;
   end.positionText = badge.Label("position", Words::Plain("1st"), Display).Aligned(Align::Center).Fill().widget;
   end.positionText->asStored = true;
   for (const bool time : {true, false}) {
