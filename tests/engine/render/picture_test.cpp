@@ -78,6 +78,19 @@ TEST_F(Drawn, ChangedMeshesAndTexturesAreDrawnAnew) {
   EXPECT_EQ(PixelAt({4, 0, 0}), Color32(Green));
 }
 
+TEST_F(Drawn, AMaterialTakingOnlyTheVerticesAlphaKeepsItsOwnColour) {
+  for (const bool alphaOnly : {false, true}) {
+    const MaterialPtr paint = Material::Unlit(Green);
+    paint->blend = Material::Blend::Transparent;
+    paint->vertexAlphaOnly = alphaOnly;
+    MeshRenderer& square = AddSquare({}, paint);
+    for (Vertex& vertex : square.mesh->vertices) vertex.color = Color32(0, 0, 0, 255);
+    square.mesh->Changed();
+    EXPECT_EQ(PixelAt({}), alphaOnly ? Color32(Green) : Color32(Colors::Black)) << alphaOnly;
+    square.node.DestroyNow();
+  }
+}
+
 TEST_F(Drawn, SeeThroughSurfacesBlendFarToNear) {
   for (const auto& [z, color] : {std::pair(0.f, Red), {2.f, Blue}}) {
     AddSquare({0, 0, z}, Material::Unlit(color.WithAlpha(0.5f))).materials[0]->blend = Material::Blend::Transparent;
