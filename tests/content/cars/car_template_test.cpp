@@ -324,6 +324,35 @@ TEST_F(CarLooks, AnotherPlayersGlassTextShowsNoLongerThanAPlayerCanTypeAndTheRec
   EXPECT_EQ(builder.FrontGlassString(), record.FrontGlassText);
 }
 
+TEST_F(CarLooks, PaintAndWindowsAreFoundByTheirMaterialsNames) {
+  CarModificationBuilder& builder = Build(Car("Toyota_Camry"));
+  ASSERT_FALSE(builder.bodyPaintMaterials.empty());
+  for (const MaterialPtr& paint : builder.bodyPaintMaterials) EXPECT_EQ(paint->name, "BodyPaint_Shared");
+  ASSERT_TRUE(builder.glassMaterial);
+  EXPECT_EQ(builder.glassMaterial->name, "Windows");
+
+  // Beside them on a part, a slot of another name is left as it is.
+  Node& car = Node::Create("car");
+  MeshRenderer& body = car.AddChild("body").Add<MeshRenderer>();
+  const MaterialPtr paint = Material::Paint(Colors::White), chrome = Material::Chrome();
+  paint->name = "Car_BodyPaint_Shared";
+  body.materials = {paint, chrome};
+  MeshRenderer& glass = car.AddChild("glass").Add<MeshRenderer>();
+  const MaterialPtr windows = Material::Glass(), lamp = Material::Glass();
+  windows->name = "Windows";
+  glass.materials = {windows, lamp, windows};
+  car.SetActive(false);
+  CarModificationBuilder& bare = car.Add<CarModificationBuilder>();
+  bare.bodyPaints = {body};
+  bare.glasses = {glass};
+  car.SetActive(true);
+  ASSERT_EQ(bare.bodyPaintMaterials.size(), 1u);
+  EXPECT_EQ(bare.bodyPaintMaterials[0]->name, "Car_BodyPaint_Shared");
+  EXPECT_EQ(body.materials[1], chrome);
+  ASSERT_TRUE(bare.glassMaterial);
+  EXPECT_EQ(glass.materials, (std::vector<MaterialPtr>{bare.glassMaterial, lamp, bare.glassMaterial}));
+}
+
 TEST_F(CarLooks, AnApplyWaitsAFrameAndTheHoodTakesThePaint) {
   const CarSpec& spec = Car("Toyota_Camry");
   CarSaveData record = *CarSaveData::FromJson(StockRecordJson(spec));
