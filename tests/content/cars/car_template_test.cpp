@@ -27,6 +27,7 @@
 #include "game/vehicle/parts/glass_text.h"
 #include "game/vehicle/parts/interiors.h"
 #include "game/vehicle/parts/underlight.h"
+#include "game/vehicle/track/uphill_gravity.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/application.h"
 #include "platform/collider.h"
@@ -34,6 +35,7 @@
 #include "platform/quality.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
+#include "platform/scene.h"
 #include "platform/utf8.h"
 #include "support/drawn_test.h"
 #include "support/scene_test.h"
@@ -351,6 +353,22 @@ TEST_F(CarLooks, PaintAndWindowsAreFoundByTheirMaterialsNames) {
   EXPECT_EQ(body.materials[1], chrome);
   ASSERT_TRUE(bare.glassMaterial);
   EXPECT_EQ(glass.materials, (std::vector<MaterialPtr>{bare.glassMaterial, lamp, bare.glassMaterial}));
+}
+
+TEST_F(CarLooks, OnlyAModsCarOnTheUphillMapFollowsItsGravity) {
+  Scene::Register("UpHill", [](Node&) {});
+  const auto built = [](GameType type) {
+    Node& car = AddDrivableCar(Node::Create("Spawn"), Car("Toyota_Camry"));
+    car.Get<CarBuilder>().SetupCar(StockRecordJson(Car("Toyota_Camry")), 0, false, false, type, false);
+    const Ref<Node> trigger = car.FindChild("Uphill Gravity Trigger");
+    return trigger && trigger->Find<UphillCarGravity>();
+  };
+  EXPECT_FALSE(built(GameType::MODS)) << "elsewhere";
+  Scene::Load("UpHill");
+  ASSERT_TRUE(RunUntil([] { return Scene::Name() == "UpHill"; }));
+  RegisterCarAssets();
+  EXPECT_TRUE(built(GameType::MODS));
+  EXPECT_FALSE(built(GameType::OPEN_WORLD));
 }
 
 TEST_F(CarLooks, AnApplyWaitsAFrameAndTheHoodTakesThePaint) {
