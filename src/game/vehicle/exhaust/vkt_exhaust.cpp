@@ -29,6 +29,7 @@ void VKT_Exhaust::OnWake() {
     Node& flares = node.AddChild("Flares", {0, 0, 0.2f});
     flameFlare_ = flares.Add<Flare>(Color::Hex(0xFF6A20), 0.35f);
     flameFlare_->brightness = 0;
+    flameFlare_->fadeSpeed = 10;
   }
   auto& source = node.AddChild("Exhaust Flame AudioSource").Add<AudioSource>();
   source.spatial = true;
