@@ -443,8 +443,10 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   for (const Ref<Image>& fill : {chase.BustFill, chase.EvadeFill}) {
     fill->fill = IsArabic() ? Image::Fill::FromRight : Image::Fill::FromLeft;
   }
-  // Beside the panel's right edge, rising from its foot to its head as the escape fills.
-  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(BottomRight, {-14, 0}).rect;
+  // Astride the panel's right edge, rising from its foot to its head as the escape fills: the fill moves it up
+  // from x 0, so its pivot holds it 8 of its 22 across inside the edge.
+  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(BottomRight, {0, 0}).rect;
+  chase.EvadeSiren->pivot.x = 8.f / 22;
 
   const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
   chase.EscapeUi = escape.node;
