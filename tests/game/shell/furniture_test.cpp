@@ -199,6 +199,11 @@ TEST(ShellRules, NumbersAndTexts) {
   std::vector<std::string> names{"a", "a10", "a 2", "a1"};
   std::ranges::sort(names, NaturalSortComparer{});
   EXPECT_EQ(names, (std::vector<std::string>{"a1", "a 2", "a10", "a"}));
+
+  // Words in a reader's order: case counts only between otherwise equal words, the small letter first.
+  std::vector<std::string> words{"Night", "B", "day", "a", "_Day", "Day", "Dawn", "b"};
+  std::ranges::sort(words, NaturalSortComparer{});
+  EXPECT_EQ(words, (std::vector<std::string>{"_Day", "a", "b", "B", "Dawn", "day", "Day", "Night"}));
 }
 
 }  // namespace
