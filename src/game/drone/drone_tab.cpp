@@ -89,7 +89,7 @@ void DroneTab::DroneButton() {
 }
 
 void DroneTab::ShowTitle() {
-  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage drones", true, false);
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("Drone", true, false);
 }
 
 void DroneTab::RegisterBackAndOpenIAP() {

@@ -162,6 +162,12 @@ TEST_F(Shell, LabelsFollowTheLanguage) {
 
   GameInstance::playerSettings.ChangeLanguage(Language::English);
   EXPECT_EQ(label.text, "OPTIONS");
+  // The garage's character and drone screens are titled by their own rows.
+  for (const auto& [key, english] : {std::pair("Characters", "CHARACTERS"),
+                                     {"characters", "CHARACTERS"},
+                                     {"Drone", "Drone"},
+                                     {"garage buy", "GARAGE / BUY"}})
+    EXPECT_EQ(Translation::Get(key), english) << key;
   EXPECT_EQ(Translation::Get(""), "");
   ExpectLoggedErrors(1);
   EXPECT_EQ(Translation::Get("no such key"), "no such key");
