@@ -5,6 +5,8 @@
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/online/news/remote_news.h"
+#include "game/online/online_manager.h"
+#include "game/online/remote_config.h"
 #include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -194,6 +196,21 @@ TEST_F(Menus, TheOfferButtonCountsDownTheStarterPackAndGoesWhenItEnds) {
   // A new language shows in the countdown at once, not a minute later.
   Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5");
   EXPECT_THAT(MainMenu::Instance->OffersTimer->text, testing::Not(testing::ContainsRegex("[dhm]")));
+}
+
+TEST_F(Menus, TheTestOffersButtonShowsOnlyInTheBuildThatTheServerTestsOffersIn) {
+  StartWithACar();
+  RemoteConfigClient::RemoteConfigValues::StarterPack = AStarterPack();
+  ASSERT_TRUE(MainMenu::Instance->OffersTestButton);
+  EXPECT_FALSE(MainMenu::Instance->OffersTestButton->IsActive());
+  for (const auto& [version, shown] :
+       {std::pair<std::string, bool>("0.0.1", false), {OnlineManager::CurrentVersion(), true}}) {
+    SCOPED_TRACE(version);
+    RemoteConfig::remoteConfig.FakeOffersStoreVersion = version;
+    ReopenTheMenu(fmt::format("{}", Clock::NowMs()));
+    EXPECT_EQ(MainMenu::Instance->OffersTestButton->IsActive(), shown);
+  }
+  Play("tap OffersTestButton\nwait 0.5\nexpect \"Starter Pack\"");
 }
 
 TEST_F(Menus, AFirstStartThatCannotBeReadGivesNoFreshStarterPack) {

@@ -77,6 +77,7 @@ void MainMenu::OnWake() {
   BackManager::InitializeBack();
   if (carLoading) carLoading->SetActive(false);
   RemoteConfig::StoreLocalConfig();
+  if (OffersTestButton) OffersTestButton->SetActive(RemoteConfig::remoteConfig.ShowFakeOffers());
   MediationAdvertismentsBase::OnInterstitialClosed.Subscribe(this, &MainMenu::ShowRemoveAdsPopup);
   // The offer's countdown changes only once a minute; a new language shows in it at once.
   LanguageSelector::updateLanguage.Subscribe(this, [this] {
