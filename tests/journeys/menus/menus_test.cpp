@@ -141,6 +141,20 @@ TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
   EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
 }
 
+TEST_F(Menus, TheGarageTakesItsBackActionOnlyOnceTheWalkThroughItIsSeen) {
+  StartWithACar();
+  ASSERT_FALSE(GameInstance::playerStats->HasFlag("SeenGarageTutorial"));
+  Play("tap GarageButton\nwait 1");
+  EXPECT_TRUE(MainMenu::Instance->garagePanel->IsActive());
+  EXPECT_EQ(BackManager::Count(), 0);
+  GameInstance::playerStats->AddFlag("SeenGarageTutorial");
+  ReopenTheMenu(fmt::format("{}", Clock::NowMs()));
+  Play("tap GarageButton\nwait 1");
+  EXPECT_EQ(BackManager::Count(), 1);
+  Play("key Escape\nwait 0.5");
+  EXPECT_FALSE(MainMenu::Instance->garagePanel->IsActive());
+}
+
 TEST_F(Menus, PlayWithNoCarDoesNothing) {
   // Past the garage's walk, yet without a car.
   GameInstance::playerStats = PlayerStats::FromJson(R"({"playerPrefsFlags":["SeenGarageTutorial"]})");

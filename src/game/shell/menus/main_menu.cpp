@@ -304,6 +304,11 @@ void MainMenu::GarageButton() {
     TitleBar::Instance->startPanelButtons->SetActive(false);
   }
   LowPass(true);
+  // In the tutorial the back key does not leave the garage: the tutorial closes it itself at its end.
+  if (GameInstance::playerStats && GameInstance::playerStats->HasFlag("SeenGarageTutorial")) RegisterGarageBack();
+}
+
+void MainMenu::RegisterGarageBack() {
   BackManager::RegisterBack({this, [this] { GarageBack(); }});
 }
 

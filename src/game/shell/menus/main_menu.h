@@ -83,6 +83,8 @@ class MainMenu : public Component {
   void GarageButton();
   /// The garage's back action: unpaid changes are paid for or put back first.
   void GarageBack();
+  /// The garage's back action, for a garage opened without it (a tutorial that ends early).
+  void RegisterGarageBack();
   /// The drivers, in the garage's wardrobe, straight from the start panel.
   void CharacterButton();
   /// One blue coin for a rewarded video.
