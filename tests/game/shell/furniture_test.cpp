@@ -19,6 +19,8 @@
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "platform/rooms.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/full_disk.h"
 #include "support/note_box.h"
 #include "support/scene_test.h"
@@ -171,6 +173,37 @@ TEST_F(Shell, LabelsFollowTheLanguage) {
   EXPECT_EQ(Translation::Get(""), "");
   ExpectLoggedErrors(1);
   EXPECT_EQ(Translation::Get("no such key"), "no such key");
+}
+
+TEST_F(Shell, ASelectorDecidesAtItsStartWhatItSwitchesAndAnImageComesFirst) {
+  const auto english = std::make_shared<Sprite>(), arabic = std::make_shared<Sprite>();
+  Node& both = Node::Create("both");
+  Text& caption = both.Add<Text>();
+  caption.text = "kept";
+  Image& picture = both.Add<Image>();
+  LanguageSelector& selector = both.Add<LanguageSelector>();
+  selector.texts = Translation::Row("Options");
+  selector.sprites = {english, arabic};
+  EXPECT_EQ(selector.type, LanguageSelector::Type::None);
+  selector.UpdateLanguage();
+  EXPECT_EQ(picture.sprite, nullptr) << "not started: nothing switched";
+
+  Node& objects = Node::Create("objects");
+  Node &first = Node::Create("first"), &second = Node::Create("second");
+  LanguageSelector& chooser = objects.Add<LanguageSelector>();
+  chooser.objects = {first, second};
+  RunFrames();
+  EXPECT_EQ(selector.type, LanguageSelector::Type::Image);
+  EXPECT_EQ(picture.sprite, arabic);
+  EXPECT_EQ(caption.text, "kept");
+  EXPECT_EQ(chooser.type, LanguageSelector::Type::SetActive);
+  EXPECT_FALSE(first.IsActiveSelf());
+  EXPECT_TRUE(second.IsActiveSelf());
+
+  GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::English);
+  EXPECT_EQ(picture.sprite, english);
+  EXPECT_EQ(caption.text, "kept");
+  EXPECT_TRUE(first.IsActiveSelf());
 }
 
 TEST_F(Shell, ANumberFieldTakesArabicDigits) {
