@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/settings.h"
+#include "engine/window/window.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/online/news/remote_news.h"
@@ -306,6 +307,12 @@ TEST_F(Menus, ThePanelsKeepClearOfTheScreensCutOuts) {
   const Rect fame = Scene::FindNode("HallOfFameButton")->Get<UiRect>().WindowRect();
   EXPECT_LE(play.max.x, Screen::Size().x - 40);
   EXPECT_GE(fame.min.x, 90);
+  // Turned round, the cut-out is on the other side, and the panels follow it.
+  engine::ApplySettings("[screen]\ninset_left = 40\ninset_right = 90");
+  engine::SetScreenOrientation(Screen::Orientation::LandscapeRight);
+  Play("wait 0.5");
+  EXPECT_LE(Scene::FindNode("PlayButton")->Get<UiRect>().WindowRect().max.x, Screen::Size().x - 90);
+  EXPECT_LT(Scene::FindNode("HallOfFameButton")->Get<UiRect>().WindowRect().min.x, 90);
   engine::ApplySettings("[screen]\ninset_left = 0\ninset_right = 0");
 }
 
