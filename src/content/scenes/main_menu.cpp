@@ -88,6 +88,7 @@ void BuildMainMenu(Node& scene) {
   BuildOffersPopup(screen, menu);
   BuildNewsPopup(scene, canvas.widget, menu);
   BuildTrackingPrompt(screen, menu);
+  BuildQuitQuestion(screen, menu);
 
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;

@@ -15,6 +15,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/store/offers.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/preferences.h"
@@ -123,6 +124,25 @@ TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
       EXPECT_EQ(BackManager::Count(), 0);
     }
   }
+}
+
+TEST_F(Menus, EscapeWithNothingLeftToCloseAsksBeforeTheGameQuits) {
+  StartWithACar();
+  // One press too many after the last pop-up: the game asks, and the next Escape, or STAY, takes the question back.
+  for (const std::string stay : {"key Escape", "tap stay"}) {
+    SCOPED_TRACE(stay);
+    Play("key Escape\nwait 0.3\nexpect \"QUIT TAVIX?\"\nexpect \"Your cars and coins are kept.\"");
+    EXPECT_FALSE(Application::IsQuitting());
+    EXPECT_EQ(BackManager::Count(), 1);
+    Play(stay + "\nwait 0.3\nexpect-no \"QUIT TAVIX?\"\nexpect PLAY");
+    EXPECT_FALSE(Application::IsQuitting());
+    EXPECT_EQ(BackManager::Count(), 0);
+  }
+  // Enter answers QUIT, not the PLAY button beneath.
+  Play("key Escape\nwait 0.3");
+  EXPECT_THROW(Play("key Return\nwait 0.3"), std::exception) << "the game has quit";
+  EXPECT_TRUE(Application::IsQuitting());
+  EXPECT_EQ(Scene::Name(), "MainMenu");
 }
 
 TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
