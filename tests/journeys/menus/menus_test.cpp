@@ -188,7 +188,7 @@ TEST_F(Menus, AMenuReachedFromAStraightStartShowsNoEmptyOffer) {
     SCOPED_TRACE(seed);
     run.seed = seed;
     Start("OpenWorld");
-    Play("wait 2\nkey Escape\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
+    Play("wait 2\nkey Escape\nwait 0.3\ntap leave\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
   }
 }
 
