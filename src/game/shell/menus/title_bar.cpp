@@ -74,10 +74,14 @@ void TitleBar::UpdateCoins() {
 
 void TitleBar::UpdateText() {
   if (title) title->text = titleKey_.empty() ? std::string() : Translation::Get(titleKey_);
+  UpdateBackButton();
 }
 
 void TitleBar::UpdateBackButton() {
-  if (backButton) backButton->SetActive(!isInTutorial_ && BackManager::Count() > 0);
+  const bool back = !isInTutorial_ && BackManager::Count() > 0;
+  if (backButton) backButton->SetActive(back);
+  // The way back takes the name's place, rather than standing on its first letter.
+  if (startPanelBrand) startPanelBrand->SetActive(!back || IsArabic());
 }
 
 void TitleBar::TutorialVisibility() {
