@@ -138,9 +138,11 @@ TEST_F(Menus, EscapeWithNothingLeftToCloseAsksBeforeTheGameQuits) {
     EXPECT_FALSE(Application::IsQuitting());
     EXPECT_EQ(BackManager::Count(), 0);
   }
-  // Enter answers QUIT, not the PLAY button beneath.
-  Play("key Escape\nwait 0.3");
-  EXPECT_THROW(Play("key Return\nwait 0.3"), std::exception) << "the game has quit";
+  // Enter, pressed for the PLAY button beneath, neither plays nor quits: only QUIT does.
+  Play("key Escape\nwait 0.3\nkey Return\nwait 0.3\nexpect \"QUIT TAVIX?\"");
+  EXPECT_FALSE(Application::IsQuitting());
+  EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive());
+  EXPECT_THROW(Play("tap quit\nwait 0.3"), std::exception) << "the game has quit";
   EXPECT_TRUE(Application::IsQuitting());
   EXPECT_EQ(Scene::Name(), "MainMenu");
 }

@@ -321,8 +321,7 @@ void BuildQuitQuestion(const ui::Parent& screen, MainMenu& menu) {
   const ui::Stack answers = question.Row("answers", 12).Mirrored();
   const ui::Piece<tavix::Button> stay = answers.Button("stay", {"STAY", "البقاء"}, ui::Secondary).Width(0).Grow();
   OnClick(stay.widget, menu, [] { BackManager::Back(); });
-  const ui::Piece<tavix::Button> quit =
-      answers.Button("quit", {"QUIT", "خروج"}, ui::Primary, "logout").Width(0).Grow().WithKey(Key::Enter);
+  const ui::Piece<tavix::Button> quit = answers.Button("quit", {"QUIT", "خروج"}, ui::Primary, "logout").Width(0).Grow();
   OnClick(quit.widget, menu, [] { Application::Quit(); });
   menu.QuitQuestion = question.root;
   question.root.SetActive(false);
