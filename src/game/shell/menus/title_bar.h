@@ -54,6 +54,7 @@ class TitleBar : public Component {
   bool& IsUpdating(Currency currency);
 
   bool isInTutorial_ = false;
+  bool startPanel_ = false;  ///< The bar shows over the start panel.
   std::string titleKey_;
   bool isUpdatingCoins_ = false, isUpdatingPremiumCoins_ = false, isUpdatingBailTickets_ = false;
 };
