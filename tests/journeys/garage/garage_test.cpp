@@ -613,7 +613,7 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   const int earned = Encryption::DecryptInt(CarDashboard::Instance->totals.coins);
   EXPECT_GT(earned, 0);
   // An ad may come first; it closes by itself.
-  Play("tap BackToMenu\nwait 6\nuntil scene MainMenu\nwait 2" + PastTheNews);
+  Play("tap BackToMenu\ntap leave\nwait 6\nuntil scene MainMenu\nwait 2" + PastTheNews);
   PastTheOffer();
   EXPECT_EQ(Coins(), kept + earned);
 
