@@ -90,7 +90,6 @@ void BuildMainMenu(Node& scene) {
   BuildOffersPopup(screen, menu);
   BuildNewsPopup(scene, canvas.widget, menu);
   BuildTrackingPrompt(screen, menu);
-  BuildQuitQuestion(screen, menu);
 
   // Between the garage and the drivers or the drones; under the scene's own fade.
   const auto garageFade = ui::Screen(scene, "GarageFade", FadeOrder - 1);

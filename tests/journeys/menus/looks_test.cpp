@@ -80,10 +80,6 @@ TEST_P(MenuLooks, NothingClipsOrOverlaps) {
                            Translation::Get("backend not authenticated"));
   Play("wait 0.5");
   Check("message");
-  // A box over the start panel brings the back button to the bar, where the game's name stands.
-  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5");
-  EXPECT_TRUE(MainMenu::Instance->QuitQuestion->IsActive());
-  Check("quit");
 }
 
 // Their labels read right: Arabic joined, and one kind of digit on a screen, that of the language.

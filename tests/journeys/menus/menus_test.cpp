@@ -129,23 +129,14 @@ TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
   }
 }
 
-TEST_F(Menus, EscapeWithNothingLeftToCloseAsksBeforeTheGameQuits) {
+TEST_F(Menus, EscapeWithNothingLeftToCloseQuitsFromTheMenuOnly) {
   StartWithACar();
-  // One press too many after the last pop-up: the game asks, and the next Escape, or STAY, takes the question back.
-  for (const std::string stay : {"key Escape", "tap stay"}) {
-    SCOPED_TRACE(stay);
-    Play("key Escape\nwait 0.3\nexpect \"QUIT TAVIX?\"\nexpect \"Your cars and coins are kept.\"");
-    EXPECT_FALSE(Application::IsQuitting());
-    EXPECT_EQ(BackManager::Count(), 1);
-    Play(stay + "\nwait 0.3\nexpect-no \"QUIT TAVIX?\"\nexpect PLAY");
-    EXPECT_FALSE(Application::IsQuitting());
-    EXPECT_EQ(BackManager::Count(), 0);
-  }
-  // Enter, pressed for the PLAY button beneath, neither plays nor quits: only QUIT does.
-  Play("key Escape\nwait 0.3\nkey Return\nwait 0.3\nexpect \"QUIT TAVIX?\"");
+  // A box takes the first Escape; with nothing left, the next one ends the game, but only in the menu.
+  NoteMessage::ShowMessage("Hello", "A message", "");
+  Play("wait 0.3\nkey Escape\nwait 0.3\nexpect-no \"A message\"\nexpect PLAY");
   EXPECT_FALSE(Application::IsQuitting());
-  EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive());
-  EXPECT_THROW(Play("tap quit\nwait 0.3"), std::exception) << "the game has quit";
+  EXPECT_EQ(BackManager::Count(), 0);
+  EXPECT_THROW(Play("key Escape\nwait 0.3"), std::exception) << "the game has quit";
   EXPECT_TRUE(Application::IsQuitting());
   EXPECT_EQ(Scene::Name(), "MainMenu");
 }

@@ -13,7 +13,6 @@
 #include "game/shell/settings/options.h"
 #include "game/shell/settings/options_toggle.h"
 #include "game/store/purchaser.h"
-#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -313,19 +312,6 @@ Options& BuildOptionsPanel(const Parent& screen) {
 }  // namespace tavix::content
 
 namespace tavix::content {
-
-void BuildQuitQuestion(const ui::Parent& screen, MainMenu& menu) {
-  const ui::DialogCard question = ui::Dialog(screen, "QuitQuestion", {"QUIT TAVIX?", "الخروج من تافكس؟"});
-  question.Paragraph("message", {"Your cars and coins are kept.", "تبقى سياراتك وعملاتك محفوظة."}, ui::Body)
-      .Aligned(Align::Center);
-  const ui::Stack answers = question.Row("answers", 12).Mirrored();
-  const ui::Piece<tavix::Button> stay = answers.Button("stay", {"STAY", "البقاء"}, ui::Secondary).Width(0).Grow();
-  OnClick(stay.widget, menu, [] { BackManager::Back(); });
-  const ui::Piece<tavix::Button> quit = answers.Button("quit", {"QUIT", "خروج"}, ui::Primary, "logout").Width(0).Grow();
-  OnClick(quit.widget, menu, [] { Application::Quit(); });
-  menu.QuitQuestion = question.root;
-  question.root.SetActive(false);
-}
 
 void BuildRemoveAdsPopup(const ui::Parent& screen, MainMenu& menu) {
   const ui::DialogCard popup = ui::Dialog(screen, "RemoveAdsPopup", {"NO MORE ADS", "بدون إعلانات"});
