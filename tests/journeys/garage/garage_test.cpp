@@ -429,6 +429,31 @@ TEST_F(GarageJourney, TheCarsTabIsTitledForBuyingEachTimeTheTabsSwitchToIt) {
   Play("tap storeButton\nwait 1\ntap myCarsButton\nwait 1\nexpect GARAGE\nexpect-no \"GARAGE / BUY\"");
 }
 
+TEST_F(GarageJourney, TheOwnedCarsAndStoreSwitchLightsTheChosenOneWhicheverWayItIsReached) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1");
+  const GaragePanel& panel = *GaragePanel::Instance;
+  const auto lit = [](const Ref<Button>& button) { return button->node.FindChild("on")->IsActiveSelf(); };
+  const auto expectChosen = [&](bool store, const std::string& after) {
+    EXPECT_EQ(lit(panel.storeButton), store) << after;
+    EXPECT_EQ(lit(panel.myCarsButton), !store) << after;
+    EXPECT_EQ(panel.storeButton->interactable, !store) << after;
+    EXPECT_EQ(panel.myCarsButton->interactable, store) << after;
+  };
+  expectChosen(false, "opening the garage");
+  const struct {
+    const char* taps;
+    bool store;
+  } steps[] = {{"tap storeButton\nwait 0.5", true},
+               {"tap category1\nwait 1.5", true},
+               {"tap myCarsButton\nwait 1", false},
+               {"tap garageTab1\nwait 0.5\ntap garageTab0\nwait 1", false}};
+  for (const auto& [taps, store] : steps) {
+    Play(taps);
+    expectChosen(store, taps);
+  }
+}
+
 TEST_F(GarageJourney, TheTabsGoByTheirNumbersAndTheChosenOneStandsLarger) {
   InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
   Stats().playerPrefsFlags.push_back("Tutorial_Decals");  // The studio's walk-through would cover the bar.

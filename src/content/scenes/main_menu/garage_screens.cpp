@@ -161,10 +161,12 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   mine.rect.size.x = 0;
   mine.Grow();
   panel.myCarsButton = mine.widget;
+  panel.myCarsTabButton = AddOptionsToggle(mine);
   const Choice store = switcher.Tab("storeButton", {"STORE", "المتجر"}, "storefront");
   store.rect.size.x = 0;
   store.Grow();
   panel.storeButton = store.widget;
+  panel.storeTabButton = AddOptionsToggle(store);
   const Stack named = card.Row("carNameRow", 8).Mirrored();
   panel.carName = named.Label("carName", {}, Strong).Width(0).Grow().widget;
   panel.carCategory = named.Label("carCategory", {}, Small.In(Theme::QuietText)).widget;

@@ -32,13 +32,6 @@ void HangAtRight(const T& card) {
   card.At(TopRight, {Theme::Margin, BarHeight + Theme::Gap});
 }
 
-Ref<OptionsToggle> Toggle(const Choice& choice) {
-  auto& toggle = choice.node.Add<OptionsToggle>();
-  toggle.on = choice.on;
-  toggle.selectionButton = choice.widget;
-  return toggle;
-}
-
 template <class Action>
 void OnClick(tavix::Button& button, Component& owner, Action action) {
   button.onClick.Subscribe(owner, std::move(action));
@@ -266,7 +259,7 @@ Options& BuildOptionsPanel(const Parent& screen) {
     const Choice made = row.Tab(std::move(name), words);
     made.rect.size.x = 0;
     OnClick(made.widget, options, action);
-    return Toggle(made);
+    return AddOptionsToggle(made);
   };
 
   const Stack language = choices({"Language", "اللغة"});
