@@ -73,7 +73,8 @@ TEST(Letters, OnlyIsolatedFormsBecomeBaseLetters) {
 
 TEST(Volume, InGameSlidersReachLessFarInAVoiceChannel) {
   using Voice = InGameVolume::Voice;
-  EXPECT_FLOAT_EQ(InGameVolume::Master(1, Voice::None), 0.73f);
+  EXPECT_FLOAT_EQ(InGameVolume::Master(1, Voice::None), 1) << "as the menu and the drive's start have it";
+  EXPECT_FLOAT_EQ(InGameVolume::Master(0.4f, Voice::None), 0.4f);
   EXPECT_FLOAT_EQ(InGameVolume::Master(1, Voice::Open), 0.9f * 0.45f + 0.1f);
   EXPECT_FLOAT_EQ(InGameVolume::Master(1, Voice::Muted), 0.73f);
   EXPECT_FLOAT_EQ(InGameVolume::Music(0.5f, Voice::Open), 0.4f * 0.4f * 0.5f + 0.1f);

@@ -29,7 +29,9 @@ void ShowChoice(const Ref<OptionsToggle>& on, const Ref<OptionsToggle>& off, boo
 }  // namespace
 
 float InGameVolume::Master(float level, Voice voice) {
-  const float reach = voice == Voice::None ? 0.7f : voice == Voice::Muted ? 0.7f * level : 0.45f * level;
+  // Outside a voice channel the slider keeps the law that the menu's slider and the drive's start use, 35 x ln(level),
+  // so that the first touch of it does not make the whole game jump 11 dB quieter.
+  const float reach = voice == Voice::None ? 1.0f : voice == Voice::Muted ? 0.7f * level : 0.45f * level;
   return Squeezed(level, reach);
 }
 
