@@ -5,6 +5,7 @@
 #include "game/shell/helpers/main_thread_dispatcher.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/in_main_menu.h"
+#include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
 #include "platform/application.h"
 #include "platform/device.h"
@@ -37,7 +38,8 @@ void BackManager::RegisterBack(Callback action) {
 void BackManager::Back() {
   if (!canBack) return;
   if (backButtons_.empty()) {
-    if (InMainMenu()) Application::Quit();
+    if (!InMainMenu()) return;
+    if (!MainMenu::Instance || !MainMenu::Instance->AskToQuit()) Application::Quit();
     return;
   }
   ClickInMainMenu();

@@ -24,7 +24,7 @@ class BackManager : public Component {
   static std::uint64_t NewestMark() { return marks_.empty() ? 0 : marks_.back(); }
 
   /// Runs and removes the newest action at the dispatcher's next drain, so two requests in one frame pop once.
-  /// With nothing left, the main menu quits the game.
+  /// With nothing left, the main menu asks whether to quit the game.
   static void Back();
   /// Drops an action without running it. An index outside the stack is ignored.
   static void ConsumeBack(int indexToConsume);

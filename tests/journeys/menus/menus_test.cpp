@@ -18,6 +18,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/store/offers.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/preferences.h"
@@ -128,6 +129,27 @@ TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
   }
 }
 
+TEST_F(Menus, EscapeWithNothingLeftToCloseAsksBeforeTheGameQuits) {
+  StartWithACar();
+  // One press too many after the last pop-up: the game asks, and the next Escape, or STAY, takes the question back.
+  for (const std::string stay : {"key Escape", "tap stay"}) {
+    SCOPED_TRACE(stay);
+    Play("key Escape\nwait 0.3\nexpect \"QUIT TAVIX?\"\nexpect \"Your cars and coins are kept.\"");
+    EXPECT_FALSE(Application::IsQuitting());
+    EXPECT_EQ(BackManager::Count(), 1);
+    Play(stay + "\nwait 0.3\nexpect-no \"QUIT TAVIX?\"\nexpect PLAY");
+    EXPECT_FALSE(Application::IsQuitting());
+    EXPECT_EQ(BackManager::Count(), 0);
+  }
+  // Enter, pressed for the PLAY button beneath, neither plays nor quits: only QUIT does.
+  Play("key Escape\nwait 0.3\nkey Return\nwait 0.3\nexpect \"QUIT TAVIX?\"");
+  EXPECT_FALSE(Application::IsQuitting());
+  EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive());
+  EXPECT_THROW(Play("tap quit\nwait 0.3"), std::exception) << "the game has quit";
+  EXPECT_TRUE(Application::IsQuitting());
+  EXPECT_EQ(Scene::Name(), "MainMenu");
+}
+
 TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
   // From the logos, where the services that live for the whole run wake; the walk to the first car brings none.
   Start();
@@ -185,7 +207,7 @@ TEST_F(Menus, AMenuReachedFromAStraightStartShowsNoEmptyOffer) {
     SCOPED_TRACE(seed);
     run.seed = seed;
     Start("OpenWorld");
-    Play("wait 2\nkey Escape\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
+    Play("wait 2\nkey Escape\nwait 0.3\ntap leave\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
   }
 }
 

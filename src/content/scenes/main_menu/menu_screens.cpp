@@ -13,6 +13,7 @@
 #include "game/shell/settings/options.h"
 #include "game/shell/settings/options_toggle.h"
 #include "game/store/purchaser.h"
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -172,10 +173,13 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   OnClick(drivers.widget, menu, [&menu] { menu.CharacterButton(); });
   const Piece<tavix::Button> garage = actions.Button("GarageButton", Words::Key("garage"), Secondary, "garage");
   OnClick(garage.widget, menu, [&menu] { menu.GarageButton(); });
-  const Stack shop = actions.Row("shop", 12);
-  const Piece<tavix::Button> gifts = shop.Button("DailyGiftsButton", {"GIFTS", "الهدايا"}, Secondary, "redeem");
+  // The two share the column's width, so that the column keeps one edge.
+  const Stack shop = actions.Row("shop", 12).Width(280);
+  const Piece<tavix::Button> gifts =
+      shop.Button("DailyGiftsButton", {"GIFTS", "الهدايا"}, Secondary, "redeem").Width(0).Grow();
   OnClick(gifts.widget, menu, [&menu] { menu.DailyGiftsButton(); });
-  const Piece<tavix::Button> store = shop.Button("StoreButton", {"STORE", "المتجر"}, Secondary, "storefront");
+  const Piece<tavix::Button> store =
+      shop.Button("StoreButton", {"STORE", "المتجر"}, Secondary, "storefront").Width(0).Grow();
   OnClick(store.widget, menu, [&menu] { menu.OpenIAP(); });
   AddDiscountBadge(store);
   const Piece<tavix::Button> ad =
@@ -309,6 +313,19 @@ Options& BuildOptionsPanel(const Parent& screen) {
 }  // namespace tavix::content
 
 namespace tavix::content {
+
+void BuildQuitQuestion(const ui::Parent& screen, MainMenu& menu) {
+  const ui::DialogCard question = ui::Dialog(screen, "QuitQuestion", {"QUIT TAVIX?", "الخروج من تافكس؟"});
+  question.Paragraph("message", {"Your cars and coins are kept.", "تبقى سياراتك وعملاتك محفوظة."}, ui::Body)
+      .Aligned(Align::Center);
+  const ui::Stack answers = question.Row("answers", 12).Mirrored();
+  const ui::Piece<tavix::Button> stay = answers.Button("stay", {"STAY", "البقاء"}, ui::Secondary).Width(0).Grow();
+  OnClick(stay.widget, menu, [] { BackManager::Back(); });
+  const ui::Piece<tavix::Button> quit = answers.Button("quit", {"QUIT", "خروج"}, ui::Primary, "logout").Width(0).Grow();
+  OnClick(quit.widget, menu, [] { Application::Quit(); });
+  menu.QuitQuestion = question.root;
+  question.root.SetActive(false);
+}
 
 void BuildRemoveAdsPopup(const ui::Parent& screen, MainMenu& menu) {
   const ui::DialogCard popup = ui::Dialog(screen, "RemoveAdsPopup", {"NO MORE ADS", "بدون إعلانات"});

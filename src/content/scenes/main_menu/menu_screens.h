@@ -19,6 +19,8 @@ GameMenus& BuildPlayPanel(const ui::Parent& screen);
 Options& BuildOptionsPanel(const ui::Parent& screen);
 /// Shown after an interstitial, when the server asks for it. Its buy button belongs to the store.
 void BuildRemoveAdsPopup(const ui::Parent& screen, MainMenu& menu);
+/// What the back key asks with nothing left to close.
+void BuildQuitQuestion(const ui::Parent& screen, MainMenu& menu);
 /// The game's pages on the social networks.
 void BuildSocialMediaPanel(const ui::Parent& screen, MainMenu& menu);
 

@@ -368,6 +368,16 @@ void MainMenu::WatchAd() {
   if (mainMenuAudioManager) mainMenuAudioManager->ClickSFX();
 }
 
+bool MainMenu::AskToQuit() {
+  if (!QuitQuestion) return false;
+  if (QuitQuestion->IsActiveSelf()) return true;
+  QuitQuestion->SetActive(true);
+  BackManager::RegisterBack({this, [this] {
+                               if (QuitQuestion) QuitQuestion->SetActive(false);
+                             }});
+  return true;
+}
+
 void MainMenu::ShowRemoveAdsPopup() {
   const RemoveAdsPopupConfig& popup = RemoteConfigClient::RemoteConfigValues::RemoveAdsPopup;
   if (!popup.Active || !RemoveAdsPopup) return;

@@ -41,6 +41,8 @@ class MainMenu : public Component {
   Ref<MainMenuAudioManager> mainMenuAudioManager;
   Ref<Node> carLoading;
   Ref<Node> RemoveAdsPopup;
+  /// Asked when the back key finds nothing left to close: a key pressed once too often does not end the game.
+  Ref<Node> QuitQuestion;
   Ref<Node> storePanel, dailyGiftsPanel;
   /// The game's pages on the social networks, over the start panel.
   Ref<Node> socialMediaPanel;
@@ -101,6 +103,8 @@ class MainMenu : public Component {
   void GetRemoteMessagesAfterDailyReward();
   /// After each interstitial, when the server asks for it.
   void ShowRemoveAdsPopup();
+  /// Puts up the quit question, until the back action that this registers; false where this menu has none.
+  bool AskToQuit();
   void OpenSocialMedia();
   /// Each opens the game's page on that network in the browser; the addresses are settings.
   void FacebookLink();
