@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
@@ -10,6 +12,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "game/shell/settings/in_game_options.h"
 #include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/network/car_burnout.h"
@@ -387,6 +390,18 @@ TEST_P(Arena, HotTyresFillTheGaugeBurstWithTheHintUnlessHintsAreOffAndAreFixed) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, Arena, testing::Bool());
+
+TEST_F(OpenWorld, TheVolumeSliderTakesTheGameOnFromTheLevelItStartedAtWithoutAJump) {
+  OnTheRoad(0.5f);
+  const float stored = GameInstance::playerSettings.master;
+  EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(stored), 1e-3f);
+  const Ref<Slider> slider = CarDashboard::Instance->inGameOptions->MasterSlider;
+  ASSERT_TRUE(slider);
+  for (const float to : {stored - 0.01f, 0.5f, 0.1f, 1.0f}) {
+    slider->SetValue(to);
+    EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(to), 1e-3f) << to;
+  }
+}
 
 TEST_F(OpenWorld, TheArenasTyreGaugeIsGoneOnTheOtherMaps) {
   OnTheRoad();

@@ -21,6 +21,7 @@
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "platform/voice.h"
 #include "platform/widgets.h"
 #include "support/journey.h"
@@ -250,6 +251,17 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   Play("key V\nwait 0.4");
   microphone(false);
   EXPECT_FALSE(voice.mutedMark->IsActiveSelf());
+  // The volume slider goes on from the level the switch set, and the switch keeps what the slider chose.
+  const Ref<Slider> volume = CarDashboard::Instance->inGameOptions->MasterSlider;
+  volume->SetValue(0.84f);
+  EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(0.42f), 1e-3f) << "no jump from 35 x ln 0.425";
+  volume->SetValue(0.6f);
+  Play("key V\nwait 0.4");
+  EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(0.6f), 1e-3f);
+  Play("key V\nwait 0.4");
+  EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(0.3f), 1e-3f);
+  volume->SetValue(0.85f);
+  microphone(false);
   UntilWith(host, "the host's speech", [&] { return row->Speaking(); });
   EXPECT_TRUE(voice.OtherSpeaking->IsActiveSelf());
   EXPECT_FALSE(voice.LocalSpeaking->IsActiveSelf()) << "this game has no microphone";

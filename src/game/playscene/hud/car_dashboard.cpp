@@ -336,14 +336,14 @@ void CarDashboard::CycleDriveMode() {
   }
 }
 
-float CarDashboard::VoiceMasterDecibels(bool microphoneMuted) {
-  return 35 * std::log(microphoneMuted ? 0.85f : 0.425f);
+float CarDashboard::MasterDecibels(InGameVolume::Voice voice) {
+  return 35 * std::log(InGameVolume::Master(GameInstance::playerSettings.master, voice));
 }
 
 void CarDashboard::SetUpMicrophoneButton() {
   if (!MuteLocalButon) return;
   if (!Rooms::InRoom()) {
-    AudioMixer::Main().Set("Master", 35 * std::log(GameInstance::playerSettings.master));
+    AudioMixer::Main().Set("Master", MasterDecibels(InGameVolume::Voice::None));
     return;
   }
   if (slowMoButton && GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS) {
@@ -362,7 +362,7 @@ void CarDashboard::SetUpMicrophoneButton() {
   }
   const bool muted = Voice::IsMicrophoneMuted();
   if (MuteLocalButon->image) MuteLocalButon->image->color = muted ? MutedMicrophoneColor : Colors::White;
-  AudioMixer::Main().Set("Master", VoiceMasterDecibels(muted));
+  AudioMixer::Main().Set("Master", MasterDecibels(muted ? InGameVolume::Voice::Muted : InGameVolume::Voice::Open));
   MuteLocalButon->onClick.Subscribe(this, [this] { ToggleMicrophone(); });
 }
 
@@ -373,7 +373,7 @@ void CarDashboard::ToggleMicrophone() {
     MuteLocalButon->image->color = muted ? MutedMicrophoneColor : Colors::White;
   }
   Animate(AudioMixer::Main().Parameter("Master"))
-      .To(VoiceMasterDecibels(muted), MicrophoneDuckSeconds)
+      .To(MasterDecibels(muted ? InGameVolume::Voice::Muted : InGameVolume::Voice::Open), MicrophoneDuckSeconds)
       .With(Ease::InSine);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/playscene/play_rules.h"
+#include "game/shell/settings/in_game_options.h"
 #include "platform/color.h"
 #include "platform/event.h"
 #include "platform/node.h"
@@ -18,7 +19,6 @@ namespace tavix {
 class Button;
 class CanvasGroup;
 class Image;
-class InGameOptions;
 class NetworkedCar;
 struct Sprite;
 class Text;
@@ -107,8 +107,9 @@ class CarDashboard : public Component {
   Ref<Button> MuteLocalButon;
   static constexpr Color MutedMicrophoneColor{0.566f, 0, 0, 0.85f};
   static constexpr float MicrophoneDuckSeconds = 0.25f;
-  /// "Master" in a room: 35 x ln 0.85 with the microphone muted, 35 x ln 0.425 with it open.
-  static float VoiceMasterDecibels(bool microphoneMuted);
+  /// "Master" for the stored master level: in a room, where the menu leaves it at 0.85, 35 x ln 0.85 with the
+  /// microphone muted and 35 x ln 0.425 with it open; offline 35 x ln(master).
+  static float MasterDecibels(InGameVolume::Voice voice);
   /// The banner that says who joined or left the room; parked off the screen's edge.
   Ref<Image> joinedLeftBackImage;
   Ref<Text> joinedLeftText;
