@@ -16,22 +16,23 @@ constexpr float Tolerance = 0.01f;      ///< A text still fits a rectangle that 
 constexpr std::size_t LongestTag = 24;
 constexpr char32_t ArabicZero = 0x660, ArabicDecimalPoint = 0x66B;
 
-bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= ArabicZero && c <= ArabicZero + 9); }
+bool IsLatinDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsArabicDigit(char32_t c) { return c >= ArabicZero && c <= ArabicZero + 9; }
 
 }  // namespace
 
 SetText::SetText(std::string_view text, const TextStyle& style, Digits digits) : style_(style) {
   std::u32string characters = Utf8::Decode(text);
   Pen pen{.bold = style.bold, .sizes = {style.size}};
+  Arabic::DigitForms forms(digits);
   for (std::u32string_view rest = characters; !rest.empty();) {
     if (style.markup && TakeTag(rest, pen)) continue;
     char32_t& next = characters[characters.size() - rest.size()];
-    if (digits == Digits::ArabicIndic && next >= U'0' && next <= U'9') next += ArabicZero - U'0';
-    if (digits == Digits::Latin && next >= ArabicZero && next <= ArabicZero + 9) next -= ArabicZero - U'0';
-    // Between digits, a point is a decimal point, which Arabic writes its own way.
+    next = forms(next);
+    // After an Arabic-Indic digit and before a digit, a point is a decimal point, which Arabic writes its own way.
     const std::size_t at = characters.size() - rest.size();
-    if (digits == Digits::ArabicIndic && next == U'.' && at > 0 && at + 1 < characters.size() &&
-        IsDigit(characters[at - 1]) && IsDigit(characters[at + 1])) {
+    if (next == U'.' && at > 0 && at + 1 < characters.size() && IsArabicDigit(characters[at - 1]) &&
+        (IsArabicDigit(characters[at + 1]) || IsLatinDigit(characters[at + 1]))) {
       next = ArabicDecimalPoint;
     }
     const std::u32string_view before = rest;
@@ -87,6 +88,14 @@ void SetText::Add(Glyph glyph, char32_t character, int codePoint, const Pen& pen
     Letter& last = letters_.back();
     last.advance += Fonts::Kerning(last.glyph, glyph) * size;
     if (!Arabic::IsRightToLeft(last.character) && !last.onLetter) last.advance += style_.letterSpacing;
+    // The Arabic-Indic one is a stroke like an alef: beside an Arabic word, a single space would join the two.
+    if (last.character == U' ' && letters_.size() > 1) {
+      const char32_t before = letters_[letters_.size() - 2].character;
+      if ((IsArabicDigit(before) && Arabic::IsRightToLeft(character)) ||
+          (Arabic::IsRightToLeft(before) && IsArabicDigit(character))) {
+        last.advance *= 2;
+      }
+    }
   }
   letters_.push_back({glyph, character, codePoint, size, glyph.advance * size, pen.colors.back()});
 }
