@@ -26,6 +26,11 @@ std::u32string Restyled(std::u32string text, Digits digits) {
 bool IsLatinDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool IsArabicDigit(char32_t c) { return c >= ArabicZero && c <= ArabicZero + 9; }
 
+/// A letter of the Latin alphabet, accented or not; an icon or another symbol is none.
+bool IsLatinLetter(char32_t c) {
+  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
 /// What may stand between the words of a name without ending it.
 bool JoinsAName(char32_t c) {
   return IsLatinDigit(c) || IsArabicDigit(c) || std::u32string_view(U" -.'/&+_").find(c) != std::u32string_view::npos;
@@ -156,7 +161,7 @@ std::string Arabic::WithDigits(std::string_view text, Digits digits) {
 char32_t Arabic::DigitForms::operator()(char32_t c) {
   if (IsRightToLeft(c)) afterArabic_ = true;
   if (IsLeftToRight(c) || c == U'\n') afterArabic_ = false;
-  inLatin_ = IsLeftToRight(c) || (inLatin_ && JoinsAName(c));
+  inLatin_ = IsLatinLetter(c) || (inLatin_ && JoinsAName(c));
   const bool toIndic = digits_ == Digits::ArabicIndic || (digits_ == Digits::ArabicBesideLatin && !inLatin_) ||
                        (digits_ == Digits::Context && afterArabic_);
   const bool toLatin = digits_ == Digits::Latin || (digits_ == Digits::ArabicBesideLatin && inLatin_);

@@ -41,6 +41,7 @@ TEST(ArabicText, IsJoinedAndPutInDisplayOrder) {
       {"د 12", U"\u0661\u0662 \u062F", Digits::ArabicBesideLatin},
       {"د GT5", U"GT5 \u062F", Digits::ArabicBesideLatin},
       {"1", U"\u0661", Digits::ArabicBesideLatin},
+      {"\uE000 2", U"\uE000 \u0662", Digits::ArabicBesideLatin},  // An icon is no Latin word.
       {"", U""},
       {"a\xD8", U"a\uFFFD"},
   };
