@@ -68,7 +68,10 @@ void GameOverUI::Show() {
     SlideIn(r);
     if (r >= static_cast<int>(ranked.size())) continue;
     const DR_Car& car = *ranked[r];
-    if (row.playerName) row.playerName->text = PlaceText(r + 1, ": " + car.node.name);
+    // The own car's object is named "YOU" in either language; its row says it in the player's (typed, as the row
+    // is converted whole).
+    const std::string name = own.Get() != &car ? car.node.name : IsArabic() ? "أنت" : "YOU";
+    if (row.playerName) row.playerName->text = PlaceText(r + 1, ": " + name);
     if (row.bg2) row.bg2->color = RacePlace::ColorOf(car.carIndex());
     if (car.finished) {
       if (row.timeSpent) row.timeSpent->text = RaceUtilities::TimeToText(car.raceTime);
