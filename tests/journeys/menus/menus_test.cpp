@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/settings.h"
+#include "engine/window/window.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/online/news/remote_news.h"
+#include "game/online/online_manager.h"
+#include "game/online/remote_config.h"
 #include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -139,6 +142,20 @@ TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
   EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
 }
 
+TEST_F(Menus, TheGarageTakesItsBackActionOnlyOnceTheWalkThroughItIsSeen) {
+  StartWithACar();
+  ASSERT_FALSE(GameInstance::playerStats->HasFlag("SeenGarageTutorial"));
+  Play("tap GarageButton\nwait 1");
+  EXPECT_TRUE(MainMenu::Instance->garagePanel->IsActive());
+  EXPECT_EQ(BackManager::Count(), 0);
+  GameInstance::playerStats->AddFlag("SeenGarageTutorial");
+  ReopenTheMenu(fmt::format("{}", Clock::NowMs()));
+  Play("tap GarageButton\nwait 1");
+  EXPECT_EQ(BackManager::Count(), 1);
+  Play("key Escape\nwait 0.5");
+  EXPECT_FALSE(MainMenu::Instance->garagePanel->IsActive());
+}
+
 TEST_F(Menus, PlayWithNoCarDoesNothing) {
   // Past the garage's walk, yet without a car.
   GameInstance::playerStats = PlayerStats::FromJson(R"({"playerPrefsFlags":["SeenGarageTutorial"]})");
@@ -194,6 +211,21 @@ TEST_F(Menus, TheOfferButtonCountsDownTheStarterPackAndGoesWhenItEnds) {
   // A new language shows in the countdown at once, not a minute later.
   Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5");
   EXPECT_THAT(MainMenu::Instance->OffersTimer->text, testing::Not(testing::ContainsRegex("[dhm]")));
+}
+
+TEST_F(Menus, TheTestOffersButtonShowsOnlyInTheBuildThatTheServerTestsOffersIn) {
+  StartWithACar();
+  RemoteConfigClient::RemoteConfigValues::StarterPack = AStarterPack();
+  ASSERT_TRUE(MainMenu::Instance->OffersTestButton);
+  EXPECT_FALSE(MainMenu::Instance->OffersTestButton->IsActive());
+  for (const auto& [version, shown] :
+       {std::pair<std::string, bool>("0.0.1", false), {OnlineManager::CurrentVersion(), true}}) {
+    SCOPED_TRACE(version);
+    RemoteConfig::remoteConfig.FakeOffersStoreVersion = version;
+    ReopenTheMenu(fmt::format("{}", Clock::NowMs()));
+    EXPECT_EQ(MainMenu::Instance->OffersTestButton->IsActive(), shown);
+  }
+  Play("tap OffersTestButton\nwait 0.5\nexpect \"Starter Pack\"");
 }
 
 TEST_F(Menus, AFirstStartThatCannotBeReadGivesNoFreshStarterPack) {
@@ -275,6 +307,12 @@ TEST_F(Menus, ThePanelsKeepClearOfTheScreensCutOuts) {
   const Rect fame = Scene::FindNode("HallOfFameButton")->Get<UiRect>().WindowRect();
   EXPECT_LE(play.max.x, Screen::Size().x - 40);
   EXPECT_GE(fame.min.x, 90);
+  // Turned round, the cut-out is on the other side, and the panels follow it.
+  engine::ApplySettings("[screen]\ninset_left = 40\ninset_right = 90");
+  engine::SetScreenOrientation(Screen::Orientation::LandscapeRight);
+  Play("wait 0.5");
+  EXPECT_LE(Scene::FindNode("PlayButton")->Get<UiRect>().WindowRect().max.x, Screen::Size().x - 90);
+  EXPECT_LT(Scene::FindNode("HallOfFameButton")->Get<UiRect>().WindowRect().min.x, 90);
   engine::ApplySettings("[screen]\ninset_left = 0\ninset_right = 0");
 }
 

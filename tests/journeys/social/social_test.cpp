@@ -15,6 +15,7 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "platform/audio.h"
 #include "platform/audio_stream.h"
 #include "platform/math.h"
 #include "platform/rigidbody.h"
@@ -231,6 +232,24 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   EXPECT_EQ(row->NickName->text, them->nickname);
   EXPECT_EQ(row->PlayerLetter->text, them->nickname.substr(0, 1));
   EXPECT_TRUE(voice.MuteLocalButon->node.IsActiveSelf());
+  // The own microphone's button: white and the play ducked the more while it is open; red, muted.
+  const auto microphone = [&](bool muted) {
+    EXPECT_EQ(Voice::IsMicrophoneMuted(), muted);
+    EXPECT_EQ(voice.MuteLocalButon->image->color, muted ? CarDashboard::MutedMicrophoneColor : Colors::White);
+    EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(muted ? 0.85f : 0.425f), 1e-3f) << muted;
+  };
+  ASSERT_EQ(CarDashboard::Instance->MuteLocalButon, voice.MuteLocalButon);
+  microphone(false);
+  Play("key V\nwait 0.1");
+  EXPECT_GT(AudioMixer::Main().Get("Master"), 35 * std::log(0.425f)) << "on its way over a quarter of a second";
+  EXPECT_LT(AudioMixer::Main().Get("Master"), 35 * std::log(0.85f));
+  Play("wait 0.3");
+  microphone(true);
+  EXPECT_TRUE(voice.mutedMark->IsActiveSelf());
+  Shot("microphone_muted_ar.png");
+  Play("key V\nwait 0.4");
+  microphone(false);
+  EXPECT_FALSE(voice.mutedMark->IsActiveSelf());
   UntilWith(host, "the host's speech", [&] { return row->Speaking(); });
   EXPECT_TRUE(voice.OtherSpeaking->IsActiveSelf());
   EXPECT_FALSE(voice.LocalSpeaking->IsActiveSelf()) << "this game has no microphone";

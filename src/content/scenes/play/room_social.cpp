@@ -13,6 +13,7 @@
 #include "game/multiplayer/social/waiting_room_chat.h"
 #include "game/multiplayer/voice/in_game_voice.h"
 #include "game/multiplayer/voice/voice_chat_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/permission_prompt_panel.h"
 #include "platform/network_view.h"
 #include "platform/resources.h"
@@ -168,6 +169,7 @@ void BuildVoiceHud(Node& scene, Node& hud) {
                                         .At(TopRight, {Theme::Margin + 3 * Theme::RowStep, Theme::Margin})
                                         .WithKey(Key::V);
   voice.MuteLocalButon = mute;
+  if (const Ref<CarDashboard> dashboard = hud.Find<CarDashboard>()) dashboard->MuteLocalButon = mute;
   voice.mutedMark = mute.Icon("mutedMark", "mic_off", 28, Theme::Bad).node;
   // On the microphone's corner, as a badge: the row has no room beside it on a narrow window, and the King's match
   // panel lies under it.

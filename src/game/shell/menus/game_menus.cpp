@@ -142,7 +142,7 @@ void GameMenus::CreateRoomButton(bool isPrivate) {
   privateRoom = isPrivate;
   Swap(lobbyPanel, matchMakingPanel);
   BackManager::RegisterBack({this, [this] {
-                               if (Rooms::InRoom()) Rooms::Leave();
+                               if (Rooms::InRoom()) Rooms::Leave(true);
                                Swap(matchMakingPanel, lobbyPanel);
                              }});
 }
