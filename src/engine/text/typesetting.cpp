@@ -40,6 +40,28 @@ SetText::SetText(std::string_view text, const TextStyle& style, Digits digits) :
     Add(glyph, before.front(), static_cast<int>(characters.size() - before.size()), pen);
     plain_ += Utf8::Encode(before.substr(0, before.size() - rest.size()));
   }
+  SetNumbersApart();
+}
+
+void SetText::SetNumbersApart() {
+  // The Arabic-Indic one is a stroke like an alef: beside an Arabic word, a single space would join the two. A unit
+  // of one letter ("٢٣س") stays as close as it is.
+  std::vector<Letter*> shown;
+  for (Letter& letter : letters_) {
+    if (!letter.onLetter) shown.push_back(&letter);
+  }
+  const auto at = [&shown](std::ptrdiff_t i) {
+    return i >= 0 && i < std::ssize(shown) ? shown[static_cast<std::size_t>(i)]->character : U'\0';
+  };
+  const auto word = [&at](std::ptrdiff_t i, std::ptrdiff_t away) {
+    return Arabic::IsRightToLeft(at(i)) && Arabic::IsRightToLeft(at(i + away));
+  };
+  for (std::ptrdiff_t i = 0; i < std::ssize(shown); ++i) {
+    if (at(i) == U' ' &&
+        ((IsArabicDigit(at(i - 1)) && word(i + 1, 1)) || (word(i - 1, -1) && IsArabicDigit(at(i + 1))))) {
+      shown[static_cast<std::size_t>(i)]->advance *= 2;
+    }
+  }
 }
 
 bool SetText::TakeTag(std::u32string_view& text, Pen& pen) {
@@ -88,14 +110,6 @@ void SetText::Add(Glyph glyph, char32_t character, int codePoint, const Pen& pen
     Letter& last = letters_.back();
     last.advance += Fonts::Kerning(last.glyph, glyph) * size;
     if (!Arabic::IsRightToLeft(last.character) && !last.onLetter) last.advance += style_.letterSpacing;
-    // The Arabic-Indic one is a stroke like an alef: beside an Arabic word, a single space would join the two.
-    if (last.character == U' ' && letters_.size() > 1) {
-      const char32_t before = letters_[letters_.size() - 2].character;
-      if ((IsArabicDigit(before) && Arabic::IsRightToLeft(character)) ||
-          (Arabic::IsRightToLeft(before) && IsArabicDigit(character))) {
-        last.advance *= 2;
-      }
-    }
   }
   letters_.push_back({glyph, character, codePoint, size, glyph.advance * size, pen.colors.back()});
 }

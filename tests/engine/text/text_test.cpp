@@ -161,6 +161,8 @@ TEST(Typesetting, ANumberStandsApartFromTheArabicWordBesideIt) {
   EXPECT_GE(width("1 مستوى") - width("1مستوى"), 1.9f * space);
   EXPECT_FLOAT_EQ(width("Level 1"), width("Level ") + width("1"));
   EXPECT_FLOAT_EQ(width("12 34"), width("12 ") + width("34"));
+  // A one-letter unit keeps the countdown as wide as it was.
+  EXPECT_FLOAT_EQ(width("2ي 23س"), width("2ي ") + width("23س"));
 }
 
 TEST(Lettering, FlagsAreOneColouredGlyphAndTextStaysInItsArea) {
