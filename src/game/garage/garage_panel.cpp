@@ -302,6 +302,10 @@ void GaragePanel::FadeThroughBlack(std::function<void()> whenBlack) {
   fading_.Stop();
   fadeBackground->node.SetActive(true);
   fadeBackground->blocksPointer = true;
+  // The back key waits with the touches: a way out taken in the dark would close the garage, and what it was going to
+  // would then open over the main menu.
+  if (!holdingBack_) backBefore_ = std::exchange(BackManager::canBack, false);
+  holdingBack_ = true;
   fading_ =
       Animate(fadeBackground->color).To(Colors::Black, FadeSeconds).Then([this, whenBlack = std::move(whenBlack)] {
         if (whenBlack) whenBlack();
@@ -309,6 +313,8 @@ void GaragePanel::FadeThroughBlack(std::function<void()> whenBlack) {
             Animate(fadeBackground->color).To(Colors::Black.WithAlpha(0), FadeSeconds).After(BlackSeconds).Then([this] {
               fadeBackground->blocksPointer = false;
               fadeBackground->node.SetActive(false);
+              holdingBack_ = false;
+              BackManager::canBack = backBefore_;
             });
       });
 }

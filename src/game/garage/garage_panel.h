@@ -294,6 +294,8 @@ class GaragePanel : public Component {
   Ref<VKT_CarControllerV3> burnoutCar_;
   bool burningOut_ = false;
   Tween fading_;
+  /// Whether a fade holds the back key, and whether back was allowed before it.
+  bool holdingBack_ = false, backBefore_ = true;
 };
 
 }  // namespace tavix

@@ -493,6 +493,10 @@ TEST_F(GarageJourney, TheDriversAndTheDronesComeAndGoThroughABlackThatTakesTheTo
     Play("wait 0.2");
     EXPECT_FALSE(fade.node.IsActive() || fade.blocksPointer) << way;
   }
+  // The back key waits for the black too: the drones do not open over the main menu, nor the garage after them.
+  for (const char* way : {"droneButton", "BackButton"}) {
+    Play(fmt::format("tap {}\nwait 0.1\nkey Escape\nwait 1\nexpect-no \"HALL OF FAME\"", way));
+  }
   // Each went where it leads; back from the drones the cars tab names itself.
   Play("expect \"GARAGE / BUY\"");
   EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
@@ -609,7 +613,7 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   const int earned = Encryption::DecryptInt(CarDashboard::Instance->totals.coins);
   EXPECT_GT(earned, 0);
   // An ad may come first; it closes by itself.
-  Play("tap BackToMenu\nwait 6\nuntil scene MainMenu\nwait 2" + PastTheNews);
+  Play("tap BackToMenu\ntap leave\nwait 6\nuntil scene MainMenu\nwait 2" + PastTheNews);
   PastTheOffer();
   EXPECT_EQ(Coins(), kept + earned);
 

@@ -18,6 +18,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/store/offers.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/preferences.h"
@@ -128,6 +129,18 @@ TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
   }
 }
 
+TEST_F(Menus, EscapeWithNothingLeftToCloseQuitsFromTheMenuOnly) {
+  StartWithACar();
+  // A box takes the first Escape; with nothing left, the next one ends the game, but only in the menu.
+  NoteMessage::ShowMessage("Hello", "A message", "");
+  Play("wait 0.3\nkey Escape\nwait 0.3\nexpect-no \"A message\"\nexpect PLAY");
+  EXPECT_FALSE(Application::IsQuitting());
+  EXPECT_EQ(BackManager::Count(), 0);
+  EXPECT_THROW(Play("key Escape\nwait 0.3"), std::exception) << "the game has quit";
+  EXPECT_TRUE(Application::IsQuitting());
+  EXPECT_EQ(Scene::Name(), "MainMenu");
+}
+
 TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
   // From the logos, where the services that live for the whole run wake; the walk to the first car brings none.
   Start();
@@ -185,7 +198,7 @@ TEST_F(Menus, AMenuReachedFromAStraightStartShowsNoEmptyOffer) {
     SCOPED_TRACE(seed);
     run.seed = seed;
     Start("OpenWorld");
-    Play("wait 2\nkey Escape\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
+    Play("wait 2\nkey Escape\nwait 0.3\ntap leave\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
   }
 }
 

@@ -97,7 +97,10 @@ TEST_F(OpenWorld, ARealDriftPaysAndLeavingBanksItOnceHoweverOftenItIsPressed) {
   EXPECT_GE(earned, 1);
   EXPECT_LE(earned, hud.totals.driftPoints / 10) << "a tenth of each banked drift, rounded down";
 
-  Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  // Alone too the way out asks first, and Escape takes the question back; the play is banked once.
+  Play("key Escape\nwait 0.3\nexpect \"LEAVE THE DRIVE?\"\nkey Escape\nwait 0.3\nexpect-no \"LEAVE THE DRIVE?\"");
+  EXPECT_EQ(Scene::Name(), "OpenWorld");
+  Play("tap BackToMenu\ntap leave\ntap leave\nuntil scene MainMenu");
   EXPECT_EQ(SavedCoins(), before + earned);
 }
 

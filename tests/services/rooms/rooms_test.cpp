@@ -479,9 +479,9 @@ TEST_P(RoomRulesTest, AMalformedOrOversizedMessageDropsOnlyItsSender) {
   Player& dana = InHall("Dana");
   carim.Call(SceneView, "Nonsense", static_cast<To>(9));
   for (int i = 0; i < 2000; ++i) dana.client.SetOwnProperties({{"r", i % 2 == 0}});
+  // The room may tell Ali before the dropped clients hear of it themselves: wait for both sides.
   ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("left Carim") && ali.Saw("left Dana"); }));
-  EXPECT_TRUE(carim.Saw("disconnected 2"));
-  EXPECT_TRUE(dana.Saw("disconnected 2"));
+  EXPECT_TRUE(PumpUntil(All(), [&] { return carim.Saw("disconnected 2") && dana.Saw("disconnected 2"); }));
 
   ali.Call(SceneView, "StillHere", To::AllViaServer);
   ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call StillHere() from Ali master"); }));

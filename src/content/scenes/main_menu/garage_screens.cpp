@@ -452,7 +452,7 @@ void BuildTutorial(const Box& root, GaragePanel& panel, std::vector<Ref<Node>> h
       {{"A GIFT TO START", "هدية البداية"},
        {"Here are " + gift + " coins to set you up.", "إليك " + gift + " عملة لتبدأ."}},
       {{"GARAGE SLOTS", "مواقف الكراج"},
-       {"They buy you three slots: room for three cars.", "بها تشتري ثلاثة مواقف تتسع لثلاث سيارات."}},
+       {"The coins buy you three slots: room for three cars.", "بها تشتري ثلاثة مواقف تتسع لثلاث سيارات."}},
       {{"THREE SLOTS ARE YOURS", "ثلاثة مواقف لك"},
        {"Your garage has room for three cars now.", "في كراجك مكان لثلاث سيارات الآن."}},
       {{"THE STORE", "المتجر"},
@@ -475,6 +475,8 @@ void BuildTutorial(const Box& root, GaragePanel& panel, std::vector<Ref<Node>> h
       card.At(Middle);
     }
     card->spacing = 2 * Theme::Gap;
+    // As solid as a box: the panel's labels beneath do not read through the words.
+    card.node.Get<Image>().color.a = 0.97f;
     card.Label("title", screens[screen].title, Heading).Aligned(Align::Center);
     card.Paragraph("said", screens[screen].said, Body.In(Theme::QuietText)).Aligned(Align::Center);
     if (!store && screen != GarageTutorial::LastScreen) {

@@ -29,6 +29,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/rooms.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
 
@@ -465,9 +466,11 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   chase.ContinueButtonBust = buttons.Button("ContinueButtonBust", {"Continue", "متابعة"}, Secondary, "logout");
 }
 
-/// The question that the way out asks in a room.
+/// The question that the way out asks, in a room or alone: a key pressed by mistake does not end the drive.
 void BuildLeaveRoomQuestion(const Parent& screen, CarDashboard& hud) {
-  const DialogCard question = Dialog(screen, "leaveRoom", {"LEAVE THE ROOM?", "مغادرة الغرفة؟"});
+  const Words title =
+      Rooms::InRoom() ? Words{"LEAVE THE ROOM?", "مغادرة الغرفة؟"} : Words{"LEAVE THE DRIVE?", "إنهاء القيادة؟"};
+  const DialogCard question = Dialog(screen, "leaveRoom", title);
   question.Paragraph("message", {"You go back to the main menu.", "ستعود إلى القائمة الرئيسية."}, Body)
       .Aligned(Align::Center);
   const Stack answers = question.Row("answers", 12).Mirrored();

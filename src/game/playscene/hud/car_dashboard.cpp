@@ -477,7 +477,7 @@ Routine CarDashboard::ResetPlayer() {
 }
 
 void CarDashboard::Exit() {
-  if (!Rooms::InRoom() || !leaveRoomQuestion) return BackToMenu();
+  if (!leaveRoomQuestion) return BackToMenu();
   if (leaveRoomQuestion->IsActiveSelf()) return;
   leaveRoomQuestion->SetActive(true);
   BackManager::RegisterBack(Callback(this, [this] {
