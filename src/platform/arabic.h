@@ -15,6 +15,8 @@ enum class Digits {
   AsWritten,
   Context,  ///< Arabic-Indic after Arabic letters, else as written.
   ArabicIndic,
+  /// Arabic-Indic, but Latin in a run of Latin words: a name such as "DB4" or "Accent 13" keeps its own digits.
+  ArabicBesideLatin,
   Latin,
 };
 
@@ -29,6 +31,18 @@ std::string ToDisplayWrapped(std::string_view text, const Text& label, Digits di
                              Direction paragraph = Direction::RightToLeft);
 /// Changes the digits and nothing else.
 std::string WithDigits(std::string_view text, Digits digits);
+
+/// Gives the characters of a text, one after the other, the form of digit that `digits` asks for.
+class DigitForms {
+ public:
+  explicit DigitForms(Digits digits) : digits_(digits) {}
+  char32_t operator()(char32_t character);
+
+ private:
+  Digits digits_;
+  bool afterArabic_ = false;
+  bool inLatin_ = false;  ///< In a run of Latin words and the digits and marks between them.
+};
 
 /// Whether it holds two letters side by side that conversion would have joined: Arabic as typed, which reads
 /// unjoined and backwards when drawn.

@@ -16,14 +16,12 @@
 namespace tavix {
 
 void ExpectReadableTexts(const std::string& panel, const std::vector<engine::VisibleWidget>& widgets) {
-  const bool arabic = Text::shownDigits && Text::shownDigits() == Digits::ArabicIndic;
+  const Digits digits = Text::shownDigits ? Text::shownDigits() : Digits::AsWritten;
   for (const auto& widget : widgets) {
     const Ref<Text> text = widget.node->Find<Text>();
     if (widget.text.empty() || !text || text->asStored) continue;
     EXPECT_FALSE(Arabic::HoldsTypedArabic(text->text)) << panel << ": \"" << widget.name << "\" shows Arabic unjoined";
-    const bool otherDigits = std::ranges::any_of(Utf8::Decode(widget.text), [arabic](char32_t c) {
-      return arabic ? c >= U'0' && c <= U'9' : c >= 0x660 && c <= 0x669;
-    });
+    const bool otherDigits = Arabic::WithDigits(widget.text, digits) != widget.text;
     EXPECT_FALSE(otherDigits) << panel << ": \"" << widget.text << "\" has digits of the other language";
   }
 }

@@ -23,6 +23,9 @@ inline constexpr float Margin = 24;
 inline constexpr float Corner = 10;
 inline constexpr float Round = 1e4f;  ///< A corner radius that makes a pill or a circle.
 inline constexpr float TouchSize = 56;
+/// From one round button of a row along an edge to the next: the drive's top right row holds the way out, the
+/// options, the chat and the microphone, in that order from the corner.
+inline constexpr float RowStep = TouchSize + 16;
 }  // namespace Theme
 
 /// A kind of label.

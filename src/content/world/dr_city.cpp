@@ -164,7 +164,6 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   const auto place = game.Shape("place", Theme::Accent, Theme::Corner).Size(120, 64).At(TopLeft);
   hud.RacePlaceColor = place.widget;
   hud.RacePlaceText = place.Label("placeText", Words::Plain("-"), Display).Aligned(Align::Center).Fill().widget;
-  hud.RacePlaceText->asStored = true;  // "1st" to "4th" read the same in both languages.
   hud.RacePlaceFirstColor = Theme::Accent;
   hud.RacePlaceOtherColor = Theme::Raised;
   hud.MenuButton = game.IconButton("menu", "pause", Secondary).At(TopRight).WithKey(Key::Escape).widget;
@@ -256,7 +255,6 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   end.positionImage = badge.widget;
   end.badgeFrame = back.rect;
   end.positionText = badge.Label("position", Words::Plain("1st"), Display).Aligned(Align::Center).Fill().widget;
-  end.positionText->asStored = true;
   for (const bool time : {true, false}) {
     const Box rowBox = back.Group(time ? "timeObject" : "coinsObject").Height(56);
     rowBox.node.Add<Image>().cornerRadius = Theme::Corner;
@@ -279,7 +277,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   const auto spin = ring.Icon("spinner", "autorenew", 28, Theme::Coins).At(Middle);
   spin.node.Add<Rotate>();
   end.spinner = spin.node;
-  end.doubleCoins = offer.Button("double", {"x2  VIDEO", "x2  فيديو"}, Secondary).widget;
+  end.doubleCoins = offer.Button("double", {"x2  VIDEO", "×2  فيديو"}, Secondary).widget;
   const auto next = buttons.Button("continue", {"CONTINUE", "متابعة"}, Primary).WithKey(Key::Enter);
   next.node.Add<CanvasGroup>();
   end.continueButton = next.widget;

@@ -18,15 +18,22 @@ constexpr std::u32string_view IsolatedForms =
     U"\uFEB5\uFEB9\uFEBD\uFEC1\uFEC5\uFEC9\uFECD\uFED1\uFED5\uFED9\uFEDD\uFEE1\uFEE5\uFEE9\uFEED\uFEEF\uFEF1";
 
 std::u32string Restyled(std::u32string text, Digits digits) {
-  bool afterArabic = false;
-  for (char32_t& c : text) {
-    if (Arabic::IsRightToLeft(c)) afterArabic = true;
-    if (Arabic::IsLeftToRight(c) || c == U'\n') afterArabic = false;
-    const bool toIndic = digits == Digits::ArabicIndic || (digits == Digits::Context && afterArabic);
-    if (toIndic && c >= U'0' && c <= U'9') c += ArabicZero - U'0';
-    if (digits == Digits::Latin && c >= ArabicZero && c <= ArabicZero + 9) c -= ArabicZero - U'0';
-  }
+  Arabic::DigitForms forms(digits);
+  for (char32_t& c : text) c = forms(c);
   return text;
+}
+
+bool IsLatinDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsArabicDigit(char32_t c) { return c >= ArabicZero && c <= ArabicZero + 9; }
+
+/// A letter of the Latin alphabet, accented or not; an icon or another symbol is none.
+bool IsLatinLetter(char32_t c) {
+  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+/// What may stand between the words of a name without ending it.
+bool JoinsAName(char32_t c) {
+  return IsLatinDigit(c) || IsArabicDigit(c) || std::u32string_view(U" -.'/&+_").find(c) != std::u32string_view::npos;
 }
 
 std::vector<std::u32string> Split(std::u32string_view text, char32_t separator) {
@@ -149,6 +156,18 @@ std::string Arabic::ToDisplayWrapped(std::string_view text, const Text& label, D
 
 std::string Arabic::WithDigits(std::string_view text, Digits digits) {
   return Utf8::Encode(Restyled(Utf8::Decode(text), digits));
+}
+
+char32_t Arabic::DigitForms::operator()(char32_t c) {
+  if (IsRightToLeft(c)) afterArabic_ = true;
+  if (IsLeftToRight(c) || c == U'\n') afterArabic_ = false;
+  inLatin_ = IsLatinLetter(c) || (inLatin_ && JoinsAName(c));
+  const bool toIndic = digits_ == Digits::ArabicIndic || (digits_ == Digits::ArabicBesideLatin && !inLatin_) ||
+                       (digits_ == Digits::Context && afterArabic_);
+  const bool toLatin = digits_ == Digits::Latin || (digits_ == Digits::ArabicBesideLatin && inLatin_);
+  if (toIndic && IsLatinDigit(c)) return c + (ArabicZero - U'0');
+  if (toLatin && IsArabicDigit(c)) return c - (ArabicZero - U'0');
+  return c;
 }
 
 bool Arabic::IsVowelMark(char32_t c) { return (c >= 0x610 && c <= 0x61A) || (c >= 0x64B && c <= 0x65F) || c == 0x670; }

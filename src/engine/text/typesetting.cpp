@@ -16,28 +16,51 @@ constexpr float Tolerance = 0.01f;      ///< A text still fits a rectangle that 
 constexpr std::size_t LongestTag = 24;
 constexpr char32_t ArabicZero = 0x660, ArabicDecimalPoint = 0x66B;
 
-bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= ArabicZero && c <= ArabicZero + 9); }
+bool IsLatinDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsArabicDigit(char32_t c) { return c >= ArabicZero && c <= ArabicZero + 9; }
 
 }  // namespace
 
 SetText::SetText(std::string_view text, const TextStyle& style, Digits digits) : style_(style) {
   std::u32string characters = Utf8::Decode(text);
   Pen pen{.bold = style.bold, .sizes = {style.size}};
+  Arabic::DigitForms forms(digits);
   for (std::u32string_view rest = characters; !rest.empty();) {
     if (style.markup && TakeTag(rest, pen)) continue;
     char32_t& next = characters[characters.size() - rest.size()];
-    if (digits == Digits::ArabicIndic && next >= U'0' && next <= U'9') next += ArabicZero - U'0';
-    if (digits == Digits::Latin && next >= ArabicZero && next <= ArabicZero + 9) next -= ArabicZero - U'0';
-    // Between digits, a point is a decimal point, which Arabic writes its own way.
+    next = forms(next);
+    // After an Arabic-Indic digit and before a digit, a point is a decimal point, which Arabic writes its own way.
     const std::size_t at = characters.size() - rest.size();
-    if (digits == Digits::ArabicIndic && next == U'.' && at > 0 && at + 1 < characters.size() &&
-        IsDigit(characters[at - 1]) && IsDigit(characters[at + 1])) {
+    if (next == U'.' && at > 0 && at + 1 < characters.size() && IsArabicDigit(characters[at - 1]) &&
+        (IsArabicDigit(characters[at + 1]) || IsLatinDigit(characters[at + 1]))) {
       next = ArabicDecimalPoint;
     }
     const std::u32string_view before = rest;
     const Glyph glyph = Fonts::Take(rest, pen.bold > 0);
     Add(glyph, before.front(), static_cast<int>(characters.size() - before.size()), pen);
     plain_ += Utf8::Encode(before.substr(0, before.size() - rest.size()));
+  }
+  SetNumbersApart();
+}
+
+void SetText::SetNumbersApart() {
+  // The Arabic-Indic one is a stroke like an alef: beside an Arabic word, a single space would join the two. A unit
+  // of one letter ("٢٣س") stays as close as it is.
+  std::vector<Letter*> shown;
+  for (Letter& letter : letters_) {
+    if (!letter.onLetter) shown.push_back(&letter);
+  }
+  const auto at = [&shown](std::ptrdiff_t i) {
+    return i >= 0 && i < std::ssize(shown) ? shown[static_cast<std::size_t>(i)]->character : U'\0';
+  };
+  const auto word = [&at](std::ptrdiff_t i, std::ptrdiff_t away) {
+    return Arabic::IsRightToLeft(at(i)) && Arabic::IsRightToLeft(at(i + away));
+  };
+  for (std::ptrdiff_t i = 0; i < std::ssize(shown); ++i) {
+    if (at(i) == U' ' &&
+        ((IsArabicDigit(at(i - 1)) && word(i + 1, 1)) || (word(i - 1, -1) && IsArabicDigit(at(i + 1))))) {
+      shown[static_cast<std::size_t>(i)]->advance *= 2;
+    }
   }
 }
 

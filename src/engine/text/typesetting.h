@@ -56,6 +56,7 @@ class SetText {
   };
 
   static bool TakeTag(std::u32string_view& text, Pen& pen);
+  void SetNumbersApart();
   void Add(Glyph glyph, char32_t character, int codePoint, const Pen& pen);
   std::vector<Line> Break(float width) const;
   void BreakParagraph(int begin, int end, float width, std::vector<Line>& lines) const;

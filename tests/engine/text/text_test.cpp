@@ -33,6 +33,15 @@ TEST(ArabicText, IsJoinedAndPutInDisplayOrder) {
       {"Hello 12!", U"Hello 12!"},
       {"120", U"\u0661\u0662\u0660", Digits::ArabicIndic},
       {"١٢٠", U"120", Digits::Latin},
+      // In Arabic, a Latin name keeps its own digits, and the number after it is Arabic.
+      {"Aston Martin DB4 GT", U"Aston Martin DB4 GT", Digits::ArabicBesideLatin},
+      {"Hyundai Accent 13", U"Hyundai Accent 13", Digits::ArabicBesideLatin},
+      {"Accent 13: 13500", U"Accent 13: \u0661\u0663\u0665\u0660\u0660", Digits::ArabicBesideLatin},
+      {"GT\u0665\u0660\u0660 \u0666\u0667", U"GT500 67", Digits::ArabicBesideLatin},
+      {"د 12", U"\u0661\u0662 \u062F", Digits::ArabicBesideLatin},
+      {"د GT5", U"GT5 \u062F", Digits::ArabicBesideLatin},
+      {"1", U"\u0661", Digits::ArabicBesideLatin},
+      {"\uE000 2", U"\uE000 \u0662", Digits::ArabicBesideLatin},  // An icon is no Latin word.
       {"", U""},
       {"a\xD8", U"a\uFFFD"},
   };
@@ -138,6 +147,22 @@ TEST(Typesetting, DigitsChangeOutsideMarkupOnly) {
   EXPECT_EQ(set.Plain(), "٥ of ١٠");
   EXPECT_EQ(set.Place({}, {})[0].color, Color::Hex(0x123456));
   EXPECT_EQ(SetText("١٢ km", {}, Digits::Latin).Plain(), "12 km");
+  EXPECT_EQ(SetText("<b>Shelby GT500</b> · 2.5", {.markup = true}, Digits::ArabicBesideLatin).Plain(),
+            "Shelby GT500 · ٢٫٥");
+}
+
+TEST(Typesetting, ANumberStandsApartFromTheArabicWordBesideIt) {
+  // "مستوى ١": with a plain space the one reads as an alef at the end of the word.
+  const auto width = [](std::string_view typed) {
+    return engine::SetText(Arabic::ToDisplay(typed, Digits::ArabicIndic), {}).Measure(Infinity).x;
+  };
+  const float space = width("د د") - width("دد");
+  EXPECT_GE(width("مستوى 1") - width("مستوى1"), 1.9f * space);
+  EXPECT_GE(width("1 مستوى") - width("1مستوى"), 1.9f * space);
+  EXPECT_FLOAT_EQ(width("Level 1"), width("Level ") + width("1"));
+  EXPECT_FLOAT_EQ(width("12 34"), width("12 ") + width("34"));
+  // A one-letter unit keeps the countdown as wide as it was.
+  EXPECT_FLOAT_EQ(width("2ي 23س"), width("2ي ") + width("23س"));
 }
 
 TEST(Lettering, FlagsAreOneColouredGlyphAndTextStaysInItsArea) {

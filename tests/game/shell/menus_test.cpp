@@ -4,6 +4,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/language/language_selector.h"
 #include "game/shell/language/string_extension.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/menus/title_bar.h"
@@ -47,6 +48,17 @@ TEST(OfferTimer, ShowsDaysOrTheLastDaysSeconds) {
   // Arabic has its own units, from the right.
   GameInstance::playerSettings.language = PlayerSettings::Language::Arabic;
   EXPECT_EQ(TimeLeftText(Day, 0), Arabic::ToDisplay("1ي 00س 00د"));
+}
+
+TEST(RacePlaces, ReadAsOrdinalsInEachLanguage) {
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
+  EXPECT_EQ(PlaceText(1), "1st");
+  EXPECT_EQ(PlaceText(4, ": Lara"), "4th: Lara");
+  EXPECT_EQ(PlaceText(5), "");
+  GameInstance::playerSettings.language = PlayerSettings::Language::Arabic;
+  EXPECT_EQ(PlaceText(1), Arabic::ToDisplay("الأول"));
+  EXPECT_EQ(PlaceText(2, ": Lara"), Arabic::ToDisplay("الثاني: Lara"));
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
 }
 
 TEST(OfferTimer, TheFirstStartIsReadAsWholeMillisecondsOrNotAtAll) {

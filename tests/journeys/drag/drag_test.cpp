@@ -11,6 +11,7 @@
 #include "game/racing/drag/race_place.h"
 #include "game/racing/drag/start_dr_race.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
@@ -261,7 +262,7 @@ TEST_F(DragJourney, SlowTwoPlayersOnAServerRaceWithTwoBotsAndAgreeOnTheOrder) {
   for (const auto& car : cars) {
     if (car != *theirs) apart = apart && std::abs(finishedAt[car.Get()] - finishedAt[theirs->Get()]) >= 1;
   }
-  if (apart) other.Play(std::string("expect ") + DR_CarDashboard::PlaceText(theirPlace));
+  if (apart) other.Play(std::string("expect ") + PlaceText(theirPlace));
   game->UntilText("CONTINUE");
   Play("wait 4\ntap continue");
   game->UntilScene("MainMenu");

@@ -103,6 +103,11 @@ TEST_F(Store, OnAWideWindowTheStoreRunsFromEdgeToEdgeAndReturnConfirmsAPurchase)
   Play("tap StoreButton\nwait 1.5");
   const Rect card = MainMenu::Instance->storePanel->FindChild("store")->Get<UiRect>().WindowRect();
   EXPECT_GT(card.Size().x, 0.9f * 1680);
+  // Escape declines the sheet and leaves the store open beneath it.
+  Play(
+      "tap tavix_gold_coins_2\nwait 0.5\nkey Escape\nuntil text Cancelled\nkey Return\nwait 0.5\nexpect \"TEST "
+      "STORE\"");
+  EXPECT_EQ(Now(), (Balances{0, 0, 0, 0, false}));
   Play("tap tavix_gold_coins_2\nwait 0.5\nexpect \"50k coins\"\nkey Return");
   Play("until text \"You have successfully purchased 50000 coins\"\nkey Return\nwait 0.5");
   EXPECT_EQ(Now(), (Balances{50000, 0, 0, 0, false}));

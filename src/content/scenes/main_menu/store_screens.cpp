@@ -378,7 +378,8 @@ void BuildTestPurchaseSheet(Node& root) {
   sheet.product = line.Label("sheetProduct", {}, Strong).widget;
   sheet.price = card.Setting({"Price", "السعر"}).Label("sheetPrice", {}, Strong.In(Theme::Coins)).widget;
   const Stack buttons = card.Row("sheetButtons", 12);
-  sheet.cancel = buttons.Button("CancelPurchase", {"CANCEL", "إلغاء"}, Secondary).Grow().widget;
+  // Over every screen: Escape answers it as CANCEL does, and never reaches the screen beneath.
+  sheet.cancel = buttons.Button("CancelPurchase", {"CANCEL", "إلغاء"}, Secondary).Grow().WithKey(Key::Escape).widget;
   sheet.buy = buttons.Button("ConfirmPurchase", {"BUY (TEST)", "شراء (تجريبي)"}, Primary, "check")
                   .Grow()
                   .WithKey(Key::Enter)

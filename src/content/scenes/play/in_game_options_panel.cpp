@@ -32,7 +32,7 @@ void BuildInGameOptions(const Parent& screen, CarDashboard& hud) {
   // Beside the way out, on every map: also where the right menu is taken away.
   const Piece<tavix::Button> open = screen.IconButton("optionsButton", "tune")
                                         .WithKey(Key::O)
-                                        .At(TopRight, {Theme::Margin + Theme::TouchSize + 16, Theme::Margin});
+                                        .At(TopRight, {Theme::Margin + Theme::RowStep, Theme::Margin});
   open->onClick.Subscribe(options, [&panel] { panel.SetActive(!panel.IsActiveSelf()); });
   panel.SetActive(false);
 }

@@ -177,6 +177,11 @@ void AddKingMode(Node& scene) {
 
   auto& stats = scene.AddChild("ModStatsUI").Add<ModStatsUI>();
   BuildMatchHud(*hud, stats);
+  // The match panel holds the corner under the way out, so the speakers move across, beside the left menu's column.
+  if (const Ref<Node> speakers = hud->FindChild("PlayerList")) {
+    UiRect& rect = speakers->Get<UiRect>();
+    rect.Place(TopLeft, {Theme::Margin + Theme::RowStep + 8, -150}, rect.size);
+  }
   BuildEndScreen(scene, stats);
   manager.KingModObjects = {hud->FindChild("ModStats"), stats.CountDownUI, stats.WaitingForOtherPlayersUI};
 }

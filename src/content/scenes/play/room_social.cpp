@@ -108,7 +108,7 @@ void BuildChat(Node& scene, Node& hud) {
 
   const Parent hudScreen(hud);
   const Piece<tavix::Button> open =
-      hudScreen.IconButton("ChatButton", "chat").At(TopRight, {Theme::Margin + 72, Theme::Margin});
+      hudScreen.IconButton("ChatButton", "chat").At(TopRight, {Theme::Margin + 2 * Theme::RowStep, Theme::Margin});
   chat.ChatButton = open;
   const Piece<Text> count = open.Badge("CounterText", Words::Plain("0"), Theme::Bad).At(TopRight, {-8, -8});
   chat.CounterText = count.widget;
@@ -165,14 +165,17 @@ void BuildRosterRow(Node& node) {
 void BuildVoiceHud(Node& scene, Node& hud) {
   auto& voice = scene.AddChild("InGameVoiceManager").Add<InGameVoiceManager>();
   const Parent screen(hud);
-  const Piece<tavix::Button> mute =
-      screen.IconButton("MuteLocalButon", "mic").At(TopRight, {Theme::Margin + 144, Theme::Margin}).WithKey(Key::V);
+  const Piece<tavix::Button> mute = screen.IconButton("MuteLocalButon", "mic")
+                                        .At(TopRight, {Theme::Margin + 3 * Theme::RowStep, Theme::Margin})
+                                        .WithKey(Key::V);
   voice.MuteLocalButon = mute;
   if (const Ref<CarDashboard> dashboard = hud.Find<CarDashboard>()) dashboard->MuteLocalButon = mute;
   voice.mutedMark = mute.Icon("mutedMark", "mic_off", 28, Theme::Bad).node;
-  const Stack icons = screen.Row("speaking", 6).At(TopRight, {Theme::Margin + 216, Theme::Margin + 12});
-  voice.LocalSpeaking = icons.Icon("LocalSpeaking", "record_voice_over", 30, Theme::Good).node;
-  voice.OtherSpeaking = icons.Icon("OtherSpeaking", "volume_up", 30, Theme::Accent).node;
+  // On the microphone's corner, as a badge: the row has no room beside it on a narrow window, and the King's match
+  // panel lies under it.
+  const Stack icons = mute.Row("speaking", 2).At(TopLeft, {-12, -12});
+  voice.LocalSpeaking = icons.Icon("LocalSpeaking", "record_voice_over", 24, Theme::Good).node;
+  voice.OtherSpeaking = icons.Icon("OtherSpeaking", "volume_up", 24, Theme::Accent).node;
   // Down the right side, under the menu's buttons and clear of the pedals and the turn signals.
   const Stack list = screen.Column("PlayerList", 4).At(TopRight, {Theme::Margin + 96, 150});
   auto& roster = list.node.Add<PlayerList>();

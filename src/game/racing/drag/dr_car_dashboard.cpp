@@ -25,21 +25,6 @@ void ToMenu() { LoadingOverlay::LoadScene("MainMenu"); }
 
 }  // namespace
 
-const char* DR_CarDashboard::PlaceText(int place) {
-  switch (place) {
-    case 1:
-      return "1st";
-    case 2:
-      return "2nd";
-    case 3:
-      return "3rd";
-    case 4:
-      return "4th";
-    default:
-      return "";
-  }
-}
-
 void DR_CarDashboard::OnWake() {
   if (!Instance) Instance = this;
   endRaceUI = Find<DR_EndRaceUI>();

@@ -60,9 +60,6 @@ class DR_CarDashboard : public Component {
   void DownShift();
   void BackToMenu();
 
-  /// "1st" to "4th"; empty for any other place.
-  static const char* PlaceText(int place);
-
  private:
   int Order() const override { return StepOrder; }
   void OnWake() override;

@@ -68,8 +68,7 @@ void DR_EndRaceUI::SetData(int position, float time, int coins) {
     if (!row) continue;
     if (const Ref<Image> tint = row->Find<Image>()) tint->color = {c.r, c.g, c.b, 0.4f};
   }
-  if (positionText)
-    positionText->text = position >= 0 && position <= 3 ? DR_CarDashboard::PlaceText(position + 1) : "-";
+  if (positionText) positionText->text = position >= 0 && position <= 3 ? PlaceText(position + 1) : "-";
   if (positionImage) {
     positionImage->node.SetLocalScale(Vec3(2));
     positionImage->color = {c.r, c.g, c.b, 0};

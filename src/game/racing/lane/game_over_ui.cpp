@@ -9,6 +9,7 @@
 #include "game/racing/drag/race_place.h"
 #include "game/racing/lane/dr_car.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/loading/loading_overlay.h"
 #include "game/store/ad_service.h"
 #include "platform/arabic.h"
@@ -23,12 +24,6 @@ std::string RaceUtilities::TimeToText(float seconds) {
   const float rest = std::fmod(seconds, 60.f);
   return fmt::format("{:02d}:{:05.2f}", minutes, rest);
 }
-
-namespace {
-
-constexpr const char* RowLabels[] = {"1st: ", "2nd: ", "3rd: ", "4th: "};
-
-}  // namespace
 
 void GameOverUI::OnStart() {
   if (continueButton) continueButton->onClick.Subscribe(this, [this] { Continue(); });
@@ -73,7 +68,10 @@ void GameOverUI::Show() {
     SlideIn(r);
     if (r >= static_cast<int>(ranked.size())) continue;
     const DR_Car& car = *ranked[r];
-    if (row.playerName) row.playerName->text = RowLabels[r] + car.node.name;
+    // The own car's object is named "YOU" in either language; its row says it in the player's (typed, as the row
+    // is converted whole).
+    const std::string name = own.Get() != &car ? car.node.name : IsArabic() ? "أنت" : "YOU";
+    if (row.playerName) row.playerName->text = PlaceText(r + 1, ": " + name);
     if (row.bg2) row.bg2->color = RacePlace::ColorOf(car.carIndex());
     if (car.finished) {
       if (row.timeSpent) row.timeSpent->text = RaceUtilities::TimeToText(car.raceTime);
@@ -126,7 +124,7 @@ void GameOverUI::UpdateUI() {
     const Entry& entry = finishedPlayers[i];
     if (i > lastShownIndex) SlideIn(i);
     PlayerUI& row = players[i];
-    if (row.playerName) row.playerName->text = RowLabels[i] + entry.name;
+    if (row.playerName) row.playerName->text = PlaceText(i + 1, ": " + entry.name);
     if (row.timeSpent) row.timeSpent->text = RaceUtilities::TimeToText(entry.time);
     if (row.bg2) row.bg2->color = RacePlace::ColorOf(entry.carIndex);
     if (row.coinsText) row.coinsText->text = std::to_string(entry.coins);

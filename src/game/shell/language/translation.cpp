@@ -20,9 +20,9 @@ Table ReadTranslations() {
   return table;
 }
 
-// Every label but what was typed shows the digits of the language it is in.
+// Every label but what was typed shows the digits of the language it is in; in Arabic, Latin names keep theirs.
 [[maybe_unused]] const bool digitsOfTheLanguage =
-    (Text::shownDigits = [] { return IsArabic() ? Digits::ArabicIndic : Digits::Latin; }, true);
+    (Text::shownDigits = [] { return IsArabic() ? Digits::ArabicBesideLatin : Digits::Latin; }, true);
 
 }  // namespace
 
@@ -57,6 +57,14 @@ std::string TimeText(std::initializer_list<std::pair<std::int64_t, TimeUnit>> pa
     }
   }
   return Localized(texts[0], texts[1]);
+}
+
+std::string PlaceText(int place, std::string_view then) {
+  static constexpr Bilingual<std::string_view> Places[] = {
+      {"1st", "الأول"}, {"2nd", "الثاني"}, {"3rd", "الثالث"}, {"4th", "الرابع"}};
+  if (place < 1 || place > 4) return "";
+  const auto& [english, arabic] = Places[place - 1];
+  return Localized(fmt::format("{}{}", english, then), fmt::format("{}{}", arabic, then));
 }
 
 std::string Translation::Get(std::string_view key) { return Row(key)[LanguageIndex()]; }

@@ -34,6 +34,10 @@ enum class TimeUnit { Days, Hours, Minutes, Seconds };
 /// Hours, minutes and seconds have two digits.
 std::string TimeText(std::initializer_list<std::pair<std::int64_t, TimeUnit>> parts);
 
+/// A place in a race, "1st" to "4th", followed by `then`, in the present language's display form; empty for any
+/// other place.
+std::string PlaceText(int place, std::string_view then = "");
+
 /// The table in assets/tables/translations.txt. Keys are case-sensitive; a missing one is an error, and stands for
 /// itself.
 class Translation {
