@@ -394,5 +394,34 @@ TEST_F(Controller, FlatOutThroughEveryGearTheSpeedKeepsRisingToNearTheTop) {
   }
 }
 
+/// Counts the physics steps it is given.
+class StepCounter : public Component {
+ public:
+  int steps = 0;
+
+ private:
+  void OnPhysicsStep() override { ++steps; }
+};
+
+TEST_F(Controller, ACarSetsThePhysicsStepToTheSharedSettingWhenItIsCreated) {
+  const float stock = Time::Step;
+  struct Case {
+    float setting, step;
+  };
+  // A step of no length is refused, as it would never catch up with the clock.
+  for (const Case& c : {Case{0.01f, 0.01f}, Case{0.02f, 0.02f}, Case{0, 0.02f}, Case{-1, 0.02f}}) {
+    Settings().fixedTimeStep = c.setting;
+    Spawn(Saloon);
+    EXPECT_EQ(Time::Step, c.step) << c.setting;
+    auto& counter = Node::Create("counter").Add<StepCounter>();
+    RunSeconds(1);
+    EXPECT_NEAR(counter.steps, 1 / c.step, 2) << c.setting;
+    car->node.Parent()->Destroy();
+    RunFrames(1);
+  }
+  Settings().fixedTimeStep = stock;
+  Time::SetStep(stock);
+}
+
 }  // namespace
 }  // namespace tavix

@@ -75,6 +75,7 @@ float VKT_CarControllerV3::_boostInput() const {
 }
 
 void VKT_CarControllerV3::OnWake() {
+  Time::SetStep(settings_.fixedTimeStep);
   rigid = node.Find<Rigidbody>();
   rigid->maxAngularVelocity = settings_.maxAngularVelocity;
   rigid->drag = 0.05f;
