@@ -12,6 +12,7 @@
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
+#include "game/world/destructable.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -246,6 +247,67 @@ TEST_F(Controller, TheWheelsSpinAroundBrakeDisksThatStandStill) {
   RunSeconds(1.3f);
   EXPECT_LT(Length(inCar(*tire->disk) * Vec3{0, 1, 0} - disk * Vec3{0, 1, 0}), 0.02f);
   EXPECT_GT(Length(inCar(*tire->rim) * Vec3{0, 1, 0} - rim * Vec3{0, 1, 0}), 0.05f) << "while the rim turns";
+}
+
+TEST_F(Controller, EachWheelModelStandsWhereItsOwnRayMeetsTheRoadSpinsByItsRpmAndLeansWithItsCamber) {
+  Settled();
+  struct Case {
+    Ref<VKT_WheelCollider> wheel;
+    float camber;  ///< Degrees about the wheel's forward: the left side leans the other way.
+  };
+  const std::vector<Case> wheels{{car->FrontLeftWheelCollider, -1.5f},
+                                 {car->FrontRightWheelCollider, 1.5f},
+                                 {car->RearLeftWheelCollider, -0.5f},
+                                 {car->RearRightWheelCollider, 0.5f}};
+  for (const Case& c : wheels) {
+    const VKT_WheelCollider& wheel = *c.wheel;
+    EXPECT_NEAR(DeltaAngle(0, wheel.node.LocalEulerAngles().z), c.camber, 1e-3f) << wheel.node.name;
+    const Vec3 up = wheel.node.Up();
+    EXPECT_LT(Distance(wheel.wheelModel->Position(), wheel.hit.point + up * wheel.Physics().radius), 0.01f)
+        << wheel.node.name;
+    const float lean = Degrees(std::acos(Clamp(Dot(wheel.wheelModel->Up(), car->node.Up()), -1, 1)));
+    EXPECT_NEAR(lean, std::abs(c.camber), 0.05f) << wheel.node.name << ": the model leans with it";
+  }
+
+  VKT_WheelCollider& frontLeft = *car->FrontLeftWheelCollider;
+  car->gasInput = 1;
+  RunSeconds(1);
+  const float before = frontLeft.wheelRotation;
+  RunFrames(1);
+  EXPECT_NEAR(DeltaAngle(before, frontLeft.wheelRotation), frontLeft.Physics().Rpm() * 6 * Time::Delta(), 0.5f);
+  car->gasInput = 0;
+
+  // Lifted, and held there, over a slab that comes within the wheels' reach; steered a little, as a car left at rest
+  // keeps its wheels where they were.
+  car->rigid->isKinematic = true;
+  car->steerInput = 0.05f;
+  car->node.SetPosition(car->node.Position() + Vec3{0, 5, 0});
+  const float reach = frontLeft.Physics().suspensionDistance * 0.5f + frontLeft.Physics().radius;
+  Node& slab = Node::Create("slab");
+  slab.SetPosition(frontLeft.node.Position() - Vec3{0, reach + 0.5f, 0});
+  auto& box = slab.Add<BoxCollider>();
+  box.size = {20, 1, 20};
+  struct Under {
+    const char* what;
+    bool present, trigger;
+    int layer;
+    bool stands;
+  };
+  for (const Under& under : {Under{"nothing", false, false, 0, false}, Under{"a road", true, false, 0, true},
+                             Under{"a knocked prop", true, false, Destructable::KnockedLayer, false},
+                             Under{"a zone, seen through", true, true, 0, false}}) {
+    slab.SetActive(under.present);
+    slab.SetLayer(under.layer);
+    box.isTrigger = under.trigger;
+    RunFrames(2);
+    for (const Case& c : wheels) {
+      const VKT_WheelCollider& wheel = *c.wheel;
+      const Vec3 up = wheel.node.Up(), top = wheel.node.Position();
+      const Vec3 expected =
+          under.stands ? top - up * (reach - wheel.Physics().radius) : top - up * wheel.Physics().suspensionDistance;
+      EXPECT_LT(Distance(wheel.wheelModel->Position(), expected), 0.01f) << under.what << ", " << wheel.node.name;
+    }
+  }
 }
 
 TEST_F(Controller, DroppingAGearAboveItsSpeedBrakesOnTheEngineAndPullsTheFollowCameraIn) {
