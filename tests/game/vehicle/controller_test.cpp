@@ -13,6 +13,7 @@
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
 #include "game/world/destructable.h"
+#include "platform/joint.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -308,6 +309,47 @@ TEST_F(Controller, EachWheelModelStandsWhereItsOwnRayMeetsTheRoadSpinsByItsRpmAn
       EXPECT_LT(Distance(wheel.wheelModel->Position(), expected), 0.01f) << under.what << ", " << wheel.node.name;
     }
   }
+}
+
+TEST_F(Controller, TheBodySwaysOnItsChassisJointDivingUnderBrakesAndStandsStraightAgainWhenReseated) {
+  Settled();
+  const Ref<ConfigurableJoint> joint = car->chassis->FindInParents<ConfigurableJoint>();
+  ASSERT_TRUE(joint);
+  EXPECT_EQ(joint->node.name, "Chassis Joint");
+  EXPECT_EQ(joint->node.Parent(), Ref<Node>(car->node));
+  EXPECT_EQ(joint->node.LocalPosition(), Vec3{});
+  EXPECT_EQ(joint->connectedBody, car->rigid);
+  EXPECT_EQ(car->chassis->Parent(), Ref<Node>(joint->node));
+  const float limits[] = {joint->lowAngularXLimit, joint->highAngularXLimit, joint->angularYLimit,
+                          joint->angularZLimit};
+  EXPECT_THAT(limits, testing::ElementsAre(-50, 50, 50, 5));
+  for (const JointDrive& drive : {joint->angularXDrive, joint->angularYZDrive}) {
+    EXPECT_EQ(drive.positionSpring, 200);
+    EXPECT_EQ(drive.positionDamper, 5);
+  }
+  EXPECT_LT(Distance(joint->centerOfMass, {0, 1, 0}), 1e-3f) << "1 m above the joint";
+  EXPECT_TRUE(car->chassis->FindAllInChildren<Collider>(Search::All).empty()) << "the body's shape stays on the car";
+  EXPECT_LT(Length(joint->Angles()), 0.3f) << "standing, it hangs nearly straight";
+
+  car->gasInput = 1;
+  RunSeconds(4);
+  car->gasInput = 0;
+  car->brakeInput = 1;
+  float dive = 0;
+  for (int frame = 0; frame < 15; ++frame) {
+    RunFrames(1);
+    dive = std::max(dive, joint->Angles().x);
+  }
+  EXPECT_GT(dive, 1) << "the nose dives under the brakes";
+  EXPECT_LT(dive, 10);
+  car->brakeInput = 0;
+
+  car->SetEnabled(false);
+  car->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_FALSE(joint->IsEnabled()) << "let go for a step";
+  RunFrames(2);
+  EXPECT_TRUE(joint->IsEnabled());
 }
 
 TEST_F(Controller, DroppingAGearAboveItsSpeedBrakesOnTheEngineAndPullsTheFollowCameraIn) {

@@ -209,7 +209,8 @@ class VKT_CarControllerV3 : public Component {
   void CollisionParticles(Vec3 point);
   void Dent(const Collision& collision, float cos);
   void Repair();
-  void SwayChassis();
+  /// Hangs the chassis on a sprung joint, so that the body sways on the car.
+  void ChassisJoint();
   void Shake();
   Routine ReEnable();
   Routine DownShift(bool useDownShiftEffect);
@@ -222,9 +223,6 @@ class VKT_CarControllerV3 : public Component {
   std::vector<Ref<EngineSound>> engineSounds_;  ///< Heard outside, and through the bulkhead.
   std::vector<std::vector<Vertex>> originalMeshData_;
   bool stopPending_ = false;
-  // The body leans on its springs: pitch and roll in degrees, their rates, and the velocity a frame ago.
-  Vec2 lean_, leanRate_;
-  Vec3 lastVelocity_;
 };
 
 }  // namespace tavix
