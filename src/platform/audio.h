@@ -29,10 +29,15 @@ class AudioClip {
 
   AudioClip(float seconds, Channels channels, Maker make)
       : seconds_(seconds), channels_(channels), make_(std::move(make)) {}
+  /// Silence, which plays as any clip does but takes none of the sound card's voices.
+  AudioClip(float seconds, Channels channels) : seconds_(seconds), channels_(channels) {}
 
   float Length() const { return seconds_; }
   int ChannelCount() const { return channels_; }
-  std::vector<float> MakeSamples() const { return make_(); }
+  bool IsSilent() const { return !make_; }
+  std::vector<float> MakeSamples() const {
+    return make_ ? make_() : std::vector<float>(static_cast<std::size_t>(seconds_ * SampleRate) * channels_);
+  }
 
  private:
   float seconds_;
@@ -78,6 +83,7 @@ class AudioMixer : public Object {
 class AudioSource : public Component {
  public:
   static constexpr float OpenCutoff = 22000;
+  static constexpr float FlatResonance = 0.70710678f;
 
   AudioGroup group = AudioGroup::SFX;
   float volume = 1;  ///< Heard clamped to 0..1.
@@ -91,6 +97,8 @@ class AudioSource : public Component {
   float minDistance = 1, maxDistance = 500;
 
   float lowPassCutoff = OpenCutoff, highPassCutoff = 0;  ///< In hertz.
+  /// The high-pass filter's Q: how far it lifts what lies at its cut-off. The default has no peak.
+  float highPassResonance = FlatResonance;
 
   const Clip& GetClip() const { return clip_; }
   /// Another clip stops the one that plays.

@@ -10,6 +10,7 @@
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/camera/camera_config.h"
 #include "game/vehicle/camera/vkt_res_camera.h"
+#include "game/vehicle/controller/engine_sound_feeds.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/exhaust/vkt_exhaust.h"
 #include "game/vehicle/network/car_burnout.h"
@@ -243,9 +244,14 @@ void BuildCar(Node& root, const CarSpec& car) {
   Node& engineSound = root.AddChild("Engine Sound");
   auto& ears = engineSound.Add<VKT_RES_camera>();
   ears.exteriorSounds = engineSound.AddChild("Exterior");
-  AddEngineSound(*ears.exteriorSounds, EngineOf(car));
   ears.interiorSounds = engineSound.AddChild("Interior");
-  AddEngineSound(*ears.interiorSounds, EngineOf(car), true);
+  for (const Ref<Node>& heard : {ears.exteriorSounds, ears.interiorSounds}) {
+    AddEngineSound(*heard, EngineOf(car), heard == ears.interiorSounds);
+    // The made note takes the place of the controller's own loops. The police's computer drivers are fed coarsely.
+    EngineSoundFeed& feed = car.IsPolice() ? static_cast<EngineSoundFeed&>(heard->Add<Mobile_RPMFromVKT_V3>())
+                                           : heard->Add<SetRPMFromCarVKT_V3>();
+    feed.noneClip = LoadSound(Sound::Silence);
+  }
   ears.interiorSounds->SetActive(false);
 
   Node& lights = root.AddChild("Lights");

@@ -89,6 +89,12 @@ void BuildMainMenu(Node& scene) {
   BuildNewsPopup(scene, canvas.widget, menu);
   BuildTrackingPrompt(screen, menu);
 
+  // Between the garage and the drivers or the drones; under the scene's own fade.
+  const auto garageFade = ui::Screen(scene, "GarageFade", FadeOrder - 1);
+  garagePanel.fadeBackground = garageFade.Shape("fadeBackground", Colors::Black.WithAlpha(0)).Fill().widget;
+  garagePanel.fadeBackground->blocksPointer = false;
+  garagePanel.fadeBackground->node.SetActive(false);
+
   const auto fadeCanvas = ui::Screen(scene, "BlackFade", FadeOrder);
   fadeCanvas.Shape("black", Colors::Black).Fill()->blocksPointer = false;
   BlackFade& fade = fadeCanvas.node.Add<BlackFade>();

@@ -145,7 +145,18 @@ void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
   tab.showHideButton = corner.IconButton("tuneCar", "tune").WithKey(Key::Tab).widget;
   tab.quitButton = corner.IconButton("leaveDrive", "logout").WithKey(Key::Escape).widget;
 
-  const Stack card = root.Card("tdAdjust", {"TUNING", "التعديل"}, 430).At(TopLeft, {Theme::Margin, 100});
+  // A dark band down the panel's side of the screen while it is in, leaving the car in view.
+  constexpr float CardWidth = 430;
+  const Piece<Image> black = root.Shape("tdBackdrop", Colors::Black.WithAlpha(0.45f));
+  black.rect.anchorMin = BottomLeft;
+  black.rect.anchorMax = TopLeft;
+  black.rect.pivot = {0, 0.5f};
+  black.rect.size = {CardWidth + 2 * Theme::Margin, 0};
+  black.rect.ignoresLayout = true;
+  black->blocksPointer = false;
+  black.node.SetActive(false);
+  tab.black = black.node;
+  const Stack card = root.Card("tdAdjust", {"TUNING", "التعديل"}, CardWidth).At(TopLeft, {Theme::Margin, 100});
   tab.panel = card.node;
   const Stepper side = card.Steps("side");
   side.Width(0);

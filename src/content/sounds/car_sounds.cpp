@@ -29,8 +29,10 @@ Wave Brake(Span span, int) {
   return Hiss(span).BandPass(3300, 60).Level().Add(Hiss(span, 1).BandPass(900, 0.8f).Level(), 0.6f);
 }
 
+/// The car plays it at about twice its pitch through a high-pass at 10 kHz that peaks there: the whistle comes out
+/// near 8 kHz at its own level, the hiss of the air at the peak.
 Wave Turbo(Span span, int) {
-  return Sine(span, Wobble(2100, 0.004f, 6)).Add(Hiss(span).BandPass(2600, 2).Level(), 1.3f);
+  return Sine(span, Wobble(4000, 0.004f, 6)).Add(Hiss(span).BandPass(4800, 2).Level(), 0.7f);
 }
 
 /// The later takes flutter, as air beats back against the compressor.

@@ -32,6 +32,12 @@ void RegisterClip(std::string path, Span span, float peak, std::function<Wave(Sp
 
 void RegisterSounds() {
   for (const Recipe& recipe : Recipes()) {
+    if (recipe.sound == Sound::Silence) {
+      Resources::Register<AudioClip>(PathOf(recipe, 0), [seconds = recipe.span.seconds] {
+        return std::make_shared<AudioClip>(seconds, AudioClip::Mono);
+      });
+      continue;
+    }
     for (int take = 0; take < recipe.takes; ++take) {
       RegisterClip(PathOf(recipe, take), recipe.span, recipe.peak,
                    [make = recipe.make, take](Span span) { return make(span, take); });

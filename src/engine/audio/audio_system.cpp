@@ -45,10 +45,15 @@ void AudioSystem::Card::Sound(const std::vector<Heard>& sounds) {
     if (!voice.IsFree() && std::ranges::count(sounds, voice.Playback(), &Heard::playback) == 0) voice.Release();
   }
   for (const Heard& sound : sounds) {
-    auto buffer = clips.Want(sound.clip);
     if (const auto own = std::ranges::find(voices, sound.playback, &Voice::Playback); own != voices.end()) {
       own->Follow(sound);
-    } else if (const auto free = std::ranges::find_if(voices, &Voice::IsFree); buffer && free != voices.end()) {
+      continue;
+    }
+    const auto free = std::ranges::find_if(voices, &Voice::IsFree);
+    if (free == voices.end()) continue;
+    if (Voice::IsStreamed(sound)) {
+      free->Start(sound, clips.Samples(sound.clip));
+    } else if (auto buffer = clips.Want(sound.clip)) {
       free->Start(sound, std::move(buffer));
     }
   }
@@ -88,7 +93,8 @@ std::vector<Heard> AudioSystem::Listen() {
     Heard shared{.gain = Clamp01(source->volume) * mixer.Gain(source->group),
                  .speed = source->Speed(),
                  .lowPassCutoff = source->lowPassCutoff,
-                 .highPassCutoff = source->highPassCutoff};
+                 .highPassCutoff = source->highPassCutoff,
+                 .highPassResonance = source->highPassResonance};
     if (source->group == AudioGroup::Music) shared.lowPassCutoff = std::min(shared.lowPassCutoff, mixer.MusicCutoff());
     if (source->spatial) {
       shared.place = listener->node.DirectionToLocal(source->node.Position() - listener->node.Position());
@@ -98,7 +104,7 @@ std::vector<Heard> AudioSystem::Listen() {
 
     for (const AudioSource::Playback& playback : source->playing_) {
       const float gain = shared.gain * playback.volumeScale;
-      if (!(gain >= QuietestGain)) continue;
+      if (!(gain >= QuietestGain) || playback.clip->IsSilent()) continue;
       Heard& sound = sounds.emplace_back(shared);
       sound.playback = playback.id;
       sound.clip = playback.clip;

@@ -50,6 +50,13 @@ std::shared_ptr<SoundBuffer> ClipCache::Want(const Clip& clip) {
   return entry.buffer;
 }
 
+std::shared_ptr<const std::vector<float>> ClipCache::Samples(const Clip& clip) {
+  Entry& entry = entries_[clip];
+  entry.lastWanted = Time::RealNow();
+  if (!entry.samples) entry.samples = std::make_shared<const std::vector<float>>(clip->MakeSamples());
+  return entry.samples;
+}
+
 void ClipCache::ForgetUnwanted() {
   std::erase_if(entries_, [](const auto& pair) {
     const auto& [known, entry] = pair;

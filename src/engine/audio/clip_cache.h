@@ -28,12 +28,15 @@ class ClipCache {
  public:
   /// Null while the clip is still being made.
   std::shared_ptr<SoundBuffer> Want(const Clip& clip);
+  /// The clip's samples themselves, made on the spot: for the few sounds that are filtered before the card.
+  std::shared_ptr<const std::vector<float>> Samples(const Clip& clip);
   void ForgetUnwanted();
 
  private:
   struct Entry {
     std::future<std::vector<std::int16_t>> making;
     std::shared_ptr<SoundBuffer> buffer;
+    std::shared_ptr<const std::vector<float>> samples;
     float lastWanted = 0;
   };
 

@@ -6,6 +6,7 @@
 
 #include "game/drone/drone_builder.h"
 #include "game/drone/drone_controller.h"
+#include "game/garage/car_impounded_panel.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_sounds.h"
@@ -82,10 +83,20 @@ void DroneTab::DroneButton() {
     garage->bill->ShowDiscardPopup();
     return;
   }
-  Show(garagePanel, false);
-  node.SetActive(true);
-  ShowTitle();
-  BackManager::RegisterBack({this, [this] { CarGarageButton(); }});
+  ThroughBlack([this] {
+    if (MainMenu::Instance && MainMenu::Instance->CarImpoundedPanel) {
+      MainMenu::Instance->CarImpoundedPanel->node.SetActive(false);
+    }
+    Show(garagePanel, false);
+    node.SetActive(true);
+    ShowTitle();
+    BackManager::RegisterBack({this, [this] { CarGarageButton(); }});
+  });
+}
+
+void DroneTab::ThroughBlack(std::function<void()> whenBlack) {
+  if (GaragePanel::Instance) return GaragePanel::Instance->FadeThroughBlack(std::move(whenBlack));
+  whenBlack();
 }
 
 void DroneTab::ShowTitle() {
@@ -114,9 +125,13 @@ void DroneTab::LeaveUnlessUnpaid(void (DroneTab::*again)(), void (DroneTab::*lea
 }
 
 void DroneTab::ReturnToGarage() {
-  node.SetActive(false);
-  Show(garagePanel, true);
-  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage", true, false);
+  // Closing puts the player's own car back on the stand and rebuilds the drone from its stored record, which drops
+  // what was discarded.
+  ThroughBlack([this] {
+    node.SetActive(false);
+    // The garage opens on its cars tab, which names itself.
+    Show(garagePanel, true);
+  });
 }
 
 void DroneTab::OnEnable() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,8 @@ class DroneTab : public Component {
   /// With unpaid changes, asks first and stays the newest back action (as `again`) until they are paid or put back.
   void LeaveUnlessUnpaid(void (DroneTab::*again)(), void (DroneTab::*leave)());
   void ReturnToGarage();
+  /// Through the garage's black, or at once without a garage.
+  void ThroughBlack(std::function<void()> whenBlack);
   int ShownPrice() const;
 
   RoutineHandle building_;

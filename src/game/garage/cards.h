@@ -1,5 +1,5 @@
 // A group of cards that come in one after the other each time the group is shown. A card that is still coming in is
-// already there to be tapped: it grows to its size and brightens, but it is never hidden.
+// already there to be tapped: it grows to its size and fades in from nothing.
 #pragma once
 
 #include <vector>
@@ -14,7 +14,7 @@ class CanvasGroup;
 class Cards : public Component {
  public:
   /// The faintest and smallest a card starts from.
-  static constexpr float StartAlpha = 0.35f, StartScale = 0.9f;
+  static constexpr float StartAlpha = 0, StartScale = 0.9f;
   /// Each card's entrance, in seconds, and the pause between two cards at a `speed` of 1.
   static constexpr float EnterTime = 0.2f, Stagger = 0.05f;
 

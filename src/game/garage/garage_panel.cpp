@@ -9,6 +9,7 @@
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_sounds.h"
+#include "game/garage/garage_tab_button.h"
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/orbit_camera.h"
 #include "game/garage/purchase_bill.h"
@@ -109,6 +110,7 @@ void GaragePanel::OnWake() {
   for (int tab = 0; tab < TabCount; ++tab) {
     if (tabButtons[tab]) tabButtons[tab]->onClick.Subscribe(this, [this, tab] { ChangeTab(tab); });
   }
+  if (tabButtons[Drivers]) tabButtons[Drivers]->onClick.Subscribe(this, [this] { CharButton(); });
   const auto bind = [this](const Ref<Button>& button, void (GaragePanel::*action)()) {
     if (button) button->onClick.Subscribe(this, [this, action] { (this->*action)(); });
   };
@@ -221,37 +223,97 @@ void GaragePanel::OnDisable() {
 
 void GaragePanel::ChangeTab(int tab) {
   if (tab < 0 || tab >= TabCount || tab == currentTab) return;
-  // The wardrobe stands where the car does: closing it puts the player's own car back on the stand first.
-  if (currentTab == Drivers) Show(tabs[Drivers], false);
-  // Only the player's own car, on the stand from its own record, is tuned or painted; an impounded one is not.
-  if (tab != Cars && !(garage && garage->EditsSelectedCar())) return;
-  if (tab != Cars && Impounded()) return;
-  // Unpaid changes stay with tuning and paint; the cars, the plates, the decals and the drivers ask to pay or discard
-  // them first, as a plate or a decal put on the car is saved with the whole record.
-  if ((tab == Cars || tab == Licenses || tab == Decals || tab == Drivers) && bill && bill->IsEnabled) {
-    bill->discardDelegate = Callback(this, [this, tab] { ChangeTab(tab); });
-    bill->ShowDiscardPopup();
+  if (currentTab != Drivers) {
+    if (MayOpen(tab)) Open(tab);
     return;
   }
-  currentTab = tab;
-  if (shareButton) shareButton->SetActive(tab == Cars || tab == Drivers);
-  Burnout(tab == Colour && paintTarget == PaintTarget::Smoke);
-  for (int other = 0; other < TabCount; ++other) {
-    Show(tabs[other], other == tab);
-    if (tabButtons[other]) tabButtons[other]->interactable = other != tab;
+  if (IsFading()) return;
+  // Back from the drivers, through the black. The wardrobe gives the stand back to the player's own car as it closes;
+  // a tab that may not open then leaves the cars open.
+  FadeThroughBlack([this, tab] {
+    Show(tabs[Drivers], false);
+    if (MayOpen(tab)) Open(tab);
+    if (currentTab == Drivers) Open(Cars);
+  });
+}
+
+void GaragePanel::CharButton() {
+  if (currentTab == Drivers || IsFading() || !MayOpen(Drivers)) return;
+  FadeThroughBlack([this] { ShowDrivers(); });
+}
+
+void GaragePanel::ShowDrivers() {
+  if (impoundedPanel) impoundedPanel->node.SetActive(false);
+  Open(Drivers);
+}
+
+bool GaragePanel::MayOpen(int view) {
+  if (view != Cars && view != Drivers) {
+    // Only the player's own car, on the stand from its own record, is tuned or painted; an impounded one is not.
+    if (!(garage && garage->EditsSelectedCar())) return false;
+    if (Impounded()) return false;
   }
-  Frame(tab);
-  if (tab == Colour) PlayPaintSound(paintTarget);
-  if (tab == Cars) {
+  // Unpaid changes stay with tuning, paint and presets; the cars, the decals, the plates and the drivers ask to pay or
+  // discard them first, as a plate or a decal put on the car is saved with the whole record.
+  const bool settleFirst = view == Cars || view == Decals || view == Licenses || view == Drivers;
+  if (settleFirst && bill && bill->IsEnabled) {
+    bill->discardDelegate = Callback(this, [this, view] { view == Drivers ? CharButton() : ChangeTab(view); });
+    bill->ShowDiscardPopup();
+    return false;
+  }
+  return true;
+}
+
+void GaragePanel::Open(int view) {
+  // The wardrobe stands where the car does: closing it puts the player's own car back on the stand.
+  if (currentTab == Drivers && view != Drivers) Show(tabs[Drivers], false);
+  currentTab = view;
+  if (shareButton) shareButton->SetActive(view == Cars || view == Drivers);
+  Burnout(view == Colour && paintTarget == PaintTarget::Smoke);
+  if (tabButtons[PresetsTab]) tabButtons[PresetsTab]->node.SetActive(false);
+  for (int other = 0; other < ViewCount; ++other) {
+    Show(tabs[other], other == view);
+    const Ref<Button>& button = tabButtons[other];
+    if (!button) continue;
+    if (const Ref<GarageTabButton> look = button->node.Find<GarageTabButton>()) {
+      other == view ? look->Select() : look->Deselect();
+    } else {
+      button->interactable = other != view;
+    }
+  }
+  Frame(view);
+  if (view == Colour) PlayPaintSound(paintTarget);
+  if (view == Cars) {
     ShowMyCars();
     // The tab bar's title comes after the owned-car list's own.
     if (TitleBar::Instance && node.IsActive()) TitleBar::Instance->ShowTitleBar("garage buy", true, false);
   } else {
-    if (tab == Adjust) GeneratePresetsUI();
+    if (view == Adjust) GeneratePresetsUI();
     Refresh();
     ShowTitle();
   }
 }
+
+void GaragePanel::FadeThroughBlack(std::function<void()> whenBlack) {
+  if (!fadeBackground) {
+    if (whenBlack) whenBlack();
+    return;
+  }
+  fading_.Stop();
+  fadeBackground->node.SetActive(true);
+  fadeBackground->blocksPointer = true;
+  fading_ =
+      Animate(fadeBackground->color).To(Colors::Black, FadeSeconds).Then([this, whenBlack = std::move(whenBlack)] {
+        if (whenBlack) whenBlack();
+        fading_ =
+            Animate(fadeBackground->color).To(Colors::Black.WithAlpha(0), FadeSeconds).After(BlackSeconds).Then([this] {
+              fadeBackground->blocksPointer = false;
+              fadeBackground->node.SetActive(false);
+            });
+      });
+}
+
+bool GaragePanel::IsFading() const { return fading_.IsRunning(); }
 
 void GaragePanel::ShowTitle() {
   if (!TitleBar::Instance || !node.IsActive()) return;
@@ -268,11 +330,14 @@ void GaragePanel::ShowTitle() {
     case Colour:
       key = paintTitles[static_cast<int>(paintTarget)];
       break;
+    case Decals:
+      key = "garage decal";
+      break;
     case Licenses:
       key = "garage licenses";
       break;
-    case Decals:
-      key = "garage decal";
+    case PresetsTab:
+      key = "garage presets";
       break;
     case Drivers:
       key = "Characters";
@@ -299,11 +364,8 @@ bool GaragePanel::Impounded() {
 
 void GaragePanel::UpdateHiddenItem() {
   const bool owns = GameInstance::playerStats && !GameInstance::playerStats->purchasedCars.empty();
-  for (int index = 0; index < static_cast<int>(tabsToBeHidden.size()); ++index) {
-    if (index == PresetsTabButton) continue;
-    Show(tabsToBeHidden[index], !isInStore && owns);
-  }
-  if (PresetsTabButton < static_cast<int>(tabsToBeHidden.size())) Show(tabsToBeHidden[PresetsTabButton], false);
+  for (const Ref<Node>& button : tabsToBeHidden) Show(button, !isInStore && owns);
+  if (tabButtons[PresetsTab]) Show(tabButtons[PresetsTab]->node, false);
   // The walk through the garage keeps the drones and the drivers for afterwards, also once its car is taken.
   if (tutorial && tutorial->IsRunning()) {
     Show(tutorial->droneButton, false);

@@ -1,6 +1,6 @@
-// The garage panel of the main menu: its tabs (cars, adjust, colour, plates, decals, drivers), the owned cars and the
-// store, the tuning sliders, the colour picker with the options of each part, and the bill. Content lays it out and
-// fills these fields; this holds what they do.
+// The garage panel of the main menu: its tabs (cars, adjust, colour, decals, plates, presets), the way to the drivers,
+// the owned cars and the store, the tuning sliders, the colour picker with the options of each part, and the bill.
+// Content lays it out and fills these fields; this holds what they do.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 #include "platform/color.h"
 #include "platform/node.h"
 #include "platform/routine.h"
+#include "platform/tween.h"
 
 namespace tavix {
 
@@ -83,13 +84,23 @@ inline constexpr int PaintTargetCount = 6;
 class GaragePanel : public Component {
  public:
   static inline Ref<GaragePanel> Instance;
-  enum Tab { Cars, Adjust, Colour, Licenses, Decals, Drivers, TabCount };
+  /// The presets live on the adjust tab: theirs is never offered.
+  enum Tab { Cars, Adjust, Colour, Decals, Licenses, PresetsTab, TabCount };
+  /// The drivers' wardrobe, which takes the tabs' place: reached by its own button beside them, not as a tab.
+  static constexpr int Drivers = TabCount;
+  static constexpr int ViewCount = TabCount + 1;
 
   Ref<Garage> garage;
   Ref<CarTrade> trade;
   Ref<PurchaseBill> bill;
-  std::array<Ref<Node>, TabCount> tabs;
-  std::array<Ref<Button>, TabCount> tabButtons;
+  /// Each tab's card, then the drivers'. The presets have none.
+  std::array<Ref<Node>, ViewCount> tabs;
+  /// Each tab's button, then the drivers' button.
+  std::array<Ref<Button>, ViewCount> tabButtons;
+  /// Over the whole screen, black for a moment while the garage changes to the drivers or the drones and back; it
+  /// takes the touches meanwhile.
+  Ref<Image> fadeBackground;
+  static constexpr float FadeSeconds = 0.2f, BlackSeconds = 0.5f;
 
   // The cars tab.
   Ref<Node> myCarsTab, storeTab;
@@ -117,10 +128,9 @@ class GaragePanel : public Component {
   std::vector<Ref<PartSelector>> parts;
   std::vector<Ref<TuningSlider>> sliders;
   Ref<Button> frontBumperButton, rearBumperButton, resetButton, testDriveButton;
-  /// The editing tabs' buttons, hidden in the store and for a player with no car. The fourth, the presets tab's,
-  /// stays hidden.
+  /// The editing tabs' buttons and the drivers' button, hidden in the store and for a player with no car. The
+  /// presets tab's stays hidden.
   std::vector<Ref<Node>> tabsToBeHidden;
-  static constexpr int PresetsTabButton = 3;
   /// After a car is shown, how long the lists ignore another choice.
   static constexpr float SelectionGuardSeconds = 0.25f;
 
@@ -173,7 +183,15 @@ class GaragePanel : public Component {
   /// A picture of the car on its stand, without the interface, shared with `description`.
   void ShareScreenshots(std::string description);
 
+  /// One of the tabs, 0 to 5; from the drivers it goes through the black. Another number changes nothing.
   void ChangeTab(int tab);
+  /// To the drivers' wardrobe, through the black, once any unpaid changes are settled.
+  void CharButton();
+  /// The wardrobe at once, as the main menu opens it.
+  void ShowDrivers();
+  /// Black over the screen in `FadeSeconds`; then `whenBlack`, and after `BlackSeconds` the screen comes back.
+  void FadeThroughBlack(std::function<void()> whenBlack);
+  bool IsFading() const;
   void ShowMyCars();
   void ShowStore();
   void SelectOwnedCar(int index);
@@ -230,6 +248,10 @@ class GaragePanel : public Component {
   void OnUpdate() override;
 
   void BuildStoreTiles();
+  /// Whether `view` may open now: a car of the player's own that is not impounded, and no unpaid changes where they
+  /// must be settled first (asked then, and `view` opens after).
+  bool MayOpen(int view);
+  void Open(int view);
   /// Whether the selected car is impounded, which the impound panel then says.
   bool Impounded();
   void MarkTiles(const Ref<Node>& list, int index);
@@ -271,6 +293,7 @@ class GaragePanel : public Component {
   bool buyingCapacity_ = false;
   Ref<VKT_CarControllerV3> burnoutCar_;
   bool burningOut_ = false;
+  Tween fading_;
 };
 
 }  // namespace tavix

@@ -19,6 +19,8 @@
 #include "platform/log.h"
 #include "platform/rooms.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 
 namespace tavix {
@@ -26,6 +28,17 @@ namespace {
 
 void Show(const Ref<Node>& node, bool shown) {
   if (node) node->SetActive(shown);
+}
+
+/// The offset that takes the card just past the edge of its parent that it stands nearer to.
+Vec3 OffScreen(Node& card) {
+  const Ref<UiRect> rect = card.Find<UiRect>();
+  const Ref<UiRect> room = card.Parent() ? card.Parent()->Find<UiRect>() : nullptr;
+  if (!rect || !room) return Vec3(0);
+  const Rect at = rect->LocalRect();
+  const float half = room->Size().x / 2;
+  const float leftward = at.max.x + half, rightward = half - at.min.x;
+  return Vec3(at.Center().x < 0 ? -leftward : rightward, 0, 0);
 }
 
 /// The player's selected car, when the player owns one.
@@ -211,8 +224,43 @@ void TD_AdjustTab::ResetDefaultSetup() {
 
 void TD_AdjustTab::ShowHide() {
   isShown_ = !isShown_;
-  Show(panel, isShown_);
-  for (const Ref<Node>& controls : carUI) Show(controls, !isShown_);
+  slide_.Stop();
+  turn_.Stop();
+  if (panel) {
+    // In from the side of the screen it stands by, and out the same way.
+    const Vec3 away = OffScreen(*panel);
+    if (isShown_) {
+      panel->SetActive(true);
+      panel->SetLocalPosition(away);
+      slide_ = Animate(LocalPositionOf(*panel)).To(Vec3(0), SlideSeconds).With(Ease::Flash);
+    } else {
+      Node* card = panel.Get();
+      slide_ = Animate(LocalPositionOf(*panel)).To(away, SlideSeconds).With(Ease::Flash).Then([card] {
+        card->SetActive(false);
+        card->SetLocalPosition(Vec3(0));
+      });
+    }
+  }
+  // The button turns over while the panel is in, and back again; the driving controls return once it is out.
+  const float from = isShown_ ? 0.f : 180.f, to = isShown_ ? 180.f : 360.f;
+  // Its face turns, not the key shown on its edge.
+  Node* button = !showHideButton         ? nullptr
+                 : showHideButton->image ? &showHideButton->image->node
+                                         : &showHideButton->node;
+  const auto turn = [button](float angle) {
+    if (button) button->SetLocalRotation(AngleAxis(angle, Axis::Forward));
+  };
+  if (isShown_) {
+    Show(black, true);
+    for (const Ref<Node>& controls : carUI) Show(controls, false);
+    turn_ = Animate(from, turn).To(to, SlideSeconds).With(Ease::Flash);
+  } else {
+    turn_ = Animate(from, turn).To(to, SlideSeconds).With(Ease::Flash).Then([this, turn] {
+      turn(0);
+      Show(black, false);
+      for (const Ref<Node>& controls : carUI) Show(controls, true);
+    });
+  }
   if (purchaseBillScript) {
     if (isShown_ && !IsStoreCar()) {
       purchaseBillScript->UpdateUI();

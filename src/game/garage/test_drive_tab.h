@@ -11,6 +11,7 @@
 #include "game/garage/purchase_bill.h"
 #include "platform/node.h"
 #include "platform/routine.h"
+#include "platform/tween.h"
 
 namespace tavix {
 
@@ -31,9 +32,12 @@ class TD_AdjustTab : public Component, public BillSubject {
   std::vector<Ref<TuningSlider>> sliders;
   /// The wheel parts, each gone through with two arrows.
   std::vector<Ref<PartSelector>> parts;
-  Ref<Node> panel;               ///< The sliders' card, shown by ShowHide.
+  Ref<Node> panel;               ///< The sliders' card, slid in and out by ShowHide.
   std::vector<Ref<Node>> carUI;  ///< The driving controls, hidden while the panel is shown.
-  Ref<Node> quitObject;          ///< The question whether to leave.
+  Ref<Node> black;               ///< A dark backdrop behind the panel while it is shown.
+  /// How long the panel takes to slide in or out, and its button to turn.
+  static constexpr float SlideSeconds = 0.2f;
+  Ref<Node> quitObject;  ///< The question whether to leave.
   Ref<Button> showHideButton, quitButton, leaveButton, stayButton, resetButton;
 
   /// The driven car's presets. A store car has none to offer, and none can be saved for it.
@@ -86,6 +90,7 @@ class TD_AdjustTab : public Component, public BillSubject {
   void GoToMenuScene();
 
   bool isShown_ = false;
+  Tween slide_, turn_;
   bool refreshing_ = false;
   bool leaving_ = false;
 };

@@ -153,6 +153,29 @@ TEST_F(MixTest, AnEngineNoteFollowsRevsAndLoadAndDiesWithThem) {
   for (const float sample : Record(2)) ASSERT_LT(std::abs(sample), 0.001);
 }
 
+TEST_F(MixTest, AHighPassLiftsItsCutOffByItsResonanceAndFiltersWhatIsHeardAfterThePitch) {
+  struct Case {
+    float hertz, pitch, resonance, gain;  ///< The gain at hertz x pitch.
+  };
+  const Case cases[] = {
+      {10000, 1, 2, 2},     {2500, 1, 2, 0.045f}, {2500, 4, 2, 2}, {10000, 1, AudioSource::FlatResonance, 0.707f},
+      {20000, 1, 2, 1.01f},
+  };
+  for (const Case& c : cases) {
+    AudioSource& plain = Playing(Tone(c.hertz));
+    plain.pitch = c.pitch;
+    const float heard = c.hertz * c.pitch, open = Hear(heard).x;
+    plain.node.DestroyNow();
+    AudioSource& filtered = Playing(Tone(c.hertz));
+    filtered.pitch = c.pitch;
+    filtered.highPassCutoff = 10000;
+    filtered.highPassResonance = c.resonance;
+    const float got = Hear(heard).x / open;
+    EXPECT_NEAR(got, c.gain, 0.05f * c.gain) << c.hertz << " x " << c.pitch;
+    filtered.node.DestroyNow();
+  }
+}
+
 TEST_F(MixTest, SpeechGoesFromTheMicrophoneToTheSpeakers) {
   std::vector<std::int16_t> speech(SpeechRate * 9 / 20);
   for (std::size_t i = 0; i < speech.size(); ++i) speech[i] = 8000 * std::sin(2.0 * Pi * 500 * i / SpeechRate);

@@ -31,8 +31,9 @@ class CardsTest : public SceneTest {
   Ref<Node> group;
 };
 
-TEST_F(CardsTest, ComeInOneAfterTheOtherEachTimeTheyAreShownAndAreNeverHidden) {
-  const std::pair Start{Cards::StartAlpha, Cards::StartScale}, Full{1.f, 1.f};
+TEST_F(CardsTest, ComeInOneAfterTheOtherFromNothingEachTimeTheyAreShown) {
+  // Each starts unseen and a little small.
+  const std::pair Start{0.f, 0.9f}, Full{1.f, 1.f};
   for (int shown = 0; shown < 2; ++shown) {
     group->SetActive(true);
     EXPECT_EQ(Looks(), std::vector({Start, Start, Start})) << shown;
@@ -40,7 +41,7 @@ TEST_F(CardsTest, ComeInOneAfterTheOtherEachTimeTheyAreShownAndAreNeverHidden) {
     const auto midway = Looks();
     // The first is in, nearly; the second is on its way; the third has not begun.
     EXPECT_GT(midway[0].first, midway[1].first);
-    EXPECT_GT(midway[1].first, Cards::StartAlpha);
+    EXPECT_GT(midway[1].first, 0.f);
     EXPECT_LT(midway[1].second, 1.f);
     EXPECT_EQ(midway[2], Start);
     RunSeconds(0.4f);

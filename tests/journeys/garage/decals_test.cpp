@@ -33,7 +33,7 @@ TEST_F(DecalJourney, PlacesAimsTurnsTintsLayersAndDeletesDecals) {
   GameInstance::playerStats = PlayerStats::FromJson(
       R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
   Start("MainMenu");
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab4\nwait 0.5");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 0.5");
   Shoot("tutorial");
   // The hall gives way to the studio, and its sky to the studio's dark.
   ChangeTime& looks = *Garage::Instance->time;
@@ -135,7 +135,7 @@ TEST_F(DecalJourney, ACarHoldsTenDecalsAndOnlyWhitePicturesTakeATint) {
       R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],
           "playerPrefsFlags":["SeenGarageTutorial","Tutorial_Decals"]})");
   Start("MainMenu");
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab4\nwait 0.5");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 0.5");
   const std::size_t slots = Runtime().a_Projector.size();
   const DecalTab& tab = *GaragePanel::Instance->tabs[GaragePanel::Decals]->Find<DecalTab>();
   for (std::size_t i = 0; i < slots; ++i) {
@@ -168,11 +168,11 @@ TEST_F(DecalJourney, TheStudioAndTheWardrobeReadFromTheRightInArabic) {
           "playerPrefsFlags":["SeenGarageTutorial","Tutorial_Decals"]})");
   Start("MainMenu");
   Play(
-      "wait 1\ntap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap GarageButton\nwait 1\ntap garageTab4\nwait "
+      "wait 1\ntap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap GarageButton\nwait 1\ntap garageTab3\nwait "
       "0.5");
   Play("expect الملصقات\ntap Decal_0\nwait 0.5\nexpect تدوير");
   Shoot("arabic");
-  Play("tap deselectDecal\ntap garageTab5\nwait 2\nexpect السائقون");
+  Play("tap deselectDecal\ntap driversButton\nwait 2\nexpect السائقون");
   Shoot("arabic-drivers");
 }
 

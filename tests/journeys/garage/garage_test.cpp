@@ -33,6 +33,8 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
 
@@ -96,7 +98,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
   Shoot("cars-english");
 
   // A priced car asks first; one coin short of the pick-up changes nothing.
-  Play("expect PLATES\nexpect DRIVERS\ntap storeButton\ntap category2\nwait 1.5\nexpect \"GARAGE / BUY\"");
+  Play("expect PLATES\nexpect DRIVERS\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5\nexpect \"GARAGE / BUY\"");
   Shoot("store-english");
   // The store's car is not the player's to tune, paint, plate, decorate or drive with a driver.
   for (const char* tab : {"ADJUST", "COLORS", "PLATES", "DECALS", "DRIVERS", "PRESETS"}) {
@@ -187,7 +189,7 @@ TEST_F(GarageJourney, BuysTunesPaintsAndPays) {
 
 TEST_F(GarageJourney, ASlotBoughtFromTheStoresOfferLeavesTheCarOnTheStandToBuy) {
   InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 40000, 1);
-  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5");
   Play(
       "tap BuyButton\nwait 0.3\ntap yes\nwait 0.5\nexpect \"GARAGE FULL\"\nexpect \"PURCHASE FOR 25000?\"\ntap "
       "yes\nwait 0.5");
@@ -210,7 +212,7 @@ TEST_F(GarageJourney, TheSlotOfferSaysGarageFullOnlyWhenItIs) {
 
 TEST_F(GarageJourney, ReturnAnswersTheBuySellAndPresetBoxes) {
   InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 100000, 3);
-  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5\ntap BuyButton\nwait 0.3");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5\ntap BuyButton\nwait 0.3");
   Play("expect \"BUY THIS CAR?\"\nkey Return\nwait 1.5\nexpect-no \"BUY THIS CAR?\"");
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   Play(
@@ -252,7 +254,7 @@ TEST_F(GarageJourney, HandlingIsFreePaintIsDiscardedAndPaymentsOutliveARestart) 
   InTheMenu(R"({"name":"Nissan_350z"})", 50000, 3);
   Play("wait 1\ntap OptionsButton\ntap arabic\nkey Escape\nwait 0.5\ntap GarageButton\nwait 1");
   Shoot("cars-arabic");
-  Play("tap storeButton\ntap category5\nwait 1.5");
+  Play("tap storeButton\nwait 0.3\ntap category5\nwait 1.5");
   Shoot("store-arabic");
   Play("tap myCarsButton\nwait 1\ntap garageTab1\nwait 0.5");
   ASSERT_TRUE(Garage::Instance && Garage::Instance->carModificationBuilder);
@@ -427,6 +429,77 @@ TEST_F(GarageJourney, TheCarsTabIsTitledForBuyingEachTimeTheTabsSwitchToIt) {
   Play("tap storeButton\nwait 1\ntap myCarsButton\nwait 1\nexpect GARAGE\nexpect-no \"GARAGE / BUY\"");
 }
 
+TEST_F(GarageJourney, TheTabsGoByTheirNumbersAndTheChosenOneStandsLarger) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Stats().playerPrefsFlags.push_back("Tutorial_Decals");  // The studio's walk-through would cover the bar.
+  Play("wait 1\ntap GarageButton\nwait 1");
+  GaragePanel& panel = *GaragePanel::Instance;
+  const auto sizeOf = [&panel](int tab) { return panel.tabButtons[tab]->rect.Size(); };
+  const auto iconOf = [&panel](int tab) { return panel.tabButtons[tab]->node.FindChild("icon")->Get<UiRect>().Size(); };
+  const Vec2 adjust = sizeOf(GaragePanel::Adjust), icon = iconOf(GaragePanel::Adjust);
+  const struct {
+    int tab;
+    const char* button;
+    const char* title;
+  } tabs[] = {{1, "garageTab1", "GARAGE / ADJUST"}, {2, "garageTab2", "GARAGE / COLORS"},
+              {3, "garageTab3", "GARAGE / DECALS"}, {4, "garageTab4", "GARAGE / LICENSE PLATES"},
+              {0, "garageTab0", "GARAGE / BUY"},    {5, nullptr, "GARAGE / SAVED PRESETS"}};
+  for (const auto& [tab, button, title] : tabs) {
+    if (button) {
+      Play(fmt::format("tap {}\nwait 0.5", button));
+    } else {
+      panel.ChangeTab(tab);
+      Play("wait 0.3");
+    }
+    Play(fmt::format("expect \"{}\"", title));
+    EXPECT_EQ(panel.currentTab, tab);
+    EXPECT_FALSE(panel.tabButtons[tab]->interactable) << tab;
+    EXPECT_TRUE(panel.tabButtons[tab]->node.FindChild("on")->IsActiveSelf()) << tab;
+  }
+  // The presets' own button is never offered, and there is no tab past them.
+  EXPECT_FALSE(panel.tabButtons[GaragePanel::PresetsTab]->node.IsActiveSelf());
+  panel.ChangeTab(GaragePanel::Adjust);
+  panel.ChangeTab(6);
+  EXPECT_EQ(panel.currentTab, GaragePanel::Adjust);
+  // The chosen tab and its icon are 1.41 times their size; the one left goes back to its own.
+  Play("wait 0.2");
+  EXPECT_NEAR(sizeOf(GaragePanel::Adjust).x, adjust.x * 1.41f, 0.5f);
+  EXPECT_NEAR(sizeOf(GaragePanel::Adjust).y, adjust.y * 1.41f, 0.5f);
+  EXPECT_NEAR(iconOf(GaragePanel::Adjust).x, icon.x * 1.41f, 0.5f);
+  Play("tap garageTab2\nwait 0.3");
+  EXPECT_EQ(sizeOf(GaragePanel::Adjust), adjust);
+  EXPECT_EQ(iconOf(GaragePanel::Adjust), icon);
+  EXPECT_TRUE(panel.tabButtons[GaragePanel::Adjust]->interactable);
+  EXPECT_FALSE(panel.tabButtons[GaragePanel::Adjust]->node.FindChild("on")->IsActiveSelf());
+}
+
+TEST_F(GarageJourney, TheDriversAndTheDronesComeAndGoThroughABlackThatTakesTheTouches) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1");
+  const Image& fade = *GaragePanel::Instance->fadeBackground;
+  // Blackening for 0.2 s, black for 0.5 s, clearing for 0.2 s; the touches are taken until it has cleared.
+  for (const char* way : {"driversButton", "garageTab0", "droneButton", "BackButton"}) {
+    Play(fmt::format("tap {}\nwait 0.1", way));
+    EXPECT_TRUE(fade.node.IsActive() && fade.blocksPointer) << way;
+    EXPECT_GT(fade.color.a, 0.2f) << way;
+    EXPECT_LT(fade.color.a, 0.8f) << way;
+    Play("wait 0.2");
+    EXPECT_FLOAT_EQ(fade.color.a, 1) << way;
+    Play("wait 0.3");
+    EXPECT_FLOAT_EQ(fade.color.a, 1) << way;
+    Play("wait 0.2");
+    EXPECT_LT(fade.color.a, 0.8f) << way;
+    EXPECT_TRUE(fade.blocksPointer) << way;
+    Play("wait 0.2");
+    EXPECT_FALSE(fade.node.IsActive() || fade.blocksPointer) << way;
+  }
+  // Each went where it leads; back from the drones the cars tab names itself.
+  Play("expect \"GARAGE / BUY\"");
+  EXPECT_EQ(GaragePanel::Instance->currentTab, GaragePanel::Cars);
+  EXPECT_TRUE(GaragePanel::Instance->node.IsActive());
+  EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive());
+}
+
 TEST_F(GarageJourney, AnotherCarIsChosenOnlyAQuarterOfASecondAfterTheLastOneIsShown) {
   InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
   Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.5\ntap category1\nwait 1.5");
@@ -457,7 +530,7 @@ TEST_F(GarageJourney, TheRimsArePaintedOnTheAxleChosenBesideThem) {
 
 TEST_F(GarageJourney, TheShareButtonKeepsAPictureOfTheCarAndTheTabItWasOn) {
   InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 0.5");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap driversButton\nwait 1");
   const auto pictures = [] {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Application::DataFolder())) {
@@ -666,7 +739,7 @@ TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
   ASSERT_TRUE(OnlineManager::Instance->IsAuthenticated());
   Wallet::Add(Currency::PremiumCoins, 199);
 
-  Play("tap GarageButton\nwait 1.5\ntap storeButton\ntap category5\nwait 2\nexpect \"Available Quantity\"");
+  Play("tap GarageButton\nwait 1.5\ntap storeButton\nwait 0.3\ntap category5\nwait 2\nexpect \"Available Quantity\"");
   // One blue coin short: the pop-up names the currency, and nothing changes.
   Play("tap BuyButton\nwait 0.3\ntap yes\nwait 2\nexpect \"NOT ENOUGH BLUE COINS\"\nkey Escape\nwait 0.3");
   EXPECT_EQ(Stats().purchasedCars.size(), 1u);
@@ -679,18 +752,18 @@ TEST_F(GarageJourney, LimitedCarsGoAgainstTheStockAndABundleComesWithItsSkin) {
   ASSERT_EQ(Stats().purchasedCars.size(), 2u);
   EXPECT_EQ(Stats().GetSelectedCar()->name, "Premium_Corvette_Police");
   EXPECT_EQ(BlueCoins(), 200);
-  Play("tap storeButton\ntap category5\nwait 2");
+  Play("tap storeButton\nwait 0.3\ntap category5\nwait 2");
   EXPECT_EQ(StockShown(), left - 1);
 
   // Sold back for half, and the copy goes back to the stock.
   Play("tap myCarsButton\nwait 1\ntap sellCar\nwait 0.3\nexpect \"SELL FOR 100\"\ntap yes\nwait 2");
   ASSERT_EQ(Stats().purchasedCars.size(), 1u);
   EXPECT_EQ(BlueCoins(), 300);
-  Play("tap storeButton\ntap category5\nwait 2");
+  Play("tap storeButton\nwait 0.3\ntap category5\nwait 2");
   EXPECT_EQ(StockShown(), left);
 
   // A bundle brings its driver, and its skin is the player's to switch at once and for nothing.
-  Play("tap categoriesBack\ntap category4\nwait 2\ntap BuyButton\nwait 0.3\ntap yes\nwait 2");
+  Play("tap categoriesBack\nwait 0.3\ntap category4\nwait 2\ntap BuyButton\nwait 0.3\ntap yes\nwait 2");
   ASSERT_EQ(Stats().GetSelectedCar()->name, "Skin_Hyundai_Accent_13");
   EXPECT_EQ(BlueCoins(), 295);
   EXPECT_THAT(Stats().purchasedCharacters, testing::Contains("Character_Skin_Hyundai_Accent_13"));

@@ -1,5 +1,7 @@
 // The test drive from the garage: the player's own car with its free handling and billed wheels, and a store car
 // that is only borrowed. With TAVIX_SHOTS set to a folder, its pictures are kept there.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/garage/garage.h"
@@ -17,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
 
@@ -111,6 +114,36 @@ TEST_F(TestDriveJourney, ItsHintComesUpUnderTheTitleAndTheOpenWorldsCornersCostT
   Play("expect \"nothing is banked\"");
 }
 
+TEST_F(TestDriveJourney, ThePanelSlidesInAndOutInAFifthOfASecondAndTheButtonTurnsOver) {
+  Start("TestDrive");
+  game->Wait(1);
+  TD_AdjustTab& tab = *TD_AdjustTab::Instance;
+  Node& card = *tab.panel;
+  Node& face = tab.showHideButton->image->node;
+  const auto turned = [&face] { return Degrees(2 * std::acos(std::min(1.f, std::abs(face.LocalRotation().w)))); };
+  const auto driving = [&tab] { return tab.carUI.front()->IsActiveSelf(); };
+  Play("tap tuneCar\nwait 0.1");
+  // Half way: coming in from the left, over the dark band; the driving controls have gone.
+  EXPECT_TRUE(card.IsActive());
+  EXPECT_LT(card.LocalPosition().x, -50);
+  EXPECT_TRUE(tab.black->IsActive());
+  EXPECT_FALSE(driving());
+  EXPECT_NEAR(turned(), 90, 25);
+  Play("wait 0.15");
+  EXPECT_EQ(card.LocalPosition(), Vec3(0));
+  EXPECT_NEAR(turned(), 180, 0.5f);
+  Play("tap tuneCar\nwait 0.1");
+  // On the way out the band and the controls wait for it to be gone.
+  EXPECT_LT(card.LocalPosition().x, -50);
+  EXPECT_TRUE(tab.black->IsActive());
+  EXPECT_FALSE(driving());
+  Play("wait 0.15");
+  EXPECT_FALSE(card.IsActive());
+  EXPECT_FALSE(tab.black->IsActive());
+  EXPECT_TRUE(driving());
+  EXPECT_NEAR(turned(), 0, 0.5f);
+}
+
 TEST_F(TestDriveJourney, PresetsAreSavedLoadedAndDeletedWithTheOwnCar) {
   GameInstance::playerStats = PlayerStats::FromJson(
       R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],"playerPrefsFlags":["SeenGarageTutorial"]})");
@@ -147,7 +180,7 @@ TEST_F(TestDriveJourney, AStoreCarIsOnlyBorrowed) {
           "playerPrefsFlags":["SeenGarageTutorial"]})");
   Start("MainMenu");
   const std::vector<std::string> before = Cars();
-  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\ntap category2\nwait 1.5\ntap 106,334\nwait 1");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5\ntap 106,334\nwait 1");
   Shoot("store-stand");
   Play("tap storeTestDrive");
   InTheTestDrive();

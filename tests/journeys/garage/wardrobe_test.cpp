@@ -32,7 +32,7 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
           "driversList":[{"name":"Thobe_Guy","headItemIndex":7,"outfitIndex":9}],
           "playerPrefsFlags":["SeenGarageTutorial"]})");
   Start("MainMenu");
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab5\nwait 0.8");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap driversButton\nwait 1");
   Shoot("opening");
   Play("wait 1.2");
   Shoot("open");
@@ -90,7 +90,7 @@ TEST_F(WardrobeJourney, ChoosesADriverAndDressesHimForFree) {
   EXPECT_EQ(Stats().coins, PlayerStats::FromJson(R"({"coins":10})")->coins);
 
   // At the wheel the chosen driver wears his outfit.
-  Play("tap garageTab5\nwait 2\ntap modifyDriver\nwait 0.5\ntap bodyButton\ntap lookNext\ntap lookNext\nwait 0.3");
+  Play("tap driversButton\nwait 2\ntap modifyDriver\nwait 0.5\ntap bodyButton\ntap lookNext\ntap lookNext\nwait 0.3");
   EXPECT_EQ(Stats().driversList[1]->outfitIndex, 2);
   GameInstance::carSaveData = Stats().GetSelectedCar();
   game.reset();
@@ -127,7 +127,7 @@ TEST_F(WardrobeJourney, LeavingTheGarageFromTheWardrobeOrTheStudioPutsTheCarBack
       R"({"garageCapacity":2,"purchasedCars":[{"name":"Nissan_350z"}],
           "playerPrefsFlags":["SeenGarageTutorial","Tutorial_Decals"]})");
   Start("MainMenu");
-  for (const char* tab : {"garageTab5", "garageTab4"}) {
+  for (const char* tab : {"driversButton", "garageTab3"}) {
     Play(fmt::format("wait 1\ntap GarageButton\nwait 1\ntap {}\nwait 2\ntap BackButton\nwait 1", tab));
     Play("tap GarageButton\nwait 1.5");
     EXPECT_TRUE(Garage::Instance->car && Garage::Instance->car->IsActive()) << tab;

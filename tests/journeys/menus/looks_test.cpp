@@ -77,13 +77,13 @@ TEST_P(MenuLooks, TheGarageAndTheStoreReadRight) {
   StartInTheMenu(R"("coins":20000,"garageCapacity":3,"playerPrefsFlags":["SeenGarageTutorial"],)");
   Play("tap GarageButton\nwait 1.5\ntap garageTab1\nwait 0.5");
   Read("tuning");
-  Play("tap garageTab0\nwait 0.3\ntap storeButton\ntap category2\nwait 1.5");
+  Play("tap garageTab0\nwait 0.3\ntap storeButton\nwait 0.3\ntap category2\nwait 1.5");
   Read("car-store");
   Play("tap BuyButton\nwait 0.3");
   Read("buy");
   Play("key Escape\nwait 0.3\ntap droneButton\nwait 1.5");
   Read("drones");
-  Play("key Escape\nwait 0.3\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1");
+  Play("key Escape\nwait 1\nkey Escape\nwait 0.5\ntap StoreButton\nwait 1");
   Read("store");
 }
 

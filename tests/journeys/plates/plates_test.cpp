@@ -48,7 +48,7 @@ class Plates : public Journey {
     Stats().AddFlag("SeenGarageTutorial");
     Wallet::Add(Currency::Coins, 10'000'000);
     Wallet::Add(Currency::PremiumCoins, 100'000);
-    Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 1");
+    Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab4\nwait 1");
   }
   /// Turns the shop to `country`.
   void ShopAt(LicenseBase::Country country) {
@@ -80,7 +80,7 @@ TEST_F(Plates, BoughtPutOnACarAndSwapped) {
   Stats().AddFlag("SeenGarageTutorial");
   Wallet::Add(Currency::Coins, 50000);
   Garage::Instance->ShowSelectedCar();
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 1");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab4\nwait 1");
   Shoot("tab");
   Play("tap ShowStore\nwait 1");
   Play("tap topNumber\ntype 15\ntap bottomNumber\ntype 12345\nkey Return\ntap SearchButton\nwait 2");
@@ -97,12 +97,12 @@ TEST_F(Plates, BoughtPutOnACarAndSwapped) {
   EXPECT_EQ(Stats().purchasedCars[0]->licenseString, plate);
 
   // Unpaid paint would be saved with the plate: it is paid or put back first.
-  Play("tap garageTab2\nwait 0.5\ndrag band0 0 400\ndrag colourPicker 400 -400\nwait 0.3\ntap garageTab3\nwait 0.3");
+  Play("tap garageTab2\nwait 0.5\ndrag band0 0 400\ndrag colourPicker 400 -400\nwait 0.3\ntap garageTab4\nwait 0.3");
   Play("expect \"UNPAID CHANGES\"\ntap yes\nwait 0.5\nexpect \"LICENSE PLATES\"");
   EXPECT_EQ(Stats().purchasedCars[0]->bodyColor, Garage::Instance->carModificationBuilder->saveData()->bodyColor);
 
   // The second car takes the plate from the first, which gets the second's own: none.
-  Play("tap garageTab0\nwait 0.5\ntap \"Toyota Camry\"\nwait 1.5\ntap garageTab3\nwait 0.5");
+  Play("tap garageTab0\nwait 0.5\ntap \"Toyota Camry\"\nwait 1.5\ntap garageTab4\nwait 0.5");
   Play("tap select\nwait 1");
   EXPECT_EQ(Stats().purchasedCars[0]->licenseString, "");
   EXPECT_EQ(Stats().purchasedCars[1]->licenseString, plate);
@@ -281,7 +281,7 @@ TEST_F(Plates, ASecondAccountFindsABoughtPlateTakenAndSeesItsOwner) {
   Play("wait 3\nkey Escape\nwait 0.5");
   EXPECT_TRUE(Stats().licenses.empty()) << "a new player";
   Stats().AddFlag("SeenGarageTutorial");
-  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab3\nwait 1\ntap ShowStore\nwait 1");
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab4\nwait 1\ntap ShowStore\nwait 1");
   ShopAt(LicenseBase::Country::Jordan);
   TypeAndSearch({{"topNumber", "15"}, {"bottomNumber", "777"}});
   Shoot("taken");

@@ -16,6 +16,7 @@
 #include "game/garage/catalogue.h"
 #include "game/garage/garage.h"
 #include "game/garage/garage_panel.h"
+#include "game/garage/garage_tab_button.h"
 #include "game/garage/garage_tutorial.h"
 #include "game/garage/purchase_bill.h"
 #include "game/multiplayer/profanity_filter.h"
@@ -496,23 +497,31 @@ GaragePanel& BuildGaragePanel(const Parent& screen, Garage& garage) {
   panel.trade = root.node.AddChild("CarTrade").Add<CarTrade>();
   panel.carTileTemplate = CarTileTemplate();
 
-  const Stack tabs = root.Row("garageTabs", 8).At(TopLeft, {Theme::Margin, Below}).Mirrored();
-  const Words names[GaragePanel::TabCount] = {{"CARS", "السيارات"},  {"ADJUST", "التعديل"},  {"COLORS", "الألوان"},
-                                              {"PLATES", "اللوحات"}, {"DECALS", "الملصقات"}, {"DRIVERS", "السائقون"}};
-  const char* icons[GaragePanel::TabCount] = {"directions_car", "tune", "palette", "pin", "star", "person"};
-  for (int tab = 0; tab < GaragePanel::TabCount; ++tab) {
-    const Choice button = tabs.Tab(fmt::format("garageTab{}", tab), names[tab], icons[tab]);
-    panel.tabButtons[tab] = button.widget;
+  // The chosen tab grows out of the top of the bar, over the gap under the title bar; the others keep their line.
+  const Stack tabs = root.Row("garageTabs", 8).At(TopLeft, {Theme::Margin, Below}).Height(Theme::TouchSize).Mirrored();
+  tabs->verticalAlign = VerticalAlign::Bottom;
+  // The presets live on the adjust tab; their own tab's button is never offered. The drivers' button comes after the
+  // tabs, and the drones' after it.
+  const Words names[GaragePanel::ViewCount] = {{"CARS", "السيارات"},   {"ADJUST", "التعديل"}, {"COLORS", "الألوان"},
+                                               {"DECALS", "الملصقات"}, {"PLATES", "اللوحات"}, {"PRESETS", "الإعدادات"},
+                                               {"DRIVERS", "السائقون"}};
+  const char* icons[GaragePanel::ViewCount] = {"directions_car", "tune",  "palette", "star", "pin",
+                                               "bookmarks",      "person"};
+  for (int view = 0; view < GaragePanel::ViewCount; ++view) {
+    const std::string name = view == GaragePanel::Drivers ? "driversButton" : fmt::format("garageTab{}", view);
+    const Choice button = tabs.Tab(name, names[view], icons[view]);
+    panel.tabButtons[view] = button.widget;
+    GarageTabButton& look = button.node.Add<GarageTabButton>();
+    look.on = button.on;
+    look.innerItem = button.node.FindChild("icon");
   }
+  panel.tabButtons[GaragePanel::PresetsTab]->node.SetActive(false);
   // To the drone garage, which the main menu connects.
   const Ref<Node> droneButton = tabs.Button("droneButton", {"DRONES", "الطائرات"}, Secondary, "flight").node;
-  // The presets live on the adjust tab; their own tab's button is never offered.
-  const Choice presetsTab = tabs.Tab("garagePresetsTab", {"PRESETS", "الإعدادات"}, "bookmarks");
-  presetsTab.node.SetActive(false);
   // What works on the player's own car, and so is of no use in the store or before the first car.
-  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node,   panel.tabButtons[GaragePanel::Colour]->node,
-                          panel.tabButtons[GaragePanel::Decals]->node,   presetsTab.node,
-                          panel.tabButtons[GaragePanel::Licenses]->node, panel.tabButtons[GaragePanel::Drivers]->node};
+  panel.tabsToBeHidden = {panel.tabButtons[GaragePanel::Adjust]->node, panel.tabButtons[GaragePanel::Colour]->node,
+                          panel.tabButtons[GaragePanel::Decals]->node, panel.tabButtons[GaragePanel::Licenses]->node,
+                          panel.tabButtons[GaragePanel::Drivers]->node};
   BuildCarsTab(root, panel);
   BuildAdjustTab(root, panel);
   BuildColourTab(root, panel);

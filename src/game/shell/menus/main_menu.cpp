@@ -325,7 +325,7 @@ void MainMenu::CharacterButton() {
   if (TitleBar::Instance && TitleBar::Instance->startPanelButtons) {
     TitleBar::Instance->startPanelButtons->SetActive(false);
   }
-  if (GaragePanel::Instance) GaragePanel::Instance->ChangeTab(GaragePanel::Drivers);
+  if (GaragePanel::Instance) GaragePanel::Instance->ShowDrivers();
   LowPass(true);
   BackManager::RegisterBack({this, [this] { CharactersBack(); }});
   if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("characters", true, false);

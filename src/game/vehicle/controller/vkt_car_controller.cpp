@@ -9,6 +9,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/game_settings.h"
 #include "game/vehicle/camera/vkt_camera.h"
+#include "game/vehicle/controller/vkt_create_audio_source.h"
 #include "game/vehicle/telemetry/vkt_telemetry.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "game/world/lights/splasher.h"
@@ -164,7 +165,10 @@ void VKT_CarControllerV3::OnStart() {
   if (autoGenerateGearCurves) TorqueCurve();
   // Water thrown up at the wheels in rain.
   if (!isMainMenu && StartWeather::ChosenWeather() == GameWeather::Rain) node.Add<SplasherSpawner>().carScript = this;
-  // The shared car sounds, kept on the holder of the car's sources.
+  // The engine's own loops, then the shared car sounds, kept on the holder of the car's sources.
+  engineSoundOn = NewAudioSource("Engine Sound On AudioSource", 5, 100, 0, engineClipOn, true, true, false);
+  engineSoundOff = NewAudioSource("Engine Sound Off AudioSource", 5, 100, 0, engineClipOff, true, true, false);
+  engineSoundIdle = NewAudioSource("Engine Sound Idle AudioSource", 5, 100, 0, engineClipIdle, true, true, false);
   windSound = NewAudioSource("Wind Sound AudioSource", 5, 10, 0, settings_.windClip, true, true, false);
   brakeSound = NewAudioSource("Brake Sound AudioSource", 5, 10, 0, settings_.brakeClip, true, true, false);
   reversingSound = NewAudioSource("Reverse Sound AudioSource", 5, 10, 0, settings_.reversingClip, true, false, false);
@@ -177,7 +181,7 @@ void VKT_CarControllerV3::OnStart() {
   if (useTurbo) {
     turboSound = NewAudioSource("Turbo Sound AudioSource", 5, 100, 0, settings_.turboClip, true, true, false);
     // Only the whistle of the turbo, not its rumble.
-    turboSound->highPassCutoff = 10000;
+    VKT_CreateAudioSource::NewHighPassFilter(turboSound.Get(), 10000, 2);
   }
   for (int i = 0; i < maximumContactSparkle; ++i) {
     Node& holder = allContactParticles->AddChild("Contact Sparkle");
@@ -188,7 +192,6 @@ void VKT_CarControllerV3::OnStart() {
     sparks.playOnEnable = false;
     contactSparkeList.push_back(holder.Add<ParticleSystem>(sparks));
   }
-  engineSounds_ = node.FindAllInChildren<EngineSound>(Search::All);
   if (settings_.runEngineAtAwake) EnsureEngineRunning();
   ChassisJoint();
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
@@ -288,23 +291,8 @@ void VKT_CarControllerV3::ChassisJoint() {
 
 AudioSource& VKT_CarControllerV3::NewAudioSource(std::string name, float minDistance, float maxDistance, float volume,
                                                  Clip clip, bool loop, bool play, bool destroyAfter) {
-  Node& holder = allAudioSources->AddChild(std::move(name));
-  auto& source = holder.Add<AudioSource>();
-  source.group = AudioGroup::SFX;
-  source.spatial = true;
-  source.minDistance = minDistance;
-  source.maxDistance = maxDistance;
-  source.volume = volume;
-  source.loop = loop;
-  source.SetClip(clip);
-  if (play && clip) source.Play();
-  if (destroyAfter) {
-    const float length = clip ? clip->Length() : 0;
-    Delay(length + 0.1f, [ref = Ref<Node>(holder)] {
-      if (ref) ref->Destroy();
-    });
-  }
-  return source;
+  return VKT_CreateAudioSource::NewAudioSource(node, std::move(name), minDistance, maxDistance, volume, std::move(clip),
+                                               loop, play, destroyAfter);
 }
 
 // Engine start and stop
@@ -398,8 +386,8 @@ Routine VKT_CarControllerV3::ChangingGear(int gear, bool useDownShiftEffect) {
   if (settings_.useTelemetry) Log::Info("Shifted to: {}", gear);
   if (!settings_.gearShiftingClips.empty()) {
     const auto& clips = settings_.gearShiftingClips;
-    NewAudioSource("Gear Shifting AudioSource", 5, 5, settings_.maxGearShiftingSoundVolume,
-                   clips[Random().Range(0, static_cast<int>(clips.size()))], false, true, true);
+    gearShiftingSound = NewAudioSource("Gear Shifting AudioSource", 5, 5, settings_.maxGearShiftingSoundVolume,
+                                       clips[Random().Range(0, static_cast<int>(clips.size()))], false, true, true);
   }
   const bool slowStart = currentGear == 0 && settings_.behaviorType == Preset::Drift;
   co_await Seconds(gearShiftingDelay + (slowStart ? 0.3f : 0));
@@ -604,6 +592,33 @@ void VKT_CarControllerV3::ApplyMotorTorque(VKT_WheelCollider& wheel, float torqu
   }
   wheel.Physics().motorTorque = _gasInput() * (1 - clutchInput) * torque * _boostInput() *
                                 GearCurve(wheel.wheelRPMToSpeed * direction) * direction;
+  ApplyEngineSound(wheel.Physics().motorTorque);
+}
+
+void VKT_CarControllerV3::ApplyEngineSound(float) {
+  if (!engineSoundOn || !engineSoundOff || !engineSoundIdle) return;
+  AudioSource* const layers[] = {engineSoundOn.Get(), engineSoundOff.Get(), engineSoundIdle.Get()};
+  // Called for each wheel, so each step's smoothing is applied as many times over.
+  const float follow = Time::Step * 50;
+  if (!engineRunning) {
+    for (AudioSource* layer : layers) layer->pitch = Lerp(layer->pitch, 0, follow);
+    if (std::ranges::all_of(layers, [](const AudioSource* layer) { return layer->pitch <= 0.1f; })) {
+      for (AudioSource* layer : layers) layer->Stop();
+    }
+    return;
+  }
+  for (AudioSource* layer : layers) {
+    if (!layer->IsPlaying()) layer->Play();
+  }
+  const float gas = _gasInput();
+  const auto pitchAt = [&](float rpmShare) { return Lerp(minEngineSoundPitch, maxEngineSoundPitch, rpmShare); };
+  engineSoundOn->volume = Clamp(gas, minEngineSoundVolume, maxEngineSoundVolume);
+  engineSoundOn->pitch = Lerp(engineSoundOn->pitch, pitchAt(engineRPM / maxEngineRPM), follow);
+  // The off-load and idle loops are pitched against a fixed 7000 rpm, whatever the car's own limit.
+  engineSoundOff->volume = (1 - gas) - engineSoundIdle->volume;
+  engineSoundOff->pitch = Lerp(engineSoundOff->pitch, pitchAt(engineRPM / 7000), follow);
+  engineSoundIdle->volume = Lerp(1, 0, engineRPM / (maxEngineRPM * 0.5f));
+  engineSoundIdle->pitch = Lerp(engineSoundIdle->pitch, pitchAt(engineRPM / 7000), follow);
 }
 
 void VKT_CarControllerV3::Braking() {
@@ -806,18 +821,6 @@ void VKT_CarControllerV3::OnUpdate() {
   if (listensToDriveDriftKey && !DragRace() && Input::WasReleased(Key::L)) DriveDriftSwitch(!straight);
   if (useDamage && repairNow) Repair();
   indicatorTimer += Time::Delta();
-  for (const Ref<EngineSound>& heard : engineSounds_) {
-    if (!heard) continue;
-    EngineSound& sound = *heard;
-    sound.volume = engineRunning ? maxEngineSoundVolume : 0;
-    sound.rpm = engineRPM;
-    sound.rpmLimit = maxEngineRPM;
-    sound.speed = speed;
-    sound.topSpeed = maxspeed;
-    sound.gasPressed = _gasInput() > 0.1f;
-    sound.shifting = changingGear;
-    sound.reversing = direction == -1;
-  }
 }
 
 // Casts that look past the car itself

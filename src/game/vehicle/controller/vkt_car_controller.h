@@ -8,7 +8,6 @@
 #include "platform/audio.h"
 #include "platform/collider.h"
 #include "platform/curve.h"
-#include "platform/engine_sound.h"
 #include "platform/event.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particles.h"
@@ -119,8 +118,9 @@ class VKT_CarControllerV3 : public Component {
   int dents = 0;  ///< Contacts that dented the car.
 
   // Sounds
-  Ref<AudioSource> engineStartSound, engineSoundOn, engineSoundOff, engineSoundIdle, crashSound, reversingSound,
-      windSound, brakeSound, NOSSound, turboSound, blowSound;
+  Ref<AudioSource> engineStartSound, engineSoundOn, engineSoundOff, engineSoundIdle, gearShiftingSound, crashSound,
+      reversingSound, windSound, brakeSound, NOSSound, turboSound, blowSound;
+  Ref<AudioSource> exhaustFlameSound;  ///< Not made by the car.
   Clip engineStartClip, engineClipOn, engineClipOff, engineClipIdle;
   float minEngineSoundPitch = 0.75f, maxEngineSoundPitch = 1.75f;
   float minEngineSoundVolume = 0.05f, maxEngineSoundVolume = 0.85f;
@@ -196,6 +196,8 @@ class VKT_CarControllerV3 : public Component {
   void RevLimiter();
   void Engine();
   void ApplyMotorTorque(VKT_WheelCollider& wheel, float torque);
+  /// The engine's own three loops: on load, off load and idling. `input` is the torque just given to a wheel.
+  void ApplyEngineSound(float input);
   void Braking();
   void ApplyBrakeTorque(VKT_WheelCollider& wheel, float torque);
   void AntiRollBars();
@@ -220,7 +222,6 @@ class VKT_CarControllerV3 : public Component {
   void ShowOwnColliders();
 
   VKT_Settings& settings_;
-  std::vector<Ref<EngineSound>> engineSounds_;  ///< Heard outside, and through the bulkhead.
   std::vector<std::vector<Vertex>> originalMeshData_;
   bool stopPending_ = false;
 };

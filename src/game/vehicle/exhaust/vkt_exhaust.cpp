@@ -5,6 +5,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/controller/vkt_create_audio_source.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -30,14 +31,10 @@ void VKT_Exhaust::OnWake() {
     flameFlare_ = flares.Add<Flare>(Color::Hex(0xFF6A20), 0.35f);
     flameFlare_->brightness = 0;
   }
-  auto& source = node.AddChild("Exhaust Flame AudioSource").Add<AudioSource>();
-  source.spatial = true;
-  source.minDistance = 10;
-  source.maxDistance = 50;
-  source.volume = 10;
   const VKT_Settings* settings = VKT_Settings::Instance();
-  if (settings && !settings->exhaustFlameClips.empty()) source.SetClip(settings->exhaustFlameClips.front());
-  flameSource_ = source;
+  const Clip pop = settings && !settings->exhaustFlameClips.empty() ? settings->exhaustFlameClips.front() : nullptr;
+  flameSource_ =
+      VKT_CreateAudioSource::NewAudioSource(node, "Exhaust Flame AudioSource", 10, 50, 10, pop, false, false, false);
 }
 
 void VKT_Exhaust::OnStart() {

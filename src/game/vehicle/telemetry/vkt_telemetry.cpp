@@ -26,7 +26,7 @@ void Line(std::string& text, std::string_view label, const std::string& value) {
 
 void Line(std::string& text, std::string_view label, float value) { Line(text, label, std::to_string(Up(value))); }
 
-/// A car whose engine is one made sound, and not layers of recordings, has no such lines.
+/// The controller's own engine loops, silent where a made note takes their place.
 void SoundLines(std::string& text, std::string_view name, const Ref<AudioSource>& source) {
   if (!source) return;
   Line(text, fmt::format("Engine Sound {} Volume: ", name), source->volume);

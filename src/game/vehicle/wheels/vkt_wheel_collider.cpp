@@ -6,6 +6,7 @@
 #include "game/shell/in_main_menu.h"
 #include "game/vehicle/builder/tire_size.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/controller/vkt_create_audio_source.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
 #include "game/world/destructable.h"
@@ -74,19 +75,18 @@ void VKT_WheelCollider::OnStart() {
       allWheelParticles_.push_back(node.AddChild("Wheel Particles").Add<ParticleSystem>(smoke));
     }
   }
-  // One squeal for the whole car, driven by whichever wheel slides most.
-  const Ref<Node> sources = car_->allAudioSources;
-  Ref<Node> shared = sources ? sources->FindChild("Skid Sound AudioSource") : nullptr;
-  if (!shared && sources) {
-    shared = sources->AddChild("Skid Sound AudioSource");
-    auto& source = shared->Add<AudioSource>();
-    source.spatial = true;
-    source.minDistance = 5;
-    source.maxDistance = 50;
-    source.volume = 0;
-    source.loop = true;
+  // One squeal for the whole car, driven by whichever wheel slides most, or one at each wheel.
+  const auto newSkidSound = [&]() -> Ref<AudioSource> {
+    return VKT_CreateAudioSource::NewAudioSource(car_->node, "Skid Sound AudioSource", 5, 50, 0, audioClip_, true, true,
+                                                 false);
+  };
+  if (VKT_Settings::Instance()->useSharedAudioSources) {
+    const Ref<Node> shared = car_->node.FindChild("All Audio Sources/Skid Sound AudioSource");
+    skidSound_ = shared ? shared->Find<AudioSource>() : newSkidSound();
+  } else {
+    skidSound_ = newSkidSound();
+    skidSound_->node.SetPosition(node.Position());
   }
-  if (shared) skidSound_ = shared->Find<AudioSource>();
   // A drag-race car and the showroom car lay no marks, never heat and keep their smoke as it is.
   const bool dragRace = GameInstance::Instance && GameInstance::Instance->gameType == GameType::DRAG_RACE;
   if (!dragRace && !InMainMenu()) StartRoutine(Ownership());
@@ -256,7 +256,7 @@ void VKT_WheelCollider::Dirt(float toAlpha, float step) {
 
 void VKT_WheelCollider::SkidSound() {
   if (!skidSound_) return;
-  if (isSkidding()) return;
+  if (VKT_Settings::Instance()->useSharedAudioSources && isSkidding()) return;
   AudioSource& source = *skidSound_;
   const float step = Time::Step;
   if (totalSlip <= startSlipValue || !isGrounded) {
