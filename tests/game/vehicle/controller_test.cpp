@@ -311,6 +311,21 @@ TEST_F(Controller, EachWheelModelStandsWhereItsOwnRayMeetsTheRoadSpinsByItsRpmAn
   }
 }
 
+TEST_F(Controller, ACarPutSomewhereElseStaysLevelOnItsCamberedWheels) {
+  // The wheels' contacts are still those from where it stood, seen from wheels that lean.
+  Settled();
+  for (const Vec3 to : {Vec3{100, 0.1f, 100}, Vec3{-300, 0.1f, 40}}) {
+    car->rigid->velocity = car->rigid->angularVelocity = {};
+    car->node.SetPose(to, Euler(0, 90, 0));
+    float tilt = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+      RunFrames(1);
+      tilt = std::max(tilt, Degrees(std::acos(Clamp(car->node.Up().y, -1, 1))));
+    }
+    EXPECT_LT(tilt, 2) << to.x;
+  }
+}
+
 TEST_F(Controller, TheBodySwaysOnItsChassisJointDivingUnderBrakesAndStandsStraightAgainWhenReseated) {
   Settled();
   const Ref<ConfigurableJoint> joint = car->chassis->FindInParents<ConfigurableJoint>();

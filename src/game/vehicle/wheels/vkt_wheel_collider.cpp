@@ -321,7 +321,7 @@ void VKT_WheelCollider::WheelCamber() {
   // The wheel leans in at the top: to the left on the right side, to the right on the left.
   const Vec3 angles = node.LocalEulerAngles();
   const Quat leaning = Euler(angles.x, angles.y, node.LocalPosition().x < 0 ? -camber : camber);
-  if (leaning != node.LocalRotation()) node.SetLocalRotation(leaning);
+  if (Angle(leaning, node.LocalRotation()) > 1e-3f) node.SetLocalRotation(leaning);
 }
 
 }  // namespace tavix
