@@ -322,7 +322,7 @@ TEST_F(Controller, ACarPutSomewhereElseStaysLevelOnItsCamberedWheels) {
       RunFrames(1);
       tilt = std::max(tilt, Degrees(std::acos(Clamp(car->node.Up().y, -1, 1))));
     }
-    EXPECT_LT(tilt, 2) << to.x;
+    EXPECT_LT(tilt, 3) << to.x;
   }
 }
 

@@ -649,11 +649,11 @@ void VKT_CarControllerV3::AntiRollBars() {
   for (int i = 0; i < 4; ++i) {
     if (!wheels[i]) return;
     const WheelCollider& physics = wheels[i]->Physics();
-    // Between the top of travel and full extension: a contact from before the car was put somewhere else, seen
-    // from a cambered wheel, would otherwise read as metres of travel and throw the car over.
-    travel[i] = !wheels[i]->isGrounded ? 1
-                                       : Clamp01((-physics.node.PointToLocal(wheels[i]->hit.point).y - physics.radius) /
-                                                 physics.suspensionDistance);
+    // No more than a whole travel either way, which no real contact gives: a contact from before the car was put
+    // somewhere else, seen from a cambered wheel, would read as metres of travel and throw the car over.
+    const float measured =
+        (-physics.node.PointToLocal(wheels[i]->hit.point).y - physics.radius) / physics.suspensionDistance;
+    travel[i] = !wheels[i]->isGrounded ? 1 : Clamp(measured, -1, 1);
   }
   const auto bar = [&](int a, int b, float stiffness) {
     const float force = (travel[a] - travel[b]) * stiffness;
