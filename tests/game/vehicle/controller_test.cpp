@@ -262,7 +262,6 @@ TEST_F(Controller, EachWheelModelStandsWhereItsOwnRayMeetsTheRoadSpinsByItsRpmAn
                                  {car->RearRightWheelCollider, 0.5f}};
   for (const Case& c : wheels) {
     const VKT_WheelCollider& wheel = *c.wheel;
-    EXPECT_NEAR(DeltaAngle(0, wheel.node.LocalEulerAngles().z), c.camber, 1e-3f) << wheel.node.name;
     const Vec3 up = wheel.node.Up();
     EXPECT_LT(Distance(wheel.wheelModel->Position(), wheel.hit.point + up * wheel.Physics().radius), 0.01f)
         << wheel.node.name;
@@ -311,8 +310,8 @@ TEST_F(Controller, EachWheelModelStandsWhereItsOwnRayMeetsTheRoadSpinsByItsRpmAn
   }
 }
 
-TEST_F(Controller, ACarPutSomewhereElseStaysLevelOnItsCamberedWheels) {
-  // The wheels' contacts are still those from where it stood, seen from wheels that lean.
+TEST_F(Controller, ACarPutSomewhereElseLandsLevel) {
+  // In its first step there the wheels' contacts are still those from where it stood.
   Settled();
   for (const Vec3 to : {Vec3{100, 0.1f, 100}, Vec3{-300, 0.1f, 40}}) {
     car->rigid->velocity = car->rigid->angularVelocity = {};

@@ -203,13 +203,13 @@ void VKT_CarControllerV3::OnEnable() { StartRoutine(ReEnable()); }
 
 Routine VKT_CarControllerV3::ReEnable() {
   // Switched on again, the car settles on its centre of mass, its body hangs straight and still on the chassis joint,
-  // and no gear change is left half done.
+  // and no gear change is left half done. The joint is held here rather than looked up: a car switched off halfway
+  // through this leaves it switched off, and it is switched on again next time.
   if (!chassis) co_return;
-  co_await Until([this] { return static_cast<bool>(chassis->FindInParents<ConfigurableJoint>()); });
-  const Ref<ConfigurableJoint> joint = chassis->FindInParents<ConfigurableJoint>();
-  joint->SetEnabled(false);
+  co_await Until([this] { return chassisJoint_ && chassis->IsWithin(chassisJoint_->node); });
+  chassisJoint_->SetEnabled(false);
   co_await NextPhysicsStep();
-  if (joint) joint->SetEnabled(true);
+  if (chassisJoint_) chassisJoint_->SetEnabled(true);
   if (COM && rigid) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
   changingGear = false;
 }
@@ -286,6 +286,7 @@ void VKT_CarControllerV3::ChassisJoint() {
     joint.centerOfMass = node.PointToLocal(built.Position() + Axis::Up);
   });
   chassis->SetParent(made, Keep::LocalPose);
+  chassisJoint_ = made->Find<ConfigurableJoint>();
   for (const Ref<Collider>& left : chassis->FindAllInChildren<Collider>(Search::All)) left->Destroy();
 }
 
@@ -649,11 +650,9 @@ void VKT_CarControllerV3::AntiRollBars() {
   for (int i = 0; i < 4; ++i) {
     if (!wheels[i]) return;
     const WheelCollider& physics = wheels[i]->Physics();
-    // No more than a whole travel either way, which no real contact gives: a contact from before the car was put
-    // somewhere else, seen from a cambered wheel, would read as metres of travel and throw the car over.
-    const float measured =
-        (-physics.node.PointToLocal(wheels[i]->hit.point).y - physics.radius) / physics.suspensionDistance;
-    travel[i] = !wheels[i]->isGrounded ? 1 : Clamp(measured, -1, 1);
+    travel[i] = !wheels[i]->isGrounded ? 1
+                                       : (-physics.node.PointToLocal(wheels[i]->hit.point).y - physics.radius) /
+                                             physics.suspensionDistance;
   }
   const auto bar = [&](int a, int b, float stiffness) {
     const float force = (travel[a] - travel[b]) * stiffness;

@@ -16,6 +16,7 @@
 
 namespace tavix {
 
+class ConfigurableJoint;
 class VKT_WheelCollider;
 
 class VKT_CarControllerV3 : public Component {
@@ -224,6 +225,7 @@ class VKT_CarControllerV3 : public Component {
   VKT_Settings& settings_;
   std::vector<std::vector<Vertex>> originalMeshData_;
   bool stopPending_ = false;
+  Ref<ConfigurableJoint> chassisJoint_;  ///< The joint the chassis hangs on, once the car has started.
 };
 
 }  // namespace tavix

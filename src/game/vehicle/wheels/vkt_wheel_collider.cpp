@@ -273,7 +273,6 @@ void VKT_WheelCollider::OnLateUpdate() {
   // A car at rest needs no new pose for its wheels, once they have been given one.
   if (car_->sleepingRigid && aligned_) return;
   WheelAlign();
-  WheelCamber();
   aligned_ = true;
 }
 
@@ -301,8 +300,10 @@ void VKT_WheelCollider::WheelAlign() {
                                                       : ground->point + up * (physics.radius * scale);
   // Degrees: a turn a minute is six degrees a second.
   wheelRotation = Repeat(wheelRotation + physics.Rpm() * 6 * Time::Delta(), 360);
-  const Quat arm = node.Rotation();
-  const float r = arm.z;  // the rotation's z component taken as degrees: well under one
+  const float r = node.Rotation().z;  // the rotation's z component taken as degrees: well under one
+  // Camber leans the model in at the top, to the left on the right side and to the right on the left. It leans the
+  // model only: a leaning physics wheel reads part of a sideways offset as travel in the anti-roll bars.
+  const Quat arm = node.Rotation() * Euler(0, 0, node.LocalPosition().x < 0 ? -camber : camber);
   const Quat turned = arm * Euler(wheelRotation, physics.steerAngle, r);
   wheelModel->SetPose(position, turned);
   // The brake disk steers with the wheel but stands still in it, as the caliper holds it.
@@ -315,13 +316,6 @@ void VKT_WheelCollider::WheelAlign() {
     }
     disk->SetRotation(arm * Euler(0, physics.steerAngle, r) * diskInModel_);
   }
-}
-
-void VKT_WheelCollider::WheelCamber() {
-  // The wheel leans in at the top: to the left on the right side, to the right on the left.
-  const Vec3 angles = node.LocalEulerAngles();
-  const Quat leaning = Euler(angles.x, angles.y, node.LocalPosition().x < 0 ? -camber : camber);
-  if (Angle(leaning, node.LocalRotation()) > 1e-3f) node.SetLocalRotation(leaning);
 }
 
 }  // namespace tavix

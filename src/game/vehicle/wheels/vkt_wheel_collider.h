@@ -26,7 +26,7 @@ class VKT_WheelCollider : public Component {
   bool UseParticle = true;
   bool straight = false;  ///< Drive mode: the tyre holds sideways.
   float startSlipValue = 0.25f;
-  float camber = 0;         ///< Degrees the wheel leans in at the top; the physics wheel leans with it.
+  float camber = 0;         ///< Degrees the wheel model leans in at the top.
   float wheelRotation = 0;  ///< Degrees the model has turned about its axle, 0..360.
 
   WheelFrictionCurve forwardFrictionCurve, sidewaysFrictionCurve;
@@ -69,8 +69,6 @@ class VKT_WheelCollider : public Component {
   void SkidSound();
   /// Stands the model where its own ray finds the road, spun by the wheel's rpm and steered.
   void WheelAlign();
-  /// Leans the physics wheel, and so its model, by `camber`.
-  void WheelCamber();
   /// Whether the model hangs at full stretch over what its ray met.
   static bool HangsOver(const RaycastHit& ground);
   Routine Ownership();
