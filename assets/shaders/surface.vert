@@ -9,7 +9,11 @@ uniform vec4 tint;
 void main() {
   vec3 world = placement * vec4(position, 1.0);
   gl_Position = viewProjection * vec4(world, 1.0);
+#ifdef VERTEX_ALPHA_ONLY
+  albedo = vec4(tint.rgb, tint.a * color.a);
+#else
   albedo = color * tint;
+#endif
 #ifdef TEXTURED
   texel = uv * tiling.xy + tiling.zw;
 #endif

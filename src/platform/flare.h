@@ -1,6 +1,8 @@
 // The glow around a lamp: it faces the camera, adds its light, and is hidden by what stands in front.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/color.h"
 #include "platform/listed.h"
 
@@ -17,6 +19,12 @@ class Flare final : public Listed<Flare> {
   float radius = 0.5f;
   float radiusPerMetre = 0;  ///< 0.1 keeps it about a sixth of the screen high, however far it is.
   float drawDistance = 400;
+  /// At 0 what stands in front hides it where it covers it. Above 0 it is seen or hidden whole, by whether anything
+  /// solid stands between it and the eye, and fades in or out by that much of itself a second.
+  float fadeSpeed = 0;
+  /// 0..1, how far it has faded in: kept by the renderer.
+  float shown = 0;
+  std::int64_t shownFrame = -1;  ///< When `shown` was last moved.
 
   explicit Flare(Color color = {}, float radius = 0.5f) : color(color), radius(radius) {}
 };

@@ -59,7 +59,11 @@ class Input {
 /// The window.
 class Screen {
  public:
+  /// How the device is held; a desktop that does not say reads Unknown.
+  enum class Orientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
   static Vec2 Size();
+  static Orientation CurrentOrientation();
   /// The part that no cut-out covers.
   static Rect SafeArea();
 };

@@ -33,6 +33,9 @@ struct Material {
   Shading shading = Shading::Lit;
   Blend blend = Blend::Opaque;
   Color color;  ///< Multiplied by the vertices' colours.
+  /// The vertices' colours give only their alpha, and the colour is the material's alone: one tint for a mesh whose
+  /// vertices carry a strength each.
+  bool vertexAlphaOnly = false;
 
   TexturePtr texture;
   TextureUse textureUse = TextureUse::Multiply;

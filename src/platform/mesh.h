@@ -30,6 +30,8 @@ class Mesh {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<Section> sections;  ///< With none, the whole mesh is one.
+  /// None, or one for each vertex: the direction across the surface, with w = 1 for its handedness.
+  std::vector<Vec4> tangents;
 
   void Changed() { version_ = ++lastVersion_; }
   /// No two different meshes have the same one.

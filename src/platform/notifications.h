@@ -11,7 +11,17 @@
 namespace tavix {
 
 struct NotificationChannel {
+  /// How much the device makes of its notifications.
+  enum class Style { None = 0, NoSound = 2, Default = 3, PopUp = 4 };
+  /// What the locked screen shows of them.
+  enum class Privacy { Secret = -1, Private = 0, Public = 1 };
+
   std::string id, name, description;
+  bool canShowBadge = true, enableLights = true, enableVibration = true;
+  bool highPriority = false;
+  Style style = Style::Default;
+  Privacy lockScreenVisibility = Privacy::Private;
+  std::vector<std::int64_t> vibrationPattern;  ///< Milliseconds off and on in turn; empty for the device's own.
 };
 
 struct Notification {

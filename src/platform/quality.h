@@ -13,6 +13,11 @@ class Quality {
 
   static Level Current();
   static void Set(Level level);
+
+  /// Multisampling over the level's own smoothing: 2, 4 or 8 samples smooth every edge whatever the level; 0, as at
+  /// the start, leaves the level's own.
+  static int AntiAliasing();
+  static void SetAntiAliasing(int samples);
 };
 
 }  // namespace tavix

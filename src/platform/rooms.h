@@ -138,8 +138,9 @@ class Rooms {
   static bool Join(std::string name, std::string password = {});
   /// Any open, visible room without a password whose listed properties equal `wanted` in type and value.
   static bool JoinRandom(NetProperties wanted);
-  /// Also calls off a join that is under way.
-  static bool Leave();
+  /// Also calls off a join that is under way. Leaving as inactive keeps the player's seat for a while: they may join
+  /// the room again by name without its password, and it stays while they are away even with nobody else in it.
+  static bool Leave(bool becomeInactive = false);
 
   // The room. Outside one it is empty, and so is its list of players.
 

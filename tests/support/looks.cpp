@@ -59,6 +59,38 @@ void ExpectTidyScreen(const std::string& panel, Vec2 size) {
       EXPECT_TRUE(apart) << panel << ": \"" << texts[i]->text << "\" lies over \"" << texts[j]->text << "\"";
     }
   }
+  // A button of one icon stands on no text beneath it: the back button over a name hides its first letter.
+  const auto inside = [](const Ref<Node>& node, const Ref<Node>& holder) {
+    for (Ref<Node> up = node; up; up = up->Parent())
+      if (up == holder) return true;
+    return false;
+  };
+  for (const auto& widget : widgets) {
+    if (!widget.isControl || widget.control != widget.node) continue;
+    const bool worded = std::ranges::any_of(texts, [&](const auto* text) { return inside(text->node, widget.node); });
+    if (worded) continue;
+    for (const auto* text : texts) {
+      if (text > &widget) continue;  // Drawn over the button, bottom first.
+      const Rect a = widget.rect, b = text->rect;
+      const bool apart =
+          a.max.x <= b.min.x + 1 || b.max.x <= a.min.x + 1 || a.max.y <= b.min.y + 1 || b.max.y <= a.min.y + 1;
+      EXPECT_TRUE(apart) << panel << ": the button \"" << widget.name << "\" lies over \"" << text->text << "\"";
+    }
+  }
+  // Nor does one button lie on another: the one beneath can be neither seen nor tapped. A backdrop that fills the
+  // window, such as the showroom's drag to turn the car, lies under everything by design.
+  const auto backdrop = [&window, &within](const engine::VisibleWidget& widget) { return within(window, widget.rect); };
+  for (auto first = widgets.begin(); first != widgets.end(); ++first) {
+    if (!first->isControl || first->control != first->node || backdrop(*first)) continue;
+    for (auto second = std::next(first); second != widgets.end(); ++second) {
+      if (!second->isControl || second->control != second->node) continue;
+      if (inside(first->node, second->node) || inside(second->node, first->node)) continue;
+      const Rect a = first->rect, b = second->rect;
+      const bool apart =
+          a.max.x <= b.min.x + 1 || b.max.x <= a.min.x + 1 || a.max.y <= b.min.y + 1 || b.max.y <= a.min.y + 1;
+      EXPECT_TRUE(apart) << panel << ": the button \"" << second->name << "\" lies over \"" << first->name << "\"";
+    }
+  }
   for (const auto& widget : widgets) {
     if (!widget.isControl || widget.control != widget.node) continue;
     const Rect drawn = widget.node->Get<UiRect>().WindowRect();

@@ -11,6 +11,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/test_drive/test_drive.h"
+#include "platform/audio.h"
 #include "platform/preferences.h"
 #include "platform/records.h"
 #include "platform/scene.h"
@@ -48,6 +49,9 @@ std::string OwnCarAsJson() {
             {"nitro", std::round(car->NoS * 10.0) / 10},
             {"position", {{"x", position.x}, {"y", position.y}, {"z", position.z}}},
             {"heading", car->node.EulerAngles().y}};
+  if (car->turboSound)
+    json["turbo"] = {{"boost", std::round(car->turboBoost * 10.0) / 10},
+                     {"volume", std::round(car->turboSound->volume * 1000.0) / 1000}};
   if (const Ref<CarDashboard> hud = CarDashboard::Instance) {
     json["coins"] = Encryption::DecryptInt(hud->totals.coins);
     json["driftPoints"] = hud->totals.driftPoints;

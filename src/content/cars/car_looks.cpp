@@ -36,10 +36,15 @@ MeshPtr BlankPlates(const CarModel& model) {
 MaterialPtr StockPaint(const CarSpec& car) {
   MaterialPtr paint = Material::Paint(car.paint, 0.9f, car.metallic);
   paint->texture = LiveryTexture(car);
+  paint->name = "BodyPaint_Shared";
   return paint;
 }
 
-MaterialPtr WindowMaterial() { return Material::Glass(); }
+MaterialPtr WindowMaterial() {
+  MaterialPtr glass = Material::Glass();
+  glass->name = "Windows";
+  return glass;
+}
 
 const std::vector<MaterialPtr>& TrimMaterials() {
   static const std::vector<MaterialPtr> materials{Material::Lit(), Lacquer(0.9f), Material::Chrome(),

@@ -56,8 +56,11 @@ void BuildCockpit(Node& root, const CockpitStyle& style) {
   MaterialPtr dashGlow = Material::Lit();
   dashGlow->emission = style.dial;
   dashGlow->emissionTint = Colors::Black;
-  MeshRenderer& hoodRenderer = root.AddChild("Hood").Add<MeshRenderer>(
-      hood.Build(), std::vector{Material::Paint(Colors::White), Material::Lit(), dashGlow});
+  // The bonnet seen from the seat is painted with the body.
+  MaterialPtr bonnet = Material::Paint(Colors::White);
+  bonnet->name = "BodyPaint_Shared";
+  MeshRenderer& hoodRenderer =
+      root.AddChild("Hood").Add<MeshRenderer>(hood.Build(), std::vector{bonnet, Material::Lit(), dashGlow});
   hoodRenderer.castsShadow = false;
   settings.hood = hoodRenderer;
   settings.hoodMaterialIndex = 0;

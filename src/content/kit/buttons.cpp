@@ -2,6 +2,7 @@
 
 #include "content/kit/finish.h"
 #include "game/shell/language/language_selector.h"
+#include "game/shell/settings/options_toggle.h"
 #include "platform/lettering.h"
 
 namespace tavix::ui {
@@ -143,6 +144,13 @@ Choice Parent::Tab(std::string name, const Words& words, std::string_view icon) 
   button->image->color = Theme::Raised.WithAlpha(0.92f);
   button->image->borderColor = Theme::Line;
   return {button, AddChosenLook(button, Theme::Accent)};
+}
+
+Ref<OptionsToggle> AddOptionsToggle(const Choice& choice) {
+  auto& toggle = choice.node.Add<OptionsToggle>();
+  toggle.on = choice.on;
+  toggle.selectionButton = choice.widget;
+  return toggle;
 }
 
 Choice Parent::Tile(std::string name, const Words& words, SpritePtr picture, Vec2 size) const {

@@ -19,6 +19,10 @@
 #include "content/kit/words.h"
 #include "platform/widgets.h"
 
+namespace tavix {
+class OptionsToggle;
+}
+
 namespace tavix::ui {
 
 template <class T>
@@ -174,6 +178,9 @@ class Piece : public Parent {
 struct Choice : Piece<tavix::Button> {
   Node& on;
 };
+
+/// Makes the choice one of a row of options: lit while chosen, and then not to be pressed again.
+Ref<OptionsToggle> AddOptionsToggle(const Choice& choice);
 
 /// The handle leads to the arc, whose `fillAmount` it shows.
 struct Dial : Piece<Image> {

@@ -182,9 +182,9 @@ void RegisterDrivers() {
                              Color::Hex(0x2C3444), Color::Hex(0xEDEDED), false};
   static const Outfit thobe{Color::Hex(0xB88060), Color::Hex(0x1A1410), Color::Hex(0xF8F8F4),
                             Color::Hex(0xF8F8F4), Color::Hex(0x6A4A30), true};
-  Resources::RegisterTemplate(std::string("Drivers/") + DriverNames[0],
+  Resources::RegisterTemplate(std::string("Characters/") + DriverNames[0],
                               [](Node& root) { Build(root, casual, DriverNames[0]); });
-  Resources::RegisterTemplate(std::string("Drivers/") + DriverNames[1],
+  Resources::RegisterTemplate(std::string("Characters/") + DriverNames[1],
                               [](Node& root) { Build(root, thobe, DriverNames[1]); });
 }
 

@@ -1,5 +1,5 @@
 // The two walking drivers, "Casual_Guy" in a T-shirt and jeans and "Thobe_Guy" in a thobe, as templates under
-// "Drivers/". Each wears the head item and the outfit of its record, as the wardrobe dresses him.
+// "Characters/". Each wears the head item and the outfit of its record, as the wardrobe dresses him.
 #pragma once
 
 #include <functional>

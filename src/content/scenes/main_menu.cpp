@@ -24,6 +24,7 @@
 #include "game/shell/loading/black_fade.h"
 #include "game/shell/main_menu_audio_manager.h"
 #include "game/shell/menus/game_menus.h"
+#include "game/shell/menus/title_bar.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/settings/options.h"
 #include "platform/scene.h"
@@ -80,6 +81,7 @@ void BuildMainMenu(Node& scene) {
   BuildInbox(screen, menu);
   // Over every screen, so that its back button and counters serve the one on top; under every box.
   TitleBar& bar = BuildTitleBar(screen, menu);
+  bar.startPanelBrand = menu.startPanel->FindChild("brand");
   AddProfileButton(bar, menu);
   BuildLoginNotification(screen);
   BuildRemoveAdsPopup(screen, menu);

@@ -187,6 +187,17 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   revs->gradient = {{1, 0.85f, 0.6f}, Colors::White, true};
   revs->fillAmount = 0;
   hud.RpmFill = revs.widget;
+  // The needle rides the scale from end to end on a low arch, leaning over as it climbs.
+  const auto needle = scale.Shape("RPM_Needle", Colors::White, 2);
+  needle.rect.Place(Middle, {-250, 0}, {4, 38});
+  needle->shadow = {Colors::Black.WithAlpha(0.5f), 6};
+  hud.RPM_Needle = needle.rect;
+  hud.RPM_NeedleStartPosition = -250;
+  hud.RPM_NeedleEndPosition = 250;
+  hud.RPM_NeedleMinY = 0;
+  hud.RPM_NeedleMaxY = 4;
+  hud.RPM_NeedleStartRotation = 12;
+  hud.RPM_NeedleEndRotation = -12;
 
   // The rating of each shift, over the middle of the road.
   const auto banner =
@@ -243,6 +254,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   const auto badgeRow = back.Row("badgeRow").Aligned(Align::Center);
   const auto badge = badgeRow.Shape("positionImage", Theme::Accent, Theme::Round).Size(150, 150);
   end.positionImage = badge.widget;
+  end.badgeFrame = back.rect;
   end.positionText = badge.Label("position", Words::Plain("1st"), Display).Aligned(Align::Center).Fill().widget;
   end.positionText->asStored = true;
   for (const bool time : {true, false}) {

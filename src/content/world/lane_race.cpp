@@ -15,6 +15,7 @@
 #include "content/kit/kit.h"
 #include "content/sounds/players.h"
 #include "content/world/map_kit.h"
+#include "game/playscene/camera/camera_collision.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/hud_widgets.h"
 #include "game/racing/drag/race_place.h"
@@ -186,6 +187,8 @@ void AddFollowCamera(Node& scene) {
   Node& rig = scene.AddChild("VKT_Camera", camera->node.Position(), camera->node.Rotation());
   camera->node.SetParent(rig);
   rig.Add<VKT_Camera>().cam = camera;
+  // The lens stands a few metres behind where the chase puts it, and comes in where a wall would come between.
+  rig.Add<CameraCollision>();
 }
 
 Piece<CanvasGroup> Group(const Parent& parent, std::string name) {

@@ -10,10 +10,13 @@ constexpr float ShaftsScale = 0.25f;  ///< Rays are soft, so they are drawn smal
 constexpr int MaxShaftSamples = 32;
 
 /// Whether it had to be made anew.
-bool Fit(std::optional<Framebuffer>& buffer, Vec2 pixels, Framebuffer::Kind kind) {
+bool Fit(std::optional<Framebuffer>& buffer, Vec2 pixels, Framebuffer::Kind kind,
+         int samples = Framebuffer::DefaultSamples) {
   const glm::ivec2 size = glm::max(pixels, 1.f);
-  if (buffer && glm::ivec2(buffer->width, buffer->height) == size) return false;
-  buffer.emplace(size.x, size.y, kind);
+  const bool same = buffer && glm::ivec2(buffer->width, buffer->height) == size;
+  if (same && (kind != Framebuffer::Kind::Multisampled || buffer->samples == samples)) return false;
+  buffer.reset();
+  buffer.emplace(size.x, size.y, kind, samples);
   return true;
 }
 
@@ -33,11 +36,13 @@ void BindWindow() {
 const Framebuffer* Finisher::Begin(Vec2 pixels) {
   smoothing_ = Budget::Current().smoothing;
   if (smoothing_ == Smoothing::Filter && HasHardware()) smoothing_ = Smoothing::Multisample;
+  const int asked = Quality::AntiAliasing();
+  if (asked > 0) smoothing_ = Smoothing::Multisample;
   if (smoothing_ != Smoothing::Multisample) samples_.reset();
   if (smoothing_ == Smoothing::None) return nullptr;
   Fit(scene_, pixels, Framebuffer::Kind::ColorAndDepth);
   if (smoothing_ == Smoothing::Filter) return &*scene_;
-  Fit(samples_, pixels, Framebuffer::Kind::Multisampled);
+  Fit(samples_, pixels, Framebuffer::Kind::Multisampled, asked > 0 ? asked : Framebuffer::DefaultSamples);
   return &*samples_;
 }
 

@@ -3,6 +3,7 @@
 #include <GLES2/gl2ext.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,8 +12,6 @@
 
 namespace tavix::engine {
 namespace {
-
-constexpr int MultisampleCount = 4;
 
 std::string ReadShader(const std::string& file) {
   constexpr std::string_view Include = "#include \"";
@@ -141,7 +140,8 @@ void VertexBuffer::Draw(std::size_t first, std::size_t count, int instances) con
                           reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances);
 }
 
-Framebuffer::Framebuffer(int width, int height, Kind kind) : width(width), height(height) {
+Framebuffer::Framebuffer(int width, int height, Kind kind, int samples)
+    : width(width), height(height), samples(kind == Kind::Multisampled ? samples : 0) {
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
   glGenFramebuffers(1, &id_);
@@ -151,7 +151,9 @@ Framebuffer::Framebuffer(int width, int height, Kind kind) : width(width), heigh
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
-    const int samples = kind == Kind::Multisampled ? MultisampleCount : 0;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int samples = std::min<int>(this->samples, most);
     if (samples) colorBuffer_ = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples);
     if (!samples) texture_ = AttachTexture(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height);
     if (kind != Kind::Color) {

@@ -116,7 +116,10 @@ class Framebuffer {
     Shadow,        ///< Depth alone, sampled by comparison.
   };
 
-  Framebuffer(int width, int height, Kind kind);
+  static constexpr int DefaultSamples = 4;
+
+  /// `samples` counts for a multisampled one alone.
+  Framebuffer(int width, int height, Kind kind, int samples = DefaultSamples);
   Framebuffer(const Framebuffer&) = delete;
   ~Framebuffer();
 
@@ -128,6 +131,7 @@ class Framebuffer {
   GLuint Id() const { return id_; }
 
   const int width, height;
+  const int samples;  ///< 0 unless multisampled.
 
  private:
   GLuint id_ = 0, texture_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;

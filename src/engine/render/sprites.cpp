@@ -9,6 +9,7 @@
 #include "platform/flare.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
+#include "platform/time.h"
 #include "platform/trail.h"
 
 namespace tavix::engine {
@@ -164,11 +165,31 @@ void AddTrail(const Trail& trail, const View& view, std::vector<Sprite>& sprites
   }
 }
 
-void AddFlare(const Flare& flare, const View& view, std::vector<Sprite>& sprites) {
+/// A fading flare's share of itself: toward whole while nothing solid stands between it and the eye, toward none
+/// otherwise, moved once a frame.
+float FadeIn(Flare& flare, Vec3 eye) {
+  if (flare.fadeSpeed <= 0) return 1;
+  if (flare.shownFrame == Time::Frame()) return flare.shown;
+  flare.shownFrame = Time::Frame();
+  bool seen = true;
+  if (PhysicsWorld* world = PhysicsWorld::Active()) {
+    const Vec3 position = flare.node.Position();
+    const float distance = Distance(position, eye);
+    const Ref<Rigidbody> own = flare.node.FindInParents<Rigidbody>();
+    seen = distance < 0.01f ||
+           !world->Raycast(eye, (position - eye) / distance, distance, {AllLayers, Triggers::Ignore, true, own.Get()});
+  }
+  flare.shown = MoveTowards(flare.shown, seen ? 1.f : 0.f, flare.fadeSpeed * Time::Delta());
+  return flare.shown;
+}
+
+void AddFlare(Flare& flare, const View& view, std::vector<Sprite>& sprites) {
   const Vec3 position = flare.node.Position();
   const float distance = Distance(position, view.eye), farthest = flare.drawDistance * view.zoom;
-  const float radius = (flare.radius + flare.radiusPerMetre * distance) * flare.brightness * flare.node.Scale().x;
+  float radius = (flare.radius + flare.radiusPerMetre * distance) * flare.brightness * flare.node.Scale().x;
   if (radius <= 0 || distance >= farthest || !view.frustum.Touches(position, radius)) return;
+  radius *= FadeIn(flare, view.eye);
+  if (radius <= 0) return;
 
   const float lead = std::min({radius, FlareLead, distance / 2});
   const auto cell = static_cast<AtlasCell>(static_cast<int>(AtlasCell::Glow) + static_cast<int>(flare.style));
@@ -229,7 +250,7 @@ void CollectSprites(const View& view, std::vector<Sprite>& sprites) {
     if (view.Shows(blob->node)) AddBlob(*blob, view, sprites);
   }
   if (!view.inScene) return;
-  for (const Flare* flare : Flare::Running()) {
+  for (Flare* flare : Flare::Running()) {
     if (view.Shows(flare->node)) AddFlare(*flare, view, sprites);
   }
   for (const Trail* trail : Trail::Running()) {

@@ -45,7 +45,7 @@ class SurfacePainter {
   struct Features {
     Material::Shading shading = Material::Shading::Unlit;
     Material::TextureUse textureUse = Material::TextureUse::Multiply;
-    bool textured = false, cutout = false, blended = false;
+    bool textured = false, cutout = false, blended = false, vertexAlphaOnly = false;
     bool shadows = false, softShadows = false, lamps = false, fog = false, depthOnly = false;
 
     auto operator<=>(const Features&) const = default;

@@ -50,6 +50,11 @@ void Handle(const SDL_Event& event, InputFeed& feed) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(event.window.data1, event.window.data2);
       return;
+    case SDL_DISPLAYEVENT:
+      if (event.display.event == SDL_DISPLAYEVENT_ORIENTATION) {
+        SetDisplayOrientation(event.display.data1);
+      }
+      return;
     case SDL_MOUSEMOTION:
       return feed.MovePointer(ScreenPoint(event.motion.x, event.motion.y));
     case SDL_MOUSEBUTTONDOWN:

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/startup_error.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -12,6 +14,7 @@ namespace tavix {
 namespace {
 
 Vec2 screenSize{1280, 720};
+Screen::Orientation screenOrientation = Screen::Orientation::LandscapeLeft;
 
 [[noreturn]] void Fail(std::string_view what) {
   const std::string line = fmt::format("{}: {}", what, SDL_GetError());
@@ -60,6 +63,7 @@ Window::Window(int width, int height, Mode mode) {
   SDL_GL_SetSwapInterval(0);
   SDL_GL_GetDrawableSize(window_, &width, &height);
   SetScreenSize(width, height);
+  SetDisplayOrientation(SDL_GetDisplayOrientation(std::max(SDL_GetWindowDisplayIndex(window_), 0)));
 }
 
 Window::~Window() {
@@ -82,9 +86,28 @@ Picture Window::Capture() const {
 
 void SetScreenSize(int width, int height) { screenSize = {width, height}; }
 
+void SetScreenOrientation(Screen::Orientation orientation) { screenOrientation = orientation; }
+
+void SetDisplayOrientation(int displayOrientation) {
+  using enum Screen::Orientation;
+  switch (displayOrientation) {
+    case SDL_ORIENTATION_LANDSCAPE:
+      return SetScreenOrientation(LandscapeLeft);
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+      return SetScreenOrientation(LandscapeRight);
+    case SDL_ORIENTATION_PORTRAIT:
+      return SetScreenOrientation(Portrait);
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+      return SetScreenOrientation(PortraitUpsideDown);
+    default:
+      return SetScreenOrientation(Unknown);
+  }
+}
+
 }  // namespace engine
 
 Vec2 Screen::Size() { return screenSize; }
+Screen::Orientation Screen::CurrentOrientation() { return screenOrientation; }
 
 Rect Screen::SafeArea() {
   return {{Settings::Number("screen.inset_left"), 0},

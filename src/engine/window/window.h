@@ -1,6 +1,7 @@
 // The window and its OpenGL ES 3.0 context.
 #pragma once
 
+#include "platform/input.h"
 #include "platform/texture.h"
 
 struct SDL_Window;
@@ -27,5 +28,9 @@ class Window {
 
 /// For a run with no window; 1280x720 until it is set.
 void SetScreenSize(int width, int height);
+/// For a run with no window, or as the display reports it; landscape-left until it is set.
+void SetScreenOrientation(Screen::Orientation orientation);
+/// As the display's own orientation code has it.
+void SetDisplayOrientation(int displayOrientation);
 
 }  // namespace tavix::engine

@@ -100,7 +100,7 @@ void DroneTab::ThroughBlack(std::function<void()> whenBlack) {
 }
 
 void DroneTab::ShowTitle() {
-  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("garage drones", true, false);
+  if (TitleBar::Instance) TitleBar::Instance->ShowTitleBar("Drone", true, false);
 }
 
 void DroneTab::RegisterBackAndOpenIAP() {

@@ -28,6 +28,7 @@
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
+#include "game/shell/settings/options_toggle.h"
 #include "game/store/ad_service.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
@@ -302,6 +303,10 @@ void GaragePanel::FadeThroughBlack(std::function<void()> whenBlack) {
   fading_.Stop();
   fadeBackground->node.SetActive(true);
   fadeBackground->blocksPointer = true;
+  // The back key waits with the touches: a way out taken in the dark would close the garage, and what it was going to
+  // would then open over the main menu.
+  if (!holdingBack_) backBefore_ = std::exchange(BackManager::canBack, false);
+  holdingBack_ = true;
   fading_ =
       Animate(fadeBackground->color).To(Colors::Black, FadeSeconds).Then([this, whenBlack = std::move(whenBlack)] {
         if (whenBlack) whenBlack();
@@ -309,6 +314,8 @@ void GaragePanel::FadeThroughBlack(std::function<void()> whenBlack) {
             Animate(fadeBackground->color).To(Colors::Black.WithAlpha(0), FadeSeconds).After(BlackSeconds).Then([this] {
               fadeBackground->blocksPointer = false;
               fadeBackground->node.SetActive(false);
+              holdingBack_ = false;
+              BackManager::canBack = backBefore_;
             });
       });
 }
@@ -397,8 +404,7 @@ void GaragePanel::ShowMyCars() {
   isInStore = false;
   Show(myCarsTab, true);
   Show(storeTab, false);
-  if (myCarsButton) myCarsButton->interactable = false;
-  if (storeButton) storeButton->interactable = true;
+  MarkCarsTab(false);
   BuildOwnedTiles();
   UpdateHiddenItem();
   ShowTitle();
@@ -413,6 +419,18 @@ void GaragePanel::ShowMyCars() {
   }
 }
 
+void GaragePanel::MarkCarsTab(bool store) {
+  const auto mark = [](const Ref<OptionsToggle>& look, const Ref<Button>& button, bool chosen) {
+    if (look) {
+      chosen ? look->Select() : look->Deselect();
+    } else if (button) {
+      button->interactable = !chosen;
+    }
+  };
+  mark(myCarsTabButton, myCarsButton, !store);
+  mark(storeTabButton, storeButton, store);
+}
+
 void GaragePanel::ShowStore() {
   if (garage && garage->IsSelectingCar) return;
   PlayClickSound();
@@ -421,8 +439,7 @@ void GaragePanel::ShowStore() {
   Show(storeTab, true);
   Show(categoryList, true);
   Show(storeList, false);
-  if (myCarsButton) myCarsButton->interactable = true;
-  if (storeButton) storeButton->interactable = false;
+  MarkCarsTab(true);
   UpdateHiddenItem();
   ShowTitle();
   Show(buyButton ? Ref<Node>(&buyButton->node) : Ref<Node>(), false);

@@ -27,6 +27,7 @@ class CarImpoundedPanel;
 class Garage;
 class GarageTutorial;
 class Image;
+class OptionsToggle;
 class PurchaseBill;
 class Slider;
 class Text;
@@ -105,6 +106,8 @@ class GaragePanel : public Component {
   // The cars tab.
   Ref<Node> myCarsTab, storeTab;
   Ref<Button> myCarsButton, storeButton;
+  /// The chosen one of the two is lit.
+  Ref<OptionsToggle> myCarsTabButton, storeTabButton;
   Template carTileTemplate;
   Ref<Node> ownedList, categoryList, storeList;
   Ref<Button> sellButton, addSlotButton, buyButton, storeTestDriveButton;
@@ -229,6 +232,8 @@ class GaragePanel : public Component {
   void BuildOwnedTiles();
   /// Shows the editing tabs' buttons with the owned cars, when there is a car, and hides them in the store.
   void UpdateHiddenItem();
+  /// Lights the owned cars' or the store's switch and lets the other be pressed.
+  void MarkCarsTab(bool store);
   /// The title bar names the tab, or the part of the car the colour tab works on.
   void ShowTitle();
 
@@ -294,6 +299,8 @@ class GaragePanel : public Component {
   Ref<VKT_CarControllerV3> burnoutCar_;
   bool burningOut_ = false;
   Tween fading_;
+  /// Whether a fade holds the back key, and whether back was allowed before it.
+  bool holdingBack_ = false, backBefore_ = true;
 };
 
 }  // namespace tavix

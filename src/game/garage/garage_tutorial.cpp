@@ -1,5 +1,7 @@
 #include "game/garage/garage_tutorial.h"
 
+#include <utility>
+
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_sounds.h"
 #include "game/online/accounts/account_panels.h"
@@ -40,6 +42,10 @@ void GarageTutorial::StartTutorial() {
   currentScreen = 0;
   if (TitleBar::Instance) TitleBar::Instance->SetInTutorial(true);
   BackManager::canBack = false;
+  if (backMark_ == 0) {
+    BackManager::RegisterBack({this, [] {}});
+    backMark_ = BackManager::NewestMark();
+  }
   node.SetActive(true);
   Show(droneButton, false);
   Show(charactersButton, false);
@@ -117,10 +123,11 @@ void GarageTutorial::Finish() {
   SetCoins(KeptCoins);
   Leave();
   GameInstance::SaveStats();
-  // The garage's own back action closes it, in the same turn as what follows; with no flag yet, no advert comes
-  // first.
-  BackManager::Back();
   MainThreadDispatcher::Enqueue({this, [this] {
+                                   // The menu closes the garage in the same turn as what follows, so that nothing
+                                   // sees a bare menu between; with no flag yet, no advert comes first.
+                                   BackManager::ConsumeMarked(std::exchange(backMark_, 0));
+                                   if (MainMenu::Instance) MainMenu::Instance->GarageBack();
                                    if (GameInstance::playerStats) GameInstance::playerStats->AddFlag(SeenFlag);
                                    // The offer follows a moment later. Until then a back action of its own keeps the
                                    // menu from looking bare: news that waits for the bare menu would otherwise come in
@@ -167,6 +174,11 @@ void GarageTutorial::OnProfileLoaded() {
   if (!running_) return;
   if (!IsNewPlayer()) {
     Leave();
+    BackManager::ConsumeMarked(std::exchange(backMark_, 0));
+    // The garage stays open for a player who turns out to own cars, and now the back key leaves it.
+    if (MainMenu::Instance && MainMenu::Instance->garagePanel && MainMenu::Instance->garagePanel->IsActiveSelf()) {
+      MainMenu::Instance->RegisterGarageBack();
+    }
     return;
   }
   // The start-up step has put back the first balance and no slots: so do the screens.

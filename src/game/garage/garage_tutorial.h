@@ -55,6 +55,9 @@ class GarageTutorial : public Component {
   void ShowStoreControls(bool shown);
 
   bool running_ = false;
+  /// The walk's own back action, which does nothing: while it stands the menu is not bare, and what waits for a
+  /// bare menu (the news, the offer) waits for the walk.
+  std::uint64_t backMark_ = 0;
 };
 
 }  // namespace tavix

@@ -10,6 +10,7 @@
 #include "platform/capture.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/quality.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "platform/time.h"
@@ -81,6 +82,12 @@ Picture ShareScreenshot::Photograph() {
 
 Routine ShareScreenshot::Capture(std::string text) {
   Log::Info("waiting to capture");
+  // The shared picture has smooth edges whatever the detail level; after it, the level's own smoothing again, even
+  // if the routine is cut short.
+  Quality::SetAntiAliasing(CaptureSamples);
+  struct Smoothing {
+    ~Smoothing() { Quality::SetAntiAliasing(0); }
+  } smoothing;
   co_await EndOfFrame();
   Log::Info("capturing screen");
   // The camera that shows the car now: the player may have switched since the scene began.

@@ -30,6 +30,9 @@ class ShareScreenshot : public Component {
   Ref<Canvas> canvas;
   Ref<CanvasGroup> overlay;
 
+  /// Multisampling of the picture while it is taken.
+  static constexpr int CaptureSamples = 2;
+
   /// Ignored while a capture is under way.
   void shareScreenshot(std::string text);
   bool IsProcessing() const { return isProcessing_; }

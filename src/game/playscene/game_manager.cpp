@@ -15,7 +15,6 @@
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/controller/vkt_settings.h"
 #include "game/vehicle/networked/networked_car.h"
-#include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/police_chase.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
 #include "game/vehicle/scoring/car_scoring.h"
@@ -233,17 +232,11 @@ Ref<Node> GameManager::CreatePoliceCar(int index, const Node& at) {
     if (const Ref<VKT_CarControllerV3> controller = root.Find<VKT_CarControllerV3>()) controller->AIController = true;
     root.Add<NetworkedCar>();
   });
+  made->name = name;
   if (const Ref<CarBuilder> builder = made->Find<CarBuilder>()) {
     builder->SetupCar(CarSaveData::GetDefaultCar(name).ToJson(), index, true, false, GameType::OPEN_WORLD, false);
   }
-  made->name = name;
   PoliceCars.push_back(made);
-  // In a room the others see it through its ghost while it chases.
-  if (Rooms::InRoom()) {
-    if (const Ref<Node> ghost = NetworkView::Create(GhostCar::PathOf(name), position, rotation)) {
-      ghost->Get<GhostCar>().Target = made->Find<VKT_AICarController>();
-    }
-  }
   return made;
 }
 

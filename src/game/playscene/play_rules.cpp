@@ -97,4 +97,6 @@ NeedlePose RpmNeedlePose(float rpm, float maxRpm, float halfWidth, Vec2 leftEnd,
 
 float NitroGlowAlpha(float boostInput, float nitro) { return nitro > 5 ? Clamp01(boostInput - 1) : 0; }
 
+float NitroNeedleRotation(float nitro) { return nitro / 100 * 270; }
+
 }  // namespace tavix

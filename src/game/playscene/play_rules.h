@@ -81,4 +81,7 @@ NeedlePose RpmNeedlePose(float rpm, float maxRpm, float halfWidth, Vec2 leftEnd,
 /// nitro above the reserve of 5.
 float NitroGlowAlpha(float boostInput, float nitro);
 
+/// How far the nitro needle has turned, in degrees clockwise from empty: 270 with a full 100.
+float NitroNeedleRotation(float nitro);
+
 }  // namespace tavix

@@ -1,5 +1,7 @@
 #include "game/shell/back_manager.h"
 
+#include <algorithm>
+
 #include "game/shell/helpers/main_thread_dispatcher.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/in_main_menu.h"
@@ -53,6 +55,11 @@ void BackManager::ConsumeBack(int indexToConsume) {
   backButtons_.erase(backButtons_.begin() + indexToConsume);
   marks_.erase(marks_.begin() + indexToConsume);
   if (TitleBar::Instance) TitleBar::Instance->UpdateBackButton();
+}
+
+void BackManager::ConsumeMarked(std::uint64_t mark) {
+  const auto found = std::ranges::find(marks_, mark);
+  if (mark != 0 && found != marks_.end()) ConsumeBack(static_cast<int>(found - marks_.begin()));
 }
 
 void BackManager::OnWake() {

@@ -29,6 +29,8 @@ class BackManager : public Component {
   /// Drops an action without running it. An index outside the stack is ignored.
   static void ConsumeBack(int indexToConsume);
   static void ConsumeLastBack() { ConsumeBack(Count() - 1); }
+  /// Drops the action that was newest when `mark` was read, if it is still there.
+  static void ConsumeMarked(std::uint64_t mark);
 
  private:
   void OnWake() override;

@@ -24,8 +24,21 @@ void NotificationManager::OnWake() {
   if (Instance) return Destroy();
   Instance = this;
   node.KeepAcrossScenes();
-  Notifications::Initialize({{DefaultChannelId, "Default Game Channel", "Generic notifications"},
-                             {DailyGiftsChannelId, "Daily Gifts Channel", "Daily Gifts reminder channel"}});
+  // Both with a badge, lights and vibration, of ordinary importance, kept private on a locked screen.
+  using Channel = NotificationChannel;
+  const auto channel = [](const char* id, const char* name, const char* description) {
+    return Channel{.id = id,
+                   .name = name,
+                   .description = description,
+                   .canShowBadge = true,
+                   .enableLights = true,
+                   .enableVibration = true,
+                   .highPriority = false,
+                   .style = Channel::Style::Default,
+                   .lockScreenVisibility = Channel::Privacy::Private};
+  };
+  Notifications::Initialize({channel(DefaultChannelId, "Default Game Channel", "Generic notifications"),
+                             channel(DailyGiftsChannelId, "Daily Gifts Channel", "Daily Gifts reminder channel")});
 }
 
 }  // namespace tavix

@@ -18,6 +18,9 @@ class Canvas final : public Widget {
   int sortOrder = 0;
   /// A screen canvas is scaled so that this much just fits; the window's shape widens or heightens it.
   Vec2 referenceSize{1280, 720};
+  /// From 0 to 1: the scale follows the window's width, its height, or lies between them (on a scale of powers of
+  /// two), whatever that leaves out. Below 0, the reference just fits.
+  float matchWidthOrHeight = -1;
   /// A world canvas is not drawn from further away than this, in metres.
   float drawDistance = 80;
 

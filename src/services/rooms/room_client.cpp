@@ -97,10 +97,10 @@ bool RoomClient::JoinRandom(NetProperties wanted) {
   return true;
 }
 
-bool RoomClient::Leave() {
+bool RoomClient::Leave(bool inactive) {
   if (state_ != RoomsState::InRoom && state_ != RoomsState::Joining) return false;
   state_ = RoomsState::Leaving;
-  Send(LeaveRoom{});
+  Send(LeaveRoom{inactive});
   return true;
 }
 

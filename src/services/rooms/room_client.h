@@ -66,7 +66,7 @@ class RoomClient {
   bool Create(std::string name, RoomOptions options);
   bool Join(std::string name, std::string password);
   bool JoinRandom(NetProperties wanted);
-  bool Leave();
+  bool Leave(bool inactive = false);
   const RoomInfo& Room() const { return room_; }
   const std::vector<RoomPlayer>& Players() const { return players_; }
   const RoomPlayer* FindPlayer(std::string_view userId) const;

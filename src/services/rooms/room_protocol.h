@@ -61,7 +61,9 @@ struct JoinRandom {
   RECORD_FIELDS(JoinRandom, wanted, player)
 };
 struct LeaveRoom {
-  RECORD_FIELDS(LeaveRoom)
+  /// The seat is kept for a while, for the leaver to come back to.
+  bool inactive = false;
+  RECORD_FIELDS(LeaveRoom, inactive)
 };
 /// Player 0 is the room.
 struct SetProperties {

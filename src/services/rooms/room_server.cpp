@@ -78,6 +78,8 @@ struct RoomServer::Room {
   bool open = true, visible = true;
   std::vector<std::string> listed;
   std::set<std::string> expected;
+  /// Players who left as inactive, by user id, with the time they left.
+  std::map<std::string, double> inactive;
   NetProperties properties;
   std::map<int, RoomPlayer> players;
   std::map<int, PeerId> peers;
@@ -184,12 +186,15 @@ struct RoomServer::Room {
   int FreeSeats(const std::string& userId) const {
     int reserved = 0;
     for (const std::string& user : expected) {
-      if (user == userId) continue;
+      if (user == userId || inactive.contains(user)) continue;
       const bool present = std::ranges::any_of(players, [&](const auto& entry) { return entry.second.userId == user; });
       reserved += present ? 0 : 1;
     }
+    for (const auto& [user, since] : inactive) reserved += user == userId ? 0 : 1;
     return maxPlayers - static_cast<int>(players.size()) - reserved;
   }
+
+  bool KeepsSeatFor(const std::string& userId) const { return expected.contains(userId) || inactive.contains(userId); }
 
   RoomInfo Info(bool forLobby) const {
     RoomInfo info{name, static_cast<int>(players.size()), maxPlayers, open, visible, !password.empty()};
@@ -314,7 +319,7 @@ struct RoomServer::Handling {
     if (join.player.properties.items.size() > MostProperties) return Refuse(Request::Join, RoomRefusal::Invalid);
     Room* room = FindRoom(join.name);
     if (!room) return Refuse(Request::Join, RoomRefusal::NotFound);
-    const bool expected = room->expected.contains(client.userId);
+    const bool expected = room->KeepsSeatFor(client.userId);
     if (!room->open) return Refuse(Request::Join, RoomRefusal::Closed);
     if (room->FreeSeats(client.userId) <= 0) return Refuse(Request::Join, RoomRefusal::Full);
     if (!expected && !room->password.empty() && !SamePassword(join.password, room->password)) {
@@ -346,8 +351,8 @@ struct RoomServer::Handling {
   }
 
   /// Also calls off a join: the answer follows that of the join.
-  bool operator()(const LeaveRoom&) const {
-    if (client.room) server.Leave(peers, client);
+  bool operator()(const LeaveRoom& leave) const {
+    if (client.room) server.Leave(peers, client, leave.inactive);
     client.inLobby = false;
     Answer(RoomLeft{});
     return true;
@@ -484,6 +489,7 @@ struct RoomServer::Handling {
     const RoomPlayer player{number, client.userId, arrival.nickname, arrival.properties};
     room.players[number] = player;
     room.peers[number] = client.peer;
+    room.inactive.erase(client.userId);
     client.room = &room;
     client.number = number;
     client.seat = fmt::format("{}", ++server.lastSeat_);
@@ -503,8 +509,11 @@ struct RoomServer::Handling {
   }
 };
 
-RoomServer::RoomServer(double greetingSeconds, double quietSeconds)
-    : random_(std::random_device{}()), greetingSeconds_(greetingSeconds), quietSeconds_(quietSeconds) {}
+RoomServer::RoomServer(double greetingSeconds, double quietSeconds, double inactiveSeconds)
+    : random_(std::random_device{}()),
+      greetingSeconds_(greetingSeconds),
+      quietSeconds_(quietSeconds),
+      inactiveSeconds_(inactiveSeconds) {}
 RoomServer::~RoomServer() = default;
 
 void RoomServer::OnConnect(Peers& peers, PeerId peer) {
@@ -523,6 +532,21 @@ void RoomServer::DropSilent(Peers& peers) {
     if (late) silent.push_back(peer);
   }
   for (const PeerId peer : silent) peers.Drop(peer);
+
+  std::vector<Room*> expired;
+  for (const auto& [key, room] : rooms_) {
+    if (std::erase_if(room->inactive, [&](const auto& seat) { return now - seat.second >= inactiveSeconds_; }) > 0) {
+      expired.push_back(room.get());
+    }
+  }
+  for (Room* room : expired) CloseIfEmpty(peers, *room);
+}
+
+void RoomServer::CloseIfEmpty(Peers& peers, Room& room) {
+  if (!room.players.empty() || !room.inactive.empty()) return;
+  Client nobody;
+  Handling{*this, peers, nobody}.List(room, true);
+  rooms_.erase({room.version, room.name});
 }
 
 bool RoomServer::OnMessage(Peers& peers, PeerId peer, transport::Lane lane, const transport::Message& message) {
@@ -544,9 +568,10 @@ void RoomServer::OnDisconnect(Peers& peers, PeerId peer) {
   clients_.erase(found);
 }
 
-void RoomServer::Leave(Peers& peers, Client& client) {
+void RoomServer::Leave(Peers& peers, Client& client, bool inactive) {
   Room& room = *client.room;
   const int number = client.number;
+  if (inactive) room.inactive[client.userId] = peers.Now();
   room.players.erase(number);
   room.peers.erase(number);
   client.room = nullptr;
@@ -560,12 +585,8 @@ void RoomServer::Leave(Peers& peers, Client& client) {
   }
   for (const std::int64_t view : gone) Forget(room, view);
 
+  if (room.players.empty() && room.inactive.empty()) return CloseIfEmpty(peers, room);
   const Handling handling{*this, peers, client};
-  if (room.players.empty()) {
-    handling.List(room, true);
-    rooms_.erase({room.version, room.name});
-    return;
-  }
   handling.Tell(room, PlayerLeft{number});
   handling.List(room);
 }

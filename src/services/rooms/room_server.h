@@ -37,7 +37,9 @@ class RoomServer final : public transport::Endpoint {
  public:
   /// A connection that has not said hello within `greetingSeconds`, or has since been silent for `quietSeconds`, is
   /// dropped, so that silent ones hold no seats. A client pings every few seconds.
-  explicit RoomServer(double greetingSeconds = 10, double quietSeconds = 60);
+  /// A player who leaves as inactive keeps a seat, which needs no password, for `inactiveSeconds`; the room stays
+  /// that long even when nobody else is in it.
+  explicit RoomServer(double greetingSeconds = 10, double quietSeconds = 60, double inactiveSeconds = 60);
   ~RoomServer() override;
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
@@ -63,9 +65,11 @@ class RoomServer final : public transport::Endpoint {
   struct Room;
   struct Handling;
 
-  void Leave(transport::Peers& peers, Client& client);
-  /// At most once a second, or as often as the greeting's time allows.
+  void Leave(transport::Peers& peers, Client& client, bool inactive = false);
+  /// At most once a second, or as often as the greeting's time allows; kept seats that have run out go too.
   void DropSilent(transport::Peers& peers);
+  /// Once its last player and its last kept seat are gone.
+  void CloseIfEmpty(transport::Peers& peers, Room& room);
   /// The view, and all that was kept of it.
   static void Forget(Room& room, std::int64_t view);
 
@@ -73,7 +77,7 @@ class RoomServer final : public transport::Endpoint {
   /// By version, then name.
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;
   std::mt19937_64 random_;
-  const double greetingSeconds_, quietSeconds_;
+  const double greetingSeconds_, quietSeconds_, inactiveSeconds_;
   double lastSweep_ = 0;
   SeatWitness witness_;
   SeatEnded seatEnded_;

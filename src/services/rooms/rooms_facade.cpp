@@ -52,7 +52,7 @@ bool Rooms::Join(std::string name, std::string password) {
 
 bool Rooms::JoinRandom(NetProperties wanted) { return Client() && Client()->JoinRandom(std::move(wanted)); }
 
-bool Rooms::Leave() { return Client() && Client()->Leave(); }
+bool Rooms::Leave(bool becomeInactive) { return Client() && Client()->Leave(becomeInactive); }
 
 const RoomInfo& Rooms::Room() { return Client() ? Client()->Room() : noRoom; }
 

@@ -27,6 +27,7 @@
 #include "game/vehicle/parts/glass_text.h"
 #include "game/vehicle/parts/interiors.h"
 #include "game/vehicle/parts/underlight.h"
+#include "game/vehicle/track/uphill_gravity.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/application.h"
 #include "platform/collider.h"
@@ -34,6 +35,7 @@
 #include "platform/quality.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
+#include "platform/scene.h"
 #include "platform/utf8.h"
 #include "support/drawn_test.h"
 #include "support/scene_test.h"
@@ -322,6 +324,51 @@ TEST_F(CarLooks, AnotherPlayersGlassTextShowsNoLongerThanAPlayerCanTypeAndTheRec
   EXPECT_EQ(Utf8::Length(builder.FrontGlassText->Shown()), LongestGlassText);
   EXPECT_EQ(builder.RearGlassText->Shown(), "TAVIX");
   EXPECT_EQ(builder.FrontGlassString(), record.FrontGlassText);
+}
+
+TEST_F(CarLooks, PaintAndWindowsAreFoundByTheirMaterialsNames) {
+  CarModificationBuilder& builder = Build(Car("Toyota_Camry"));
+  ASSERT_FALSE(builder.bodyPaintMaterials.empty());
+  for (const MaterialPtr& paint : builder.bodyPaintMaterials) EXPECT_EQ(paint->name, "BodyPaint_Shared");
+  ASSERT_TRUE(builder.glassMaterial);
+  EXPECT_EQ(builder.glassMaterial->name, "Windows");
+
+  // Beside them on a part, a slot of another name is left as it is.
+  Node& car = Node::Create("car");
+  MeshRenderer& body = car.AddChild("body").Add<MeshRenderer>();
+  const MaterialPtr paint = Material::Paint(Colors::White), chrome = Material::Chrome();
+  paint->name = "Car_BodyPaint_Shared";
+  body.materials = {paint, chrome};
+  MeshRenderer& glass = car.AddChild("glass").Add<MeshRenderer>();
+  const MaterialPtr windows = Material::Glass(), lamp = Material::Glass();
+  windows->name = "Windows";
+  glass.materials = {windows, lamp, windows};
+  car.SetActive(false);
+  CarModificationBuilder& bare = car.Add<CarModificationBuilder>();
+  bare.bodyPaints = {body};
+  bare.glasses = {glass};
+  car.SetActive(true);
+  ASSERT_EQ(bare.bodyPaintMaterials.size(), 1u);
+  EXPECT_EQ(bare.bodyPaintMaterials[0]->name, "Car_BodyPaint_Shared");
+  EXPECT_EQ(body.materials[1], chrome);
+  ASSERT_TRUE(bare.glassMaterial);
+  EXPECT_EQ(glass.materials, (std::vector<MaterialPtr>{bare.glassMaterial, lamp, bare.glassMaterial}));
+}
+
+TEST_F(CarLooks, OnlyAModsCarOnTheUphillMapFollowsItsGravity) {
+  Scene::Register("UpHill", [](Node&) {});
+  const auto built = [](GameType type) {
+    Node& car = AddDrivableCar(Node::Create("Spawn"), Car("Toyota_Camry"));
+    car.Get<CarBuilder>().SetupCar(StockRecordJson(Car("Toyota_Camry")), 0, false, false, type, false);
+    const Ref<Node> trigger = car.FindChild("Uphill Gravity Trigger");
+    return trigger && trigger->Find<UphillCarGravity>();
+  };
+  EXPECT_FALSE(built(GameType::MODS)) << "elsewhere";
+  Scene::Load("UpHill");
+  ASSERT_TRUE(RunUntil([] { return Scene::Name() == "UpHill"; }));
+  RegisterCarAssets();
+  EXPECT_TRUE(built(GameType::MODS));
+  EXPECT_FALSE(built(GameType::OPEN_WORLD));
 }
 
 TEST_F(CarLooks, AnApplyWaitsAFrameAndTheHoodTakesThePaint) {

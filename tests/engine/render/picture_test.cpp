@@ -1,4 +1,6 @@
+#include "engine/physics/physics_system.h"
 #include "engine/render/gl.h"
+#include "platform/collider.h"
 #include "platform/flare.h"
 #include "platform/image_effects.h"
 #include "platform/light.h"
@@ -76,6 +78,19 @@ TEST_F(Drawn, ChangedMeshesAndTexturesAreDrawnAnew) {
   mesh->Changed();
   EXPECT_EQ(PixelAt({}), Color32(Colors::Black));
   EXPECT_EQ(PixelAt({4, 0, 0}), Color32(Green));
+}
+
+TEST_F(Drawn, AMaterialTakingOnlyTheVerticesAlphaKeepsItsOwnColour) {
+  for (const bool alphaOnly : {false, true}) {
+    const MaterialPtr paint = Material::Unlit(Green);
+    paint->blend = Material::Blend::Transparent;
+    paint->vertexAlphaOnly = alphaOnly;
+    MeshRenderer& square = AddSquare({}, paint);
+    for (Vertex& vertex : square.mesh->vertices) vertex.color = Color32(0, 0, 0, 255);
+    square.mesh->Changed();
+    EXPECT_EQ(PixelAt({}), alphaOnly ? Color32(Green) : Color32(Colors::Black)) << alphaOnly;
+    square.node.DestroyNow();
+  }
 }
 
 TEST_F(Drawn, SeeThroughSurfacesBlendFarToNear) {
@@ -162,6 +177,38 @@ TEST_F(Drawn, AFlareIsHiddenByWhatStandsInFront) {
   EXPECT_GT(PixelAt({}).r, 200);
   AddSquare({0, 0, -3}, Material::Unlit(Blue));
   EXPECT_EQ(PixelAt({}), Color32(Blue));
+}
+
+TEST_F(Drawn, AFadingFlareComesAndGoesWholeAsSomethingSolidStandsBeforeIt) {
+  loop.Add<engine::PhysicsSystem>();
+  Flare& fading = Node::Create("Fading").Add<Flare>(Red, 1);
+  fading.fadeSpeed = 10;
+  Node& plainLamp = Node::Create("Plain");
+  plainLamp.SetPosition({4, 0, 0});
+  plainLamp.Add<Flare>(Red, 1);
+  // Frames run on, and each is drawn.
+  const auto look = [&](Vec3 at, int frames) {
+    Color32 seen;
+    for (int i = 0; i < frames; ++i) {
+      RunFrames(1);
+      seen = PixelAt(at);
+    }
+    return seen;
+  };
+  look({}, 1);
+  EXPECT_GT(fading.shown, 0);
+  EXPECT_LT(fading.shown, 0.5f) << "it fades in";
+  EXPECT_GT(look({}, 3).r, 200);
+  EXPECT_EQ(fading.shown, 1);
+  // A wall that is felt and not seen: only the fading flare goes behind it.
+  Node& wall = Node::Create("Wall");
+  wall.SetPosition({2, 0, -3});
+  wall.Add<BoxCollider>().size = {8, 4, 0.2f};
+  EXPECT_EQ(look({}, 4), Color32(Colors::Black));
+  EXPECT_EQ(fading.shown, 0);
+  EXPECT_GT(look({4, 0, 0}, 1).r, 200) << "the other is not hidden by what is not drawn";
+  wall.Destroy();
+  EXPECT_GT(look({}, 4).r, 200);
 }
 
 TEST_F(Drawn, ImageEffectsRunOnlyAtHigh) {

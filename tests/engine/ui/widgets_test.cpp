@@ -58,6 +58,22 @@ TEST_F(Widgets, AnchorsFollowTheWindowsShapeAndScale) {
   EXPECT_EQ(corner.WindowRect().max, Vec2(300, 400));
 }
 
+TEST_F(Widgets, ACanvasMatchesTheWindowsWidthItsHeightOrBetweenOnAScaleOfPowersOfTwo) {
+  Canvas& canvas = screen.Get<Canvas>();
+  engine::SetScreenSize(1024, 768);
+  const std::pair<float, float> scales[] = {{-1, 0.8f}, {0, 0.8f}, {1, 768.f / 720}, {0.5f, 0.9237604f}};
+  for (const auto& [match, scale] : scales) {
+    canvas.matchWidthOrHeight = match;
+    EXPECT_FLOAT_EQ(canvas.Scale(), scale) << match;
+  }
+  engine::SetScreenSize(2560, 1080);
+  canvas.matchWidthOrHeight = -1;
+  EXPECT_FLOAT_EQ(canvas.Scale(), 1.5f) << "the reference just fits";
+  canvas.matchWidthOrHeight = 0;
+  EXPECT_FLOAT_EQ(canvas.Scale(), 2);
+  EXPECT_EQ(screen.Get<UiRect>().Size(), Vec2(1280, 540));
+}
+
 TEST_F(Widgets, RowsShareOutRoomSkipTheHiddenAndMirror) {
   auto& row = Put<StackLayout>(screen, {0, 0}, {400, 60});
   row.horizontal = true;

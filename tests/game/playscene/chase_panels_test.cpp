@@ -10,6 +10,7 @@
 #include "platform/notifications.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "support/scene_test.h"
 
@@ -71,6 +72,17 @@ TEST_F(BustPanel, AnEscapeTakesTheBustsRedOffTheScreen) {
   panels.SetIsBeingChased(false);
   EXPECT_FALSE(panels.IsBusted());
   EXPECT_EQ(panels.BustFade->alpha, 0);
+}
+
+TEST_F(BustPanel, TheEscapeSirenClimbsItsEdgeAsTheEscapeFills) {
+  Node& hud = Node::Create("hud");
+  ChasePanels& panels = hud.Add<ChasePanels>();
+  panels.EvadeSiren = hud.AddChild("siren").Add<UiRect>();
+  panels.EvadeSiren->position = {-14, 5};
+  for (const float progress : {0.f, 0.5f, 1.f}) {
+    panels.ShowEscapeProgress(progress);
+    EXPECT_EQ(panels.EvadeSiren->position, Vec2(0, progress * 120)) << progress;
+  }
 }
 
 }  // namespace

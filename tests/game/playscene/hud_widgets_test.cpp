@@ -3,6 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/input/feed.h"
+#include "engine/physics/physics_system.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/input.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
 #include "platform/ui/rect.h"
 #include "support/scene_test.h"
 
@@ -93,6 +100,52 @@ TEST_F(HudWidgets, ATriggerMarkersRingsBreatheAgainstEachOtherWhileItsIconBobsAn
   RunSeconds(1.25f);
   EXPECT_GT(outer.LocalScale().x, 1.05f) << "and again, for ever";
   EXPECT_GT(icon.LocalEulerAngles().y, 1) << "turning all the while";
+}
+
+TEST_F(HudWidgets, AWorldArrowLightsUnderThePointerAndAReleaseOnItNamesItsWay) {
+  auto& feed = loop.Add<engine::InputFeed>();
+  loop.Add<engine::PhysicsSystem>();
+  Node& eye = Node::Create("Main Camera");
+  eye.tag = Camera::MainTag;
+  eye.Add<Camera>();
+  // One arrow 20 m ahead, one past the reach of the pointer's ray.
+  const auto place = [](float metres, int way) -> Arrow& {
+    Node& node = Node::Create("Arrow");
+    node.SetPosition({0, 0, metres});
+    node.Add<BoxCollider>().size = Vec3(2);
+    node.Add<MeshRenderer>(nullptr, Material::Unlit());
+    Arrow& arrow = node.Add<Arrow>();
+    arrow.subWay = way;
+    return arrow;
+  };
+  Arrow& near = place(20, 2);
+  std::vector<int> chosen;
+  near.CallBack.Subscribe(owner, [&](int way) { chosen.push_back(way); });
+  feed.MovePointer({0, 0});
+  RunFrames(2);
+  ASSERT_TRUE(near.myMat);
+  EXPECT_EQ(near.myMat->color, near.mainColor);
+
+  feed.MovePointer(Screen::Size() / 2.f);
+  RunFrames(2);
+  EXPECT_EQ(near.myMat->color, near.hoverColor);
+  EXPECT_TRUE(chosen.empty()) << "only a release chooses";
+  feed.PressPointer(true);
+  RunFrames(2);
+  feed.PressPointer(false);
+  RunFrames(2);
+  EXPECT_EQ(chosen, std::vector<int>{2});
+
+  near.node.Destroy();
+  Arrow& far = place(Arrow::Reach + 5, 3);
+  far.CallBack.Subscribe(owner, [&](int way) { chosen.push_back(way); });
+  RunFrames(2);
+  EXPECT_EQ(far.myMat->color, far.mainColor);
+  feed.PressPointer(true);
+  RunFrames(2);
+  feed.PressPointer(false);
+  RunFrames(2);
+  EXPECT_EQ(chosen, std::vector<int>{2});
 }
 
 }  // namespace

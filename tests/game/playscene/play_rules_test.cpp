@@ -162,6 +162,13 @@ TEST(Gauges, TheRevNeedleClimbsFromTheLeftEndOverTheTopToTheRightEnd) {
   EXPECT_EQ(RpmNeedlePose(500, 0, 48, {0, -1}, 12, 2).position, Vec2(0, -1));
 }
 
+TEST(Gauges, TheNitroNeedleSweepsThreeQuartersOfATurnFromEmptyToFull) {
+  const struct {
+    float nitro, degrees;
+  } cases[] = {{0, 0}, {50, 135}, {100, 270}, {5, 13.5f}};
+  for (const auto& c : cases) EXPECT_NEAR(NitroNeedleRotation(c.nitro), c.degrees, 1e-4f) << c.nitro;
+}
+
 TEST(Gauges, TheNitroGlowsAsHardAsItIsPressedWhileThereIsNitro) {
   EXPECT_EQ(NitroGlowAlpha(1, 100), 0);
   EXPECT_EQ(NitroGlowAlpha(2, 100), 1);

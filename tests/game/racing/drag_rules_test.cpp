@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "../vehicle/car_fixture.h"
+#include "game/racing/drag/dr_car_dashboard.h"
 #include "game/racing/drag/dr_end_race_ui.h"
 #include "game/racing/drag/drag_race.h"
 #include "game/racing/drag/networked_dr_car.h"
@@ -91,6 +92,29 @@ TEST_F(DragRules, PlacesFollowTheDistanceAndTiesKeepTheirOrder) {
   EXPECT_EQ(cars[0]->racePlace->Place(), 3) << "a tie keeps the earlier order";
   EXPECT_EQ(cars[2]->racePlace->Place(), 4);
   EXPECT_EQ(RacePlace::ColorOf(5), RacePlace::ColorOf(1)) << "a slot past the four wraps round";
+}
+
+TEST_F(DragRules, TheRevNeedleSlidesEndToEndOverItsArc) {
+  DR_CarDashboard& hud = Node::Create("hud").Add<DR_CarDashboard>();
+  hud.RPM_NeedleStartPosition = -250;
+  hud.RPM_NeedleEndPosition = 250;
+  hud.RPM_NeedleMinY = 1;
+  hud.RPM_NeedleMaxY = 5;
+  const struct {
+    float r, x, y;
+  } cases[] = {
+      {0, -250, 1},            // no revs: the left end
+      {0.5f, 0, 5},            // halfway: the top of the arc
+      {0.25f, -125, 3.8284f},  // sin(pi/4) of the climb
+      {1, 250, 1},             // 1.1 x the top revs: the right end
+      {1.2f, 250, 1},          // beyond it the needle rests there
+      {-0.1f, -250, 1},
+  };
+  for (const auto& c : cases) {
+    const Vec2 at = hud.NeedlePosition(c.r);
+    EXPECT_NEAR(at.x, c.x, 1e-3f) << c.r;
+    EXPECT_NEAR(at.y, c.y, 1e-3f) << c.r;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "platform/rooms.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/full_disk.h"
 #include "support/note_box.h"
 #include "support/scene_test.h"
@@ -162,9 +164,46 @@ TEST_F(Shell, LabelsFollowTheLanguage) {
 
   GameInstance::playerSettings.ChangeLanguage(Language::English);
   EXPECT_EQ(label.text, "OPTIONS");
+  // The garage's character and drone screens are titled by their own rows.
+  for (const auto& [key, english] : {std::pair("Characters", "CHARACTERS"),
+                                     {"characters", "CHARACTERS"},
+                                     {"Drone", "Drone"},
+                                     {"garage buy", "GARAGE / BUY"}})
+    EXPECT_EQ(Translation::Get(key), english) << key;
   EXPECT_EQ(Translation::Get(""), "");
   ExpectLoggedErrors(1);
   EXPECT_EQ(Translation::Get("no such key"), "no such key");
+}
+
+TEST_F(Shell, ASelectorDecidesAtItsStartWhatItSwitchesAndAnImageComesFirst) {
+  const auto english = std::make_shared<Sprite>(), arabic = std::make_shared<Sprite>();
+  Node& both = Node::Create("both");
+  Text& caption = both.Add<Text>();
+  caption.text = "kept";
+  Image& picture = both.Add<Image>();
+  LanguageSelector& selector = both.Add<LanguageSelector>();
+  selector.texts = Translation::Row("Options");
+  selector.sprites = {english, arabic};
+  EXPECT_EQ(selector.type, LanguageSelector::Type::None);
+  selector.UpdateLanguage();
+  EXPECT_EQ(picture.sprite, nullptr) << "not started: nothing switched";
+
+  Node& objects = Node::Create("objects");
+  Node &first = Node::Create("first"), &second = Node::Create("second");
+  LanguageSelector& chooser = objects.Add<LanguageSelector>();
+  chooser.objects = {first, second};
+  RunFrames();
+  EXPECT_EQ(selector.type, LanguageSelector::Type::Image);
+  EXPECT_EQ(picture.sprite, arabic);
+  EXPECT_EQ(caption.text, "kept");
+  EXPECT_EQ(chooser.type, LanguageSelector::Type::SetActive);
+  EXPECT_FALSE(first.IsActiveSelf());
+  EXPECT_TRUE(second.IsActiveSelf());
+
+  GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::English);
+  EXPECT_EQ(picture.sprite, english);
+  EXPECT_EQ(caption.text, "kept");
+  EXPECT_TRUE(first.IsActiveSelf());
 }
 
 TEST_F(Shell, ANumberFieldTakesArabicDigits) {
@@ -199,6 +238,11 @@ TEST(ShellRules, NumbersAndTexts) {
   std::vector<std::string> names{"a", "a10", "a 2", "a1"};
   std::ranges::sort(names, NaturalSortComparer{});
   EXPECT_EQ(names, (std::vector<std::string>{"a1", "a 2", "a10", "a"}));
+
+  // Words in a reader's order: case counts only between otherwise equal words, the small letter first.
+  std::vector<std::string> words{"Night", "B", "day", "a", "_Day", "Day", "Dawn", "b"};
+  std::ranges::sort(words, NaturalSortComparer{});
+  EXPECT_EQ(words, (std::vector<std::string>{"_Day", "a", "b", "B", "Dawn", "day", "Day", "Night"}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "services/device/device_state.h"
 #include "support/scene_test.h"
 
 namespace tavix {
@@ -185,6 +186,17 @@ TEST_F(Furniture, ANotificationTakesTheDefaultChannelAndIconsUnlessGivenOthers) 
   EXPECT_EQ(pending[1].largeIcon, "car");
   EXPECT_EQ(pending[1].badgeNumber, 1);
   EXPECT_TRUE(pending[1].reschedule);
+  // Both channels: badge, lights and vibration, not urgent, of the default style, private on a locked screen.
+  const std::vector<NotificationChannel>& channels = services::TheDevice().notifications.channels;
+  ASSERT_EQ(channels.size(), 2u);
+  for (const NotificationChannel& channel : channels) {
+    EXPECT_TRUE(channel.canShowBadge && channel.enableLights && channel.enableVibration) << channel.id;
+    EXPECT_FALSE(channel.highPriority);
+    EXPECT_EQ(static_cast<int>(channel.style), 3);
+    EXPECT_EQ(static_cast<int>(channel.lockScreenVisibility), 0);
+    EXPECT_TRUE(channel.vibrationPattern.empty());
+  }
+  EXPECT_EQ(channels[1].name, "Daily Gifts Channel");
 }
 
 TEST_F(Furniture, TheSplashSoundSwitchSetsTheLevelsInMemoryOnly) {

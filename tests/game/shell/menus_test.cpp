@@ -73,9 +73,15 @@ TEST(Letters, OnlyIsolatedFormsBecomeBaseLetters) {
 
 TEST(Volume, InGameSlidersReachLessFarInAVoiceChannel) {
   using Voice = InGameVolume::Voice;
-  EXPECT_FLOAT_EQ(InGameVolume::Master(1, Voice::None), 0.73f);
-  EXPECT_FLOAT_EQ(InGameVolume::Master(1, Voice::Open), 0.9f * 0.45f + 0.1f);
-  EXPECT_FLOAT_EQ(InGameVolume::Master(1, Voice::Muted), 0.73f);
+  // The master level is the one the drive starts at and the microphone switch sets: the menu leaves it at 0.85, which
+  // is the room's muted level, and half of it is the open one.
+  const struct {
+    float level;
+    Voice voice;
+    float reached;
+  } masters[] = {{1, Voice::None, 1},          {0.4f, Voice::None, 0.4f},  {0.85f, Voice::Muted, 0.85f},
+                 {0.85f, Voice::Open, 0.425f}, {0.3f, Voice::Muted, 0.3f}, {0.3f, Voice::Open, 0.15f}};
+  for (const auto& c : masters) EXPECT_FLOAT_EQ(InGameVolume::Master(c.level, c.voice), c.reached) << c.level;
   EXPECT_FLOAT_EQ(InGameVolume::Music(0.5f, Voice::Open), 0.4f * 0.4f * 0.5f + 0.1f);
   EXPECT_FLOAT_EQ(InGameVolume::Effects(0.1f), 0.1f);
 }

@@ -4,6 +4,7 @@
 #include "car_fixture.h"
 #include "game/vehicle/network/car_burnout.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/particles.h"
 #include "platform/rigidbody.h"
 #include "platform/trail.h"
@@ -52,6 +53,40 @@ TEST_F(Burnout, GasAndHandbrakeAtAStandstillRevTheEngineOnTheSpotAndLettingGoFre
   EXPECT_FALSE(burnout.burningRubber || car->burningRubber);
   EXPECT_EQ(car->rigid->constraints, FreezeNone);
   EXPECT_GT(car->speed, 10.f);
+}
+
+TEST_F(Burnout, TheTyresSpinWithHardlyAnyGripInABurnoutAndTheBurstRimsSparkOnlyThen) {
+  CarBurnout& burnout = Prepare();
+  burnout.tafjeerMap = car->tafjeerMap = true;
+  burnout.TafjeerBlowTires(CarBurnout::RearLeft);
+  burnout.TafjeerBlowTires(CarBurnout::RearRight);
+  struct Bounds {
+    float min, max;
+  };
+  const auto check = [&](Bounds bounds, bool sparking, const char* when) {
+    for (const Ref<VKT_WheelCollider>& wheel : car->allWheelColliders) {
+      EXPECT_EQ(wheel->minForwardStiffness, bounds.min) << when;
+      EXPECT_EQ(wheel->minSidewaysStiffness, bounds.min) << when;
+      EXPECT_EQ(wheel->maxForwardStiffness, bounds.max) << when;
+      EXPECT_EQ(wheel->maxSidewaysStiffness, bounds.max) << when;
+      // What the physics wheel grips with: the burnout's last word, after the wheel's own rule.
+      EXPECT_EQ(wheel->Physics().forwardFriction.stiffness == 0.02f, sparking) << when;
+      EXPECT_EQ(wheel->Physics().sidewaysFriction.stiffness == 0.02f, sparking) << when;
+    }
+    for (const Ref<ParticleSystem>& sparks : {burnout.RLWheelSparks, burnout.RRWheelSparks}) {
+      ASSERT_TRUE(sparks);
+      EXPECT_EQ(sparks->emitting, sparking) << when;
+      EXPECT_EQ(Length(sparks->extraVelocity) > 0, sparking) << when;
+    }
+    EXPECT_EQ(burnout.RLWheelSparksVelocity && burnout.RRWheelSparksVelocity, sparking) << when;
+  };
+  RunFrames(1);
+  check({0.75f, 1}, false, "before");
+  Hold(0.5f);
+  check({0.01f, 0.02f}, true, "burning");
+  Hold(1, 1, 0);
+  ASSERT_GT(car->speed, 10.f) << "rolling on its rims";
+  check({0.75f, 1}, false, "after");
 }
 
 TEST_F(Burnout, ARollingCarDoesNotBurn) {

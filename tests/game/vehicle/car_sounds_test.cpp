@@ -60,6 +60,34 @@ TEST_F(CarSounds, TheEngineLoopsFollowGasAndRevsAndFadeOutWhenTheEngineStops) {
   }
 }
 
+TEST_F(CarSounds, TheTurboWhistlesUnderGasAndDiesAwayOnceTheEngineStopsEvenWithThePedalDown) {
+  Spawn(Saloon);
+  ASSERT_TRUE(car->useTurbo);
+  RunSeconds(1.5f);
+  ASSERT_TRUE(car->turboSound && car->turboSound->IsPlaying());
+  car->gasInput = 1;
+  RunSeconds(1);
+  EXPECT_GT(car->turboBoost, 25);
+  EXPECT_GT(car->turboSound->volume, 0.5f);
+
+  // The player stops the engine and keeps the pedal down while the car rolls on.
+  car->KillOrStartEngine();
+  car->gasInput = 1;
+  RunSeconds(0.5f);
+  EXPECT_GT(car->speed, 20);
+  EXPECT_LT(car->turboSound->volume, 0.25f) << "fading";
+  RunSeconds(1.5f);
+  EXPECT_LT(car->turboBoost, 0.01f);
+  EXPECT_LT(car->turboSound->volume, 1e-3f) << "the whistle is gone";
+
+  // Started again, the pressure comes back with the gas.
+  car->KillOrStartEngine();
+  RunSeconds(0.6f);
+  car->gasInput = 1;
+  RunSeconds(1);
+  EXPECT_GT(car->turboSound->volume, 0.5f);
+}
+
 TEST_F(CarSounds, TheMadeNoteTakesThePlaceOfTheControllersLoopsSoTheCarIsHeardOnce) {
   Spawn(Saloon);
   RunFrames(1);

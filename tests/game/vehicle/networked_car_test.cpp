@@ -363,6 +363,21 @@ TEST_F(NetworkedCarTest, TheOwnGhostSitsOnItsChasingPoliceCarAndStreamsWhereItIs
   ASSERT_TRUE(Until([&] { return !peer.samples.empty() && peer.samples.back().view == view; }));
 }
 
+TEST_F(NetworkedCarTest, APoliceCarBuiltInARoomBringsItsGhostAndAPlayersCarNone) {
+  Spawn(CarName);
+  EXPECT_FALSE(Scene::Find<GhostCar>()) << "a player's car";
+  const Ref<Node> police = Resources::LoadTemplate("Cars/Police_Premium_Corvette_Police").Create();
+  ASSERT_TRUE(police);
+  police->name = "Police_Premium_Corvette_Police";
+  police->Get<CarBuilder>().SetupCar(CarSaveData::GetDefaultCar(police->name).ToJson(), 2, true, false,
+                                     GameType::OPEN_WORLD, false);
+  const Ref<GhostCar> ghost = Scene::Find<GhostCar>();
+  ASSERT_TRUE(ghost);
+  EXPECT_EQ(ghost->node.name, "Ghost_Premium_Corvette_Police");
+  EXPECT_EQ(ghost->Target, police->Find<VKT_AICarController>());
+  EXPECT_EQ(police->Get<NetworkedCar>().PoliceSpawnpointIndex, 2);
+}
+
 TEST_F(NetworkedCarTest, APlayersDroneFliesOnEveryScreenInItsOwnersPaintAndHidesWhileTheOwnerDrives) {
   content::RegisterDrones();
   DroneSaveData drone = DroneSaveData::GetDefaultDrone("Drone_02");

@@ -37,7 +37,13 @@ TEST_F(Skidmarks, ATrailDrawsOneQuadPerLinkAndFadesWithTheSlide) {
   EXPECT_NEAR(mesh.vertices[0].position.y, 0.02f, 1e-5f) << "lifted off the ground";
   EXPECT_NEAR(std::abs(mesh.vertices[0].position.x - mesh.vertices[1].position.x), marks.markWidth, 1e-4f);
   const std::uint8_t alphas[] = {255, 255, 128, 128, 128, 128, 0, 0};
-  for (std::size_t v = 0; v < 8; ++v) EXPECT_EQ(mesh.vertices[v].color.a, alphas[v]) << v;
+  ASSERT_EQ(mesh.tangents.size(), 8u);
+  for (std::size_t v = 0; v < 8; ++v) {
+    EXPECT_EQ(mesh.vertices[v].color, Color32(0, 0, 0, alphas[v])) << v;
+    // Across the trail, which runs along z.
+    EXPECT_EQ(mesh.tangents[v], Vec4(-1, 0, 0, 1)) << v;
+  }
+  EXPECT_TRUE(marks.Material()->vertexAlphaOnly) << "the ground's colour is the material's";
 }
 
 TEST_F(Skidmarks, ATrailLiesFlatOverAKerbAndBeginsAnewOnTop) {

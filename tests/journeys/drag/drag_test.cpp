@@ -174,8 +174,12 @@ TEST_F(DragJourney, AnOfflineWinOnHardIsPaidTwiceOverAfterTheVideo) {
   for (std::size_t i = 1; i < race.dr_Cars.size(); ++i) {
     EXPECT_LE(race.dr_Cars[i - 1]->DistanceRemained, race.dr_Cars[i]->DistanceRemained);
   }
-  game->UntilText("CONTINUE");
   DR_EndRaceUI& end = *DR_CarDashboard::Instance->endRaceUI;
+  // The place badge comes in the middle of the card, then rises to its own place at the top.
+  game->Until("the place badge", [&end] { return end.positionImage->color.a > 0.9f; }, 20);
+  EXPECT_LT(end.positionImage->node.LocalPosition().y, -40.f);
+  game->UntilText("CONTINUE");
+  EXPECT_NEAR(end.positionImage->node.LocalPosition().y, 0, 0.5f);
   EXPECT_EQ(end.Coins, 1500);
   ExpectClearOfTheBanner("the end card", *end.largeLines.front()->node.Parent());
   Play("expect \"Reward - 1500\"\nwait 4\ntap double");

@@ -10,6 +10,7 @@
 #include "game/garage/garage.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/menus/title_bar.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
@@ -69,7 +70,8 @@ TEST_F(DronesJourney, ADroneIsBoughtChosenPaintedAndPaidForAndDiscardingPutsItBa
   EXPECT_EQ(Coins(), 14999);
   // Its store button leads to the coin store, and back comes to the drones.
   Play("tap buyDrone\nwait 0.3\ntap yes\nwait 0.3\ntap store\nwait 0.5\nexpect \"TEST STORE\"");
-  Play("key Escape\nwait 0.5\nexpect-no \"TEST STORE\"\nexpect-no \"NOT ENOUGH COINS\"\nexpect \"GARAGE / DRONES\"");
+  Play("key Escape\nwait 0.5\nexpect-no \"TEST STORE\"\nexpect-no \"NOT ENOUGH COINS\"");
+  EXPECT_EQ(TitleBar::Instance->title->text, "Drone");
   Play("expect 15000\nexpect BUY");
   EXPECT_EQ(Stats().purchasedDrones.size(), 1u);
   Wallet::Add(Currency::Coins, 1000);

@@ -429,6 +429,31 @@ TEST_F(GarageJourney, TheCarsTabIsTitledForBuyingEachTimeTheTabsSwitchToIt) {
   Play("tap storeButton\nwait 1\ntap myCarsButton\nwait 1\nexpect GARAGE\nexpect-no \"GARAGE / BUY\"");
 }
 
+TEST_F(GarageJourney, TheOwnedCarsAndStoreSwitchLightsTheChosenOneWhicheverWayItIsReached) {
+  InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
+  Play("wait 1\ntap GarageButton\nwait 1");
+  const GaragePanel& panel = *GaragePanel::Instance;
+  const auto lit = [](const Ref<Button>& button) { return button->node.FindChild("on")->IsActiveSelf(); };
+  const auto expectChosen = [&](bool store, const std::string& after) {
+    EXPECT_EQ(lit(panel.storeButton), store) << after;
+    EXPECT_EQ(lit(panel.myCarsButton), !store) << after;
+    EXPECT_EQ(panel.storeButton->interactable, !store) << after;
+    EXPECT_EQ(panel.myCarsButton->interactable, store) << after;
+  };
+  expectChosen(false, "opening the garage");
+  const struct {
+    const char* taps;
+    bool store;
+  } steps[] = {{"tap storeButton\nwait 0.5", true},
+               {"tap category1\nwait 1.5", true},
+               {"tap myCarsButton\nwait 1", false},
+               {"tap garageTab1\nwait 0.5\ntap garageTab0\nwait 1", false}};
+  for (const auto& [taps, store] : steps) {
+    Play(taps);
+    expectChosen(store, taps);
+  }
+}
+
 TEST_F(GarageJourney, TheTabsGoByTheirNumbersAndTheChosenOneStandsLarger) {
   InTheMenu(R"({"name":"Nissan_350z"})", 0, 3);
   Stats().playerPrefsFlags.push_back("Tutorial_Decals");  // The studio's walk-through would cover the bar.
@@ -492,6 +517,10 @@ TEST_F(GarageJourney, TheDriversAndTheDronesComeAndGoThroughABlackThatTakesTheTo
     EXPECT_TRUE(fade.blocksPointer) << way;
     Play("wait 0.2");
     EXPECT_FALSE(fade.node.IsActive() || fade.blocksPointer) << way;
+  }
+  // The back key waits for the black too: the drones do not open over the main menu, nor the garage after them.
+  for (const char* way : {"droneButton", "BackButton"}) {
+    Play(fmt::format("tap {}\nwait 0.1\nkey Escape\nwait 1\nexpect-no \"HALL OF FAME\"", way));
   }
   // Each went where it leads; back from the drones the cars tab names itself.
   Play("expect \"GARAGE / BUY\"");
@@ -609,7 +638,7 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   const int earned = Encryption::DecryptInt(CarDashboard::Instance->totals.coins);
   EXPECT_GT(earned, 0);
   // An ad may come first; it closes by itself.
-  Play("tap BackToMenu\nwait 6\nuntil scene MainMenu\nwait 2" + PastTheNews);
+  Play("tap BackToMenu\ntap leave\nwait 6\nuntil scene MainMenu\nwait 2" + PastTheNews);
   PastTheOffer();
   EXPECT_EQ(Coins(), kept + earned);
 

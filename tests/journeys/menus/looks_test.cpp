@@ -7,8 +7,11 @@
 #include "game/garage/catalogue.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
+#include "game/shell/menus/main_menu.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/scene.h"
+#include "platform/ui/rect.h"
 #include "support/journey.h"
 
 namespace tavix {
@@ -49,6 +52,13 @@ class MenuLooks : public Journey, public testing::WithParamInterface<Look> {
 TEST_P(MenuLooks, NothingClipsOrOverlaps) {
   StartInTheMenu();
   Check("start");
+  // GIFTS and STORE share the width of the buttons above them: the column keeps its edges.
+  const auto edges = [](const char* name) {
+    const Rect rect = Scene::FindNode(name)->Get<UiRect>().WindowRect();
+    return std::pair(rect.min.x, rect.max.x);
+  };
+  EXPECT_NEAR(edges("DailyGiftsButton").first, edges("CharacterButton").first, 1);
+  EXPECT_NEAR(edges("StoreButton").second, edges("CharacterButton").second, 1);
   Play("tap OptionsButton\nwait 0.5");
   Check("options");
   Play("key Escape\ntap PlayButton\nwait 0.5");

@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/settings.h"
+#include "engine/window/window.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
 #include "game/online/news/remote_news.h"
+#include "game/online/online_manager.h"
+#include "game/online/remote_config.h"
 #include "game/online/remote_config_client.h"
 #include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
@@ -15,6 +18,7 @@
 #include "game/shell/records/player_stats.h"
 #include "game/store/offers.h"
 #include "game/vehicle/controller/vkt_settings.h"
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/preferences.h"
@@ -125,6 +129,18 @@ TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
   }
 }
 
+TEST_F(Menus, EscapeWithNothingLeftToCloseQuitsFromTheMenuOnly) {
+  StartWithACar();
+  // A box takes the first Escape; with nothing left, the next one ends the game, but only in the menu.
+  NoteMessage::ShowMessage("Hello", "A message", "");
+  Play("wait 0.3\nkey Escape\nwait 0.3\nexpect-no \"A message\"\nexpect PLAY");
+  EXPECT_FALSE(Application::IsQuitting());
+  EXPECT_EQ(BackManager::Count(), 0);
+  EXPECT_THROW(Play("key Escape\nwait 0.3"), std::exception) << "the game has quit";
+  EXPECT_TRUE(Application::IsQuitting());
+  EXPECT_EQ(Scene::Name(), "MainMenu");
+}
+
 TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
   // From the logos, where the services that live for the whole run wake; the walk to the first car brings none.
   Start();
@@ -137,6 +153,20 @@ TEST_F(Menus, LeavingTheGarageMayBringAnAdvertOverTheStartPanel) {
   // Another visit within the quarter of a minute leaves without one.
   Play("tap close\nwait 0.5\ntap GarageButton\nwait 1\nkey Escape\nwait 0.5\nexpect-no \"Closes by itself\"");
   EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
+}
+
+TEST_F(Menus, TheGarageTakesItsBackActionOnlyOnceTheWalkThroughItIsSeen) {
+  StartWithACar();
+  ASSERT_FALSE(GameInstance::playerStats->HasFlag("SeenGarageTutorial"));
+  Play("tap GarageButton\nwait 1");
+  EXPECT_TRUE(MainMenu::Instance->garagePanel->IsActive());
+  EXPECT_EQ(BackManager::Count(), 0);
+  GameInstance::playerStats->AddFlag("SeenGarageTutorial");
+  ReopenTheMenu(fmt::format("{}", Clock::NowMs()));
+  Play("tap GarageButton\nwait 1");
+  EXPECT_EQ(BackManager::Count(), 1);
+  Play("key Escape\nwait 0.5");
+  EXPECT_FALSE(MainMenu::Instance->garagePanel->IsActive());
 }
 
 TEST_F(Menus, PlayWithNoCarDoesNothing) {
@@ -168,7 +198,7 @@ TEST_F(Menus, AMenuReachedFromAStraightStartShowsNoEmptyOffer) {
     SCOPED_TRACE(seed);
     run.seed = seed;
     Start("OpenWorld");
-    Play("wait 2\nkey Escape\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
+    Play("wait 2\nkey Escape\nwait 0.3\ntap leave\nuntil scene MainMenu\nwait 8\nexpect PLAY\nexpect-no \"Ends in\"");
   }
 }
 
@@ -194,6 +224,21 @@ TEST_F(Menus, TheOfferButtonCountsDownTheStarterPackAndGoesWhenItEnds) {
   // A new language shows in the countdown at once, not a minute later.
   Play("tap OptionsButton\ntap arabic\nkey Escape\nwait 0.5");
   EXPECT_THAT(MainMenu::Instance->OffersTimer->text, testing::Not(testing::ContainsRegex("[dhm]")));
+}
+
+TEST_F(Menus, TheTestOffersButtonShowsOnlyInTheBuildThatTheServerTestsOffersIn) {
+  StartWithACar();
+  RemoteConfigClient::RemoteConfigValues::StarterPack = AStarterPack();
+  ASSERT_TRUE(MainMenu::Instance->OffersTestButton);
+  EXPECT_FALSE(MainMenu::Instance->OffersTestButton->IsActive());
+  for (const auto& [version, shown] :
+       {std::pair<std::string, bool>("0.0.1", false), {OnlineManager::CurrentVersion(), true}}) {
+    SCOPED_TRACE(version);
+    RemoteConfig::remoteConfig.FakeOffersStoreVersion = version;
+    ReopenTheMenu(fmt::format("{}", Clock::NowMs()));
+    EXPECT_EQ(MainMenu::Instance->OffersTestButton->IsActive(), shown);
+  }
+  Play("tap OffersTestButton\nwait 0.5\nexpect \"Starter Pack\"");
 }
 
 TEST_F(Menus, AFirstStartThatCannotBeReadGivesNoFreshStarterPack) {
@@ -275,6 +320,12 @@ TEST_F(Menus, ThePanelsKeepClearOfTheScreensCutOuts) {
   const Rect fame = Scene::FindNode("HallOfFameButton")->Get<UiRect>().WindowRect();
   EXPECT_LE(play.max.x, Screen::Size().x - 40);
   EXPECT_GE(fame.min.x, 90);
+  // Turned round, the cut-out is on the other side, and the panels follow it.
+  engine::ApplySettings("[screen]\ninset_left = 40\ninset_right = 90");
+  engine::SetScreenOrientation(Screen::Orientation::LandscapeRight);
+  Play("wait 0.5");
+  EXPECT_LE(Scene::FindNode("PlayButton")->Get<UiRect>().WindowRect().max.x, Screen::Size().x - 90);
+  EXPECT_LT(Scene::FindNode("HallOfFameButton")->Get<UiRect>().WindowRect().min.x, 90);
   engine::ApplySettings("[screen]\ninset_left = 0\ninset_right = 0");
 }
 

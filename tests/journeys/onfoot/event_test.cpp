@@ -116,7 +116,7 @@ TEST_F(CollectibleEvent, ThePawInTheMenuShowsTheLifetimeCatchAndLeavingPaysForTh
   const std::int64_t coins = Encryption::DecryptInt(GameInstance::playerStats->coins);
   const std::int64_t blue = Encryption::DecryptInt(GameInstance::playerStats->premiumCoins);
   CarDashboard::Instance->AddEventCollectible();
-  Play("key Escape\nuntil scene MainMenu\nwait 1");
+  Play("key Escape\nwait 0.3\ntap leave\nuntil scene MainMenu\nwait 1");
   EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->eventCollectibleCount), 100);
   EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->coins), coins + 500);
   EXPECT_EQ(Encryption::DecryptInt(GameInstance::playerStats->premiumCoins), blue + 3);

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
@@ -10,6 +12,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
+#include "game/shell/settings/in_game_options.h"
 #include "game/vehicle/camera/vkt_res_camera.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/network/car_burnout.h"
@@ -97,7 +100,10 @@ TEST_F(OpenWorld, ARealDriftPaysAndLeavingBanksItOnceHoweverOftenItIsPressed) {
   EXPECT_GE(earned, 1);
   EXPECT_LE(earned, hud.totals.driftPoints / 10) << "a tenth of each banked drift, rounded down";
 
-  Play("tap BackToMenu\ntap BackToMenu\nuntil scene MainMenu");
+  // Alone too the way out asks first, and Escape takes the question back; the play is banked once.
+  Play("key Escape\nwait 0.3\nexpect \"LEAVE THE DRIVE?\"\nkey Escape\nwait 0.3\nexpect-no \"LEAVE THE DRIVE?\"");
+  EXPECT_EQ(Scene::Name(), "OpenWorld");
+  Play("tap BackToMenu\ntap leave\ntap leave\nuntil scene MainMenu");
   EXPECT_EQ(SavedCoins(), before + earned);
 }
 
@@ -384,6 +390,18 @@ TEST_P(Arena, HotTyresFillTheGaugeBurstWithTheHintUnlessHintsAreOffAndAreFixed) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, Arena, testing::Bool());
+
+TEST_F(OpenWorld, TheVolumeSliderTakesTheGameOnFromTheLevelItStartedAtWithoutAJump) {
+  OnTheRoad(0.5f);
+  const float stored = GameInstance::playerSettings.master;
+  EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(stored), 1e-3f);
+  const Ref<Slider> slider = CarDashboard::Instance->inGameOptions->MasterSlider;
+  ASSERT_TRUE(slider);
+  for (const float to : {stored - 0.01f, 0.5f, 0.1f, 1.0f}) {
+    slider->SetValue(to);
+    EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(to), 1e-3f) << to;
+  }
+}
 
 TEST_F(OpenWorld, TheArenasTyreGaugeIsGoneOnTheOtherMaps) {
   OnTheRoad();

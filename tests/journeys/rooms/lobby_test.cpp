@@ -114,6 +114,25 @@ TEST_F(RoomsJourney, ChoosingOnlineAsksForTheMicrophoneThenLogsInToVoiceAndBacki
   game->Until("the voice login again", [&] { return voice() == VoiceLoginState::LoggedIn; }, 10);
 }
 
+TEST_F(RoomsJourney, EscapeAnswersTheMicrophoneQuestionBeforeItLeavesTheGamesBeneath) {
+  StartFromTheLogos();
+  Play("wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 6");
+  ASSERT_TRUE(Shows("PermissionButton"));
+  GameMenus& play = *GameMenus::Instance;
+  // The first Escape says "not now": the question goes and the games stay, not the other way round.
+  Play("key Escape\nwait 0.5");
+  EXPECT_FALSE(Shows("PermissionButton"));
+  EXPECT_TRUE(play.startPanel->IsActive());
+  Play("expect \"CHOOSE A GAME\"");
+  Play("key Escape\nwait 0.5");
+  EXPECT_TRUE(play.onlineOfflinePanel->IsActive());
+  // Asked again and answered by its button, it leaves no back action behind: one Escape walks back one panel.
+  Play("tap online\nwait 6\ntap PermissionLaterButton\nwait 0.3");
+  EXPECT_TRUE(play.startPanel->IsActive());
+  Play("key Escape\nwait 0.5");
+  EXPECT_TRUE(play.onlineOfflinePanel->IsActive());
+}
+
 TEST_F(RoomsJourney, GoingBackFromADragWaitingRoomLeavesNoBotsBehind) {
   StartInTheMenu();
   Play(ToDragRace);

@@ -92,9 +92,10 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   ASSERT_TRUE(CarDashboard::Instance);
   Ref<Node> driver;
   for (const auto& [owner, character] : CarDashboard::Instance->Characters) {
-    if (character && character->name.rfind("Character_Mine", 0) != 0) driver = character;
+    if (character && owner != Rooms::LocalPlayer().userId) driver = character;
   }
   ASSERT_TRUE(driver);
+  EXPECT_EQ(driver->name, theirs->View()->OwningPlayer().nickname + "_Character");
   const Ref<DriverModificationBuilder> dressed = driver->Find<DriverModificationBuilder>();
   ASSERT_TRUE(dressed && dressed->saveData());
   EXPECT_EQ(*dressed->saveData(), (DriverSaveData{"Thobe_Guy", 1, 3}));

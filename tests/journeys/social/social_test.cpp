@@ -15,11 +15,13 @@
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/networked/networked_car.h"
+#include "platform/audio.h"
 #include "platform/audio_stream.h"
 #include "platform/math.h"
 #include "platform/rigidbody.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
+#include "platform/ui/controls.h"
 #include "platform/voice.h"
 #include "platform/widgets.h"
 #include "support/journey.h"
@@ -231,6 +233,35 @@ TEST_F(SocialJourney, SlowOnesMicrophoneIsHeardAsSpeechAndEitherSideMutesIt) {
   EXPECT_EQ(row->NickName->text, them->nickname);
   EXPECT_EQ(row->PlayerLetter->text, them->nickname.substr(0, 1));
   EXPECT_TRUE(voice.MuteLocalButon->node.IsActiveSelf());
+  // The own microphone's button: white and the play ducked the more while it is open; red, muted.
+  const auto microphone = [&](bool muted) {
+    EXPECT_EQ(Voice::IsMicrophoneMuted(), muted);
+    EXPECT_EQ(voice.MuteLocalButon->image->color, muted ? CarDashboard::MutedMicrophoneColor : Colors::White);
+    EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(muted ? 0.85f : 0.425f), 1e-3f) << muted;
+  };
+  ASSERT_EQ(CarDashboard::Instance->MuteLocalButon, voice.MuteLocalButon);
+  microphone(false);
+  Play("key V\nwait 0.1");
+  EXPECT_GT(AudioMixer::Main().Get("Master"), 35 * std::log(0.425f)) << "on its way over a quarter of a second";
+  EXPECT_LT(AudioMixer::Main().Get("Master"), 35 * std::log(0.85f));
+  Play("wait 0.3");
+  microphone(true);
+  EXPECT_TRUE(voice.mutedMark->IsActiveSelf());
+  Shot("microphone_muted_ar.png");
+  Play("key V\nwait 0.4");
+  microphone(false);
+  EXPECT_FALSE(voice.mutedMark->IsActiveSelf());
+  // The volume slider goes on from the level the switch set, and the switch keeps what the slider chose.
+  const Ref<Slider> volume = CarDashboard::Instance->inGameOptions->MasterSlider;
+  volume->SetValue(0.84f);
+  EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(0.42f), 1e-3f) << "no jump from 35 x ln 0.425";
+  volume->SetValue(0.6f);
+  Play("key V\nwait 0.4");
+  EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(0.6f), 1e-3f);
+  Play("key V\nwait 0.4");
+  EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(0.3f), 1e-3f);
+  volume->SetValue(0.85f);
+  microphone(false);
   UntilWith(host, "the host's speech", [&] { return row->Speaking(); });
   EXPECT_TRUE(voice.OtherSpeaking->IsActiveSelf());
   EXPECT_FALSE(voice.LocalSpeaking->IsActiveSelf()) << "this game has no microphone";

@@ -20,9 +20,9 @@ std::string Name(Way way) {
   return "";
 }
 
-Service::Service(Way way) {
+Service::Service(Way way, double inactiveSeconds) {
   if (way == Way::Embedded) {
-    embedded_ = std::make_unique<RoomServer>();
+    embedded_ = std::make_unique<RoomServer>(10, 60, inactiveSeconds);
     loopback_ = transport::Loopback::Make(*embedded_);
     return;
   }

@@ -24,7 +24,8 @@ std::string Name(Way way);
 /// The service under test.
 class Service {
  public:
-  explicit Service(Way way);
+  /// `inactiveSeconds` for the embedded service only.
+  explicit Service(Way way, double inactiveSeconds = 60);
   RoomClient::Dialer Dialer();
   std::unique_ptr<transport::Link> Open() { return Dialer()(); }
   const LossyRelay* Relay() const { return relay_.get(); }

@@ -374,6 +374,50 @@ TEST_P(RoomRulesTest, AnExpectedUserKeepsASeatAndNeedsNoPassword) {
   ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("joined Duel") && ali.Saw("entered Badr"); }));
 }
 
+TEST(RoomServerTest, AnInactiveLeaverKeepsASeatWithoutThePasswordAndTheRoomUntilItRunsOut) {
+  Service service(Way::Embedded, 1.5);
+  std::deque<Player> everyone;
+  const auto connected = [&](const char* nickname) -> Player& {
+    Player& player = everyone.emplace_back(service, nickname);
+    EXPECT_TRUE(player.client.Connect("2.2.5"));
+    return player;
+  };
+  const auto all = [&] {
+    std::vector<Player*> players;
+    for (Player& player : everyone) players.push_back(&player);
+    return players;
+  };
+  Player &ali = connected("Ali"), &carim = connected("Carim"), &dana = connected("Dana"), &badr = connected("Badr");
+  ASSERT_TRUE(PumpUntil(all(), [&] { return badr.client.State() == RoomsState::OnMaster; }));
+  ASSERT_TRUE(badr.client.JoinLobby());
+  ASSERT_TRUE(ali.client.Create("Duel", {.maxPlayers = 2, .properties = {{RoomPasswordKey, std::string("SECRET")}}}));
+  ASSERT_TRUE(PumpUntil(all(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+  ASSERT_TRUE(carim.client.Join("Duel", "secret"));
+  ASSERT_TRUE(PumpUntil(all(), [&] { return carim.Saw("joined Duel"); }));
+
+  // Away, Ali's seat stays: nobody else takes it, and Ali needs no password to come back.
+  ASSERT_TRUE(ali.client.Leave(true));
+  ASSERT_TRUE(PumpUntil(all(), [&] { return carim.Saw("left Ali") && ali.client.State() == RoomsState::OnMaster; }));
+  ASSERT_TRUE(dana.client.Join("Duel", "secret"));
+  ASSERT_TRUE(PumpUntil(all(), [&] { return dana.Saw("join failed 1"); }));
+  ASSERT_TRUE(ali.client.Join("Duel", ""));
+  ASSERT_TRUE(PumpUntil(all(), [&] { return ali.Saw("joined Duel") && carim.Saw("entered Ali"); }));
+
+  // Both gone, the room waits for Ali alone, and then goes.
+  ASSERT_TRUE(ali.client.Leave(true));
+  ASSERT_TRUE(carim.client.Leave());
+  ASSERT_TRUE(PumpUntil(all(), [&] { return badr.Saw("listed Duel 0/2 locked"); }));
+  ASSERT_TRUE(PumpUntil(all(), [&] { return badr.Saw("listed Duel 0/2 locked removed"); }));
+  ASSERT_TRUE(ali.client.Join("Duel", ""));
+  ASSERT_TRUE(PumpUntil(all(), [&] { return ali.Saw("join failed 0"); }));
+
+  // Leaving as before keeps nothing.
+  ASSERT_TRUE(carim.client.Create("Open", {.maxPlayers = 1}));
+  ASSERT_TRUE(PumpUntil(all(), [&] { return carim.Saw("joined Open"); }));
+  ASSERT_TRUE(carim.client.Leave());
+  ASSERT_TRUE(PumpUntil(all(), [&] { return badr.Saw("listed Open 0/1 removed"); }));
+}
+
 TEST_P(RoomRulesTest, DifferentVersionsNeverMeet) {
   InHall("Ali");
   Player& old = Connected("Old", "2.2.4");
@@ -435,9 +479,9 @@ TEST_P(RoomRulesTest, AMalformedOrOversizedMessageDropsOnlyItsSender) {
   Player& dana = InHall("Dana");
   carim.Call(SceneView, "Nonsense", static_cast<To>(9));
   for (int i = 0; i < 2000; ++i) dana.client.SetOwnProperties({{"r", i % 2 == 0}});
+  // The room may tell Ali before the dropped clients hear of it themselves: wait for both sides.
   ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("left Carim") && ali.Saw("left Dana"); }));
-  EXPECT_TRUE(carim.Saw("disconnected 2"));
-  EXPECT_TRUE(dana.Saw("disconnected 2"));
+  EXPECT_TRUE(PumpUntil(All(), [&] { return carim.Saw("disconnected 2") && dana.Saw("disconnected 2"); }));
 
   ali.Call(SceneView, "StillHere", To::AllViaServer);
   ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call StillHere() from Ali master"); }));

@@ -161,10 +161,12 @@ void BuildCarsTab(const Box& root, GaragePanel& panel) {
   mine.rect.size.x = 0;
   mine.Grow();
   panel.myCarsButton = mine.widget;
+  panel.myCarsTabButton = AddOptionsToggle(mine);
   const Choice store = switcher.Tab("storeButton", {"STORE", "المتجر"}, "storefront");
   store.rect.size.x = 0;
   store.Grow();
   panel.storeButton = store.widget;
+  panel.storeTabButton = AddOptionsToggle(store);
   const Stack named = card.Row("carNameRow", 8).Mirrored();
   panel.carName = named.Label("carName", {}, Strong).Width(0).Grow().widget;
   panel.carCategory = named.Label("carCategory", {}, Small.In(Theme::QuietText)).widget;
@@ -452,7 +454,7 @@ void BuildTutorial(const Box& root, GaragePanel& panel, std::vector<Ref<Node>> h
       {{"A GIFT TO START", "هدية البداية"},
        {"Here are " + gift + " coins to set you up.", "إليك " + gift + " عملة لتبدأ."}},
       {{"GARAGE SLOTS", "مواقف الكراج"},
-       {"They buy you three slots: room for three cars.", "بها تشتري ثلاثة مواقف تتسع لثلاث سيارات."}},
+       {"The coins buy you three slots: room for three cars.", "بها تشتري ثلاثة مواقف تتسع لثلاث سيارات."}},
       {{"THREE SLOTS ARE YOURS", "ثلاثة مواقف لك"},
        {"Your garage has room for three cars now.", "في كراجك مكان لثلاث سيارات الآن."}},
       {{"THE STORE", "المتجر"},
@@ -475,6 +477,8 @@ void BuildTutorial(const Box& root, GaragePanel& panel, std::vector<Ref<Node>> h
       card.At(Middle);
     }
     card->spacing = 2 * Theme::Gap;
+    // As solid as a box: the panel's labels beneath do not read through the words.
+    card.node.Get<Image>().color.a = 0.97f;
     card.Label("title", screens[screen].title, Heading).Aligned(Align::Center);
     card.Paragraph("said", screens[screen].said, Body.In(Theme::QuietText)).Aligned(Align::Center);
     if (!store && screen != GarageTutorial::LastScreen) {

@@ -32,13 +32,6 @@ void HangAtRight(const T& card) {
   card.At(TopRight, {Theme::Margin, BarHeight + Theme::Gap});
 }
 
-Ref<OptionsToggle> Toggle(const Choice& choice) {
-  auto& toggle = choice.node.Add<OptionsToggle>();
-  toggle.on = choice.on;
-  toggle.selectionButton = choice.widget;
-  return toggle;
-}
-
 template <class Action>
 void OnClick(tavix::Button& button, Component& owner, Action action) {
   button.onClick.Subscribe(owner, std::move(action));
@@ -172,10 +165,13 @@ Node& BuildStartPanel(const Parent& screen, MainMenu& menu, const std::string& c
   OnClick(drivers.widget, menu, [&menu] { menu.CharacterButton(); });
   const Piece<tavix::Button> garage = actions.Button("GarageButton", Words::Key("garage"), Secondary, "garage");
   OnClick(garage.widget, menu, [&menu] { menu.GarageButton(); });
-  const Stack shop = actions.Row("shop", 12);
-  const Piece<tavix::Button> gifts = shop.Button("DailyGiftsButton", {"GIFTS", "الهدايا"}, Secondary, "redeem");
+  // The two share the column's width, so that the column keeps one edge.
+  const Stack shop = actions.Row("shop", 12).Width(280);
+  const Piece<tavix::Button> gifts =
+      shop.Button("DailyGiftsButton", {"GIFTS", "الهدايا"}, Secondary, "redeem").Width(0).Grow();
   OnClick(gifts.widget, menu, [&menu] { menu.DailyGiftsButton(); });
-  const Piece<tavix::Button> store = shop.Button("StoreButton", {"STORE", "المتجر"}, Secondary, "storefront");
+  const Piece<tavix::Button> store =
+      shop.Button("StoreButton", {"STORE", "المتجر"}, Secondary, "storefront").Width(0).Grow();
   OnClick(store.widget, menu, [&menu] { menu.OpenIAP(); });
   AddDiscountBadge(store);
   const Piece<tavix::Button> ad =
@@ -263,7 +259,7 @@ Options& BuildOptionsPanel(const Parent& screen) {
     const Choice made = row.Tab(std::move(name), words);
     made.rect.size.x = 0;
     OnClick(made.widget, options, action);
-    return Toggle(made);
+    return AddOptionsToggle(made);
   };
 
   const Stack language = choices({"Language", "اللغة"});

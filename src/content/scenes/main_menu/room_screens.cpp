@@ -218,10 +218,7 @@ MatchMaking::Toggles Option(const Stack& row, MatchMaking& panel, std::string na
   made.rect.size.x = 0;
   made.rect.grow = 1;
   OnClick(made.widget, panel, std::move(action));
-  auto& toggle = made.node.Add<OptionsToggle>();
-  toggle.on = made.on;
-  toggle.selectionButton = made.widget;
-  return {Ref<OptionsToggle>(toggle)};
+  return {AddOptionsToggle(made)};
 }
 
 Template MapTile() {

@@ -323,6 +323,11 @@ void BuildOffersPopup(const Parent& screen, MainMenu& menu) {
     open->onClick.Subscribe(menu, [&menu] { menu.OffersButton(); });
     menu.offersButton = open.node;
     menu.OffersTimer = Parent(open.node).Label("OffersTimer", {}, Small.In(Theme::Coins)).widget;
+    // For the testers of a build in test-offer mode, whose purchases are not charged.
+    const Piece<tavix::Button> test =
+        Parent(*row).Button("OffersTestButton", {"TEST OFFERS", "عروض تجريبية"}, Secondary, "local_offer").Hidden();
+    test->onClick.Subscribe(menu, [&menu] { menu.OffersButton(); });
+    menu.OffersTestButton = test.node;
   }
 }
 

@@ -21,10 +21,7 @@ void BuildInGameOptions(const Parent& screen, CarDashboard& hud) {
   const Stack steering = card.Setting({"Steering", "التوجيه"});
   const auto scheme = [&steering](std::string name, const Words& words) {
     const Choice made = steering.Tab(std::move(name), words);
-    auto& toggle = made.node.Add<OptionsToggle>();
-    toggle.on = made.on;
-    toggle.selectionButton = made.widget;
-    return Ref<OptionsToggle>(toggle);
+    return AddOptionsToggle(made);
   };
   options.Buttons = scheme("Buttons", {"BUTTONS", "أزرار"});
   options.Accelerometer = scheme("Accelerometer", {"TILT", "إمالة"});

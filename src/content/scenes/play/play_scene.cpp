@@ -29,6 +29,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/rooms.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
 
@@ -135,6 +136,29 @@ void BuildMenus(const Parent& screen, CarDashboard& hud) {
   hud.droneButton = rightMenu.IconButton("droneButton", "flight").WithKey(Key::G);
 }
 
+/// The nitro left on a small dial of its own: three quarters of a turn, from the lower left round to the lower right.
+void BuildNitroDial(const Parent& gauges, CarDashboard& hud) {
+  constexpr float Round = 64, Sweep = 270;
+  const Piece<Image> face = gauges.Panel("NOSGauge").Size(Round, Round);
+  face->cornerRadius = Theme::Round;
+  face->blocksPointer = false;
+  const Piece<Image> track = face.Shape("track", Theme::BlueCoins.WithAlpha(0.45f), Theme::Round);
+  track.Fill(Insets::All(Round * 0.06f));
+  track->ring = 3;
+  track->fill = Image::Fill::Clockwise;
+  track->fillStart = -Sweep / 2;
+  track->fillSweep = Sweep;
+  face.Icon("icon", "local_fire_department", 20, Theme::BlueCoins).At(Bottom, {0, 6});
+  const Box turn = face.Group("NOSNeedle");
+  turn.rect.Place(Middle, {0, 0}, {0, 0});
+  hud.NOSNeedle = turn.rect;
+  const Quat empty = AngleAxis(Sweep / 2, Axis::Forward);
+  const Piece<Image> pointer = turn.Shape("pointer", Colors::White, 2);
+  pointer.rect.Place(Middle, Vec2(empty * Axis::Up) * (Round * 0.22f), {4, Round * 0.3f});
+  pointer.node.SetLocalRotation(empty);
+  hud.NOSGauge = face.node;
+}
+
 void BuildGauges(const Parent& screen, CarDashboard& hud) {
   // Pedals keep to the right and steering to the left: the speed sits between them, low in the middle.
   const Stack gauges = screen.Row("Gauges", 16).At(Bottom, {0, Theme::Margin});
@@ -173,7 +197,7 @@ void BuildGauges(const Parent& screen, CarDashboard& hud) {
   hud.RPMNeedle = needle.rect;
   const Piece<Image> nitro = engine.Bar("NOSFill", Theme::BlueCoins).Size(96, 6);
   hud.NOSFill = nitro.widget;
-  hud.NOSGauge = nitro.node;
+  BuildNitroDial(gauges, hud);
 }
 
 /// Steering on the left, pedals on the right, each with its key shown small, and the way out of the car.
@@ -420,8 +444,10 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   for (const Ref<Image>& fill : {chase.BustFill, chase.EvadeFill}) {
     fill->fill = IsArabic() ? Image::Fill::FromRight : Image::Fill::FromLeft;
   }
-  // Beside the panel's right edge, rising from its foot to its head as the escape fills.
-  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(BottomRight, {-14, 0}).rect;
+  // Astride the panel's right edge, rising from its foot to its head as the escape fills: the fill moves it up
+  // from x 0, so its pivot holds it 8 of its 22 across inside the edge.
+  chase.EvadeSiren = panel.Icon("EvadeSiren", "emergency", 22, Theme::Good).At(BottomRight, {0, 0}).rect;
+  chase.EvadeSiren->pivot.x = 8.f / 22;
 
   const Stack escape = screen.Card("EscapeUi", {"ESCAPED", "نجوت من الشرطة"}, 360).At(Middle, {0, 80});
   chase.EscapeUi = escape.node;
@@ -440,9 +466,11 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   chase.ContinueButtonBust = buttons.Button("ContinueButtonBust", {"Continue", "متابعة"}, Secondary, "logout");
 }
 
-/// The question that the way out asks in a room.
+/// The question that the way out asks, in a room or alone: a key pressed by mistake does not end the drive.
 void BuildLeaveRoomQuestion(const Parent& screen, CarDashboard& hud) {
-  const DialogCard question = Dialog(screen, "leaveRoom", {"LEAVE THE ROOM?", "مغادرة الغرفة؟"});
+  const Words title =
+      Rooms::InRoom() ? Words{"LEAVE THE ROOM?", "مغادرة الغرفة؟"} : Words{"LEAVE THE DRIVE?", "إنهاء القيادة؟"};
+  const DialogCard question = Dialog(screen, "leaveRoom", title);
   question.Paragraph("message", {"You go back to the main menu.", "ستعود إلى القائمة الرئيسية."}, Body)
       .Aligned(Align::Center);
   const Stack answers = question.Row("answers", 12).Mirrored();

@@ -13,6 +13,7 @@
 #include "game/multiplayer/social/waiting_room_chat.h"
 #include "game/multiplayer/voice/in_game_voice.h"
 #include "game/multiplayer/voice/voice_chat_manager.h"
+#include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/permission_prompt_panel.h"
 #include "platform/network_view.h"
 #include "platform/resources.h"
@@ -167,6 +168,7 @@ void BuildVoiceHud(Node& scene, Node& hud) {
   const Piece<tavix::Button> mute =
       screen.IconButton("MuteLocalButon", "mic").At(TopRight, {Theme::Margin + 144, Theme::Margin}).WithKey(Key::V);
   voice.MuteLocalButon = mute;
+  if (const Ref<CarDashboard> dashboard = hud.Find<CarDashboard>()) dashboard->MuteLocalButon = mute;
   voice.mutedMark = mute.Icon("mutedMark", "mic_off", 28, Theme::Bad).node;
   const Stack icons = screen.Row("speaking", 6).At(TopRight, {Theme::Margin + 216, Theme::Margin + 12});
   voice.LocalSpeaking = icons.Icon("LocalSpeaking", "record_voice_over", 30, Theme::Good).node;

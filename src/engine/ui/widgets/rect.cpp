@@ -1,5 +1,7 @@
 #include "platform/ui/rect.h"
 
+#include <cmath>
+
 #include "engine/ui/survey.h"
 
 namespace tavix {
@@ -46,7 +48,9 @@ float Canvas::Scale() const {
     return parent->FindInParents<Canvas>()->Scale();
   }
   const Vec2 ratio = Screen::Size() / referenceSize;
-  return std::min(ratio.x, ratio.y);
+  if (matchWidthOrHeight < 0) return std::min(ratio.x, ratio.y);
+  const float match = std::min(matchWidthOrHeight, 1.f);
+  return std::exp2(std::log2(ratio.x) + (std::log2(ratio.y) - std::log2(ratio.x)) * match);
 }
 
 void Canvas::OnEnable() { engine::RunningCanvases().push_back(this); }

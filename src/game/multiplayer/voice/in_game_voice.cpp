@@ -144,18 +144,15 @@ void InGameVoiceManager::OnJoinedRoom() {
     if (roster) roster->RemoveParticipant(who);
   });
   voice.OnSpeechDetectedEvent.Subscribe(this, &InGameVoiceManager::SpeeachDetected);
-  if (MuteLocalButon) {
-    MuteLocalButon->node.SetActive(true);
-    MuteLocalButon->onClick.Subscribe(this, [this] {
-      Voice::SetMicrophoneMuted(!Voice::IsMicrophoneMuted());
-      ShowMicrophone();
-    });
-  }
+  // The button itself is the heads-up display's: it flips the microphone, and the mark follows each frame.
+  if (MuteLocalButon) MuteLocalButon->node.SetActive(true);
   ShowMicrophone();
   for (const VoiceParticipant& participant : Voice::Participants()) {
     if (roster && !participant.isSelf) roster->AddParticipant(participant);
   }
 }
+
+void InGameVoiceManager::OnUpdate() { ShowMicrophone(); }
 
 void InGameVoiceManager::ShowMicrophone() {
   if (mutedMark) mutedMark->SetActive(Voice::IsMicrophoneMuted());

@@ -74,6 +74,7 @@ class InGameVoiceManager : public Component {
 
  private:
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
   void OnJoinedRoom();
   void JoinRoomChannel();

@@ -1,6 +1,7 @@
 #include "game/multiplayer/voice/voice_chat_manager.h"
 
 #include "game/online/online_manager.h"
+#include "game/shell/back_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/records/player_stats.h"
@@ -26,13 +27,13 @@ void VoiceChatManager::OnWake() {
   if (!LiveForWholeRun(*this, Instance)) return;
   if (PermissionButton) {
     PermissionButton->onClick.Subscribe(this, [this] {
-      if (PermissionPanel) PermissionPanel->SetActive(false);
+      HidePermissionPanel();
       AskPermissionButton();
     });
   }
   if (PermissionLaterButton) {
     PermissionLaterButton->onClick.Subscribe(this, [this] {
-      if (PermissionPanel) PermissionPanel->SetActive(false);
+      HidePermissionPanel();
       onPermissionGrantedLoggedIn_ = {};
     });
   }
@@ -60,8 +61,26 @@ void VoiceChatManager::Login(Handler<> loggedIn) {
   if (GameInstance::playerStats && !GameInstance::playerStats->HasFlag(AskedMicFirstTime)) {
     GameInstance::playerStats->AddFlag(AskedMicFirstTime);
   }
-  if (PermissionPanel) PermissionPanel->SetActive(true);
+  ShowPermissionPanel();
   onPermissionGrantedLoggedIn_ = std::move(loggedIn);
+}
+
+void VoiceChatManager::ShowPermissionPanel() {
+  if (!PermissionPanel || PermissionPanel->IsActiveSelf()) return;
+  PermissionPanel->SetActive(true);
+  // The back key answers "not now", and leaves the panel beneath where it is.
+  BackManager::RegisterBack({this, [this] {
+                               backMark_ = 0;
+                               if (PermissionPanel) PermissionPanel->SetActive(false);
+                               onPermissionGrantedLoggedIn_ = {};
+                             }});
+  backMark_ = BackManager::NewestMark();
+}
+
+void VoiceChatManager::HidePermissionPanel() {
+  if (PermissionPanel) PermissionPanel->SetActive(false);
+  if (backMark_ != 0 && BackManager::NewestMark() == backMark_) BackManager::ConsumeLastBack();
+  backMark_ = 0;
 }
 
 void VoiceChatManager::AskPermissionButton() {

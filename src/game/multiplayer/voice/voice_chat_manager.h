@@ -3,6 +3,7 @@
 // logs out when the main menu loads.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -54,6 +55,11 @@ class VoiceChatManager : public Component {
 
   Handler<> onPermissionGrantedLoggedIn_;
   bool asking_ = false;
+  /// The back action that the permission panel registered while it shows; 0 when none is ours.
+  std::uint64_t backMark_ = 0;
+  void ShowPermissionPanel();
+  /// Hides the panel, and takes its back action off the stack if it is still there.
+  void HidePermissionPanel();
 };
 
 }  // namespace tavix

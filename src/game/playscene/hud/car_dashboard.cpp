@@ -28,6 +28,7 @@
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/scoring/car_scoring.h"
 #include "platform/arabic.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
@@ -35,6 +36,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "platform/voice.h"
 #include "platform/widgets.h"
 
 namespace tavix {
@@ -104,6 +106,7 @@ void CarDashboard::OnStart() {
       if (const Ref<NetworkedCar> car = PlayerCar ? PlayerCar->Find<NetworkedCar>() : nullptr) car->Horn();
     });
   }
+  SetUpMicrophoneButton();
   if (slowMoButton) {
     if (Rooms::InRoom()) {
       slowMoButton->node.Destroy();
@@ -115,11 +118,8 @@ void CarDashboard::OnStart() {
   if (activeScene == "TestDrive" && resetCarButton) resetCarButton->node.SetActive(false);
   if (activeScene == "Tafjeer") {
     if (resetCarButton) resetCarButton->node.SetActive(false);
-    if (NOSGauge) {
-      NOSGauge->Destroy();
-    } else if (NOSFill) {
-      NOSFill->node.Destroy();
-    }
+    if (NOSGauge) NOSGauge->Destroy();
+    if (NOSFill) NOSFill->node.Destroy();
     // Gone, the nitro button reads as never pressed.
     if (controls && controls->NOSButton) controls->NOSButton->node.Destroy();
     if (TopRightMenu) TopRightMenu->Destroy();
@@ -218,6 +218,10 @@ void CarDashboard::OnUpdate() {
                                           BottomLeft->node.LocalEulerAngles().z, TopCenter->position.y);
     RPMNeedle->position = pose.position;
     RPMNeedle->node.SetLocalRotation(Euler(0, 0, pose.angle));
+  }
+  if (NOSNeedle) {
+    NoSNeedleRotation = NitroNeedleRotation(car.NoS);
+    NOSNeedle->node.SetLocalRotation(Euler(0, 0, -NoSNeedleRotation));
   }
   if (NOSFill && car.nitrosCapacity > 5) NOSFill->fillAmount = (car.NoS - 5) / (car.nitrosCapacity - 5);
   if (BlueBack) {
@@ -332,6 +336,47 @@ void CarDashboard::CycleDriveMode() {
   }
 }
 
+float CarDashboard::MasterDecibels(InGameVolume::Voice voice) {
+  return 35 * std::log(InGameVolume::Master(GameInstance::playerSettings.master, voice));
+}
+
+void CarDashboard::SetUpMicrophoneButton() {
+  if (!MuteLocalButon) return;
+  if (!Rooms::InRoom()) {
+    AudioMixer::Main().Set("Master", MasterDecibels(InGameVolume::Voice::None));
+    return;
+  }
+  if (slowMoButton && GameInstance::Instance && GameInstance::Instance->gameType == GameType::MODS) {
+    // In the mods the slow motion goes, and the microphone takes its place in the menu.
+    Node& button = MuteLocalButon->node;
+    const Ref<Node> menu = slowMoButton->node.Parent();
+    button.SetParent(menu, Keep::LocalPose);
+    button.SetSiblingIndex(slowMoButton->node.SiblingIndex());
+    const UiRect& from = slowMoButton->node.Get<UiRect>();
+    UiRect& to = button.Get<UiRect>();
+    to.anchorMin = from.anchorMin;
+    to.anchorMax = from.anchorMax;
+    to.pivot = from.pivot;
+    to.position = from.position;
+    to.ignoresLayout = from.ignoresLayout;
+  }
+  const bool muted = Voice::IsMicrophoneMuted();
+  if (MuteLocalButon->image) MuteLocalButon->image->color = muted ? MutedMicrophoneColor : Colors::White;
+  AudioMixer::Main().Set("Master", MasterDecibels(muted ? InGameVolume::Voice::Muted : InGameVolume::Voice::Open));
+  MuteLocalButon->onClick.Subscribe(this, [this] { ToggleMicrophone(); });
+}
+
+void CarDashboard::ToggleMicrophone() {
+  const bool muted = !Voice::IsMicrophoneMuted();
+  Voice::SetMicrophoneMuted(muted);
+  if (MuteLocalButon && MuteLocalButon->image) {
+    MuteLocalButon->image->color = muted ? MutedMicrophoneColor : Colors::White;
+  }
+  Animate(AudioMixer::Main().Parameter("Master"))
+      .To(MasterDecibels(muted ? InGameVolume::Voice::Muted : InGameVolume::Voice::Open), MicrophoneDuckSeconds)
+      .With(Ease::InSine);
+}
+
 void CarDashboard::SlowMotion() {
   if (Rooms::InRoom()) return;
   const auto pitch = [](float value) {
@@ -432,7 +477,7 @@ Routine CarDashboard::ResetPlayer() {
 }
 
 void CarDashboard::Exit() {
-  if (!Rooms::InRoom() || !leaveRoomQuestion) return BackToMenu();
+  if (!leaveRoomQuestion) return BackToMenu();
   if (leaveRoomQuestion->IsActiveSelf()) return;
   leaveRoomQuestion->SetActive(true);
   BackManager::RegisterBack(Callback(this, [this] {

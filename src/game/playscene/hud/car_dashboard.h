@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/playscene/play_rules.h"
+#include "game/shell/settings/in_game_options.h"
+#include "platform/color.h"
 #include "platform/event.h"
 #include "platform/node.h"
 
@@ -17,7 +19,6 @@ namespace tavix {
 class Button;
 class CanvasGroup;
 class Image;
-class InGameOptions;
 class NetworkedCar;
 struct Sprite;
 class Text;
@@ -46,9 +47,12 @@ class CarDashboard : public Component {
   // Gauges
   Ref<Text> RPMLabel, KMHLabel, GearLabel;
   Ref<Image> RPMFill, NOSFill;
-  /// The nitro gauge that holds `NOSFill`, taken away with it where cars have no nitro.
+  /// The nitro dial that holds `NOSNeedle`, taken away with `NOSFill` where cars have no nitro.
   Ref<Node> NOSGauge;
   Ref<UiRect> KMHNeedle, RPMNeedle;
+  /// Turns clockwise with the nitro left, from the dial's lower left when empty.
+  Ref<UiRect> NOSNeedle;
+  float NoSNeedleRotation = 0;
   /// The two ends of the rev needle's arch: its left end, tilted, and its top.
   Ref<UiRect> BottomLeft, TopCenter;
   /// Glows behind the gauges while the nitro burns.
@@ -98,6 +102,14 @@ class CarDashboard : public Component {
   Ref<Button> stayInRoomButton, leaveRoomButton;
   /// Sounds the own car's horn.
   Ref<Button> Horn;
+  /// The microphone switch of the room's voice, which the voice shows once its channel is joined. Its face is red
+  /// while the microphone is muted, and the play is ducked the more while it is open.
+  Ref<Button> MuteLocalButon;
+  static constexpr Color MutedMicrophoneColor{0.566f, 0, 0, 0.85f};
+  static constexpr float MicrophoneDuckSeconds = 0.25f;
+  /// "Master" for the stored master level: in a room, where the menu leaves it at 0.85, 35 x ln 0.85 with the
+  /// microphone muted and 35 x ln 0.425 with it open; offline 35 x ln(master).
+  static float MasterDecibels(InGameVolume::Voice voice);
   /// The banner that says who joined or left the room; parked off the screen's edge.
   Ref<Image> joinedLeftBackImage;
   Ref<Text> joinedLeftText;
@@ -184,6 +196,9 @@ class CarDashboard : public Component {
 
   void ShowTotals();
   void BindWalking();
+  /// The mute button's place and face, and the master level that goes with the microphone's state.
+  void SetUpMicrophoneButton();
+  void ToggleMicrophone();
   /// With the event on, the animals start roaming round the own car; with it off, the spawner and its areas go.
   void StartEvent();
   void ChangeDroneCamera();

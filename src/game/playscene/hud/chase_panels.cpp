@@ -115,7 +115,7 @@ void ChasePanels::ShowBustProgress(float progress) {
 
 void ChasePanels::ShowEscapeProgress(float progress) {
   if (EvadeFill) EvadeFill->fillAmount = progress;
-  if (EvadeSiren) EvadeSiren->position = {EvadeSiren->position.x, progress * 120};
+  if (EvadeSiren) EvadeSiren->position = {0, progress * 120};
 }
 
 void ChasePanels::ResetCounts() {

@@ -1,5 +1,10 @@
 #include "game/playscene/hud/hud_widgets.h"
 
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/input.h"
+#include "platform/mesh_renderer.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
@@ -164,6 +169,22 @@ void TriggerAnimation::Phase(bool toBig) {
   }
   ScaleTo(outter, toBig ? outterBig : outterSmall);
   ScaleTo(inner, toBig ? innerSmall : innerBig, [this, toBig] { Phase(!toBig); });
+}
+
+void Arrow::OnWake() {
+  if (myMat) return;
+  if (const Ref<MeshRenderer> look = FindInChildren<MeshRenderer>()) myMat = look->OwnMaterial();
+}
+
+void Arrow::OnUpdate() {
+  if (myMat) myMat->color = mainColor;
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return;
+  const auto hit = Physics::Raycast(camera->ScreenRay(Input::Pointer()), Reach);
+  if (!hit || !hit->collider || &hit->collider->node != &node) return;
+  if (myMat) myMat->color = hoverColor;
+  const auto& touches = Input::Touches();
+  if (!touches.empty() && touches.front().phase == Touch::Phase::Ended) CallBack.Raise(subWay);
 }
 
 }  // namespace tavix

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "game/playscene/play_rules.h"
+#include "platform/color.h"
+#include "platform/event.h"
+#include "platform/material.h"
 #include "platform/node.h"
 
 namespace tavix {
@@ -74,6 +77,23 @@ class ArrowEffect : public Component {
   std::vector<Ref<UiRect>> arrows;
 
  private:
+  void OnUpdate() override;
+};
+
+/// An arrow standing in the world for one of the ways a scene offers: yellow, green while the pointer is over it, and
+/// a release over it raises `CallBack` with its way. The scene that places it listens.
+class Arrow : public Component {
+ public:
+  static constexpr float Reach = 100;  ///< Metres from the camera.
+
+  Event<int> CallBack;
+  int subWay = 0;
+  Color mainColor{1, 0.92f, 0.016f, 1}, hoverColor{0, 1, 0, 1};
+  /// Its own look, taken from its renderer when it wakes.
+  MaterialPtr myMat;
+
+ private:
+  void OnWake() override;
   void OnUpdate() override;
 };
 

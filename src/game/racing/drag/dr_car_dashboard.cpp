@@ -81,13 +81,20 @@ Routine DR_CarDashboard::Begin() {
   wired_ = true;
 }
 
+Vec2 DR_CarDashboard::NeedlePosition(float r) const {
+  return {Lerp(RPM_NeedleStartPosition, RPM_NeedleEndPosition, r),
+          Lerp(RPM_NeedleMinY, RPM_NeedleMaxY, std::sin(Clamp01(r) * Pi))};
+}
+
 void DR_CarDashboard::OnPhysicsStep() {
   if (!playerCar || !playerCar->CarScript) return;
   VKT_CarControllerV3& car = *playerCar->CarScript;
   if (Gear) Gear->text = std::to_string(car.currentGear + 1);
   const float r = car.engineRPM / (car.maxEngineRPM * 1.1f);
-  if (RPM_Needle)
+  if (RPM_Needle) {
+    RPM_Needle->position = NeedlePosition(r);
     RPM_Needle->node.SetLocalRotation(Euler(0, 0, Lerp(RPM_NeedleStartRotation, RPM_NeedleEndRotation, r)));
+  }
   if (RpmFill) RpmFill->fillAmount = std::clamp(r, 0.f, 1.f);
   if (Speed) Speed->text = std::to_string(static_cast<int>(car.speed));
   if (NosFill && playerCar->UseNOS) {

@@ -24,11 +24,17 @@ class DR_CarDashboard : public Component {
   static constexpr int StepOrder = 200;
 
   float RPM_NeedleStartRotation = 120, RPM_NeedleEndRotation = -120;  ///< Degrees about the screen axis.
+  /// The needle's anchored x with no revs and at 1.1 x the top revs, and the y of its arc at the ends and midway.
+  float RPM_NeedleStartPosition = 0, RPM_NeedleEndPosition = 0, RPM_NeedleMaxY = 0, RPM_NeedleMinY = 0;
+  /// Slides along its arc and turns with the revs.
   Ref<UiRect> RPM_Needle;
   Ref<Image> BlueBack;
   Ref<Text> Gear, Speed;
   Ref<UiRect> ShiftLineMask;  ///< Covers the window on a scale whose full width is 1.1 x the top revs.
   Ref<Image> RpmFill;         ///< The revs, on the same scale.
+  /// Where the needle stands at `r`, the revs over 1.1 x the top revs.
+  Vec2 NeedlePosition(float r) const;
+
   Ref<Button> MenuButton, NosButton, UpShiftButton, DownShitfButton, quitButton, cancelButton;
   Ref<Image> NosFill;
   Ref<Text> NosText;

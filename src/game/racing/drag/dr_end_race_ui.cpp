@@ -109,12 +109,32 @@ void DR_EndRaceUI::Flash() {
   });
 }
 
+Vec2 DR_EndRaceUI::BadgeFromCentre() const {
+  if (!positionImage || !badgeFrame) return {};
+  const Ref<UiRect> own = positionImage->node.Find<UiRect>();
+  const Vec2 size = badgeFrame->Size();
+  const Rect card = badgeFrame->WindowRect();
+  if (!own || size.y <= 0 || card.Size().y <= 0) return {};
+  const float pixelsPerUnit = card.Size().y / size.y;
+  return Vec2(0, (card.Center().y - own->WindowRect().Center().y) / pixelsPerUnit);
+}
+
 Routine DR_EndRaceUI::EnterElements() {
   if (positionImage) {
-    Animate(LocalScaleOf(positionImage->node)).To(Vec3(1), 0.3f).With(Ease::OutSine);
+    // First in the middle of the card; it rises to its own place at the top as the card closes in.
+    Node& badge = positionImage->node;
+    badge.SetLocalPosition(Vec3(BadgeFromCentre(), 0));
+    Animate(LocalScaleOf(badge)).To(Vec3(1), 0.3f).With(Ease::OutSine);
     Animate(positionImage->color.a).To(1, 0.3f).With(Ease::OutSine);
   }
   co_await Seconds(1.5f);
+  if (positionImage) {
+    const Ref<Node> badge = positionImage->node;
+    Animate(Property<Vec3>{badge, [badge] { return badge->LocalPosition(); },
+                           [badge](Vec3 p) { badge->SetLocalPosition(p); }})
+        .To(Vec3(0), 0.3f)
+        .With(Ease::OutSine);
+  }
   if (back) {
     const Ref<UiRect> panel = back;
     Animate(0.f,

@@ -17,6 +17,8 @@ class DR_EndRaceUI : public Component {
   Ref<Image> flash;
   Ref<Image> EndRaceLastFrame;
   Ref<UiRect> back;
+  /// The card that the place badge is first centred in, before it rises to its own place.
+  Ref<UiRect> badgeFrame;
   Ref<Button> continueButton, doubleCoins;
   Ref<Node> doubleCoinsParent, spinner;
   Ref<Image> doubleCoinsFill;
@@ -49,6 +51,8 @@ class DR_EndRaceUI : public Component {
   void EnterEndUI();
   void Flash();
   Routine EnterElements();
+  /// How far the place badge stands from the middle of the card, in the card's units.
+  Vec2 BadgeFromCentre() const;
   void GoToMenuScene();
 
   bool opened_ = false, banked_ = false, leaving_ = false;

@@ -1,5 +1,6 @@
 #include "game/shell/language/language_selector.h"
 
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace tavix {
@@ -13,21 +14,31 @@ void AlignToTop(Text& text, bool right) {
 }  // namespace
 
 void LanguageSelector::OnStart() {
+  type = Find<Image>() ? Type::Image : Find<Text>() ? Type::Text : Type::SetActive;
   updateLanguage.Subscribe(this, &LanguageSelector::UpdateLanguage);
   UpdateLanguage();
 }
 
 void LanguageSelector::UpdateLanguage() {
   const int language = LanguageIndex();
-  if (const auto text = Find<Text>()) {
-    if (ChangeAlighnmentOnly) return AlignToTop(*text, !IsArabic());
-    if (texts) text->text = WithLineBreaks((*texts)[language]);
-    if (changeAlignment) AlignToTop(*text, IsArabic());
-  } else if (const auto image = Find<Image>()) {
-    image->sprite = sprites[language];
-  } else {
-    if (const Ref<Node> other = objects[1 - language]) other->SetActive(false);
-    if (objects[language]) objects[language]->SetActive(true);
+  switch (type) {
+    case Type::Image:
+      if (const auto image = Find<Image>()) image->sprite = sprites[language];
+      break;
+    case Type::Text:
+      if (const auto text = Find<Text>()) {
+        if (ChangeAlighnmentOnly) return AlignToTop(*text, !IsArabic());
+        if (texts) text->text = WithLineBreaks((*texts)[language]);
+        if (changeAlignment) AlignToTop(*text, IsArabic());
+      }
+      break;
+    case Type::SetActive:
+      if (const Ref<Node> other = objects[1 - language]) other->SetActive(false);
+      if (objects[language]) objects[language]->SetActive(true);
+      break;
+    case Type::None:
+    case Type::TextMesh:
+      break;
   }
 }
 

@@ -1,5 +1,5 @@
-// Keeps the image or text on its node in the present language. On a node with neither, it switches
-// between two other nodes.
+// Keeps the image or text on its node in the present language (the image, on a node with both). On a node with
+// neither, it switches between two other nodes.
 //
 //   label.Add<LanguageSelector>().texts = BothLanguages("PLAY", "العب");
 #pragma once
@@ -19,8 +19,15 @@ struct Sprite;
 
 class LanguageSelector : public Component {
  public:
+  /// What it switches, decided when it starts. The game has no lettering in the world that a selector could hold,
+  /// so `TextMesh` stays unused.
+  enum class Type { None = 0, Image = 1, Text = 2, SetActive = 3, TextMesh = 4 };
+
   /// Raised by PlayerSettings::ChangeLanguage, for every screen that shows words.
   static inline Event<> updateLanguage;
+
+  /// Until it starts, nothing is switched.
+  Type type = Type::None;
 
   /// In display form, with "<br>" for a line break. When unset, the text is left alone.
   std::optional<Bilingual<std::string>> texts;

@@ -22,8 +22,15 @@ class iOSSafeArea : public Component {
   void FixSize();
 
  private:
+  void OnWake() override;
+  void OnDestroy() override;
   void OnEnable() override { FixSize(); }
   Routine Fit();
+
+  /// Window pixels to a canvas unit, taken once from the canvas above (again only for a window of another size);
+  /// below 0 until then.
+  float _canvasScaleFactor = -1;
+  Vec2 scaledFor_;
 };
 
 }  // namespace tavix

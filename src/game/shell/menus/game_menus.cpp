@@ -49,8 +49,6 @@ void GameMenus::OnlineOfflineButton(bool offline) {
 
 void GameMenus::AfterOnlineOfflinePanelAd() {
   const bool online = !(GameInstance::Instance && GameInstance::Instance->Offline);
-  // Online play may talk: the voice chat logs in now, after the microphone is allowed when it is not yet.
-  if (online && VoiceChatManager::Instance) VoiceChatManager::Instance->Login();
   Swap(onlineOfflinePanel, startPanel);
   ShowPlayTitle(ChoiceTitle());
   BackManager::RegisterBack({this, [this, online] {
@@ -58,6 +56,9 @@ void GameMenus::AfterOnlineOfflinePanelAd() {
                                Swap(startPanel, onlineOfflinePanel);
                                if (online && VoiceChatManager::Instance) VoiceChatManager::Instance->Logout();
                              }});
+  // Online play may talk: the voice chat logs in now, after the microphone is allowed when it is not yet. The
+  // question comes last, over the games, so that the back key answers it before it leaves them.
+  if (online && VoiceChatManager::Instance) VoiceChatManager::Instance->Login();
 }
 
 void GameMenus::Connect() { GameInstance::ConnectToRooms(OnlineManager::OnlineVersion); }
@@ -142,7 +143,7 @@ void GameMenus::CreateRoomButton(bool isPrivate) {
   privateRoom = isPrivate;
   Swap(lobbyPanel, matchMakingPanel);
   BackManager::RegisterBack({this, [this] {
-                               if (Rooms::InRoom()) Rooms::Leave();
+                               if (Rooms::InRoom()) Rooms::Leave(true);
                                Swap(matchMakingPanel, lobbyPanel);
                              }});
 }

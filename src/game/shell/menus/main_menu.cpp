@@ -77,6 +77,7 @@ void MainMenu::OnWake() {
   BackManager::InitializeBack();
   if (carLoading) carLoading->SetActive(false);
   RemoteConfig::StoreLocalConfig();
+  if (OffersTestButton) OffersTestButton->SetActive(RemoteConfig::remoteConfig.ShowFakeOffers());
   MediationAdvertismentsBase::OnInterstitialClosed.Subscribe(this, &MainMenu::ShowRemoveAdsPopup);
   // The offer's countdown changes only once a minute; a new language shows in it at once.
   LanguageSelector::updateLanguage.Subscribe(this, [this] {
@@ -303,6 +304,11 @@ void MainMenu::GarageButton() {
     TitleBar::Instance->startPanelButtons->SetActive(false);
   }
   LowPass(true);
+  // In the tutorial the back key does not leave the garage: the tutorial closes it itself at its end.
+  if (GameInstance::playerStats && GameInstance::playerStats->HasFlag("SeenGarageTutorial")) RegisterGarageBack();
+}
+
+void MainMenu::RegisterGarageBack() {
   BackManager::RegisterBack({this, [this] { GarageBack(); }});
 }
 

@@ -51,6 +51,8 @@ class MainMenu : public Component {
   Ref<Node> offersButton;
   /// The time left of the offer in force, on its button.
   Ref<Text> OffersTimer;
+  /// Opens the offers of a build the server runs in test-offer mode; shown only in that build.
+  Ref<Node> OffersTestButton;
   Ref<RemoteNews> remoteNewsPanel;
   Ref<RemoteMessages> inboxPanel;
   /// Explains the device's tracking question before it is asked, where the operator wants that.
@@ -81,6 +83,8 @@ class MainMenu : public Component {
   void GarageButton();
   /// The garage's back action: unpaid changes are paid for or put back first.
   void GarageBack();
+  /// The garage's back action, for a garage opened without it (a tutorial that ends early).
+  void RegisterGarageBack();
   /// The drivers, in the garage's wardrobe, straight from the start panel.
   void CharacterButton();
   /// One blue coin for a rewarded video.

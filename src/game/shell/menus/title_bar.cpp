@@ -60,6 +60,7 @@ void TitleBar::ShowTitleBar(std::string title, bool showCoins, bool isStartPanel
   Delay(0.01f, [this] { UpdateBackButton(); });
   titleKey_ = std::move(title);
   UpdateText();
+  startPanel_ = isStartPanel;
   if (startPanelButtons) startPanelButtons->SetActive(isStartPanel);
   if (TitleBarBackground) TitleBarBackground->color.a = isStartPanel ? 0 : 1;
   TutorialVisibility();
@@ -74,10 +75,22 @@ void TitleBar::UpdateCoins() {
 
 void TitleBar::UpdateText() {
   if (title) title->text = titleKey_.empty() ? std::string() : Translation::Get(titleKey_);
+  UpdateBackButton();
 }
 
 void TitleBar::UpdateBackButton() {
-  if (backButton) backButton->SetActive(!isInTutorial_ && BackManager::Count() > 0);
+  const bool back = !isInTutorial_ && BackManager::Count() > 0;
+  if (backButton) backButton->SetActive(back);
+  // The way back takes the name's place, rather than standing on its first letter; read from the right, it takes
+  // the place of the start panel's buttons, rather than lying under the last of them.
+  if (startPanelBrand) startPanelBrand->SetActive(!back || IsArabic());
+  if (startPanelButtons && startPanel_ && !isInTutorial_) {
+    if (back && IsArabic()) {
+      startPanelButtons->SetActive(false);
+    } else if (!back) {
+      startPanelButtons->SetActive(true);
+    }
+  }
 }
 
 void TitleBar::TutorialVisibility() {

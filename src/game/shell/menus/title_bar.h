@@ -27,6 +27,8 @@ class TitleBar : public Component {
   Ref<Text> iAPCoins, iAPPremiumCoins, iAPBailTickets;
   Ref<Node> backButton;
   Ref<Node> startPanelButtons;
+  /// The start panel's name and motto, at the top left where the back button comes in a language read from the left.
+  Ref<Node> startPanelBrand;
   Ref<Node> inAppPurchaseButton;
 
   /// `title` is a key of the translation table; the empty key shows none. The start panel's bar is see-through.
@@ -52,6 +54,7 @@ class TitleBar : public Component {
   bool& IsUpdating(Currency currency);
 
   bool isInTutorial_ = false;
+  bool startPanel_ = false;  ///< The bar shows over the start panel.
   std::string titleKey_;
   bool isUpdatingCoins_ = false, isUpdatingPremiumCoins_ = false, isUpdatingBailTickets_ = false;
 };

@@ -1,12 +1,19 @@
 #include "game/shell/records/bot_save_data.h"
 
+#include <tuple>
+
+#include "game/vehicle/builder/car_modification_builder.h"
 #include "platform/color.h"
 #include "platform/random.h"
 
 namespace tavix {
 namespace {
 
-constexpr int StickerCount = 13, RimCount = 20, BrakeDiskCount = 11, TireCount = 9;
+constexpr int StickerCount = 13;
+// As many as the builder has parts for.
+constexpr int RimCount = std::tuple_size_v<decltype(CarModificationBuilder::rimPaths)>;
+constexpr int BrakeDiskCount = std::tuple_size_v<decltype(CarModificationBuilder::brakeDiskPaths)>;
+constexpr int TireCount = std::tuple_size_v<decltype(CarModificationBuilder::tirePaths)>;
 constexpr float UnderlightAlpha = 0.66f;
 
 int Die(int sides) { return Random().Range(0, sides); }

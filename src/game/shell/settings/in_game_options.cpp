@@ -29,8 +29,9 @@ void ShowChoice(const Ref<OptionsToggle>& on, const Ref<OptionsToggle>& off, boo
 }  // namespace
 
 float InGameVolume::Master(float level, Voice voice) {
-  const float reach = voice == Voice::None ? 0.7f : voice == Voice::Muted ? 0.7f * level : 0.45f * level;
-  return Squeezed(level, reach);
+  // The drive starts at this level too, and the microphone switch goes between its two voice levels, so the slider
+  // takes the sound on from where it is: the menu's 35 x ln(level), halved while the microphone is open.
+  return voice == Voice::Open ? level * 0.5f : level;
 }
 
 float InGameVolume::Music(float level, Voice voice) {

@@ -16,6 +16,8 @@ class VKT_MobileButtons;
 struct InGameVolume {
   enum class Voice { None, Muted, Open };
 
+  /// The whole game's level in a drive for the stored master `level`: at the start, on the microphone switch and
+  /// from the slider alike, so that none of them jumps from where another left it.
   static float Master(float level, Voice voice);
   static float Music(float level, Voice voice);
   static float Effects(float level);
@@ -39,6 +41,8 @@ class InGameOptions : public Component {
   void SetMusic(bool enabled);
   void SetSFX(bool enabled);
 
+  /// Outside a room's voice channel, or in it with the microphone muted or open.
+  static InGameVolume::Voice VoiceState();
   /// 0 buttons, 1 tilt, 2 steering wheel.
   static int SelectedMobileButtons();
   /// Stores the scheme and switches the controls to it.
@@ -46,7 +50,6 @@ class InGameOptions : public Component {
 
  private:
   void OnEnable() override;
-  static InGameVolume::Voice VoiceState();
 };
 
 }  // namespace tavix

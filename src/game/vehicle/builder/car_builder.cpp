@@ -5,9 +5,12 @@
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/parts/interiors.h"
+#include "game/vehicle/police/ghost_car.h"
+#include "game/vehicle/track/uphill_gravity.h"
 #include "platform/log.h"
 #include "platform/network_view.h"
 #include "platform/rooms.h"
+#include "platform/scene.h"
 
 namespace tavix {
 namespace {
@@ -56,6 +59,16 @@ void CarBuilder::SetupCar(const std::string& settings, int index, bool isAI, [[m
       Ref<NetworkedCar> car = node.Find<NetworkedCar>();
       if (!car) car = node.Add<NetworkedCar>();
       if (gameType == GameType::OPEN_WORLD && isAI) car->PoliceSpawnpointIndex = index;
+    }
+    // Only the uphill map has the track markers that this gravity follows.
+    if (gameType == GameType::MODS && Scene::Name() == "UpHill") {
+      node.AddChild("Uphill Gravity Trigger").Add<UphillCarGravity>();
+    }
+    // In a room the others see a police car through its ghost while it chases.
+    if (gameType == GameType::OPEN_WORLD && isAI && Rooms::InRoom()) {
+      if (const Ref<Node> ghost = NetworkView::Create(GhostCar::PathOf(node.name), {}, {})) {
+        ghost->Get<GhostCar>().Target = node.Find<VKT_AICarController>();
+      }
     }
     const Ref<Interiors> interiors = node.FindInChildren<Interiors>(Search::All);
     const bool interior = (gameType == GameType::MODS) || (gameType == GameType::OPEN_WORLD && !isAI);

@@ -74,16 +74,20 @@ const std::array<std::string, 9> CarModificationBuilder::tirePaths =
 
 void CarModificationBuilder::OnWake() {
   carController = node.Find<VKT_CarControllerV3>();
+  glassMaterialName = "Windows";
+  const auto named = [](const MaterialPtr& material, const std::string& name) {
+    return material && material->name.find(name) != std::string::npos;
+  };
   for (const Ref<MeshRenderer>& part : bodyPaints) {
     if (!part) continue;
     for (int slot = 0; slot < static_cast<int>(part->materials.size()); ++slot) {
-      if (part->materials[slot]) bodyPaintMaterials.push_back(part->OwnMaterial(slot));
+      if (named(part->materials[slot], BodyPaintMaterialName)) bodyPaintMaterials.push_back(part->OwnMaterial(slot));
     }
   }
   for (const Ref<MeshRenderer>& part : glasses) {
     if (!part) continue;
     for (MaterialPtr& slot : part->materials) {
-      if (!slot) continue;
+      if (!named(slot, glassMaterialName)) continue;
       if (!glassMaterial) {
         glassMaterial = std::make_shared<Material>(*slot);
         glassOpacity_ = glassMaterial->color.a;

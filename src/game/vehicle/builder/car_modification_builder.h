@@ -46,8 +46,10 @@ class CarModificationBuilder : public Component {
   static const std::array<std::string, 9> tirePaths;
 
   // Set by the car's template.
-  std::vector<Ref<MeshRenderer>> bodyPaints;  ///< Every slot is paint; the first is where decals go.
-  std::vector<Ref<MeshRenderer>> glasses;     ///< Every slot is window.
+  std::vector<Ref<MeshRenderer>> bodyPaints;  ///< The first is where decals go.
+  std::vector<Ref<MeshRenderer>> glasses;
+  /// A slot of those parts is paint, or window, when its material's name has this in it.
+  std::string BodyPaintMaterialName = "BodyPaint_Shared";
   Ref<Node> frontLeftWheelSpawnPoint, frontRightWheelSpawnPoint, rearLeftWheelSpawnPoint, rearRightWheelSpawnPoint;
   std::vector<Ref<Node>> extraRearWheelSpawnPoints;
   Ref<Underlight> underlight;
@@ -61,7 +63,8 @@ class CarModificationBuilder : public Component {
   // Found or built when the car is created.
   Ref<VKT_CarControllerV3> carController;
   std::vector<MaterialPtr> bodyPaintMaterials;
-  MaterialPtr glassMaterial;
+  std::string glassMaterialName = "Windows";  ///< Set when the car is created.
+  MaterialPtr glassMaterial;  ///< The one that every window slot shares, so that one tint colours them all.
   Ref<TireSizeC> frontLeftTire, frontRightTire, rearLeftTire, rearRightTire;
   std::vector<Ref<TireSizeC>> extraRearTires;
   int licensePlateValue = 0;

@@ -477,7 +477,10 @@ void VKT_CarControllerV3::Clutch() {
 void VKT_CarControllerV3::Turbo() {
   if (!useTurbo) return;
   const float step = Time::Step;
-  const float target = Clamp(std::pow(_gasInput(), 10.f) * 30 + std::pow(engineRPM / maxEngineRPM, 10.f) * 30, 0, 30);
+  // A stopped engine builds no pressure, whatever the pedal or the rolling wheels do, so the whistle dies away.
+  const float target =
+      engineRunning ? Clamp(std::pow(_gasInput(), 10.f) * 30 + std::pow(engineRPM / maxEngineRPM, 10.f) * 30, 0, 30)
+                    : 0;
   turboBoost = Lerp(turboBoost, target, step * 10);
   if (!turboSound) return;
   if (turboBoost >= 25 && turboBoost < 30 * turboSound->volume && blowSound && !blowSound->IsPlaying() &&

@@ -30,6 +30,7 @@ void VKT_Exhaust::OnWake() {
     Node& flares = node.AddChild("Flares", {0, 0, 0.2f});
     flameFlare_ = flares.Add<Flare>(Color::Hex(0xFF6A20), 0.35f);
     flameFlare_->brightness = 0;
+    flameFlare_->fadeSpeed = 10;
   }
   const VKT_Settings* settings = VKT_Settings::Instance();
   const Clip pop = settings && !settings->exhaustFlameClips.empty() ? settings->exhaustFlameClips.front() : nullptr;

@@ -26,7 +26,8 @@
 namespace tavix {
 namespace {
 
-constexpr float BurningGrip = 0.02f;  ///< The tyres' grip while the car is held: they spin on the spot.
+/// The rim sparks' throw, in the car's axes.
+constexpr Vec3 SparksThrow{0, 1.5f, -4};
 
 }  // namespace
 
@@ -69,14 +70,28 @@ void CarBurnout::OnPhysicsStep() {
   if (!car_) return;
   if (tafjeerMap) TyreBlowingStep();
   BurnoutStep();
-  RimSparks();
 }
 
-void CarBurnout::RimSparks() {
-  const bool driven = car_->_wheelTypeChoise != VKT_CarControllerV3::WheelType::FWD;
-  const bool on = burningRubber ? driven : car_->speed > 10;
-  for (const Ref<ParticleSystem>& sparks : {RRWheelSparks, RLWheelSparks}) {
-    if (sparks && sparks->node.IsActive()) sparks->emitting = on;
+void CarBurnout::RimSparks(bool on) {
+  for (auto [sparks, velocity] :
+       {std::pair(RRWheelSparks, &RRWheelSparksVelocity), std::pair(RLWheelSparks, &RLWheelSparksVelocity)}) {
+    if (!sparks || !sparks->node.IsActive()) continue;
+    sparks->emitting = *velocity = on;
+    sparks->extraVelocity = on ? SparksThrow : Vec3{0};
+  }
+}
+
+void CarBurnout::HoldGrip(bool burning) {
+  // The car runs after its wheels' own grip rule and before the physics wheels, so in a burnout the tyres spin on the
+  // spot with the highest stiffness the burnout allows them.
+  for (const Ref<VKT_WheelCollider>& wheel : car_->allWheelColliders) {
+    if (!wheel) continue;
+    wheel->minForwardStiffness = wheel->minSidewaysStiffness = burning ? 0.01f : 0.75f;
+    wheel->maxForwardStiffness = wheel->maxSidewaysStiffness = burning ? 0.02f : 1.f;
+    if (!burning) continue;
+    wheel->forwardFrictionCurve.stiffness = wheel->maxForwardStiffness;
+    wheel->sidewaysFrictionCurve.stiffness = wheel->maxSidewaysStiffness;
+    wheel->SetFrictionCurves();
   }
 }
 
@@ -115,11 +130,7 @@ void CarBurnout::BurnoutStep() {
     burningRubber = true;
     car._wheelTypeChoise = burnoutWheelType;
     rpmStep += Time::Step;
-    for (const Ref<VKT_WheelCollider>& wheel : car.allWheelColliders) {
-      if (!wheel) continue;
-      wheel->forwardFrictionCurve.stiffness = wheel->sidewaysFrictionCurve.stiffness = BurningGrip;
-      wheel->SetFrictionCurves();
-    }
+    HoldGrip(true);
     car.burningRubber = true;
     car.clutchInput = 0;
     car.handbrakeInput = 0;
@@ -129,8 +140,10 @@ void CarBurnout::BurnoutStep() {
       extraTemp = std::clamp(extraTemp + temptStep * Time::Step, 0.f, 150.f);
     }
     Smoke(true);
+    if (car._wheelTypeChoise != VKT_CarControllerV3::WheelType::FWD) RimSparks(true);
     return;
   }
+  HoldGrip(false);
   if (car.rigid) car.rigid->constraints = FreezeNone;
   car.cutGas = false;
   if (burningRubber) {
@@ -140,6 +153,7 @@ void CarBurnout::BurnoutStep() {
   car.burningRubber = false;
   burningRubber = false;
   rpmStep = 0;
+  RimSparks(false);
 }
 
 void CarBurnout::Smoke(bool on) {

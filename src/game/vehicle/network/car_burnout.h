@@ -38,6 +38,8 @@ class CarBurnout : public Networked {
   bool remoteBurning = false;
   /// Under a burst rear tyre: sparks from the rim and a glowing trail behind it, made on the side's first burst.
   Ref<ParticleSystem> RRWheelSparks, RLWheelSparks;
+  /// The rim sparks' throw, back and up along the car, switched on with their emission.
+  bool RRWheelSparksVelocity = false, RLWheelSparksVelocity = false;
   Ref<Trail> RRWheelTrail, RLWheelTrail;
 
   /// A rear tyre bursts: the car runs on that rim.
@@ -64,8 +66,10 @@ class CarBurnout : public Networked {
   void SetTyre(const Ref<VKT_WheelCollider>& wheel, bool whole);
   /// The rim's sparks and trail at the wheel that burst.
   void RimEffects(VKT_WheelCollider& wheel, bool left);
-  /// The rims throw sparks in a burnout on driven rear wheels, and otherwise while the car rolls.
-  void RimSparks();
+  /// The rear rims' sparks, with their throw: on in a burnout on driven rear wheels, off once it ends.
+  void RimSparks(bool on);
+  /// The tyres' stiffness bounds, and in a burnout the grip they spin with.
+  void HoldGrip(bool burning);
   TireSizeC* TyreOf(const Ref<VKT_WheelCollider>& wheel) const;
   /// The own car's tyre heat on the HUD's gauge.
   void ShowHeat(float left, float right);

@@ -106,15 +106,15 @@ void NetworkedCar::MakeCharacter() {
   }
   if (look && std::ranges::find(DriverNames, look->name) == DriverNames.end()) look.reset();
   const std::string driver = look ? look->name : DriverNames[0];
-  Template made = Resources::LoadTemplate("Drivers/" + driver);
-  if (!made) made = Resources::LoadTemplate(std::string("Drivers/") + DriverNames[0]);
+  Template made = Resources::LoadTemplate("Characters/" + driver);
+  if (!made) made = Resources::LoadTemplate(std::string("Characters/") + DriverNames[0]);
   const Ref<Node> character = made ? made.CreateAt(node.PointToWorld({-3, 0, 0}), node.Rotation()) : nullptr;
   if (!character) return;
   // Worn through the wrap rules, so that a damaged or foreign look is worn as none and the first outfit.
   if (const Ref<DriverModificationBuilder> dress = character->Find<DriverModificationBuilder>(); dress && look) {
     dress->saveData(std::make_shared<DriverSaveData>(*look));
   }
-  character->name = (isMine ? "Character_Mine" : "Character_") + OwnerId();
+  character->name = (InRoom() ? View()->OwningPlayer().nickname : std::string("YOU")) + "_Character";
   CharacterScript = character->Find<CharacterController>();
   if (const Ref<VKTEnterExitPlayer> enter = character->Find<VKTEnterExitPlayer>()) {
     enter->isMine = isMine;

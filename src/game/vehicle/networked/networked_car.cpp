@@ -169,7 +169,7 @@ void NetworkedCar::playHorn() {
   if (!hornClip) {
     const std::vector<Clip> horns = DragAudioManager::instance ? DragAudioManager::instance->horn : std::vector<Clip>{};
     if (horns.empty()) {
-      Log::Error("The scene has no horn sounds");
+      Log::Error("Dude ypu must zeft");
       return;
     }
     hornClip = Random().Pick(horns);

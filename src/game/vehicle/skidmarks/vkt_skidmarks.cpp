@@ -5,7 +5,7 @@
 namespace tavix {
 namespace {
 
-Color32 Strength(float intensity) { return Color32(Color(1, 1, 1, intensity)); }
+Color32 Strength(float intensity) { return Color32(Color(0, 0, 0, intensity)); }
 
 /// The least up of a surface that takes marks, and of the turn between two marks of one trail.
 constexpr float MinGroundUp = 0.8f;
@@ -34,6 +34,7 @@ void VKT_Skidmarks::OnWake() {
     auto rubber = Material::Unlit(Color(0.02f, 0.02f, 0.025f, 0.8f));
     rubber->blend = Material::Blend::Transparent;
     rubber->twoSided = true;
+    rubber->vertexAlphaOnly = true;
     renderer_->materials = {rubber};
   }
   renderer_->castsShadow = false;
@@ -68,7 +69,9 @@ int VKT_Skidmarks::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastI
     const Vec3 x = Normalized(Cross(mark.pos - last.pos, normal));
     mark.posl = mark.pos + x * markWidth * 0.5f;
     mark.posr = mark.pos - x * markWidth * 0.5f;
+    mark.tangent = Vec4(x, 1);
     if (last.lastIndex == -1) {
+      last.tangent = mark.tangent;
       last.posl = mark.pos + x * markWidth * 0.5f;
       last.posr = mark.pos - x * markWidth * 0.5f;
     }
@@ -88,18 +91,20 @@ void VKT_Skidmarks::OnLateUpdate() {
   updated_ = false;
   Mesh& mesh = *renderer_->mesh;
   mesh.vertices.clear();
+  mesh.tangents.clear();
   mesh.indices.clear();
   for (int i = 0; i < std::min(numMarks_, maxMarks); ++i) {
     const Mark& c = skidmarks_[i];
     if (!Drawn(c)) continue;
     const Mark& p = skidmarks_[c.lastIndex % maxMarks];
     const auto k = static_cast<std::uint32_t>(mesh.vertices.size());
-    // A mark is as dark as its wheel slid: the strength rides in the alpha over the shared material's colour.
+    // A mark is as dark as its wheel slid: the strength rides in the alpha, and the shared material says the colour.
     const Color32 from = Strength(p.intensity), to = Strength(c.intensity);
     mesh.vertices.push_back({p.posl, p.normal, {0, 0}, from});
     mesh.vertices.push_back({p.posr, p.normal, {1, 0}, from});
     mesh.vertices.push_back({c.posl, c.normal, {0, 1}, to});
     mesh.vertices.push_back({c.posr, c.normal, {1, 1}, to});
+    for (const Vec4 tangent : {p.tangent, p.tangent, c.tangent, c.tangent}) mesh.tangents.push_back(tangent);
     for (const std::uint32_t index : {k, k + 2, k + 1, k + 2, k + 3, k + 1}) mesh.indices.push_back(index);
   }
   mesh.Changed();

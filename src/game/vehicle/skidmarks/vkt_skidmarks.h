@@ -24,7 +24,9 @@ class VKT_Skidmarks : public Component {
 
  private:
   struct Mark {
-    Vec3 pos, normal, posl, posr;
+    Vec3 pos, normal;
+    Vec4 tangent{0};  ///< Across the mark, w = 1.
+    Vec3 posl, posr;
     float intensity = 0;
     int lastIndex = -1;
   };

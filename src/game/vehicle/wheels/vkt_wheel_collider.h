@@ -31,6 +31,8 @@ class VKT_WheelCollider : public Component {
 
   WheelFrictionCurve forwardFrictionCurve, sidewaysFrictionCurve;
   float orgForwardStiffness = 1, orgSidewaysStiffness = 1;
+  /// The bounds a burnout holds the tyre's stiffness in; the stiffness rule below leaves them alone.
+  float minForwardStiffness = 0.75f, maxForwardStiffness = 1, minSidewaysStiffness = 0.75f, maxSidewaysStiffness = 1;
 
   // Measured each step.
   bool isGrounded = false;
