@@ -179,6 +179,23 @@ TEST_F(Controller, ACrashAt10MetresASecondSoundsThrowsSparksAndDents) {
   for (std::size_t i = 0; i < after.size(); ++i) EXPECT_LT(Length(after[i].position - before[i]), 0.003f);
 }
 
+TEST_F(Controller, OnlyTheObjectHoldingTheCarIsNoCrash) {
+  // A wall that stands beside the car under one holder is hit like any other; the holder itself is no crash.
+  Node& holder = Node::Create("holder");
+  Node& wall = Node::Create("wall");
+  wall.SetPosition({0, 1, 20});
+  wall.Add<BoxCollider>().size = {10, 2, 1};
+  wall.SetParent(Ref<Node>(holder));
+  Settled();
+  car->node.SetParent(Ref<Node>(holder));
+  int collisions = 0;
+  car->onCollisionEnter.Subscribe(&owner, [&] { ++collisions; });
+  car->rigid->velocity = car->node.Forward() * 10.f;
+  ASSERT_TRUE(RunUntil([&] { return collisions > 0; }, 3));
+  ASSERT_TRUE(car->crashSound) << "a wall beside the car is no part of it";
+  EXPECT_TRUE(car->crashSound->IsPlaying());
+}
+
 TEST_F(Controller, ADriftLeavesSmokeAndMarks) {
   Node& marks = Node::Create("Skidmarks");
   auto& skidmarks = marks.Add<VKT_Skidmarks>();

@@ -840,9 +840,9 @@ void VKT_CarControllerV3::OnCollisionEnter(const Collision& collision) {
   if (collision.contacts.empty() || Length(collision.relativeVelocity) < minimumCollisionForce) return;
   const ContactPoint& first = collision.contacts.front();
   if (!other || other->Layer() != 11) onCollisionEnter.Raise();
-  const bool ownPart = first.otherCollider && node.Parent() && first.otherCollider->node.IsWithin(*node.Parent()) &&
-                       !first.otherCollider->node.IsWithin(node);
-  if (!settings_.crashClips.empty() && !ownPart) {
+  // The object that holds the car is no crash; anything else under it, another car among them, is.
+  const bool holder = first.otherCollider && node.Parent() && &first.otherCollider->node == node.Parent().Get();
+  if (!settings_.crashClips.empty() && !holder) {
     const auto& clips = settings_.crashClips;
     crashSound = NewAudioSource("Crash Sound AudioSource", 5, 20, settings_.maxCrashSoundVolume,
                                 clips[Random().Range(0, static_cast<int>(clips.size()))], false, true, true);
