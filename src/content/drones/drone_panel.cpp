@@ -54,7 +54,7 @@ void BuildOverlay(const Parent& panel, DroneControl& control) {
   overlay.Shape("cross", Theme::Text.WithAlpha(0.7f)).Size(24, 2);
   overlay.Shape("cross", Theme::Text.WithAlpha(0.7f)).Size(2, 24);
   control.zoomText =
-      overlay.Label("zoomText", Words::Plain("x1.0"), Heading.In(Theme::Accent)).At(Middle, {0, -120}).Size(160, 40);
+      overlay.Label("zoomText", Words("x1.0", "×1.0"), Heading.In(Theme::Accent)).At(Middle, {0, -120}).Size(160, 40);
   control.zoomText->align = Align::Center;
   control.zoomText->outline = 2;
   control.zoomText->outlineColor = Theme::Panel.WithAlpha(0.8f);

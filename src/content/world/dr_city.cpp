@@ -225,7 +225,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   hud.BlueBack = glow.widget;
   const auto nos = glow.IconButton("nitro", "local_fire_department", Secondary, 88).WithKey(Key::F).At(Middle);
   hud.NosButton = nos.widget;
-  hud.NosText = nitroColumn.Label("nitroCount", Words::Plain("x1"), Strong).Aligned(Align::Center).widget;
+  hud.NosText = nitroColumn.Label("nitroCount", Words("x1", "×1"), Strong).Aligned(Align::Center).widget;
   lights.nitro = hud.NosText;
   hud.NosFill = nitroColumn.Bar("nitroFill", Theme::BlueCoins).Width(96).widget;
   nitroColumn.Label("nitroKey", {"NITRO", "نيترو"}, Small).Aligned(Align::Center);

@@ -6,6 +6,7 @@
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/records/player_stats.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
@@ -159,7 +160,7 @@ void DroneControl::ShowHideFPSuI(bool isFPS) {
     TurnNeedle(rightSlider, rightSliderLimits.min);
     TurnNeedle(leftSlider, leftSliderLimits.min);
     Square(zoomImage, zoomImageLimits.max);
-    if (zoomText) zoomText->text = "x1.0";
+    if (zoomText) zoomText->text = TimesText("1.0");
   }
   if (fpsUI) fpsUI->SetActive(isFPS);
 }
@@ -172,7 +173,7 @@ void DroneControl::RightSliderDrag(float d) {
   const float t = Clamp01((fov - d - 10) / 50);
   TurnNeedle(rightSlider, Lerp(rightSliderLimits.max, rightSliderLimits.min, t));
   Square(zoomImage, Lerp(zoomImageLimits.min, zoomImageLimits.max, t));
-  if (zoomText) zoomText->text = "x" + FormatDecimal(1 + (1 - t) * 4, 1, 1);
+  if (zoomText) zoomText->text = TimesText(FormatDecimal(1 + (1 - t) * 4, 1, 1));
 }
 
 void DroneControl::LeftSliderDrag(float d) {

@@ -12,6 +12,7 @@
 #include "game/drone/drone_inputs.h"
 #include "game/drone/drone_tab.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/input.h"
@@ -256,22 +257,22 @@ TEST_F(DroneTest, TheZoomSliderRunsOneDragAheadAndGoingOnBoardResetsIt) {
   control.rightSliderLimits = {-60, 60};
   control.ShowHideFPSuI(true);
   EXPECT_EQ(camera.fieldOfView, 60);
-  EXPECT_EQ(control.zoomText->text, "x1.0");
+  EXPECT_EQ(control.zoomText->text, TimesText("1.0"));
   EXPECT_EQ(control.zoomImage->size, Vec2(140));
 
   control.RightSliderDrag(10);
   EXPECT_EQ(camera.fieldOfView, 50);
-  EXPECT_EQ(control.zoomText->text, "x2.6");
+  EXPECT_EQ(control.zoomText->text, TimesText("2.6"));
   EXPECT_FLOAT_EQ(control.zoomImage->size.x, 40 + 0.6f * 100);
   EXPECT_NEAR(DeltaAngle(control.rightSlider->node.LocalEulerAngles().z, 60 - 0.6f * 120), 0, 0.01f);
   for (int i = 0; i < 10; ++i) control.RightSliderDrag(10);
   EXPECT_EQ(camera.fieldOfView, 10);
-  EXPECT_EQ(control.zoomText->text, "x5.0");
+  EXPECT_EQ(control.zoomText->text, TimesText("5.0"));
   control.ShowHideFPSuI(false);
   EXPECT_FALSE(holder.IsActiveSelf());
   control.ShowHideFPSuI(true);
   EXPECT_EQ(camera.fieldOfView, 60);
-  EXPECT_EQ(control.zoomText->text, "x1.0");
+  EXPECT_EQ(control.zoomText->text, TimesText("1.0"));
 }
 
 TEST_F(DroneTest, TheBillPricesEachChangedFieldOnce) {

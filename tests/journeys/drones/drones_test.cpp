@@ -10,6 +10,7 @@
 #include "game/garage/garage.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
@@ -192,7 +193,7 @@ TEST_F(DronesJourney, LaunchedFromTheCarADroneHoversFliesTurnsClimbsAndStopsShor
   EXPECT_TRUE(panel->fpsUI->IsActiveSelf());
   Play("expect x1.0\ndrag ZoomSlider 10 0\nwait 0.2");
   EXPECT_LT(panel->droneCamera->fieldOfView, 60);
-  EXPECT_NE(panel->zoomText->text, "x1.0");
+  EXPECT_NE(panel->zoomText->text, TimesText("1.0"));
   Shoot("on-board");
   Play("tap changeCamera\nwait 0.3");
   EXPECT_EQ(camera.cameraMode, Drone_Camera::CameraMode::thirdPerson);

@@ -130,7 +130,7 @@ void DR_CarDashboard::FireNitro() {
   if (!playerCar || !NosButton || !NosButton->interactable) return;
   NosButton->interactable = false;
   playerCar->UseNOS = true;
-  if (NosText) NosText->text = "x0";
+  if (NosText) NosText->text = TimesText("0");
   if (BlueBack) Animate(BlueBack->color.a).To(1, 0.2f).With(Ease::OutSine);
   StartRoutine(TakeScreenshot(true));
 }

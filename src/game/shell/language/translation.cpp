@@ -67,6 +67,8 @@ std::string PlaceText(int place, std::string_view then) {
   return Localized(fmt::format("{}{}", english, then), fmt::format("{}{}", arabic, then));
 }
 
+std::string TimesText(std::string_view amount) { return fmt::format("{}{}", IsArabic() ? "×" : "x", amount); }
+
 std::string Translation::Get(std::string_view key) { return Row(key)[LanguageIndex()]; }
 
 Bilingual<std::string> Translation::Row(std::string_view key) {

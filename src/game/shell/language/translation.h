@@ -38,6 +38,9 @@ std::string TimeText(std::initializer_list<std::pair<std::int64_t, TimeUnit>> pa
 /// other place.
 std::string PlaceText(int place, std::string_view then = "");
 
+/// A count of times, "x3": Arabic writes the multiplication sign, as a Latin "x" would keep the digits after it Latin.
+std::string TimesText(std::string_view amount);
+
 /// The table in assets/tables/translations.txt. Keys are case-sensitive; a missing one is an error, and stands for
 /// itself.
 class Translation {

@@ -4,6 +4,7 @@
 
 #include "game/online/remote_config.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "platform/widgets.h"
@@ -12,7 +13,8 @@ namespace tavix {
 
 EventTotals EventTotalsOf(std::int64_t lifetime, int coinValue, int perPremium, int premiumValue) {
   const std::int64_t awards = perPremium > 0 ? lifetime / perPremium * premiumValue : 0;
-  return {fmt::format("x{}", lifetime), fmt::format("x{}", lifetime * coinValue), fmt::format("x{}", awards)};
+  return {TimesText(std::to_string(lifetime)), TimesText(std::to_string(lifetime * coinValue)),
+          TimesText(std::to_string(awards))};
 }
 
 bool EventCanvas::EventActive() {

@@ -61,7 +61,7 @@ void CarScoring::OnStart() {
 void CarScoring::ShowDrift() {
   CarDashboard* hud = Hud();
   hud->DriftPoints->color = Colors::White;
-  hud->DriftMultiplier->text = fmt::format("{}x{}</color>", Accent, drift.multiplier);
+  hud->DriftMultiplier->text = fmt::format("{}{}</color>", Accent, TimesText(std::to_string(drift.multiplier)));
   hud->DriftPoints->text = fmt::format("{:.0f}", std::round(drift.points));
 }
 
@@ -92,7 +92,7 @@ Routine CarScoring::Bank(bool collided) {
   if (!DriftPointsReady) co_return;
   drift.banking = true;
   CarDashboard* hud = Hud();
-  hud->DriftMultiplier->text = fmt::format("{}x{}</color>", Accent, drift.multiplier);
+  hud->DriftMultiplier->text = fmt::format("{}{}</color>", Accent, TimesText(std::to_string(drift.multiplier)));
   hud->DriftPoints->text = fmt::format("{}{:.0f}</color>", Accent, std::round(drift.points));
   if (collided) co_await Seconds(0.5f);
   hud = Hud();
@@ -175,7 +175,7 @@ void CarScoring::AirControl() {
   if (car_->steerInput > 0) body_->angularVelocity = Lerp(body_->angularVelocity, forward * -Sensitivity, 5 * step);
   const Vec3 local = Inverse(body_->node.Rotation()) * body_->angularVelocity;
   if (const auto flips = jump.Step(local, step); flips && hud) {
-    hud->ShowTextAnimation(fmt::format("x{} {}", *flips, Translation::Get("Flips")));
+    hud->ShowTextAnimation(fmt::format("{} {}", TimesText(std::to_string(*flips)), Translation::Get("Flips")));
   }
 }
 
