@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (transport::PeerId peer = 1; peer <= Peers; ++peer) {
     if (!peers.dropped.contains(peer)) server.OnDisconnect(peers, peer);
   }
-  fuzz::Expect(server.RoomCount() == 0, "every room goes with its last player");
+  // A seat kept for a leaver who may come back holds its room until it runs out; a newcomer's arrival sweeps.
+  peers.now += 61;
+  server.OnConnect(peers, Peers + 1);
+  server.OnDisconnect(peers, Peers + 1);
+  fuzz::Expect(server.RoomCount() == 0, "every room goes with its last player and its last kept seat");
   return 0;
 }
