@@ -39,7 +39,9 @@ class RoomServer final : public transport::Endpoint {
   /// dropped, so that silent ones hold no seats. A client pings every few seconds.
   /// A player who leaves as inactive keeps a seat, which needs no password, for `inactiveSeconds`; the room stays
   /// that long even when nobody else is in it.
-  explicit RoomServer(double greetingSeconds = 10, double quietSeconds = 60, double inactiveSeconds = 60);
+  static constexpr double GreetingSeconds = 10, QuietSeconds = 60, InactiveSeconds = 60;
+  explicit RoomServer(double greetingSeconds = GreetingSeconds, double quietSeconds = QuietSeconds,
+                      double inactiveSeconds = InactiveSeconds);
   ~RoomServer() override;
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
