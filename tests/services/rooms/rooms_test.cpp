@@ -308,6 +308,90 @@ TEST_P(RoomRulesTest, PropertiesAreTypedMergedAndApplyOnTheEcho) {
       PumpUntil(All(), [&] { return !ali.client.FindPlayer(badr.client.LocalPlayer().userId)->properties.Has("r"); }));
 }
 
+TEST_P(RoomRulesTest, WhatIsTheMastersOrAnObjectsOwnersGoesNowhereFromAnyoneElse) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  Player& carim = InHall("Carim");
+  const ViewId taxi = ali.client.NextViewId();
+  ASSERT_TRUE(ali.client.SendToRoom(Create{taxi, "Cars/Taxi", {}, {}, {}, false}));
+  ali.Call(taxi, "playHorn", To::AllBuffered);
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call playHorn() from Ali master"); }));
+
+  // Badr sends, as no game of ours would, what only the master or the taxi's owner may.
+  ASSERT_TRUE(badr.client.SendToRoom(SetFlags{0, 0}));
+  ASSERT_TRUE(badr.client.SendToRoom(LoadScene{"Nowhere"}));
+  ASSERT_TRUE(badr.client.SendToRoom(Destroy{taxi}));
+  ASSERT_TRUE(badr.client.SendToRoom(DropBuffered{taxi, "playHorn"}));
+  const ViewId bots = badr.client.NextViewId();
+  ASSERT_TRUE(badr.client.SendToRoom(Create{bots, "Bots/Drag", {}, {}, {}, true}));
+  // A call for one player reaches that one alone.
+  ASSERT_TRUE(badr.client.SendToRoom(Call{SceneView, "Whisper", static_cast<std::uint8_t>(To::All), carim.Number()}));
+  badr.Call(SceneView, "Done", To::AllViaServer);
+  ASSERT_TRUE(PumpUntil(All(), [&] {
+    return ali.Saw("call Done() from Badr") && carim.Saw("call Done() from Badr") && badr.Saw("call Done() from Badr");
+  }));
+  Pump(All(), 0.2);
+  for (const Player* player : {&ali, &carim}) {
+    EXPECT_THAT(player->seen, Not(Contains(testing::AnyOf("load Nowhere", fmt::format("destroyed {}", taxi)))));
+    EXPECT_THAT(player->Traffic(), Not(Contains(testing::HasSubstr("Bots/Drag"))));
+  }
+  EXPECT_TRUE(carim.Saw("call Whisper() from Badr"));
+  EXPECT_FALSE(ali.Saw("call Whisper() from Badr"));
+  EXPECT_TRUE(ali.client.Room().open && ali.client.Room().visible);
+
+  // The room is still listed and open, and a newcomer gets the taxi and its horn.
+  Player& dana = Connected("Dana");
+  ASSERT_TRUE(dana.client.JoinLobby());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("listed Hall 3/8"); }));
+  ASSERT_TRUE(dana.client.Join("Hall", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("call playHorn() from Ali master"); }));
+  EXPECT_THAT(dana.Traffic(),
+              ElementsAre(fmt::format("create {} Cars/Taxi by Ali", taxi), "call playHorn() from Ali master"));
+
+  // An object named in another player's range of ids is no honest creation: its sender goes.
+  ASSERT_TRUE(badr.client.SendToRoom(Create{ali.client.NextViewId(), "Cars/Junk", {}, {}, {}, false}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("left Badr") && badr.Saw("disconnected 2"); }));
+  EXPECT_THAT(ali.Traffic(), Not(Contains(testing::HasSubstr("Cars/Junk"))));
+}
+
+TEST_P(RoomRulesTest, RoomsAndPropertiesPastTheirBoundsAreRefused) {
+  Player& ali = Connected("Ali");
+  NetProperties tooMany;
+  for (std::size_t i = 0; i <= MostProperties; ++i) tooMany.Set(fmt::format("k{}", i), static_cast<int>(i));
+  const std::string longest(LongestRoomName, 'x');
+  const std::pair<std::string, RoomOptions> refused[] = {{longest + "x", {}},
+                                                         {longest, {.maxPlayers = 0}},
+                                                         {longest, {.maxPlayers = MostPlayers + 1}},
+                                                         {longest, {.properties = tooMany}}};
+  for (const auto& [name, options] : refused) {
+    ali.seen.clear();
+    ASSERT_TRUE(ali.client.Create(name, options));
+    ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("create failed 5"); }))
+        << name.size() << " " << options.maxPlayers;
+  }
+  ASSERT_TRUE(ali.client.Create(longest, {.maxPlayers = MostPlayers}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+
+  Player& badr = Connected("Badr");
+  badr.client.SetOwnProperties(tooMany);
+  ASSERT_TRUE(badr.client.Join(longest, ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("join failed 5"); }));
+  ASSERT_TRUE(badr.client.JoinRandom({}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("random join failed 5"); }));
+
+  // In the room, no write takes a player's or the room's keys past the bound; one within it still applies.
+  Player& carim = Connected("Carim");
+  ASSERT_TRUE(carim.client.Join(longest, ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("entered Carim"); }));
+  carim.client.SetOwnProperties(tooMany);
+  ali.client.SetRoomProperties(tooMany);
+  carim.client.SetOwnProperties({{"r", true}});
+  ali.client.SetRoomProperties({{"l", 2}});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("player Carim r=true") && ali.Saw("room l=2"); }));
+  EXPECT_EQ(ali.client.FindPlayer(carim.Number())->properties.items.size(), 1u);
+  EXPECT_FALSE(ali.client.Room().properties.Has("k0"));
+}
+
 TEST_P(RoomRulesTest, ThePasswordStaysInTheServiceAndIsComparedIgnoringCase) {
   Player& ali = Connected("Ali");
   ASSERT_TRUE(ali.client.Create(
