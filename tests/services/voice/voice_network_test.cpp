@@ -4,10 +4,13 @@
 #include <optional>
 #include <thread>
 
+#include "platform/time.h"
 #include "services/backend/client/backend_transport.h"
 #include "services/rooms/room_client.h"
 #include "services/rooms/room_server.h"
 #include "services/transport/transport.h"
+#include "services/voice/voice_protocol.h"
+#include "services/voice/voice_tokens.h"
 #include "services/voice/voice_transport.h"
 #include "support/backend_player.h"
 #include "support/test_server.h"
@@ -220,6 +223,51 @@ TEST_P(VoiceNetworkTest, NobodyLogsInAsAnotherAndAClaimNeverLocksTheOwnerOut) {
   EXPECT_EQ(std::ranges::count_if(bob.voice.client.Participants(),
                                   [&](const VoiceParticipant& who) { return who.account == account; }),
             1);
+}
+
+TEST_P(VoiceNetworkTest, AHandMadeClientGetsNowhereWithPassesThatTheServiceDidNotSign) {
+  const std::string channel = VoiceChannelOfRoom("Desert Kings");
+  NetworkPlayer& bob = InRoom("bob", "Desert Kings");
+  ASSERT_TRUE(Joins(bob, channel));
+  // Mallory speaks the protocol by hand, signing passes with a key of her own, or naming one that has run out.
+  VoiceConnection mallory(services_.Dialer(transport::Service::Voice));
+  mallory.Open();
+  ASSERT_TRUE(PumpUntil([&] { return !mallory.Opening(); }));
+  ASSERT_NE(mallory.Connection(), 0u);
+  const auto exchange = [&](const VoiceMessage& message) {
+    mallory.Send(EncodeVoiceMessage(message), true);
+    std::vector<VoiceMessage> answers;
+    EXPECT_TRUE(PumpUntil([&] {
+      for (const std::string& bytes : mallory.Receive()) answers.push_back(*DecodeVoiceMessage(bytes));
+      return !answers.empty();
+    }));
+    return answers;
+  };
+  const VoiceTokens own("a key of Mallory's own, of 32 bytes and more");
+  const std::int64_t later = Clock::NowMs() + 60'000;
+  for (const std::string& pass : {own.Sign({VoiceAccess::Login, Guest("bob"), "", later}),
+                                  own.Sign({VoiceAccess::Login, "m", "", later}), std::string("not a pass")}) {
+    const std::vector<VoiceMessage> answers = exchange(LogIn{1, pass, "Mallory"});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(std::get<LoggedIn>(answers[0]).accepted);
+  }
+  const std::vector<VoiceMessage> asked = exchange(WantToken{2, VoiceAccess::Join, "m", channel});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(std::get<TokenGiven>(asked[0]).token, "") << "join passes come from the rooms service";
+  for (const std::string& pass : {own.Sign({VoiceAccess::Join, "m", channel, later}),
+                                  own.Sign({VoiceAccess::Join, Guest("bob"), channel, later})}) {
+    const std::vector<VoiceMessage> answers = exchange(JoinChannel{3, pass});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(std::get<Joined>(answers[0]).accepted);
+  }
+  EXPECT_EQ(bob.voice.client.Participants().size(), 1u);
+
+  // What only the service sends ends her connection, and nobody else's.
+  mallory.Send(EncodeVoiceMessage(Heard{1, 1, 1, "opus"}), true);
+  ASSERT_TRUE(PumpUntil([&] { return mallory.Connection() == 0; }));
+  NetworkPlayer& carol = InRoom("carol", "Desert Kings");
+  ASSERT_TRUE(Joins(carol, channel));
+  ASSERT_TRUE(PumpUntil([&] { return bob.voice.client.Participants().size() == 2; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(, VoiceNetworkTest, testing::Values(Way::Embedded, Way::Served),
