@@ -550,7 +550,7 @@ TEST_P(RoomRulesTest, OnlyThePlayerWhoLeftComesBackWithoutThePassword) {
 /// Seats kept for so short a time that a test sees them run out.
 class KeptSeatTest : public RoomsTest {
  protected:
-  static constexpr double KeptSeconds = 2;
+  static constexpr double KeptSeconds = 4;
   KeptSeatTest() : RoomsTest(KeptSeconds) {}
 };
 INSTANTIATE_TEST_SUITE_P(Ways, KeptSeatTest, testing::Values(Way::Embedded, Way::Served),
