@@ -490,6 +490,19 @@ std::string LeaveAsInactive(const std::vector<Player*>& everyone, Player& leaver
   return userId;
 }
 
+/// `player` asks to join again and again, four times a second, until it is in: false once `seconds` have passed.
+bool JoinsAgainAndAgain(const std::vector<Player*>& everyone, Player& player, const std::string& room,
+                        const std::string& password, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    EXPECT_TRUE(player.client.Join(room, password));
+    EXPECT_TRUE(PumpUntil(everyone, [&] { return player.client.State() != RoomsState::Joining; }));
+    if (player.client.State() == RoomsState::InRoom) return true;
+    Pump(everyone, 0.25);
+  }
+  return false;
+}
+
 TEST_P(RoomRulesTest, AKeptSeatWaitsForItsOwnPlayerWhateverAnotherClaims) {
   Player& ali = InHall("Ali", {.maxPlayers = 2});
   Player& badr = InHall("Badr");
@@ -547,6 +560,33 @@ TEST_P(RoomRulesTest, OnlyThePlayerWhoLeftComesBackWithoutThePassword) {
   EXPECT_EQ(ali.client.Players().size(), 3u);
 }
 
+TEST_P(RoomRulesTest, OnePlayerKeepsOneSeatAtMostAndNoneOnceDisconnected) {
+  Player& ali = Connected("Ali");
+  ASSERT_TRUE(ali.client.Create("North", {.maxPlayers = 2}));
+  Player& badr = Connected("Badr");
+  ASSERT_TRUE(badr.client.Create("South", {.maxPlayers = 2}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.client.State() == RoomsState::InRoom; }));
+  // Mallory goes from room to room and leaves each as inactive, as though to hold a seat in every one.
+  Player& mallory = Connected("Mallory");
+  for (Player* host : {&ali, &badr}) {
+    ASSERT_TRUE(mallory.client.Join(host->client.Room().name, ""));
+    ASSERT_TRUE(PumpUntil(All(), [&] { return mallory.client.State() == RoomsState::InRoom; }));
+    LeaveAsInactive(All(), mallory, *host);
+  }
+  // Her seat in the first went when she entered the second, and the second's goes with her connection.
+  Player& carim = Connected("Carim");
+  ASSERT_TRUE(carim.client.Join("North", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.client.State() != RoomsState::Joining; }));
+  EXPECT_EQ(carim.client.State(), RoomsState::InRoom);
+  Player& dana = Connected("Dana");
+  ASSERT_TRUE(dana.client.Join("South", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("join failed 1"); }));
+  mallory.client.Disconnect();
+  ASSERT_TRUE(PumpUntil(All(), [&] { return mallory.Saw("disconnected 0"); }));
+  EXPECT_TRUE(JoinsAgainAndAgain(All(), dana, "South", "", 5));
+}
+
 /// Seats kept for so short a time that a test sees them run out.
 class KeptSeatTest : public RoomsTest {
  protected:
@@ -574,12 +614,7 @@ TEST_P(KeptSeatTest, AnInactiveLeaverKeepsASeatWithoutThePasswordAndTheRoomUntil
   // Away for longer than that, the seat is free for anyone, and Ali finds the room full.
   LeaveAsInactive(All(), ali, carim);
   const auto left = std::chrono::steady_clock::now();
-  for (int tries = 0; tries < 60 && !dana.Saw("joined Duel"); ++tries) {
-    ASSERT_TRUE(dana.client.Join("Duel", "secret"));
-    ASSERT_TRUE(PumpUntil(All(), [&] { return dana.client.State() != RoomsState::Joining; }));
-    if (dana.client.State() != RoomsState::InRoom) Pump(All(), 0.25);
-  }
-  ASSERT_TRUE(dana.Saw("joined Duel"));
+  ASSERT_TRUE(JoinsAgainAndAgain(All(), dana, "Duel", "secret", KeptSeconds + 15));
   EXPECT_GE(std::chrono::steady_clock::now() - left, std::chrono::duration<double>(KeptSeconds));
   ASSERT_TRUE(ali.client.Join("Duel", "secret"));
   ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("join failed 1"); }));
