@@ -125,6 +125,7 @@ TEST_F(NetworkedCarTest, TheOwnCarStreamsItsInputsAndPose) {
   ASSERT_TRUE(mine);
   const NetworkedCar& own = mine->Get<NetworkedCar>();
   EXPECT_TRUE(own.isMine);
+  EXPECT_EQ(mine->name, "YOU");
   EXPECT_TRUE(own.Controller().canControl);
   const ViewId view = mine->Get<NetworkView>().Number();
   ASSERT_TRUE(Until([&] { return !peer.samples.empty() && peer.samples.back().view == view; }));

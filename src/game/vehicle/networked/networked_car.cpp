@@ -48,6 +48,7 @@ void NetworkedCar::OnWake() {
     updateTime = Time::Now();
   } else {
     isMine = true;
+    node.name = "YOU";
     car.canControl = true;
     car.listensToDriveDriftKey = true;
     if (const Ref<VKT_MobileButtons> buttons = Scene::Find<VKT_MobileButtons>(Search::All)) buttons->PlayerCar = this;
