@@ -5,7 +5,6 @@
 #include "engine/window/window.h"
 #include "game/garage/catalogue.h"
 #include "game/garage/garage_panel.h"
-#include "game/online/accounts/login_notification.h"
 #include "game/online/news/remote_news.h"
 #include "game/online/online_manager.h"
 #include "game/online/remote_config.h"
@@ -15,7 +14,6 @@
 #include "game/shell/loading/loading_overlay.h"
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/menus/main_menu.h"
-#include "game/shell/menus/title_bar.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
 #include "game/store/offers.h"
@@ -188,34 +186,6 @@ TEST_F(Menus, TheGarageTakesItsBackActionOnlyOnceTheWalkThroughItIsSeen) {
   EXPECT_EQ(BackManager::Count(), 1);
   Play("key Escape\nwait 0.5");
   EXPECT_FALSE(MainMenu::Instance->garagePanel->IsActive());
-}
-
-TEST_F(Menus, TheSignInReminderPassesOverTheGarageWithoutCoveringItsTabsOrTheBar) {
-  StartWithACar();
-  GameInstance::playerStats->AddFlag("SeenGarageTutorial");
-  ReopenTheMenu(fmt::format("{}", Clock::NowMs()));
-  Play("tap GarageButton\nwait 1");
-  const Ref<Node> banner = Scene::FindNode("LoginNotification");
-  ASSERT_TRUE(banner);
-  // Once a minute, while signed out and over a panel.
-  game->Until("the reminder", [&] { return banner->Get<LoginNotification>().visible; }, 70);
-  Play("wait 0.5");
-  const Rect over = banner->Get<UiRect>().WindowRect();
-  const auto overlaps = [&over](const Rect& other) {
-    return other.min.x < over.max.x && other.max.x > over.min.x && other.min.y < over.max.y && other.max.y > over.min.y;
-  };
-  std::vector<std::string> covered;
-  for (const Ref<Control>& control : Scene::FindAll<Control>()) {
-    // The garage's view turns the car from anywhere on the window.
-    if (control.As<DragArea>()) continue;
-    if (control->IsRunning() && !control->node.IsWithin(*banner) && overlaps(control->rect.WindowRect())) {
-      covered.push_back(control->node.name);
-    }
-  }
-  for (const Ref<Text>& text : TitleBar::Instance->node.FindAllInChildren<Text>()) {
-    if (text->IsRunning() && !text->text.empty() && overlaps(text->rect.WindowRect())) covered.push_back(text->text);
-  }
-  EXPECT_THAT(covered, testing::IsEmpty());
 }
 
 TEST_F(Menus, PlayWithNoCarDoesNothing) {

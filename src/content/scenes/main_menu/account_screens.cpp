@@ -142,9 +142,7 @@ void BuildAccountPanels(const Parent& screen, MainMenu& menu) {
 
 /// Starts above the screen, with nothing drawn, and slides down below the title bar.
 void BuildLoginNotification(const Parent& screen) {
-  // As narrow as the title bar's middle leaves it, between the longest heading and the counters.
-  constexpr float BannerWidth = 440;
-  const Stack banner = screen.Card("LoginNotification", {}, BannerWidth).Padded(Insets::All(12));
+  const Stack banner = screen.Card("LoginNotification", {}, CardWidth).Padded(Insets::All(16));
   banner.rect.anchorMin = banner.rect.anchorMax = {0.5f, 1};
   banner.rect.pivot = {0.5f, 0};
   banner.rect.position = {0, LoginNotification::HiddenY};
@@ -156,8 +154,8 @@ void BuildLoginNotification(const Parent& screen) {
   for (const Ref<Node>& child : banner.node.Children()) {
     for (const Ref<Widget>& graphic : child->FindAll<Widget>()) graphic->SetEnabled(false);
   }
-  // It passes by over the title bar of the panel in use: what lies under it still takes the taps, and does not show
-  // through its words.
+  // It passes by over the panels in use, such as the garage's tabs: what lies under it still takes the taps, and does
+  // not show through its words.
   banner.node.Get<Image>().color.a = 0.97f;
   banner.node.Add<CanvasGroup>().blocksPointer = false;
   banner.node.Add<LoginNotification>();
