@@ -111,6 +111,39 @@ class VoiceNetworkTest : public testing::TestWithParam<Way> {
     return player.voice.Take() == std::vector<std::string>{"join done"};
   }
 
+  /// A connection of the test's own to the voice service, which speaks the protocol by hand.
+  std::unique_ptr<VoiceConnection> HandMade() {
+    auto link = std::make_unique<VoiceConnection>(services_.Dialer(transport::Service::Voice));
+    link->Open();
+    EXPECT_TRUE(PumpUntil([&] { return !link->Opening(); }));
+    EXPECT_NE(link->Connection(), 0u);
+    return link;
+  }
+  /// Sends `message` and returns the answers, once there is one.
+  std::vector<VoiceMessage> Exchange(VoiceConnection& link, const VoiceMessage& message) {
+    link.Send(EncodeVoiceMessage(message), true);
+    std::vector<VoiceMessage> answers;
+    EXPECT_TRUE(PumpUntil([&] {
+      for (const std::string& bytes : link.Receive()) answers.push_back(*DecodeVoiceMessage(bytes));
+      return !answers.empty();
+    }));
+    return answers;
+  }
+  /// Logged in as `seated`'s guest and in the channel of the room where it sits, by passes honestly asked for.
+  std::unique_ptr<VoiceConnection> HandMadeInChannel(NetworkPlayer& seated, const std::string& name,
+                                                     const std::string& channel) {
+    std::unique_ptr<VoiceConnection> link = HandMade();
+    const std::vector<VoiceMessage> login =
+        Exchange(*link, WantToken{1, VoiceAccess::Login, Guest(name), "", KeyOf(name)});
+    EXPECT_EQ(Exchange(*link, LogIn{1, std::get<TokenGiven>(login.at(0)).token, name}).size(), 1u);
+    std::optional<std::string> pass;
+    seated.rooms.AskAboutSeat(SeatQuestion(Guest(name), channel), [&](std::string answer) { pass = answer; });
+    EXPECT_TRUE(PumpUntil([&] { return pass.has_value(); }));
+    const std::vector<VoiceMessage> joined = Exchange(*link, JoinChannel{2, pass.value_or("")});
+    EXPECT_TRUE(std::get<Joined>(joined.at(0)).accepted);
+    return link;
+  }
+
   /// In real time, with each mouth saying a frame every 20 ms.
   [[nodiscard]] bool PumpUntil(const std::function<bool()>& done, double seconds = 10) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -230,19 +263,8 @@ TEST_P(VoiceNetworkTest, AHandMadeClientGetsNowhereWithPassesThatTheServiceDidNo
   NetworkPlayer& bob = InRoom("bob", "Desert Kings");
   ASSERT_TRUE(Joins(bob, channel));
   // Mallory speaks the protocol by hand, signing passes with a key of her own, or naming one that has run out.
-  VoiceConnection mallory(services_.Dialer(transport::Service::Voice));
-  mallory.Open();
-  ASSERT_TRUE(PumpUntil([&] { return !mallory.Opening(); }));
-  ASSERT_NE(mallory.Connection(), 0u);
-  const auto exchange = [&](const VoiceMessage& message) {
-    mallory.Send(EncodeVoiceMessage(message), true);
-    std::vector<VoiceMessage> answers;
-    EXPECT_TRUE(PumpUntil([&] {
-      for (const std::string& bytes : mallory.Receive()) answers.push_back(*DecodeVoiceMessage(bytes));
-      return !answers.empty();
-    }));
-    return answers;
-  };
+  std::unique_ptr<VoiceConnection> mallory = HandMade();
+  const auto exchange = [&](const VoiceMessage& message) { return Exchange(*mallory, message); };
   const VoiceTokens own("a key of Mallory's own, of 32 bytes and more");
   const std::int64_t later = Clock::NowMs() + 60'000;
   for (const std::string& pass : {own.Sign({VoiceAccess::Login, Guest("bob"), "", later}),
@@ -263,11 +285,32 @@ TEST_P(VoiceNetworkTest, AHandMadeClientGetsNowhereWithPassesThatTheServiceDidNo
   EXPECT_EQ(bob.voice.client.Participants().size(), 1u);
 
   // What only the service sends ends her connection, and nobody else's.
-  mallory.Send(EncodeVoiceMessage(Heard{1, 1, 1, "opus"}), true);
-  ASSERT_TRUE(PumpUntil([&] { return mallory.Connection() == 0; }));
+  mallory->Send(EncodeVoiceMessage(Heard{1, 1, 1, "opus"}), true);
+  ASSERT_TRUE(PumpUntil([&] { return mallory->Connection() == 0; }));
   NetworkPlayer& carol = InRoom("carol", "Desert Kings");
   ASSERT_TRUE(Joins(carol, channel));
   ASSERT_TRUE(PumpUntil([&] { return bob.voice.client.Participants().size() == 2; }));
+}
+
+TEST_P(VoiceNetworkTest, SpeechBeyondItsRateIsLostAndHarmsNobody) {
+  const std::string channel = VoiceChannelOfRoom("Desert Kings");
+  const auto speaker = HandMadeInChannel(Seated("mallory", "Desert Kings"), "mallory", channel);
+  const auto listener = HandMadeInChannel(Seated("nadia", "Desert Kings"), "nadia", channel);
+  // Within what the connection may carry, far past what a speaker says.
+  constexpr int Frames = 600;
+  for (int i = 1; i <= Frames; ++i) speaker->Send(EncodeVoiceMessage(Speak{static_cast<std::uint16_t>(i), "x"}), false);
+  int relayed = 0;
+  (void)PumpUntil(
+      [&] {
+        for (const std::string& bytes : listener->Receive())
+          relayed += std::holds_alternative<Heard>(*DecodeVoiceMessage(bytes));
+        return false;
+      },
+      1);
+  EXPECT_GT(relayed, 0);
+  EXPECT_LT(relayed, Frames / 4) << "a burst, and what the rate allows while the rest comes in";
+  EXPECT_NE(speaker->Connection(), 0u);
+  EXPECT_NE(listener->Connection(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, VoiceNetworkTest, testing::Values(Way::Embedded, Way::Served),
