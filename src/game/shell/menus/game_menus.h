@@ -16,8 +16,10 @@ class GameMenus : public Component {
   Ref<Node> lobbyPanel, matchMakingPanel, onlineOfflinePanel, startPanel, difficultyPanel, connectingPanel;
   /// The room about to be made asks for a password.
   bool privateRoom = false;
-  /// One picture for each map of a game type, by map index.
+  /// One picture for each map of a game type, by map index, by day.
   std::vector<SpritePtr> duvaZudoLevelBackgrounds, openWorldLevelBackgrounds, modsLevelBackgrounds;
+  /// The same maps at night.
+  std::vector<SpritePtr> duvaZudoNightBackgrounds, openWorldNightBackgrounds, modsNightBackgrounds;
 
   // Button actions. `dif` is a GameInstance::GameDifficulty.
   void OnlineOfflineButton(bool offline);
