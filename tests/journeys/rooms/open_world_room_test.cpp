@@ -10,7 +10,6 @@
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/menus/game_menus.h"
-#include "game/shell/menus/game_menus.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
