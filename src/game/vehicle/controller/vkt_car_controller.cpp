@@ -285,6 +285,9 @@ void VKT_CarControllerV3::ChassisJoint() {
     }
     joint.centerOfMass = node.PointToLocal(built.Position() + Axis::Up);
   });
+  // The body keeps its place among the car's parts, so that what looks for the car's first renderer still finds its
+  // paint rather than a wheel, which the builder swaps whenever the wheels are refitted.
+  if (chassis->Parent() == Ref<Node>(node)) made->SetSiblingIndex(chassis->SiblingIndex());
   chassis->SetParent(made, Keep::LocalPose);
   chassisJoint_ = made->Find<ConfigurableJoint>();
   for (const Ref<Collider>& left : chassis->FindAllInChildren<Collider>(Search::All)) left->Destroy();
