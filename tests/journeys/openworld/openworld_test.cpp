@@ -5,11 +5,13 @@
 
 #include <cmath>
 
+#include "content/kit/kit.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/playscene/hud/car_dashboard_hints.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/string_extension.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/settings/in_game_options.h"
@@ -105,6 +107,22 @@ TEST_F(OpenWorld, ARealDriftPaysAndLeavingBanksItOnceHoweverOftenItIsPressed) {
   EXPECT_EQ(Scene::Name(), "OpenWorld");
   Play("tap BackToMenu\ntap leave\ntap leave\nuntil scene MainMenu");
   EXPECT_EQ(SavedCoins(), before + earned);
+}
+
+TEST_F(OpenWorld, TheLeaveQuestionLiesOverEveryButtonOfTheHudAlsoThoseThatARoomAddsLater) {
+  OnTheRoad(0.5f);
+  CarDashboard& hud = *CarDashboard::Instance;
+  // As the room's chat and microphone do, once the HUD is built.
+  ui::Parent(hud.node).IconButton("later", "chat").At(ui::TopRight, {ui::Theme::Margin, ui::Theme::Margin});
+  Play("key Escape\nwait 0.3\nexpect \"LEAVE THE DRIVE?\"");
+  const Node& question = *hud.leaveRoomQuestion;
+  std::vector<std::string> above;
+  for (const Ref<Control>& control : hud.node.FindAllInChildren<Control>()) {
+    if (control->node.IsWithin(question)) continue;
+    const Ref<Node> touched = UiNodeAt(control->rect.WindowRect().Center());
+    if (!touched || !touched->IsWithin(question)) above.push_back(control->node.name);
+  }
+  EXPECT_THAT(above, testing::IsEmpty()) << "drawn and touched over the question's veil";
 }
 
 TEST_F(OpenWorld, TheOwnCarHearsItsEngineFromTheCockpitOrOutsideAndTheRoadsideCamerasHearItPass) {
@@ -264,6 +282,16 @@ TEST_F(OpenWorld, TheZonesFlagBurnoutsTheSpeedCameraFlashesAndTheBoundsSendTheCa
   EXPECT_EQ(meter->speedText->text, fmt::format("{} km/h", meter->speed));
   Play("wait 8");
   EXPECT_FALSE(meter->speedCamUI->IsActive()) << "and it goes";
+  // In Arabic the ticket gives the speed in the drive's own unit.
+  GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::Arabic);
+  place(start, first->Rotation(), first->Forward() * 25.f);
+  meter->speed = 0;
+  Play("keydown Up");
+  game->Until("the car passes the camera again", [&] { return meter->speed > 0; }, 3);
+  Play("keyup Up\nwait 1.2");
+  EXPECT_EQ(meter->speedText->text, StringExtension::FixRtlLetters(fmt::format("{} كم/س", meter->speed)));
+  Play("wait 8");
+  GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::English);
   // A car that stops in the gate gets no ticket.
   place(Vec3(gate.x, 0.05f, gate.z), first->Rotation());
   Play("wait 1.2");

@@ -9,6 +9,7 @@
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/menus/game_menus.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
@@ -74,7 +75,12 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   options.server = server.Address();
   Start("MainMenu");
   Play(ToCityLobby + "\nuntil text \"Desert Hawks\"");
-  EXPECT_TRUE(Lobby::Instance->roomListView->node.FindChild("Desert Hawks")->Get<RoomButton>().lockObjects->IsActive());
+  const RoomButton& tile = Lobby::Instance->roomListView->node.FindChild("Desert Hawks")->Get<RoomButton>();
+  EXPECT_TRUE(tile.lockObjects->IsActive());
+  // A night room's tile pictures its map at night.
+  const GameMenus& menus = *GameMenus::Instance;
+  EXPECT_TRUE(std::ranges::count(menus.openWorldNightBackgrounds, tile.levelImage->sprite) == 1 &&
+              std::ranges::count(menus.openWorldLevelBackgrounds, tile.levelImage->sprite) == 0);
   Play(JoinWith("sesam"));
   game->Until("the refusal", [] { return NoteMessage::IsShowing(); }, 30);
   Play("expect \"Password is not correct\"\ntap button\nwait 0.5");
@@ -102,6 +108,15 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   const Ref<Node> mine = GameManager::Instance->LocalPlayer;
   ASSERT_TRUE(mine);
   EXPECT_GT(Distance(mine->Position(), theirs->node.Position()), 4) << "each on a spawn point of its own";
+  // The play's list of players' cars: the own car first, then theirs under its owner's name.
+  const auto& players = GameManager::Instance->playersInfo;
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0].transform.Get(), mine.Get());
+  EXPECT_EQ(players[0].name, "You");
+  EXPECT_EQ(players[0].id, "");
+  EXPECT_EQ(players[1].transform.Get(), &theirs->node);
+  EXPECT_EQ(players[1].name, theirs->View()->OwningPlayer().nickname);
+  EXPECT_EQ(players[1].id, theirs->View()->OwningPlayer().userId);
 
   // The first drives off and drifts; here its copy glides along, with no jumps.
   creator.Begin(
@@ -137,6 +152,8 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   creator.Finish();
   game->Until("the creator's car goes", [] { return OthersCars().empty(); }, 30);
   EXPECT_TRUE(Rooms::IsMaster());
+  ASSERT_EQ(GameManager::Instance->playersInfo.size(), 1u) << "the leaver's entry goes";
+  EXPECT_EQ(GameManager::Instance->playersInfo[0].transform.Get(), mine.Get());
 
   OtherGame third(dataFolder.Path() / "third", InTheMenu(server));
   third.Play(ToCityLobby + "\nuntil text \"Desert Hawks\"\n" + JoinWith("Sesame") + "\nuntil scene OpenWorld\nwait 3");

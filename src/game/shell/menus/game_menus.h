@@ -2,6 +2,7 @@
 // lobby. Each step registers a back action that returns to the step before.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/node.h"
@@ -14,10 +15,14 @@ class GameMenus : public Component {
   static inline Ref<GameMenus> Instance;
 
   Ref<Node> lobbyPanel, matchMakingPanel, onlineOfflinePanel, startPanel, difficultyPanel, connectingPanel;
+  /// The lit mark of each difficulty's button, by GameInstance::GameDifficulty: the chosen one shows.
+  std::array<Ref<Node>, 3> difficultyMarks;
   /// The room about to be made asks for a password.
   bool privateRoom = false;
-  /// One picture for each map of a game type, by map index.
+  /// One picture for each map of a game type, by map index, by day.
   std::vector<SpritePtr> duvaZudoLevelBackgrounds, openWorldLevelBackgrounds, modsLevelBackgrounds;
+  /// The same maps at night.
+  std::vector<SpritePtr> duvaZudoNightBackgrounds, openWorldNightBackgrounds, modsNightBackgrounds;
 
   // Button actions. `dif` is a GameInstance::GameDifficulty.
   void OnlineOfflineButton(bool offline);
@@ -37,6 +42,8 @@ class GameMenus : public Component {
   void ChooseRoamingGame();
   void Connect();
   void OnJoinedLobby();
+  /// Lights the button of the difficulty that the next race is played at.
+  void ShowDifficulty();
   static void ShowPlayTitle(const char* key);
   static const char* ChoiceTitle();
   static void Swap(const Ref<Node>& hide, const Ref<Node>& show);
