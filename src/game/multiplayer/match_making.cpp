@@ -306,6 +306,10 @@ void MatchMaking::NormalClientSetup() {
 void MatchMaking::Time(int t) {
   Choose(t, {&timeNight, &timeDay});
   GameInstance::gameSettings.gameTime = static_cast<GameTime>(t);
+  for (const Ref<RoomMapObject>& map : roomMaps) {
+    if (map->backgroundImage)
+      map->backgroundImage->sprite = lobby::LevelBackground(map->index, static_cast<GameTime>(t));
+  }
 }
 
 void MatchMaking::Weather(int w) {
