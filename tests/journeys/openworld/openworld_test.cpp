@@ -123,6 +123,8 @@ TEST_F(OpenWorld, TheLeaveQuestionLiesOverEveryButtonOfTheHudAlsoThoseThatARoomA
     if (!touched || !touched->IsWithin(question)) above.push_back(control->node.name);
   }
   EXPECT_THAT(above, testing::IsEmpty()) << "drawn and touched over the question's veil";
+  // Return answers it as its LEAVE does.
+  Play("key Return\nuntil scene MainMenu");
 }
 
 TEST_F(OpenWorld, TheOwnCarHearsItsEngineFromTheCockpitOrOutsideAndTheRoadsideCamerasHearItPass) {
