@@ -133,6 +133,13 @@ void SetTyping(bool typing) {
   state.held = state.pressed = {};
 }
 
+void PassKey(Key key) {
+  const auto index = static_cast<std::size_t>(key);
+  if (state.typing || !state.hidden[index]) return;
+  state.hidden[index] = false;
+  state.held[index] = state.pressed[index] = true;
+}
+
 const std::vector<Keystroke>& Keystrokes() { return state.keystrokes; }
 
 }  // namespace engine

@@ -72,9 +72,10 @@ void Dispatcher::Run() {
   }
   Hover();
   TurnWheel();
+  if (std::exchange(fieldCameUp_, false) || IsTimeToRecheck()) FocusOpenedBox();
+  TypeInFocus();
   ReleaseKeys();
   if (AnyKey(Input::WasPressed) || (IsTimeToRecheck() && AnyKey(Input::IsHeld))) PressKeys();
-  TypeInFocus();
 }
 
 void Dispatcher::Press(const Ref<Control>& control, const Pointer& pointer) {
@@ -103,6 +104,7 @@ void Dispatcher::Forget(Control& control) {
   for (auto& [id, finger] : present->fingers_) std::erase(finger.pressed, forgotten);
   std::erase_if(present->keyHolds_, [&](const KeyHold& hold) { return hold.control == forgotten; });
   std::erase(present->hovered_, forgotten);
+  if (present->offered_ == forgotten) present->offered_ = nullptr;
   control.hovered_ = false;
   control.presses_ = std::min(control.presses_, 1);
   Release(forgotten, {Input::Pointer()});
@@ -227,6 +229,8 @@ void Dispatcher::TypeInFocus() {
     const Ref<TextField> field = focus_;
     if (!field) return;
     if (stroke.key == Key::Enter || stroke.key == Key::Escape) SetFocus(nullptr);
+    // Escape leaves the field and still answers the box it is in.
+    if (stroke.key == Key::Escape) PassKey(Key::Escape);
     if (stroke.key == Key::Enter) field->onSubmit.Raise(std::string(field->Value()));
     if (stroke.key == Key::Tab) FocusNextField();
     if (field && field == focus_) stroke.text.empty() ? field->Edit(stroke.key) : field->Type(stroke.text);
@@ -239,6 +243,28 @@ void Dispatcher::FocusNextField() {
   std::erase_if(fields, [](const Ref<Control>& control) { return !control.As<TextField>(); });
   const auto found = std::ranges::find(fields, Ref<Control>(focus_));
   if (found != fields.end()) fields[(found - fields.begin() + 1) % fields.size()].As<TextField>()->SetFocus(true);
+}
+
+void Dispatcher::OfferField() {
+  if (present) present->fieldCameUp_ = true;
+}
+
+/// When a box with fields opens on top and no field has the keyboard, its first field takes it, as on a desktop. Not
+/// where a control on top answers other keys than Return and Escape: that screen needs its keys.
+void Dispatcher::FocusOpenedBox() {
+  if (focus_) return;
+  const Controls controls = UncoveredControls();
+  Ref<TextField> first;
+  for (const Ref<Control>& control : controls) {
+    if (first || !control) continue;
+    first = control.As<TextField>();
+  }
+  if (first == std::exchange(offered_, first) || !first) return;
+  const auto needsKeys = [](const Ref<Control>& control) {
+    return control &&
+           std::ranges::any_of(control->keys, [](Key key) { return key != Key::Enter && key != Key::Escape; });
+  };
+  if (std::ranges::none_of(controls, needsKeys)) first->SetFocus(true);
 }
 
 }  // namespace tavix::engine

@@ -23,6 +23,8 @@ class Dispatcher {
   /// Whether a key went down this frame on a control bound to it.
   static bool TookKey(Key key);
   static void SetFocus(Ref<TextField> field);
+  /// A field has come up: soon look whether it is the first of a box that has just opened.
+  static void OfferField();
 
  private:
   using Controls = std::vector<Ref<Control>>;
@@ -55,6 +57,7 @@ class Dispatcher {
   void PressKeys();
   void TypeInFocus();
   void FocusNextField();
+  void FocusOpenedBox();
 
   std::map<int, Finger> fingers_;
   std::vector<KeyHold> keyHolds_;
@@ -62,6 +65,8 @@ class Dispatcher {
   Controls hovered_;
   Vec2 hoverPoint_ = Input::Pointer();
   Ref<TextField> focus_;
+  Ref<TextField> offered_;  ///< The first field on top when last looked, given the focus once.
+  bool fieldCameUp_ = false;
 };
 
 }  // namespace tavix::engine

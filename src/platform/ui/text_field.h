@@ -35,7 +35,7 @@ class TextField final : public Control {
  private:
   friend class engine::Dispatcher;
 
-  void OnEnable() override { Show(); }
+  void OnEnable() override;
   void OnDisable() override;
   void OnPress(const Pointer& pointer) override;
   void Type(std::string_view text);

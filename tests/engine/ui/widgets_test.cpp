@@ -216,6 +216,42 @@ TEST_F(Widgets, AFieldTakesTheKeysEditsCodePointsAndKeepsItsLimit) {
   EXPECT_EQ(Heard(), "ab press click release ");
 }
 
+TEST_F(Widgets, ABoxThatOpensOnTopGivesItsFirstFieldTheKeysAndEscapeStillAnswersIt) {
+  Button& behind = PutButton(screen, {500, 500});
+  behind.keys = {Key::Escape};
+  Node& box = screen.AddChild("box");
+  box.SetActive(false);
+  box.Add<Image>();  // Fills the window, as a box's veil does.
+  TextField& name = Put<TextField>(box, {100, 300});
+  Put<TextField>(box, {100, 100});
+  Button& close = Put<Button>(box, {400, 100});
+  close.keys = {Key::Escape};
+  close.onClick.Subscribe(owner, [&] { heard += "close "; });
+
+  box.SetActive(true), RunFrames();
+  EXPECT_TRUE(name.HasFocus());
+  Type("Ali");
+  EXPECT_EQ(name.Value(), "Ali");
+  Strike(Key::Escape);
+  EXPECT_EQ(Heard(), "close ");
+  EXPECT_FALSE(name.HasFocus());
+
+  // Once the player has left the field, it stays left until the box opens again.
+  RunFrames(10);
+  EXPECT_FALSE(name.HasFocus());
+  box.SetActive(false), RunFrames(), box.SetActive(true), RunFrames();
+  EXPECT_TRUE(name.HasFocus());
+
+  // A screen whose controls answer keys of their own keeps them: its field waits for a click.
+  box.SetActive(false), RunFrames();
+  TextField& chat = Put<TextField>(screen, {100, 300});
+  PutButton(screen, {700, 500}).keys = {Key::W};
+  RunFrames(10);
+  EXPECT_FALSE(chat.HasFocus());
+  Strike(Key::W);
+  EXPECT_EQ(Heard(), "press click release ");
+}
+
 TEST_F(Widgets, DraggingAListScrollsItInsteadOfClicking) {
   auto& scroll = Put<ScrollView>(screen, {0, 0}, {400, 300});
   scroll.node.Add<Mask>();

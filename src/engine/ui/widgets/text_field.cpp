@@ -45,6 +45,11 @@ void TextField::SetFocus(bool focus) {
   engine::Dispatcher::SetFocus(focus ? this : nullptr);
 }
 
+void TextField::OnEnable() {
+  Show();
+  if (IsInteractable()) engine::Dispatcher::OfferField();
+}
+
 void TextField::OnDisable() {
   SetFocus(false);
   Control::OnDisable();
