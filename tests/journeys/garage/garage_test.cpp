@@ -226,6 +226,16 @@ TEST_F(GarageJourney, ReturnAnswersTheBuySellAndPresetBoxes) {
   Play("expect-no \"SELL THIS CAR?\"");
 }
 
+TEST_F(GarageJourney, TheSavePresetBoxTakesTheTypingAtOnceAndEscapeClosesIt) {
+  InTheMenu(R"({"name":"Ford_Crown_Victoria"})", 100000, 3);
+  Play("wait 1\ntap GarageButton\nwait 1\ntap garageTab1\nwait 0.5\ntap SaveNewPresetButton\nwait 0.3\ntype Dri");
+  Play("expect Dri\nkey Escape\nwait 0.3\nexpect-no \"SAVE PRESET\"");
+  // Opened again, it keeps what was typed, with the caret after it.
+  Play("tap SaveNewPresetButton\nwait 0.3\ntype ft\nkey Return\nwait 0.3\nexpect-no \"SAVE PRESET\"");
+  ASSERT_EQ(Stats().GetSelectedCar()->waznyehPresets.size(), 1u);
+  EXPECT_EQ(Stats().GetSelectedCar()->waznyehPresets[0].Name, "Drift");
+}
+
 TEST_F(GarageJourney, TheStoreOverTheGarageTakesEveryTouchAndTheFirstEscape) {
   InTheMenu(R"({"name":"Ford_Crown_Victoria"})");
   Play("wait 1\ntap GarageButton\nwait 1");
