@@ -89,6 +89,15 @@ void ExpectTidyScreen(const std::string& panel, Vec2 size) {
       EXPECT_TRUE(apart) << panel << ": the button \"" << second->name << "\" lies over \"" << first->name << "\"";
     }
   }
+  // A text stays on the panel that holds it: digits riding over the panel's edge read as a fault.
+  for (const auto* text : texts) {
+    for (Ref<Node> holder = text->node->Parent(); holder; holder = holder->Parent()) {
+      if (!holder->Find<Image>()) continue;
+      EXPECT_TRUE(within(text->node->Get<UiRect>().WindowRect(), holder->Get<UiRect>().WindowRect()))
+          << panel << ": \"" << text->text << "\" sticks out of \"" << holder->name << "\"";
+      break;
+    }
+  }
   for (const auto& widget : widgets) {
     if (!widget.isControl || widget.control != widget.node) continue;
     const Rect drawn = widget.node->Get<UiRect>().WindowRect();

@@ -1,5 +1,5 @@
-// The HUD over every map, in both languages: no text leaves the window, lies over another or lacks a glyph, and no
-// control sticks out of its panel. With TAVIX_SHOTS set to a folder, the pictures are kept there.
+// The HUD over every map, in both languages: no text leaves the window, lies over another or lacks a glyph, and no text
+// or control sticks out of its panel. With TAVIX_SHOTS set to a folder, the pictures are kept there.
 #include "support/looks.h"
 
 #include <fmt/format.h>
@@ -62,7 +62,7 @@ class EveryLook : public HudLooks {};
 TEST_P(HudLooks, NothingOnTheHudClipsOrOverlaps) { Drive(); }
 TEST_P(EveryLook, SlowNothingOnTheHudClipsOrOverlapsByNightOrInTheRain) { Drive(); }
 
-constexpr const char* Maps[] = {"OpenWorld", "Airport", "Desert", "Tafjeer", "TestDrive"};
+constexpr const char* Maps[] = {"OpenWorld", "Airport", "Desert", "Tafjeer", "TestDrive", "DR_City"};
 
 std::vector<MapLook> Looks(bool byDay) {
   std::vector<MapLook> looks;
