@@ -49,6 +49,11 @@ class HudLooks : public Journey, public testing::WithParamInterface<MapLook> {
     if (ChasePanels::Instance) ChasePanels::Instance->SetIsBeingChased(true);
     Play("wait 0.5");
     Check(look.Name() + "-chased");
+    // And with the drive's options open, whose box keeps clear of the ad's banner.
+    if (const std::string_view map = look.map; map != "DR_City" && map != "TestDrive") {
+      Play("key O\nwait 0.5");
+      Check(look.Name() + "-options");
+    }
   }
 
   void Check(const std::string& name) {
