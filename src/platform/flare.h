@@ -26,7 +26,22 @@ class Flare final : public Listed<Flare> {
   float shown = 0;
   std::int64_t shownFrame = -1;  ///< When `shown` was last moved.
 
+  /// A look kept in Resources, which any number of flares may wear.
+  struct Look {
+    Style style = Style::Glow;
+    Color color;
+    float radius = 0.5f;
+    float radiusPerMetre = 0;
+  };
+
   explicit Flare(Color color = {}, float radius = 0.5f) : color(color), radius(radius) {}
+
+  void Wear(const Look& look) {
+    style = look.style;
+    color = look.color;
+    radius = look.radius;
+    radiusPerMetre = look.radiusPerMetre;
+  }
 };
 
 }  // namespace tavix

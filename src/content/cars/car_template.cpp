@@ -285,6 +285,10 @@ void RegisterCars() {
     settings->exhaustFlameClips = LoadTakes(Sound::Backfire);
     return settings;
   });
+  // The warm glow over an exhaust's flame.
+  Resources::Register<Flare::Look>(VKT_Exhaust::FlareLook, [] {
+    return std::make_shared<Flare::Look>(Flare::Look{.color = Color::Hex(0xFF6A20), .radius = 0.35f});
+  });
   Resources::Register<VKT_GroundMaterials>("VKTAssets/VKT_GroundMaterials", [] {
     auto grounds = std::make_shared<VKT_GroundMaterials>();
     grounds->frictions = {

@@ -4,6 +4,7 @@
 #include "game/drone/drone_camera.h"
 #include "game/drone/drone_controller.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
+#include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
 #include "game/shell/language/translation.h"
@@ -39,11 +40,18 @@ Drone_Camera* DroneControl::CameraScript() const {
   return droneCamera ? droneCamera->node.Find<Drone_Camera>().Get() : nullptr;
 }
 
+Ref<VKT_CarControllerV3> DroneControl::LocalController() const {
+  if (players.empty() || !players.front().transform) return nullptr;
+  return players.front().transform->FindInChildren<VKT_CarControllerV3>();
+}
+
 void DroneControl::OnEnable() {
   const Ref<CarDashboard> hud = CarDashboard::Instance;
-  if (!hud || !hud->PlayerCar) return;
-  Node& car = *hud->PlayerCar;
-  if (hud->PlayerController) hud->PlayerController->canControl = false;
+  if (!hud) return;
+  players = GameManager::Instance ? GameManager::Instance->playersInfo : std::vector<PlayerInfo>{};
+  if (players.empty() || !players.front().transform) return;
+  Node& car = *players.front().transform;
+  if (const Ref<VKT_CarControllerV3> controller = LocalController()) controller->canControl = false;
   if (droneCamera) droneCamera->node.SetParent(nullptr);
   if (carTouchpad) carTouchpad->SetActive(false);
   if (carUI) carUI->SetActive(false);
@@ -51,7 +59,7 @@ void DroneControl::OnEnable() {
   if (hud->droneButton) hud->droneButton->node.SetActive(false);
   if (hud->CarCamera) mainCam = hud->CarCamera->node;
 
-  const Ref<NetworkedCar> networked = car.Find<NetworkedCar>();
+  const Ref<NetworkedCar> networked = hud->PlayerCar ? hud->PlayerCar->Find<NetworkedCar>() : nullptr;
   if (Rooms::InRoom() && networked && networked->playerDrone) {
     if (!playerCar) {
       playerCar = networked;
@@ -142,8 +150,8 @@ void DroneControl::DisableDrone() {
     carUI->SetActive(true);
     node.SetActive(false);
   }
+  if (const Ref<VKT_CarControllerV3> controller = LocalController()) controller->canControl = true;
   const Ref<CarDashboard> hud = CarDashboard::Instance;
-  if (hud && hud->PlayerController) hud->PlayerController->canControl = true;
   if (hud && hud->droneButton) hud->droneButton->node.SetActive(true);
   SwitchCamera(false);
   if (playerCar) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "game/playscene/player_info.h"
 #include "platform/node.h"
 
 namespace tavix {
@@ -15,6 +17,7 @@ class Drone_Controller;
 class Joystick;
 class NetworkedCar;
 class Text;
+class VKT_CarControllerV3;
 class UiRect;
 
 class DroneControl : public Component {
@@ -35,6 +38,8 @@ class DroneControl : public Component {
   Ref<UiRect> rightSlider;
   MinMaxLimits leftSliderLimits;
   Ref<UiRect> leftSlider;
+  /// The play's players' cars, taken as the drone goes up; the first is the own car.
+  std::vector<PlayerInfo> players;
   Ref<Node> mainCam;
   Ref<Node> drone;
   Ref<Drone_Controller> droneScript;
@@ -52,6 +57,8 @@ class DroneControl : public Component {
 
  private:
   void OnEnable() override;
+  /// The own car's controller, from the players' list.
+  Ref<VKT_CarControllerV3> LocalController() const;
   void CreateDrone(Node& car);
   void ConnectJoysticks();
   void SwitchCamera(bool droneOn);

@@ -14,6 +14,7 @@
 #include "game/shell/menus/title_bar.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/records/wallet.h"
+#include "platform/ui/canvas.h"
 
 namespace tavix {
 namespace {
@@ -135,11 +136,20 @@ void GarageTutorial::Finish() {
                                    // it.
                                    BackManager::RegisterBack({this, [] {}});
                                    const std::uint64_t held = BackManager::NewestMark();
+                                   // Nor does the menu take a key or a touch: Return pressed on through the walk
+                                   // would otherwise start a game under the account's panel.
+                                   HoldMenu(true);
                                    Delay(LoginDelay, [this, held] {
-                                     if (BackManager::NewestMark() == held) BackManager::ConsumeLastBack();
+                                     BackManager::ConsumeMarked(held);
+                                     HoldMenu(false);
                                      ShowLogin();
                                    });
                                  }});
+}
+
+void GarageTutorial::HoldMenu(bool held) {
+  const MainMenu* menu = MainMenu::Instance.Get();
+  if (menu && menu->startPanel) menu->startPanel->FindOrAdd<CanvasGroup>().interactable = !held;
 }
 
 void GarageTutorial::ShowLogin() {

@@ -52,6 +52,8 @@ class GarageTutorial : public Component {
   /// Leaves tutorial mode: the top bar, the back key and the buttons are given back.
   void Leave();
   void SetCoins(int coins);
+  /// Between the garage and the account's panel the menu takes no input.
+  static void HoldMenu(bool held);
   void ShowStoreControls(bool shown);
 
   bool running_ = false;

@@ -205,7 +205,6 @@ Ref<Node> GameManager::CreateOwnCar(const std::string& carName, const Node& at) 
     const GameType gameType = GameInstance::Instance ? GameInstance::Instance->gameType : GameType::OPEN_WORLD;
     builder->SetupCar(record, 0, false, false, gameType, false);
   }
-  made->name = "You";
   if (auto controller = made->FindInChildren<VKT_CarControllerV3>()) {
     controller->_wheelTypeChoise = VKT_CarControllerV3::WheelType::RWD;
     controller->canControl = true;

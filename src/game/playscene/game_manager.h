@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/playscene/player_info.h"
 #include "platform/node.h"
 
 namespace tavix {
@@ -27,6 +28,8 @@ class GameManager : public Component {
   /// The King mode's spawn points, one for each player index.
   std::vector<Ref<Node>> KingSpawnPoints;
   Ref<Node> LocalPlayer;
+  /// Every player's car, as it is made: the own one first, since the room's messages wait for it. A leaver's goes.
+  std::vector<PlayerInfo> playersInfo;
   std::vector<std::string> PoliceCarNames{"Police_Premium_Bugatti_Veyron", "Police_Premium_Corvette_Police"};
   std::vector<Ref<Node>> PoliceCars;
 

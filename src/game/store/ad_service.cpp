@@ -69,6 +69,19 @@ void MediationAdvertismentsBase::LoadOnceOnline(AdKind kind) {
   ConnectivityTest::CheckInternetConnection({this, load});
 }
 
+bool MediationAdvertismentsBase::Covers() { return (Instance && Instance->adComing_) || AdSheet::FullScreen(); }
+
+void MediationAdvertismentsBase::WhenUncovered(Callback next) {
+  if (!Instance || !Covers()) return next();
+  Instance->uncovered_.push_back(std::move(next));
+}
+
+void MediationAdvertismentsBase::OnUpdate() {
+  // Game time stands still under the ad, frames do not.
+  if (uncovered_.empty() || Covers()) return;
+  for (Callback& next : std::exchange(uncovered_, {})) next();
+}
+
 bool MediationAdvertismentsBase::CanShowInterstitial() const {
   return !lastInterstitialTime_ || Clock::NowMs() > *lastInterstitialTime_ + InterstitialGapMs();
 }
@@ -80,7 +93,10 @@ void MediationAdvertismentsBase::ShowInterstitial(Callback next) {
 
   if (Ads::IsLoaded(AdKind::Interstitial)) {
     ChangeMuteCount(+1);
+    // The next step runs at once, under the ad; what it asks the player waits for the ad to close.
+    adComing_ = true;
     next();
+    adComing_ = false;
     Ads::Show(AdKind::Interstitial);
   } else {
     next();

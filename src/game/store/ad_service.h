@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "game/shell/callbacks.h"
 #include "platform/ads.h"
@@ -22,6 +23,12 @@ class MediationAdvertismentsBase : public Component {
   void ShowInterstitial(Callback next = {});
   bool CanShowInterstitial() const;
 
+  /// Runs `next` now, or once no full-screen ad covers the game: nothing that a player must see or answer opens under
+  /// one. Without the ad service, now.
+  static void WhenUncovered(Callback next);
+  /// A full-screen ad is on screen, or is about to come up.
+  static bool Covers();
+
   /// Starts loading a rewarded video, unless one is loading, loaded or on screen.
   void RequestRewardBasedVideo() { Request(AdKind::Rewarded); }
 
@@ -36,6 +43,7 @@ class MediationAdvertismentsBase : public Component {
  private:
   void OnWake() override;
   void OnStart() override;
+  void OnUpdate() override;
 
   void Request(AdKind kind);
   void LoadOnceOnline(AdKind kind);
@@ -49,6 +57,8 @@ class MediationAdvertismentsBase : public Component {
 
   std::set<AdKind> requested_;  ///< Loading, loaded or on screen.
   BoolCallback incentivizedCallback_;
+  std::vector<Callback> uncovered_;  ///< What waits for the ad on screen to close, in the order asked.
+  bool adComing_ = false;            ///< While the step before an interstitial runs.
   RoutineHandle videoTries_;
   bool waitingToShowBanner_ = false;
   std::optional<double> lastInterstitialTime_;  ///< Clock milliseconds. A reward moves it into the future.

@@ -7,6 +7,7 @@
 #include "game/shell/language/string_extension.h"
 #include "game/shell/language/translation.h"
 #include "game/shell/menus/main_menu.h"
+#include "game/store/ad_service.h"
 #include "platform/log.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
@@ -87,7 +88,7 @@ Routine ATTransperancyPopUp::WaitForTheMenu() {
   co_await Until([] {
     const bool newsUp =
         MainMenu::Instance && MainMenu::Instance->remoteNewsPanel && MainMenu::Instance->remoteNewsPanel->IsShowing();
-    return BackManager::Count() == 0 && BackManager::canBack && !newsUp;
+    return BackManager::Count() == 0 && BackManager::canBack && !newsUp && !MediationAdvertismentsBase::Covers();
   });
   ShowPopUp();
 }

@@ -26,6 +26,7 @@
 #include "game/vehicle/parts/car_light.h"
 #include "game/vehicle/parts/glass_text.h"
 #include "game/vehicle/parts/interiors.h"
+#include "game/vehicle/parts/rainbow_tire_color.h"
 #include "game/vehicle/parts/underlight.h"
 #include "game/vehicle/track/uphill_gravity.h"
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
@@ -92,9 +93,11 @@ struct PropertyCase {
   const char* name;
   std::function<void(CarModificationBuilder&)> change;
   Measure measure;
+  int frames = 0;  ///< Before the car shows it: at once, but for the plates and the bumpers.
 };
 
-TEST_F(CarLooks, EveryPropertyChangesTheCar) {
+// Each property re-applies its part of the car inside the call, but for the few that wait some frames.
+TEST_F(CarLooks, EveryPropertyChangesTheCarAtOnce) {
   const std::vector<PropertyCase> cases{
       {"bodyColor", [](auto& b) { b.bodyColor(Color::Hex(0x1030F0)); },
        [](auto& b) { return Paint(b, [](const Material& m) { return m.color.b * 3 + m.color.r; }); }},
@@ -108,18 +111,19 @@ TEST_F(CarLooks, EveryPropertyChangesTheCar) {
        [](auto& b) { return Paint(b, [](const Material& m) { return m.textureScale.x; }); }},
       {"underlightColor", [](auto& b) { b.underlightColor(Color::Hex(0x00FF80)); },
        [](auto& b) { return b.underlight->lamp->intensity + b.underlight->lamp->color.g; }},
-      {"underlightPulse", [](auto& b) { b.underlightColor(Color::Hex(0x00FF80)), b.underlightPulse(true); },
-       [](auto& b) { return b.underlight->color.a; }},
+      {"underlightPulse", [](auto& b) { b.underlightPulse(true); },
+       [](auto& b) { return b.underlight->pulsing ? 1.f : 0.f; }},
       {"underlightPolice", [](auto& b) { b.underlightPolice(true); },
-       [](auto& b) { return b.underlight->color.b + 2 * b.underlight->color.r; }},
+       [](auto& b) { return b.underlight->police ? 1.f : 0.f; }},
       {"glassColor", [](auto& b) { b.glassColor(Color::Hex(0x30A040)); },
        [](auto& b) { return b.glassMaterial->color.g; }},
       {"smokeColor", [](auto& b) { b.smokeColor(Color::Hex(0xFF00FF)); },
        [](auto& b) { return Controller(b).FrontLeftWheelCollider->Particles().front()->startColor.g; }},
       {"smokeRainbowColor", [](auto& b) { b.smokeRainbowColor(true); },
        [](auto& b) {
-         return Controller(b).FrontLeftWheelCollider->Particles().front()->startColor.r +
-                2 * Controller(b).FrontLeftWheelCollider->Particles().front()->startColor.b;
+         const Ref<RainbowTireColor> cycler =
+             Controller(b).FrontLeftWheelCollider->Particles().front()->node.template Find<RainbowTireColor>();
+         return cycler && cycler->IsEnabled() ? 1.f : 0.f;
        }},
       {"frontRimColor", [](auto& b) { b.frontRimColor(Color::Hex(0x202020)); },
        [](auto& b) { return RimMaterialOf(b.frontRightTire); }},
@@ -176,8 +180,11 @@ TEST_F(CarLooks, EveryPropertyChangesTheCar) {
        [](auto& b) { return Physics(b, true).suspensionSpring.damper; }},
       {"rearSuspensionDamping", [](auto& b) { b.rearSuspensionDamping(b.rearSuspensionDamping() + 900); },
        [](auto& b) { return Physics(b, false).suspensionSpring.damper; }},
+      {"traction", [](auto& b) { b.traction(b.traction() > 0.5f ? 0.2f : 0.8f); },
+       [](auto& b) { return Controller(b).tractionHelperStrength; }},
+      // Kept on the wheel, whose tyre takes it at the next step.
       {"sidewaySlip", [](auto& b) { b.sidewaySlip(0.5f); },
-       [](auto& b) { return Physics(b, false).sidewaysFriction.asymptoteValue; }},
+       [](auto& b) { return Controller(b).RearLeftWheelCollider->sidewaysFrictionCurve.asymptoteValue; }},
       {"frontTrackWidth", [](auto& b) { b.frontTrackWidth(0.1f); },
        [](auto& b) { return Controller(b).FrontRightWheelCollider->node.LocalPosition().x; }},
       {"rearTrackWidth", [](auto& b) { b.rearTrackWidth(0.1f); },
@@ -193,9 +200,9 @@ TEST_F(CarLooks, EveryPropertyChangesTheCar) {
       {"enableSkin", [](auto& b) { b.enableSkin(!b.enableSkin()); },
        [](auto& b) { return Paint(b, [](const Material& m) { return Pointer(m.texture.get()); }); }},
       {"frontBumperActive", [](auto& b) { b.frontBumperActive(false); },
-       [](auto& b) { return b.frontBumper->IsFitted() ? 1.f : 0.f; }},
+       [](auto& b) { return b.frontBumper->IsFitted() ? 1.f : 0.f; }, 2},
       {"rearBumperActive", [](auto& b) { b.rearBumperActive(false); },
-       [](auto& b) { return b.rearBumper->IsFitted() ? 1.f : 0.f; }},
+       [](auto& b) { return b.rearBumper->IsFitted() ? 1.f : 0.f; }, 2},
   };
   // A car with a skin, so that the skin switch has something to show.
   for (const PropertyCase& property : cases) {
@@ -204,7 +211,11 @@ TEST_F(CarLooks, EveryPropertyChangesTheCar) {
     RunFrames(3);
     const float before = property.measure(builder);
     property.change(builder);
-    RunSeconds(0.5f);
+    if (property.frames > 0) {
+      RunFrames(property.frames - 1);
+      EXPECT_EQ(property.measure(builder), before) << "not before its frame";
+      RunFrames(1);
+    }
     EXPECT_NE(property.measure(builder), before);
     builder.node.DestroyNow();
   }
@@ -404,7 +415,8 @@ TEST_F(CarLooks, TheRecordsPlateHangsFrontAndBackAndAChangeReplacesIt) {
   EXPECT_EQ(value, platesOn(builder.backCanvas)[0]->CalculateValue());
 
   builder.licenseString("0_15_1");
-  RunFrames(3);
+  EXPECT_EQ(platesOn(builder.backCanvas)[0]->GetLicensePlate(), "3_1_ABD") << "the plates are rebuilt a frame later";
+  RunFrames(1);
   for (const Ref<Node>& canvas : {builder.frontCanvas, builder.backCanvas}) {
     const auto plates = platesOn(canvas);
     ASSERT_EQ(plates.size(), 1u) << "the old plate is gone";

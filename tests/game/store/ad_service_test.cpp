@@ -57,6 +57,25 @@ TEST_F(AdService, AnInterstitialHoldsAndMutesTheGameAndKeepsItsGap) {
   EXPECT_EQ(std::pair(continued, closed), std::pair(2, 1));
 }
 
+TEST_F(AdService, WhatTheStepBeforeAnInterstitialAsksWaitsForTheAdToClose) {
+  std::vector<std::string> seen;
+  const auto ask = [&](std::string what) {
+    MediationAdvertismentsBase::WhenUncovered({owner, [&seen, what] { seen.push_back(what); }});
+  };
+  ads.ShowInterstitial({owner, [&] {
+                          seen.push_back("next");
+                          ask("question");
+                        }});
+  ask("later");
+  RunSeconds(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"next"})) << "the step runs at once, its questions wait";
+  AdSheet::Close();
+  RunFrames(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"next", "question", "later"}));
+  ask("uncovered");
+  EXPECT_EQ(seen.back(), "uncovered") << "with no ad up, at once";
+}
+
 TEST_F(AdService, AVideoPaysOnlyWhenWatchedToTheEnd) {
   AskForVideo("impatient");
   RunSeconds(1);

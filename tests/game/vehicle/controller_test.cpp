@@ -104,6 +104,15 @@ TEST_F(Controller, NitroBurnsItsTankForMoreSpeedAndRefillsAfterARest) {
   ASSERT_TRUE(pipe);
   EXPECT_TRUE(pipe->flame->emitting) << "nitro spits flame";
   EXPECT_EQ(pipe->flame->startColor, pipe->boostFlameColor);
+  // Its flare, 0.2 m out of the pipe, wears the look kept for it and takes the blue.
+  const Ref<Flare> glow = pipe->node.FindInChildren<Flare>();
+  const auto look = Resources::Load<Flare::Look>(VKT_Exhaust::FlareLook);
+  ASSERT_TRUE(glow && look);
+  EXPECT_EQ(glow->node.name, "Flares");
+  EXPECT_EQ(glow->node.LocalPosition(), Vec3(0, 0, 0.2f));
+  EXPECT_EQ(glow->radius, look->radius);
+  EXPECT_EQ(glow->fadeSpeed, 10);
+  EXPECT_EQ(glow->color, pipe->boostFlameColor);
 
   car->boostInput = 1;
   const float left = car->NoS;

@@ -87,12 +87,16 @@ class NetworkedCarTest : public CarTest {
   }
 
   /// The peer's car, red, and its copy here once built.
-  NetworkedCar& PeerCar(Vec3 at = {20, 0, 0}) {
+  NetworkedCar& PeerCar(Vec3 at = {20, 0, 0}, std::optional<std::string> json = std::nullopt) {
     CarSaveData record = CarSaveData::GetDefaultCar(CarName);
     record.bodyColor = "FF0000";
     peerView = peer.client.NextViewId();
-    EXPECT_TRUE(peer.client.SendToRoom(rooms::Create{
-        peerView, NetworkedCar::RoomTemplate + CarName, at, {}, {record.ToJson(), std::string(CarName), 0}, false}));
+    EXPECT_TRUE(peer.client.SendToRoom(rooms::Create{peerView,
+                                                     NetworkedCar::RoomTemplate + CarName,
+                                                     at,
+                                                     {},
+                                                     {json.value_or(record.ToJson()), std::string(CarName), 0},
+                                                     false}));
     EXPECT_TRUE(Until([&] { return static_cast<bool>(Scene::Find<NetworkedCar>()); }));
     RunFrames(3);
     return *Scene::Find<NetworkedCar>();
@@ -121,6 +125,7 @@ TEST_F(NetworkedCarTest, TheOwnCarStreamsItsInputsAndPose) {
   ASSERT_TRUE(mine);
   const NetworkedCar& own = mine->Get<NetworkedCar>();
   EXPECT_TRUE(own.isMine);
+  EXPECT_EQ(mine->name, "YOU");
   EXPECT_TRUE(own.Controller().canControl);
   const ViewId view = mine->Get<NetworkView>().Number();
   ASSERT_TRUE(Until([&] { return !peer.samples.empty() && peer.samples.back().view == view; }));
@@ -162,6 +167,15 @@ TEST_F(NetworkedCarTest, TheCopyWearsTheOwnersPaintAndGlidesWithinFifteenMetresA
   ASSERT_TRUE(Until([&] { return copy.correctPlayerPos.x == 300; }));
   RunFrames(1);
   EXPECT_LT(Distance(copy.node.Position(), {300, 0, 300}), 0.5f);
+}
+
+TEST_F(NetworkedCarTest, APeersRecordThatCannotBeReadShowsItsCarAsItLeavesTheFactory) {
+  NetworkedCar& copy = PeerCar({20, 0, 0}, "{\"bodyColor\": ");
+  const Ref<CarModificationBuilder> paint = copy.node.FindInChildren<CarModificationBuilder>();
+  ASSERT_TRUE(paint && paint->saveData());
+  // The copy is already named after its owner's view: the stock record is that of the car it was made as.
+  EXPECT_EQ(paint->saveData()->name, CarName);
+  EXPECT_EQ(paint->saveData()->bodyColor, CarSaveData::GetDefaultCar(CarName).bodyColor);
 }
 
 TEST_F(NetworkedCarTest, AHostileStreamMovesItsCopyNoFasterAndJumpsNoMoreOftenThanARealCar) {

@@ -217,14 +217,34 @@ TEST_F(SmallParts, TheKitsLampsFollowTheirCarAndTheirGlassGlowsWithThem) {
   RunFrames(1);
   EXPECT_EQ(head.Lamp()->intensity, 1);
   EXPECT_EQ(head.Lamp()->range, 200);
-  // An indicator is lit for half of every second.
+  // An indicator is lit for half of every second, and its relay ticks each time it lights.
+  const Ref<AudioSource> tick = left.Sound();
+  ASSERT_TRUE(tick);
+  EXPECT_EQ(tick->node.name, "Indicator Sound AudioSource");
+  EXPECT_EQ(tick->GetClip(), Settings().indicatorClip);
+  EXPECT_TRUE(tick->spatial);
+  EXPECT_FALSE(tick->loop);
+  EXPECT_FALSE(tick->IsPlaying()) << "silent until it blinks";
   car.indicatorsOn = VKT_CarControllerV3::IndicatorsOn::Left;
-  int lit = 0;
+  int lit = 0, ticks = 0;
+  bool wasLit = false;
   for (int frame = 0; frame < 60; ++frame) {
     RunFrames(1);
-    lit += left.Lamp()->intensity > 0;
+    const bool now = left.Lamp()->intensity > 0;
+    lit += now;
+    if (now && !wasLit) {
+      EXPECT_TRUE(tick->IsPlaying());
+      EXPECT_LT(tick->Position(), 0.05f) << "from the start, as the lamp lights";
+      ++ticks;
+    }
+    wasLit = now;
   }
   EXPECT_NEAR(lit, 30, 2);
+  EXPECT_GE(ticks, 2) << "one a second";
+  EXPECT_LE(ticks, 3);
+  car.indicatorsOn = VKT_CarControllerV3::IndicatorsOn::Off;
+  RunFrames(1);
+  EXPECT_FALSE(tick->IsPlaying()) << "switched off, it stops at once";
 }
 
 TEST_F(SmallParts, ACarsOwnFollowDistanceIsMeasuredFromItsBodyAndTakenByTheFollowCamera) {

@@ -26,7 +26,10 @@ TEST_F(Telemetry, ReadsOutTheCarInHandWhileAskedAndGoesWhenItLeavesTheDriversHan
   const VKT_Telemetry& readings = car->node.Get<VKT_Telemetry>();
   EXPECT_TRUE(Drawn());
   EXPECT_THAT(readings.EngineText(), HasSubstr("Engine Running : Running\n"));
-  EXPECT_THAT(readings.EngineText(), HasSubstr("Speed (KM/H) : "));
+  EXPECT_THAT(readings.EngineText(), ::testing::ContainsRegex("\nSpeed \\(KM/H\\) [0-9]+\n"));
+  Settings().units = VKT_Settings::Units::MPH;
+  EXPECT_THAT(readings.EngineText(), ::testing::ContainsRegex("\nSpeed \\(MP/H\\) [0-9]+\n"));
+  Settings().units = VKT_Settings::Units::KMH;
   EXPECT_THAT(readings.EngineText(), HasSubstr("Gear No : 1\n"));
   EXPECT_THAT(readings.WheelsText(), HasSubstr("Rear Right Wheel Forward Grip : "));
 

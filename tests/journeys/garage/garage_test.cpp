@@ -650,6 +650,21 @@ TEST_F(GarageJourney, AFreshInstallTakesAFreeCarByTapsDrivesItEarnsAndSpends) {
   EXPECT_EQ(PlayerStats::GetStats()->GetSelectedCar()->bodyColor, "FF0000");
 }
 
+TEST_F(GarageJourney, ReturnPressedOnThroughTheWalkStopsAtTheAccountsPanel) {
+  GameInstance::playerStats = nullptr;
+  Start();
+  Play("until text English\ntap English\nuntil scene MainMenu\nwait 2");
+  for (int screen = 0; screen < GarageTutorial::StoreScreen; ++screen) Play("key Return\nwait 0.3");
+  Play("wait 1.5\ntap BuyButton\nwait 1\nexpect \"YOUR FIRST CAR\"");
+  // The last screen's Return, then more at a player's pace, while the garage gives way to the menu.
+  Play("key Return\nwait 0.1\nkey Return\nwait 0.1\nkey Return\nwait 1\nexpect \"NEW ACCOUNT\"");
+  EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive()) << "a game was started under the account's panel";
+  EXPECT_TRUE(MainMenu::Instance->startPanel->IsActive());
+  EXPECT_EQ(BackManager::Count(), 1) << "the account's panel, and nothing held on the way";
+  Play("key Escape\nwait 0.3\nexpect \"SIGN IN\"\nkey Escape\nwait 0.5\nexpect-no \"SIGN IN\"");
+  EXPECT_FALSE(MainMenu::Instance->playPanel->IsActive());
+}
+
 TEST_F(GarageJourney, AProfileLoadedMidWalkStartsItAgainOrEndsIt) {
   GameInstance::playerStats = nullptr;
   Start();

@@ -75,11 +75,12 @@ class KingJourney : public Journey {
     car.SetPose(from + Vec3(0, 0.5f, 0), LookRotation(Normalized(Vec3(to.x - from.x, 0, to.z - from.z))));
     if (const Ref<Rigidbody> body = car.FindInChildren<Rigidbody>()) body->velocity = Normalized(to - from) * 12.f;
   }
-  /// The crown rides on the roof of `car`'s body.
+  /// The crown rides on the roof of `car`'s body, measured in the body's own frame: a car tipped by a hit carries
+  /// it sideways in the world.
   static void ExpectCrownOn(const Node& car) {
     const Ref<VKT_CarControllerV3> body = car.FindInChildren<VKT_CarControllerV3>();
     ASSERT_TRUE(body);
-    const Vec3 offset = Crown().node.Position() - body->node.Position();
+    const Vec3 offset = Inverse(body->node.Rotation()) * (Crown().node.Position() - body->node.Position());
     EXPECT_LT(glm::length(Vec2(offset.x, offset.z)), 1.f) << offset.x << ", " << offset.y << ", " << offset.z;
     EXPECT_GT(offset.y, 0.8f);
     EXPECT_LT(offset.y, 3.f);

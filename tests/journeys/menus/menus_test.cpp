@@ -107,6 +107,25 @@ TEST_F(Menus, EscapeWalksBackOnePanelAtATime) {
   EXPECT_FALSE(shown(menu.optionsPanel));
 }
 
+TEST_F(Menus, TheDifficultyPanelLightsTheDifficultyThatTheRaceIsPlayedAt) {
+  StartWithACar();
+  const auto lit = [] {
+    std::vector<int> levels;
+    for (int level = 0; level < 3; ++level) {
+      const Ref<Node> button = Scene::FindNode(fmt::format("DifficultyButton{}", level));
+      const Ref<Node> mark = button ? button->FindChild("on") : nullptr;
+      if (mark && mark->IsActiveSelf()) levels.push_back(level);
+    }
+    return levels;
+  };
+  Play("tap PlayButton\ntap offline\ntap DuvaZudoButton");
+  EXPECT_THAT(lit(), testing::ElementsAre(2)) << "a new player races at HARD";
+  // The menu stays in view under the ad and the loading: it shows what was chosen.
+  Play("tap DifficultyButton0");
+  EXPECT_EQ(GameInstance::Instance->gameDifficulty, GameInstance::GameDifficulty::Easy);
+  EXPECT_THAT(lit(), testing::ElementsAre(0));
+}
+
 TEST_F(Menus, EveryScreenOfTheStartPanelIsLeftByTheBackButtonAndByEscape) {
   StartWithACar();
   MainMenu& menu = *MainMenu::Instance;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "content/kit/kit.h"
 #include "game/playscene/camera/vehicle_camera_controller.h"
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
@@ -106,6 +107,22 @@ TEST_F(OpenWorld, ARealDriftPaysAndLeavingBanksItOnceHoweverOftenItIsPressed) {
   EXPECT_EQ(Scene::Name(), "OpenWorld");
   Play("tap BackToMenu\ntap leave\ntap leave\nuntil scene MainMenu");
   EXPECT_EQ(SavedCoins(), before + earned);
+}
+
+TEST_F(OpenWorld, TheLeaveQuestionLiesOverEveryButtonOfTheHudAlsoThoseThatARoomAddsLater) {
+  OnTheRoad(0.5f);
+  CarDashboard& hud = *CarDashboard::Instance;
+  // As the room's chat and microphone do, once the HUD is built.
+  ui::Parent(hud.node).IconButton("later", "chat").At(ui::TopRight, {ui::Theme::Margin, ui::Theme::Margin});
+  Play("key Escape\nwait 0.3\nexpect \"LEAVE THE DRIVE?\"");
+  const Node& question = *hud.leaveRoomQuestion;
+  std::vector<std::string> above;
+  for (const Ref<Control>& control : hud.node.FindAllInChildren<Control>()) {
+    if (control->node.IsWithin(question)) continue;
+    const Ref<Node> touched = UiNodeAt(control->rect.WindowRect().Center());
+    if (!touched || !touched->IsWithin(question)) above.push_back(control->node.name);
+  }
+  EXPECT_THAT(above, testing::IsEmpty()) << "drawn and touched over the question's veil";
 }
 
 TEST_F(OpenWorld, TheOwnCarHearsItsEngineFromTheCockpitOrOutsideAndTheRoadsideCamerasHearItPass) {

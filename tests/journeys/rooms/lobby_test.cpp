@@ -15,6 +15,7 @@
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/ads.h"
 #include "platform/rooms.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -112,6 +113,19 @@ TEST_F(RoomsJourney, ChoosingOnlineAsksForTheMicrophoneThenLogsInToVoiceAndBacki
   Play("tap online\nwait 6");
   EXPECT_FALSE(Shows("PermissionButton"));
   game->Until("the voice login again", [&] { return voice() == VoiceLoginState::LoggedIn; }, 10);
+}
+
+TEST_F(RoomsJourney, TheMicrophoneQuestionWaitsForTheAdOfOnlinePlayToClose) {
+  StartFromTheLogos();
+  Play("wait 1\ntap PlayButton\nwait 0.3\ntap online\nwait 1");
+  ASSERT_TRUE(AdSheet::FullScreen()) << "the interstitial that online play brings";
+  const Ref<Node> question = VoiceChatManager::Instance->PermissionPanel;
+  ASSERT_TRUE(question);
+  EXPECT_FALSE(question->IsActiveSelf()) << "asked under the ad";
+  EXPECT_TRUE(GameMenus::Instance->startPanel->IsActive()) << "the games come at once, under the ad";
+  game->Until("the ad closes", [] { return !AdSheet::FullScreen(); }, 10);
+  Play("wait 0.2");
+  EXPECT_TRUE(Shows("PermissionButton"));
 }
 
 TEST_F(RoomsJourney, EscapeAnswersTheMicrophoneQuestionBeforeItLeavesTheGamesBeneath) {

@@ -102,6 +102,15 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   const Ref<Node> mine = GameManager::Instance->LocalPlayer;
   ASSERT_TRUE(mine);
   EXPECT_GT(Distance(mine->Position(), theirs->node.Position()), 4) << "each on a spawn point of its own";
+  // The play's list of players' cars: the own car first, then theirs under its owner's name.
+  const auto& players = GameManager::Instance->playersInfo;
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0].transform.Get(), mine.Get());
+  EXPECT_EQ(players[0].name, "You");
+  EXPECT_EQ(players[0].id, "");
+  EXPECT_EQ(players[1].transform.Get(), &theirs->node);
+  EXPECT_EQ(players[1].name, theirs->View()->OwningPlayer().nickname);
+  EXPECT_EQ(players[1].id, theirs->View()->OwningPlayer().userId);
 
   // The first drives off and drifts; here its copy glides along, with no jumps.
   creator.Begin(
@@ -137,6 +146,8 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   creator.Finish();
   game->Until("the creator's car goes", [] { return OthersCars().empty(); }, 30);
   EXPECT_TRUE(Rooms::IsMaster());
+  ASSERT_EQ(GameManager::Instance->playersInfo.size(), 1u) << "the leaver's entry goes";
+  EXPECT_EQ(GameManager::Instance->playersInfo[0].transform.Get(), mine.Get());
 
   OtherGame third(dataFolder.Path() / "third", InTheMenu(server));
   third.Play(ToCityLobby + "\nuntil text \"Desert Hawks\"\n" + JoinWith("Sesame") + "\nuntil scene OpenWorld\nwait 3");

@@ -221,10 +221,10 @@ GameMenus& BuildPlayPanel(const Parent& screen) {
   const Stack levels = difficulty.Row("levels", 12).Mirrored();
   const Words names[] = {{"EASY", "سهل"}, {"MEDIUM", "متوسط"}, {"HARD", "صعب"}};
   for (int level = 0; level < 3; ++level) {
-    const Piece<tavix::Button> button =
-        levels.Button(fmt::format("DifficultyButton{}", level), names[level], level == 2 ? Primary : Secondary)
-            .Width(0)
-            .Grow();
+    // Lit is the difficulty that the next race is played at, which the last race leaves chosen.
+    const Choice button = levels.Tab(fmt::format("DifficultyButton{}", level), names[level]);
+    button.Width(0).Grow();
+    menus.difficultyMarks[level] = button.on;
     OnClick(button.widget, menus, [&menus, level] { menus.DifficultyButton(level); });
   }
 

@@ -30,6 +30,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/rooms.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/widgets.h"
 
@@ -409,7 +410,7 @@ Ref<Text> TallyLine(const Stack& card, const std::string& name, std::string_view
 }
 
 /// The chase panel at the top left, and the escape and bust cards in the middle of the screen.
-void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
+void BuildChasePanels(const Parent& screen, const Parent& questions, CarDashboard& hud) {
   auto& chase = screen.node.Add<ChasePanels>();
   chase.RightMenuButton = hud.RightMenuButton;
 
@@ -454,7 +455,7 @@ void BuildChasePanels(const Parent& screen, CarDashboard& hud) {
   chase.TotaledCountEscape = TallyLine(escape, "TotaledCountEscape", "car_crash", Body);
   chase.PursuitTimerEscape = TallyLine(escape, "PursuitTimerEscape", "timer", Heading);
 
-  const Piece<Image> veil = screen.Veil("BustUi");
+  const Piece<Image> veil = questions.Veil("BustUi");
   chase.BustUi = veil.node;
   chase.BustGroup = veil.node.Add<CanvasGroup>();
   const Stack card = veil.Card("card", {"BUSTED", "تم القبض عليك"}, 420).At(Middle);
@@ -483,6 +484,12 @@ void BuildLeaveRoomQuestion(const Parent& screen, CarDashboard& hud) {
 void BuildHud(Node& scene) {
   const auto screen = ui::Screen(scene, "CarDashboard", 10);
   CarDashboard& hud = screen.node.Add<CarDashboard>();
+  // The questions lie over the whole HUD, and over what the room, the voice chat and a match add to it after this,
+  // so they have a layer of their own; the fade lies over them.
+  const Box questions = screen.Group("questions");
+  questions.node.Add<Canvas>().sortOrder = 1;
+  const Box fadeLayer = screen.Group("fadeLayer");
+  fadeLayer.node.Add<Canvas>().sortOrder = 2;
   BuildTotals(screen, hud);
   BuildDriftPoints(screen, hud);
   BuildMenus(screen, hud);
@@ -494,7 +501,7 @@ void BuildHud(Node& scene) {
   BuildDrivingControls(screen, carUi, hud);
   BuildWalkingControls(screen, hud);
   BuildHints(screen, screen.node, true);
-  BuildChasePanels(screen, hud);
+  BuildChasePanels(screen, questions, hud);
   BuildBurnoutIcon(screen, hud);
   BuildTyreHeat(screen, hud);
   BindSpeedCameras(scene, screen);
@@ -537,11 +544,10 @@ void BuildHud(Node& scene) {
       banner.Label("text", Words::Plain(""), Body).Fill({.left = 16, .right = 16}).Aligned(Align::Center);
   hud.joinedLeftText->style.markup = false;
 
-  // Over the whole HUD, under the fade.
-  BuildInGameOptions(screen, hud);
-  BuildLeaveRoomQuestion(screen, hud);
+  BuildInGameOptions(questions, hud);
+  BuildLeaveRoomQuestion(questions, hud);
 
-  const Piece<Image> fade = screen.Shape("resetFade", Colors::Black).Fill();
+  const Piece<Image> fade = fadeLayer.Shape("resetFade", Colors::Black).Fill();
   fade->blocksPointer = false;
   hud.resetFade = fade.widget;
 }

@@ -146,6 +146,10 @@ void InGameMatchMaking::OnPlayerLeft(const RoomPlayer& player) {
     }
   }
   FreeColorSlot(chatNameColors, player.userId);
+  if (GameManager::Instance) {
+    std::erase_if(GameManager::Instance->playersInfo,
+                  [&](const PlayerInfo& info) { return !info.id.empty() && info.id == player.userId; });
+  }
   // The HUD tells of the leaver itself; here the leaver's traces go.
   if (Rooms::Players().size() <= 1 && InGameVoiceManager::Instance) InGameVoiceManager::Instance->SetSpeakingCount(0);
   if (const Ref<CarDashboard> hud = CarDashboard::Instance) {

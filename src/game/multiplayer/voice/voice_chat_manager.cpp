@@ -5,6 +5,7 @@
 #include "game/shell/game_instance.h"
 #include "game/shell/helpers/whole_run.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/ad_service.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -66,6 +67,16 @@ void VoiceChatManager::Login(Handler<> loggedIn) {
 }
 
 void VoiceChatManager::ShowPermissionPanel() {
+  // A question asked as an ad comes up waits for it to close, and is asked once however often it waits.
+  if (!PermissionPanel || PermissionPanel->IsActiveSelf() || waitingToAsk_) return;
+  waitingToAsk_ = true;
+  MediationAdvertismentsBase::WhenUncovered({this, [this] {
+                                               waitingToAsk_ = false;
+                                               AskNow();
+                                             }});
+}
+
+void VoiceChatManager::AskNow() {
   if (!PermissionPanel || PermissionPanel->IsActiveSelf()) return;
   PermissionPanel->SetActive(true);
   // The back key answers "not now", and leaves the panel beneath where it is.

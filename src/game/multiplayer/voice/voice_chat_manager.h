@@ -55,9 +55,11 @@ class VoiceChatManager : public Component {
 
   Handler<> onPermissionGrantedLoggedIn_;
   bool asking_ = false;
+  bool waitingToAsk_ = false;  ///< For the ad on screen to close.
   /// The back action that the permission panel registered while it shows; 0 when none is ours.
   std::uint64_t backMark_ = 0;
   void ShowPermissionPanel();
+  void AskNow();
   /// Hides the panel, and takes its back action off the stack if it is still there.
   void HidePermissionPanel();
 };

@@ -15,6 +15,7 @@
 #include "game/shell/layout/safe_area.h"
 #include "game/shell/menus/main_menu.h"
 #include "game/shell/records/player_stats.h"
+#include "game/store/ad_service.h"
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -261,7 +262,7 @@ void RemoteNews::ShowPage(int page) {
 Routine RemoteNews::Isolate(float wait) {
   co_await Seconds(wait);
   // News that comes late waits for the player to be back on the bare menu, rather than cover a panel in use.
-  co_await Until([] { return BackManager::Count() == 0; });
+  co_await Until([] { return BackManager::Count() == 0 && !MediationAdvertismentsBase::Covers(); });
   if (!BackManager::canBack) {
     Close();
     co_return;

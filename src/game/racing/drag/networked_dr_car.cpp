@@ -49,15 +49,15 @@ void Networked_DRCar::OnWake() {
   offline_ = Offline();
   if (const Ref<NetworkView> view = View(); view && !offline_) {
     view->Observe(*this);
-    // A room's car carries its start slot: a player's from the owner's number, a bot's in its creation data.
+    // A room's car carries its start slot in its creation data: a player's number, or a bot's slot.
     const NetValues& data = view->CreationData();
-    if (view->BelongsToRoom()) {
-      if (data.Size() >= 3) carIndex_ = data[2].As<int>().value_or(0);
-      // A bot drives as easily as its creation data says.
-      if (data.Size() >= 5) EasyAI = data[4].As<bool>().value_or(false);
+    if (data.Size() >= 3) {
+      carIndex_ = data[2].As<int>().value_or(0);
     } else {
       carIndex_ = view->OwningPlayer().properties["i"].As<int>().value_or(0);
     }
+    // A bot drives as easily as its creation data says.
+    if (view->BelongsToRoom() && data.Size() >= 5) EasyAI = data[4].As<bool>().value_or(false);
     // A number that no slot has is taken round the slots.
     carIndex_ = std::clamp(carIndex_, 0, 64);
   }

@@ -81,7 +81,15 @@ void GameMenus::DuvaZudoButton() {
                                  Rooms::Disconnect();
                                }});
   }
+  if (offline) ShowDifficulty();
   Swap(startPanel, next);
+}
+
+void GameMenus::ShowDifficulty() {
+  const int chosen = GameInstance::Instance ? static_cast<int>(GameInstance::Instance->gameDifficulty) : -1;
+  for (int level = 0; level < static_cast<int>(difficultyMarks.size()); ++level) {
+    if (difficultyMarks[level]) difficultyMarks[level]->SetActive(level == chosen);
+  }
 }
 
 void GameMenus::OpenWorldButton() {
@@ -123,6 +131,8 @@ void GameMenus::DifficultyButton(int dif) {
   if (GameInstance::Instance) {
     GameInstance::Instance->gameDifficulty = static_cast<GameInstance::GameDifficulty>(dif);
   }
+  // The panel stays in view under the ad and until the race has loaded.
+  ShowDifficulty();
   // The offline drag race starts at once, without its set-up panel.
   const Ref<MatchMaking> matchMaking =
       matchMakingPanel ? matchMakingPanel->FindInChildren<MatchMaking>(Search::All) : nullptr;

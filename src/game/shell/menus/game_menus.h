@@ -2,6 +2,7 @@
 // lobby. Each step registers a back action that returns to the step before.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/node.h"
@@ -14,6 +15,8 @@ class GameMenus : public Component {
   static inline Ref<GameMenus> Instance;
 
   Ref<Node> lobbyPanel, matchMakingPanel, onlineOfflinePanel, startPanel, difficultyPanel, connectingPanel;
+  /// The lit mark of each difficulty's button, by GameInstance::GameDifficulty: the chosen one shows.
+  std::array<Ref<Node>, 3> difficultyMarks;
   /// The room about to be made asks for a password.
   bool privateRoom = false;
   /// One picture for each map of a game type, by map index.
@@ -37,6 +40,8 @@ class GameMenus : public Component {
   void ChooseRoamingGame();
   void Connect();
   void OnJoinedLobby();
+  /// Lights the button of the difficulty that the next race is played at.
+  void ShowDifficulty();
   static void ShowPlayTitle(const char* key);
   static const char* ChoiceTitle();
   static void Swap(const Ref<Node>& hide, const Ref<Node>& show);

@@ -156,7 +156,8 @@ Routine MainMenu::StartOffersTimer() {
 Routine MainMenu::ShowOfferByItself(float delay) {
   co_await Seconds(delay);
   // After the news, if any, and only while the player still looks at the bare start panel.
-  co_await Until([this] { return !remoteNewsPanel || !remoteNewsPanel->IsShowing(); });
+  co_await Until(
+      [this] { return (!remoteNewsPanel || !remoteNewsPanel->IsShowing()) && !MediationAdvertismentsBase::Covers(); });
   if (offersPanel && startPanel && startPanel->IsActiveSelf() && BackManager::Count() == 0) offersPanel->Show();
 }
 

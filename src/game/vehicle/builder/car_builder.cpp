@@ -19,6 +19,8 @@ GameType PresentGameType() { return GameInstance::Instance ? GameInstance::Insta
 
 }  // namespace
 
+void CarBuilder::OnWake() { carName_ = node.name; }
+
 void CarBuilder::OnStart() {
   // A car that was built by a direct call has already gone.
   if (!Rooms::InRoom()) return;
@@ -44,8 +46,8 @@ void CarBuilder::SetupCar(const std::string& settings, int index, bool isAI, [[m
     auto record = CarSaveData::FromJson(settings);
     if (!record) {
       // Records come from peers too: one that cannot be read shows the car as it leaves the factory.
-      Log::Warning("The record of car {} cannot be read, so it shows its stock one", node.name);
-      record = CarSaveData::GetDefaultCar(node.name);
+      Log::Warning("The record of car {} cannot be read, so it shows its stock one", carName_);
+      record = CarSaveData::GetDefaultCar(carName_);
     }
     builder->SetRecord(std::make_shared<CarSaveData>(std::move(*record)));
     builder->showsDecals = !isAI;

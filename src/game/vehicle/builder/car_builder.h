@@ -17,7 +17,11 @@ class CarBuilder : public Component {
   bool builtInterior = false;
 
  private:
+  void OnWake() override;
   void OnStart() override;
+
+  /// The car it was made as, before the player's components rename it.
+  std::string carName_;
 };
 
 }  // namespace tavix

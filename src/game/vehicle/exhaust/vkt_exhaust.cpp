@@ -8,6 +8,7 @@
 #include "game/vehicle/controller/vkt_create_audio_source.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "platform/random.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 
 namespace tavix {
@@ -28,7 +29,8 @@ void VKT_Exhaust::OnWake() {
     flameFlare_ = nullptr;
   } else if (!flameFlare_ && !low_) {
     Node& flares = node.AddChild("Flares", {0, 0, 0.2f});
-    flameFlare_ = flares.Add<Flare>(Color::Hex(0xFF6A20), 0.35f);
+    flameFlare_ = flares.Add<Flare>();
+    if (const auto look = Resources::Load<Flare::Look>(FlareLook)) flameFlare_->Wear(*look);
     flameFlare_->brightness = 0;
     flameFlare_->fadeSpeed = 10;
   }

@@ -12,6 +12,9 @@ class VKT_CarControllerV3;
 
 class VKT_Exhaust : public Component {
  public:
+  /// The look of the flare that a pipe without one of its own makes, in Resources.
+  static constexpr const char* FlareLook = "Digital Camera";
+
   Ref<ParticleSystem> flame;  ///< Its own flame, on a child; made when it is created unless set.
   Color flameColor{1, 0, 0, 1}, boostFlameColor{0, 0, 1, 1};
   bool isMine = false;  ///< The own car, or any car offline: only its nitro flame flares.

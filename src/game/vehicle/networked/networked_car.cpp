@@ -7,6 +7,7 @@
 #include "game/multiplayer/king/king_mod_manager.h"
 #include "game/multiplayer/king/king_mod_player.h"
 #include "game/multiplayer/social/open_world_player_ui.h"
+#include "game/playscene/game_manager.h"
 #include "game/racing/drag_audio_manager.h"
 #include "game/shell/game_instance.h"
 #include "game/vehicle/input/vkt_mobile_buttons.h"
@@ -40,6 +41,7 @@ void NetworkedCar::OnWake() {
     for (const auto& wheel : car.allWheelColliders) wheel->useSkidMarks = wheel->UseParticle = false;
   } else if (!offline && view && !view->IsMine()) {
     isMine = false;
+    info = {node, view->OwningPlayer().nickname, view->OwningPlayer().userId};
     car.canControl = false;
     node.name = "Player_" + std::to_string(view->Number());
     // Until its owner's first sample arrives, the copy stands where it was made, not at the world's origin.
@@ -48,12 +50,15 @@ void NetworkedCar::OnWake() {
     updateTime = Time::Now();
   } else {
     isMine = true;
+    info = {node, "You", ""};
+    node.name = "YOU";
     car.canControl = true;
     car.listensToDriveDriftKey = true;
     if (const Ref<VKT_MobileButtons> buttons = Scene::Find<VKT_MobileButtons>(Search::All)) buttons->PlayerCar = this;
   }
   car.automaticGear = true;
   if (isAI) return;
+  if (GameManager::Instance) GameManager::Instance->playersInfo.push_back(info);
   if (InRoom() && !tafjeerMap) InstantiateDrone();
   // Unless it already runs or is starting: a second toggle here would stop it again.
   car.EnsureEngineRunning();

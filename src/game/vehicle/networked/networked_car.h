@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/playscene/player_info.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/received_driving.h"
 #include "game/world/zones.h"
@@ -35,6 +36,8 @@ class NetworkedCar : public Networked {
   /// The entry of the scene's police spawn points that a police car was made at; -1 for none.
   int PoliceSpawnpointIndex = -1;
   bool offline = false;
+  /// This car's entry in the play's list of players' cars.
+  PlayerInfo info;
   bool tafjeerMap = false;
   float handbrakeInput = 0;  ///< Written by the on-screen controls.
   float brakeInput = 0;      ///< Held while the own car is paused.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/racing/drag_audio_manager.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
+#include "game/vehicle/controller/vkt_create_audio_source.h"
 
 namespace tavix {
 
@@ -12,10 +12,19 @@ void VKT_Light::OnStart() {
   light_ = Find<Light>();
   if (!light_) light_ = node.Add<Light>(lightType == LightType::HeadLight ? Light::Kind::Spot : Light::Kind::Point);
   if (lightType == LightType::HeadLight) node.SetLocalRotation(node.LocalRotation() * Euler(10, 0, 0));
+  if (lightType == LightType::Indicator) {
+    const VKT_Settings* settings = VKT_Settings::Instance();
+    sound_ = VKT_CreateAudioSource::NewAudioSource(node, "Indicator Sound AudioSource", 5, 10, 1,
+                                                   settings ? settings->indicatorClip : nullptr, false, false, false);
+  }
+}
+
+bool VKT_Light::Blinking(const VKT_CarControllerV3& car) const {
+  using Side = VKT_CarControllerV3::IndicatorsOn;
+  return car.indicatorsOn == (rightSide ? Side::Right : Side::Left) || car.indicatorsOn == Side::All;
 }
 
 float VKT_Light::Intensity(const VKT_CarControllerV3& car) const {
-  using Side = VKT_CarControllerV3::IndicatorsOn;
   switch (lightType) {
     case LightType::HeadLight:
       if (car.highBeamHeadLightsOn) return 1;
@@ -24,11 +33,8 @@ float VKT_Light::Intensity(const VKT_CarControllerV3& car) const {
       return std::max(car._brakeInput(), car.lowBeamHeadLightsOn ? 0.3f : 0.f);
     case LightType::ReverseLight:
       return car.direction == -1 ? 1 : 0;
-    case LightType::Indicator: {
-      const Side mine = rightSide ? Side::Right : Side::Left;
-      const bool on = car.indicatorsOn == mine || car.indicatorsOn == Side::All;
-      return on && std::fmod(car.indicatorTimer, 1.f) < 0.5f ? 1 : 0;
-    }
+    case LightType::Indicator:
+      return Blinking(car) && std::fmod(car.indicatorTimer, 1.f) < 0.5f ? 1 : 0;
   }
   return 0;
 }
@@ -41,12 +47,12 @@ void VKT_Light::OnUpdate() {
     light_->range = car.highBeamHeadLightsOn ? 200 : 50;
     light_->spotAngle = car.highBeamHeadLightsOn ? 45 : 90;
   }
-  if (lightType == LightType::Indicator) {
-    using Side = VKT_CarControllerV3::IndicatorsOn;
-    const bool on = car.indicatorsOn == (rightSide ? Side::Right : Side::Left) || car.indicatorsOn == Side::All;
-    // The ticking runs while the indicator blinks.
-    if (on != indicating_ && DragAudioManager::instance) DragAudioManager::instance->PlayIndicator(on);
-    indicating_ = on;
+  if (lightType == LightType::Indicator && sound_) {
+    // The relay clicks as the lamp lights and again as it goes out half a second later.
+    const bool lit = light_->intensity > 0;
+    if (lit && !lit_) sound_->Play();
+    if (!Blinking(car)) sound_->Stop();
+    lit_ = lit;
   }
   if (lightProjector) {
     lightProjector->SetActive(light_->intensity > 0);

@@ -2,6 +2,7 @@
 // its car, and a lamp glass that glows with its light.
 #pragma once
 
+#include "platform/audio.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/node.h"
@@ -19,9 +20,13 @@ class VKT_Light : public Component {
   /// A pool cast on the ground beside the light, kept on it.
   Ref<Node> lightProjector;
 
+  /// An indicator whose side, or the hazard lights, `car` has on.
+  bool Blinking(const VKT_CarControllerV3& car) const;
   /// The light's intensity for `car`'s state.
   float Intensity(const VKT_CarControllerV3& car) const;
   const Ref<Light>& Lamp() const { return light_; }
+  /// An indicator's tick, played each time it lights.
+  const Ref<AudioSource>& Sound() const { return sound_; }
 
  private:
   void OnStart() override;
@@ -29,7 +34,8 @@ class VKT_Light : public Component {
 
   Ref<VKT_CarControllerV3> car_;
   Ref<Light> light_;
-  bool indicating_ = false;
+  Ref<AudioSource> sound_;
+  bool lit_ = false;
 };
 
 /// Sets the renderer's emission to white (red without a texture) times its light's intensity while it shines.

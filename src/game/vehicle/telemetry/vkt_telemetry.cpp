@@ -20,6 +20,8 @@ const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
 void Line(std::string& text, std::string_view label, const std::string& value) {
   text += label;
+  // A label that does not end in its own separator is kept apart from its reading by a space.
+  if (!label.empty() && label.back() != ' ') text += ' ';
   text += value;
   text += '\n';
 }
@@ -54,7 +56,7 @@ std::string VKT_Telemetry::EngineText() const {
   Line(text, "Engine Starter : ", car.engineStarting ? "Starting" : "");
   SoundLines(text, "On", car.engineSoundOn);
   SoundLines(text, "Off", car.engineSoundOff);
-  Line(text, mph ? "Speed (MP/H) : " : "Speed (KM/H) : ", mph ? car.speed * 0.62f : car.speed);
+  Line(text, std::string("Speed ") + (mph ? "(MP/H)" : "(KM/H)"), mph ? car.speed * 0.62f : car.speed);
   Line(text, "Steer Angle : ", car.FrontLeftWheelCollider ? car.FrontLeftWheelCollider->steerAngle : 0.f);
   Line(text, "Automatic Shifting : ", car.automaticGear ? "Automatic" : "Manual");
   Line(text, "Gear No : ", DrivingHud::GearText(car));
