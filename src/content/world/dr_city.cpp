@@ -8,6 +8,7 @@
 #include "content/scenes/play/car_camera_rig.h"
 #include "content/screens/house_ad_sheet.h"
 #include "content/world/map_kit.h"
+#include "content/world/maps.h"
 #include "game/racing/drag/dr_car_dashboard.h"
 #include "game/racing/drag/dr_end_race_ui.h"
 #include "game/racing/drag/drag_race.h"
@@ -294,12 +295,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
 
 void BuildDragCity(Node& scene) {
   scene.AddChild("GameInstance").Add<GameInstance>();
-  MapKit kit(scene, {.day = "Dusk",
-                     .night = "Night",
-                     .ground = Color::Hex(0xB8A484),
-                     .horizon = Color::Hex(0x6C6470),
-                     .skyline = true,
-                     .fogDensity = 0.0009f});
+  MapKit kit(scene, StyleOf("DR_City"));
   Node& hub = scene.AddChild("DragRace");
   auto& race = hub.Add<DragRace>();
   race.fallbackCar = AllCars().front().name;

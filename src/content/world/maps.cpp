@@ -35,14 +35,47 @@ std::function<void(Node&)> WithPlay(void (*build)(Node&)) {
 
 }  // namespace
 
+const MapStyle& StyleOf(std::string_view map) {
+  // Open land with few lamps (the airport, the desert): a bright moon lights it at night.
+  static const std::pair<std::string_view, MapStyle> Styles[] = {
+      {"OpenWorld",
+       {.day = "Day",
+        .night = "Night",
+        .ground = Sand,
+        .horizon = Color::Hex(0x8C98A8),
+        .skyline = true,
+        .fogDensity = 0.0011f}},
+      {"Airport",
+       {.day = "Day",
+        .night = "Moonlit",
+        .ground = Color::Hex(0xC8B490),
+        .horizon = Color::Hex(0xA89880),
+        .fogDensity = 0.0013f}},
+      {"Desert",
+       {.day = "Dusk", .night = "Moonlit", .ground = Sand, .horizon = Color::Hex(0xC09870), .fogDensity = 0.0010f}},
+      {"Tafjeer",
+       {.day = "Dusk",
+        .night = "Night",
+        .ground = Color::Hex(0xB89C74),
+        .horizon = Color::Hex(0x8C7464),
+        .fogDensity = 0.0012f}},
+      {"DR_City",
+       {.day = "Dusk",
+        .night = "Night",
+        .ground = Color::Hex(0xB8A484),
+        .horizon = Color::Hex(0x6C6470),
+        .skyline = true,
+        .fogDensity = 0.0009f}},
+  };
+  for (const auto& [name, style] : Styles) {
+    if (name == map) return style;
+  }
+  return Styles[0].second;
+}
+
 // A grid of boulevards a kilometre and more across, round a drift plaza, with a highway along its south side.
 void BuildOpenWorld(Node& scene) {
-  MapKit kit(scene, {.day = "Day",
-                     .night = "Night",
-                     .ground = Sand,
-                     .horizon = Color::Hex(0x8C98A8),
-                     .skyline = true,
-                     .fogDensity = 0.0011f});
+  MapKit kit(scene, StyleOf("OpenWorld"));
   constexpr float Half = 600, Pitch = 200;
   kit.Ground({-Half - 200, -Half - 700}, {Half + 200, Half + 200}, Color::Hex(0x8E8A84));
   // Under the highway's ends, past the city's ground, where its traffic turns.
@@ -159,12 +192,7 @@ void BuildOpenWorld(Node& scene) {
 
 // Two runways beside a terminal, an apron with parked aircraft, hangars and a tower.
 void BuildAirport(Node& scene) {
-  // Open land with few lamps: a bright moon lights it at night.
-  MapKit kit(scene, {.day = "Day",
-                     .night = "Moonlit",
-                     .ground = Color::Hex(0xC8B490),
-                     .horizon = Color::Hex(0xA89880),
-                     .fogDensity = 0.0013f});
+  MapKit kit(scene, StyleOf("Airport"));
   kit.Ground({-900, -500}, {900, 500}, Color::Hex(0xC8B490));
   kit.Road({-800, 0}, {800, 0}, 3);
   kit.Road({-800, 160}, {800, 160}, 3);
@@ -238,9 +266,7 @@ void BuildAirport(Node& scene) {
 
 // Dunes of sand and dirt across a straight highway, with an oasis, a camp of tents and a fuel stop.
 void BuildDesert(Node& scene) {
-  MapKit kit(
-      scene,
-      {.day = "Dusk", .night = "Moonlit", .ground = Sand, .horizon = Color::Hex(0xC09870), .fogDensity = 0.0010f});
+  MapKit kit(scene, StyleOf("Desert"));
   // Dunes, flattened along the highway and round the oasis, the camp and the fuel stop.
   const auto dunes = [](Vec2 p) {
     const float ridges = TileNoise({p.x / 2800 + 0.5f, p.y / 1600 + 0.5f}, 14, 3, 4);
@@ -301,11 +327,7 @@ void BuildDesert(Node& scene) {
 
 // A floodlit burnout arena: a ring of stands and tyre walls round a painted floor.
 void BuildTafjeer(Node& scene) {
-  MapKit kit(scene, {.day = "Dusk",
-                     .night = "Night",
-                     .ground = Color::Hex(0xB89C74),
-                     .horizon = Color::Hex(0x8C7464),
-                     .fogDensity = 0.0012f});
+  MapKit kit(scene, StyleOf("Tafjeer"));
   kit.Ground({-500, -500}, {500, 500}, Color::Hex(0xB89C74));
   kit.Plaza({0, 0}, {140, 90}, Color::Hex(0x4E5058));
   kit.BurnoutZone({0, 0}, {140, 90});

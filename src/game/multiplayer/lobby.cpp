@@ -1,6 +1,7 @@
 #include "game/multiplayer/lobby.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "game/multiplayer/match_making.h"
 #include "game/online/online_manager.h"
@@ -58,16 +59,23 @@ Routine ConnectAgain(std::function<void()> reset) {
 
 void ShowConnectingText(const Ref<Node>& text) { SetShown(text, !(Rooms::State() == RoomsState::InLobby)); }
 
+/// A game type's map pictures at a time of day; the day's where the night has none.
+const std::vector<SpritePtr>& MapPictures(const GameMenus& menus, GameType type, GameTime time) {
+  const bool night = time == GameTime::Night;
+  const auto& [day, dark] =
+      type == GameType::DRAG_RACE    ? std::tie(menus.duvaZudoLevelBackgrounds, menus.duvaZudoNightBackgrounds)
+      : type == GameType::OPEN_WORLD ? std::tie(menus.openWorldLevelBackgrounds, menus.openWorldNightBackgrounds)
+                                     : std::tie(menus.modsLevelBackgrounds, menus.modsNightBackgrounds);
+  return night && dark.size() == day.size() ? dark : day;
+}
+
 }  // namespace
 
 namespace lobby {
 
-SpritePtr LevelBackground(int index) {
+SpritePtr LevelBackground(int index, GameTime time) {
   if (!GameMenus::Instance) return nullptr;
-  const GameMenus& menus = *GameMenus::Instance;
-  const std::vector<SpritePtr>& pictures = CurrentGameType() == GameType::DRAG_RACE    ? menus.duvaZudoLevelBackgrounds
-                                           : CurrentGameType() == GameType::OPEN_WORLD ? menus.openWorldLevelBackgrounds
-                                                                                       : menus.modsLevelBackgrounds;
+  const std::vector<SpritePtr>& pictures = MapPictures(*GameMenus::Instance, CurrentGameType(), time);
   if (pictures.empty()) return nullptr;
   if (index == -1) return pictures.back();
   return index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[index] : nullptr;
@@ -89,7 +97,9 @@ void RoomButton::SetupButton(const RoomInfo& room) {
   SetShown(lockObjects, locked);
   if (levelImage) {
     const NetValue& level = room.properties["l"];
-    levelImage->sprite = lobby::LevelBackground(level.As<int>() == -1 ? -1 : level.AsIndex(64).value_or(0));
+    const GameTime time =
+        room.properties["gt"].AsIndex<GameTime>(static_cast<std::size_t>(GameTime::COUNT)).value_or(GameTime::Day);
+    levelImage->sprite = lobby::LevelBackground(level.As<int>() == -1 ? -1 : level.AsIndex(64).value_or(0), time);
   }
 }
 
@@ -211,12 +221,8 @@ void Lobby::OnEnable() { ResetPanel(); }
 void Lobby::ResetPanel() {
   ShowTitle("lobby");
   if (lobbyBackground) {
-    const GameType type = CurrentGameType();
     if (GameMenus::Instance) {
-      const GameMenus& menus = *GameMenus::Instance;
-      const std::vector<SpritePtr>& pictures = type == GameType::DRAG_RACE    ? menus.duvaZudoLevelBackgrounds
-                                               : type == GameType::OPEN_WORLD ? menus.openWorldLevelBackgrounds
-                                                                              : menus.modsLevelBackgrounds;
+      const std::vector<SpritePtr>& pictures = MapPictures(*GameMenus::Instance, CurrentGameType(), GameTime::Day);
       if (!pictures.empty()) lobbyBackground->sprite = Random().Pick(pictures);
     }
   }

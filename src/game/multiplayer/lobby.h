@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/shell/game_settings.h"
 #include "platform/node.h"
 #include "platform/rooms.h"
 #include "platform/ui/image.h"
@@ -141,8 +142,8 @@ class ConnectingPanel : public Component {
 
 namespace lobby {
 
-/// The lobby's picture of a map of the present game type. Index -1 stands for the last.
-SpritePtr LevelBackground(int index);
+/// The lobby's picture of a map of the present game type at that time of day. Index -1 stands for the last.
+SpritePtr LevelBackground(int index, GameTime time = GameTime::Day);
 
 }  // namespace lobby
 

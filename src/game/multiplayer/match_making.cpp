@@ -112,7 +112,8 @@ RoomOptions ListedOptions(GameType type, int maxPlayers) {
   options.maxPlayers = maxPlayers;
   // An open-world room opens when its master's map has loaded.
   options.open = options.visible = type != GameType::OPEN_WORLD;
-  options.listed = {RoomPasswordKey, "d", "l"};
+  // The time of day too, so that a room's tile pictures its map as the room will drive it.
+  options.listed = {RoomPasswordKey, "d", "l", "gt"};
   return options;
 }
 
@@ -306,6 +307,10 @@ void MatchMaking::NormalClientSetup() {
 void MatchMaking::Time(int t) {
   Choose(t, {&timeNight, &timeDay});
   GameInstance::gameSettings.gameTime = static_cast<GameTime>(t);
+  for (const Ref<RoomMapObject>& map : roomMaps) {
+    if (map->backgroundImage)
+      map->backgroundImage->sprite = lobby::LevelBackground(map->index, static_cast<GameTime>(t));
+  }
 }
 
 void MatchMaking::Weather(int w) {

@@ -69,8 +69,8 @@ std::string OfferCountdownText(std::int64_t msLeft) {
 void Offer::SetOfferDetails(RemoteOffers::OfferDetails details) {
   details_ = std::move(details);
   Price->text = OfferPriceText(details_.Price);
-  BlueCoinsCount->text = ToKFormat(details_.BlueAmount);
-  GoldCoinsCount->text = ToKFormat(details_.GoldAmount);
+  BlueCoinsCount->text = ShownKFormat(details_.BlueAmount);
+  GoldCoinsCount->text = ShownKFormat(details_.GoldAmount);
   if (BestDeal) BestDeal->SetActive(details_.IsBestDeal);
   const float scale = details_.IsBestDeal ? 1.f : 0.9f;
   node.SetLocalScale({scale, scale, scale});

@@ -99,8 +99,8 @@ void Announce(const ProductGrant& grant, std::string_view productId) {
                                                     ToKFormat(grant.blueCoins), ToKFormat(grant.coins)));
       }
       return NoteMessage::ShowMessage(title, Shaped("لقد قمت بشراء") + "\n" + Shaped("قطعة من الذهب المميز") + " " +
-                                                 ToKFormat(grant.blueCoins) + "\n" + Shaped("قطعة من الذهب") + " " +
-                                                 ToKFormat(grant.coins) + Shaped("و"));
+                                                 ShownKFormat(grant.blueCoins) + "\n" + Shaped("قطعة من الذهب") + " " +
+                                                 ShownKFormat(grant.coins) + Shaped("و"));
   }
   (void)productId;
 }
@@ -187,7 +187,9 @@ std::string Purchaser::ProductTitle(std::string_view productId) {
   const std::optional<ProductGrant> grant = GrantOf(productId, RemoteConfig::remoteConfig.ShowFakeOffers(), offer);
   const bool arabic = IsArabic();
   if (!grant) return arabic ? Shaped("عرض اليوم") : "Today's offer";
-  const std::string coins = ToKFormat(grant->coins), blue = ToKFormat(grant->blueCoins);
+  // As typed: the Arabic titles shape the whole line.
+  const std::string coins = arabic ? ArabicKFormat(grant->coins) : ToKFormat(grant->coins);
+  const std::string blue = arabic ? ArabicKFormat(grant->blueCoins) : ToKFormat(grant->blueCoins);
   switch (grant->kind) {
     case ProductGrant::Kind::Nothing:
       return std::string(productId);

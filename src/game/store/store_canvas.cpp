@@ -52,7 +52,7 @@ bool TradeForBailTickets() {
 
 void StoreValuesPrices::OnEnable() {
   if (priceText) priceText->text = StorePriceText(ProductID);
-  if (valueText) valueText->text = ToKFormat(Purchaser::GetConsumableValue(ProductID));
+  if (valueText) valueText->text = ShownKFormat(Purchaser::GetConsumableValue(ProductID));
 }
 
 void IAPCanvas::OnWake() { Instance = *this; }

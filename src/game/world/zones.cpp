@@ -10,6 +10,7 @@
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/translation.h"
 #include "game/vehicle/controller/vkt_car_controller.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
@@ -226,7 +227,7 @@ Routine SpeedCam::Punch(Ref<UiRect> rect, float by, float seconds) {
 
 Routine SpeedCam::ShowUIRoutine() {
   speedCamUI->SetActive(true);
-  if (speedText) speedText->text = fmt::format("{} km/h", speed);
+  if (speedText) speedText->text = Localized(fmt::format("{} km/h", speed), fmt::format("{} كم/س", speed));
   const Ref<Text> title = camTitle ? camTitle->node.Find<Text>() : nullptr;
   if (camImg) {
     camImg->position = {0, 0};

@@ -594,6 +594,25 @@ TEST_F(CarLamps, AStorePictureIsPhotographedOnceAndThenReadBack) {
 namespace tavix::content {
 namespace {
 
+TEST_F(CarLamps, ACarInTheAirShowsItsUndersideNotABlackSlab) {
+  AddLighting("Dusk");
+  CarModificationBuilder& car = BuildCar(Car("Toyota_Camry"), StockRecordJson(Car("Toyota_Camry")));
+  car.node.SetPosition({0, 6, 0});
+  RunFrames(1);
+  // From below, a patch of the floor beside the exhaust in the middle of the picture.
+  AddCamera({0.5f, 1.2f, 3.5f}, car.node.Position() + Vec3(0, 0, 0.3f));
+  const Picture picture = Shoot("car-underside-in-the-air");
+  double sum = 0;
+  int count = 0;
+  for (int y = picture.height * 40 / 100; y < picture.height * 55 / 100; ++y) {
+    for (int x = picture.width * 49 / 100; x < picture.width * 55 / 100; ++x, ++count) {
+      const Color32 pixel = picture.At(x, y);
+      sum += (pixel.r + pixel.g + pixel.b) / 3.0;
+    }
+  }
+  EXPECT_GT(sum / count, 28) << "lit by the ground below, as far as it reaches";
+}
+
 TEST_F(CarLooks, HeadLampsLightTheRoadAhead) {
   Node& spawn = Node::Create("Spawn");
   spawn.SetRotation(Euler(0, 70, 0));

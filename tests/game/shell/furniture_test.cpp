@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <thread>
 
 #include "game/racing/drag/dr_car_dashboard.h"
@@ -16,11 +17,13 @@
 #include "game/shell/language/swap_arabic_numbers.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/player_stats.h"
+#include "platform/arabic.h"
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "platform/rooms.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/utf8.h"
 #include "support/full_disk.h"
 #include "support/note_box.h"
 #include "support/scene_test.h"
@@ -231,6 +234,22 @@ TEST(ShellRules, NumbersAndTexts) {
                                                  {12'345, "12.35k"},   {150'000, "150k"}, {2'500'000, "2.5m"},
                                                  {1'000'000'000, "1b"}};
   for (const auto& [amount, text] : amounts) EXPECT_EQ(ToKFormat(amount), text);
+  // Arabic writes the word for the scale, so that a tile's digits are all of one kind.
+  const std::pair<int, const char*> arabic[] = {{9'999, "9999"},
+                                                {12'345, "12.35 ألف"},
+                                                {300'000, "300 ألف"},
+                                                {1'750'000, "1.75 مليون"},
+                                                {1'000'000'000, "1 مليار"}};
+  for (const auto& [amount, text] : arabic) EXPECT_EQ(ArabicKFormat(amount), text);
+  GameInstance::playerSettings.language = PlayerSettings::Language::Arabic;
+  for (const int amount : {300'000, 1'750'000}) {
+    const std::u32string drawn = Utf8::Decode(Arabic::WithDigits(ShownKFormat(amount), Text::shownDigits()));
+    EXPECT_FALSE(std::ranges::any_of(drawn, [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); }))
+        << Utf8::Encode(drawn);
+    EXPECT_FALSE(Arabic::HoldsTypedArabic(Utf8::Encode(drawn)));
+  }
+  GameInstance::playerSettings.language = PlayerSettings::Language::English;
+  EXPECT_EQ(ShownKFormat(1'750'000), "1.75m");
   EXPECT_EQ(DiscountedPrice(1000, 0.75f), 750);
   EXPECT_EQ(DiscountedPrice(1001, 0.5f), 501);
   EXPECT_TRUE(StringExtension::GetHashString("abc").starts_with("BA7816BF8F01CFEA"));

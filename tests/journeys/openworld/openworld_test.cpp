@@ -11,6 +11,7 @@
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/playscene/hud/car_dashboard_hints.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/language/string_extension.h"
 #include "game/shell/records/encryption.h"
 #include "game/shell/records/player_stats.h"
 #include "game/shell/settings/in_game_options.h"
@@ -282,6 +283,16 @@ TEST_F(OpenWorld, TheZonesFlagBurnoutsTheSpeedCameraFlashesAndTheBoundsSendTheCa
   EXPECT_EQ(meter->speedText->text, fmt::format("{} km/h", meter->speed));
   Play("wait 8");
   EXPECT_FALSE(meter->speedCamUI->IsActive()) << "and it goes";
+  // In Arabic the ticket gives the speed in the drive's own unit.
+  GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::Arabic);
+  place(start, first->Rotation(), first->Forward() * 25.f);
+  meter->speed = 0;
+  Play("keydown Up");
+  game->Until("the car passes the camera again", [&] { return meter->speed > 0; }, 3);
+  Play("keyup Up\nwait 1.2");
+  EXPECT_EQ(meter->speedText->text, StringExtension::FixRtlLetters(fmt::format("{} كم/س", meter->speed)));
+  Play("wait 8");
+  GameInstance::playerSettings.ChangeLanguage(PlayerSettings::Language::English);
   // A car that stops in the gate gets no ticket.
   place(Vec3(gate.x, 0.05f, gate.z), first->Rotation());
   Play("wait 1.2");

@@ -9,6 +9,7 @@
 #include "game/playscene/game_manager.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/game_instance.h"
+#include "game/shell/menus/game_menus.h"
 #include "game/shell/note_message.h"
 #include "game/shell/records/car_save_data.h"
 #include "game/shell/records/player_stats.h"
@@ -74,7 +75,12 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   options.server = server.Address();
   Start("MainMenu");
   Play(ToCityLobby + "\nuntil text \"Desert Hawks\"");
-  EXPECT_TRUE(Lobby::Instance->roomListView->node.FindChild("Desert Hawks")->Get<RoomButton>().lockObjects->IsActive());
+  const RoomButton& tile = Lobby::Instance->roomListView->node.FindChild("Desert Hawks")->Get<RoomButton>();
+  EXPECT_TRUE(tile.lockObjects->IsActive());
+  // A night room's tile pictures its map at night.
+  const GameMenus& menus = *GameMenus::Instance;
+  EXPECT_TRUE(std::ranges::count(menus.openWorldNightBackgrounds, tile.levelImage->sprite) == 1 &&
+              std::ranges::count(menus.openWorldLevelBackgrounds, tile.levelImage->sprite) == 0);
   Play(JoinWith("sesam"));
   game->Until("the refusal", [] { return NoteMessage::IsShowing(); }, 30);
   Play("expect \"Password is not correct\"\ntap button\nwait 0.5");

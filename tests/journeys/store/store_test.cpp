@@ -341,9 +341,23 @@ TEST_F(Store, WithNoProviderSetThePhoneBillSaysItCannotPayHereAndGoesBackToTheCh
   Play("tap StoreButton\nwait 1\nkey Escape\nwait 0.5");
   IAPCanvas::Instance->useTpay = true;
   Play("tap StoreButton\nwait 1\ntap \"PHONE BILL\"\nwait 0.5");
-  IAPCanvas::Instance->BuyProduct("tavix_gold_coins_5");
-  Play("wait 0.5\nexpect \"Paying by phone bill is not available here.\"\nexpect-no \"Error #\"\ntap button\nwait 0.5");
-  Play("expect \"HOW WILL YOU PAY?\"\nexpect-no \"YOUR COUNTRY\"");
+  const Node& dialogs = *PaymentMethod::Instance->TPayDialogs;
+  using Language = PlayerSettings::Language;
+  for (const Language language : {Language::English, Language::Arabic}) {
+    GameInstance::playerSettings.ChangeLanguage(language);
+    IAPCanvas::Instance->BuyProduct("tavix_gold_coins_5");
+    // The dialogs' frame never shows: not in the moment before the message, nor behind it.
+    Play("wait 0.02");
+    EXPECT_FALSE(dialogs.IsActive());
+    Play("wait 0.5");
+    EXPECT_FALSE(dialogs.IsActive()) << "a second box behind the message";
+    Play(language == Language::English
+             ? "expect \"Paying by phone bill is not available here.\"\nexpect-no \"Error #\"\ntap button\nwait 0.5"
+             : "expect \"الدفع برصيد الهاتف غير متاح هنا.\"\ntap button\nwait 0.5");
+    Play(language == Language::English ? "expect \"HOW WILL YOU PAY?\"\nexpect-no \"YOUR COUNTRY\"" : "wait 0.1");
+    EXPECT_TRUE(PaymentMethod::Instance->node.IsActive()) << "back at the choice of how to pay";
+    Play("tap TPAY\nwait 0.5");
+  }
 }
 
 TEST_F(Store, ThePhoneBillsOperatorListStaysOpenUntilARowIsChosenAndMarksTheChosenOne) {

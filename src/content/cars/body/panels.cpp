@@ -86,7 +86,18 @@ void BuildFloor(Workshop& shop) {
   strip(well, side, axles[0] - radius, axles[1] + radius);
   strip(well, side - 0.1f, tip - 0.1f, axles[0] + radius);
   strip(well, side - 0.1f, axles.back() - radius, 0.1f - tip);
-  shop.Fit(Looks::Plastic);
+  shop.Fit(Looks::Underbody);
+  if (!shop.IsNear()) return;
+
+  // What shows of the running gear from below: a beam at each axle, the tank before the rear one, and the exhaust.
+  const auto under = [&](float z, float depth) { return shop.coachwork.FloorHeight(z) + 0.01f - depth / 2; };
+  for (const float axle : axles) shop.solid.Box({0, under(axle, 0.08f), axle}, {2 * well, 0.08f, 0.14f});
+  const float tank = axles.back() + radius + 0.3f;
+  shop.solid.BevelledBox({0, under(tank, 0.16f), tank}, {1.2f * well, 0.16f, 0.5f}, 0.03f);
+  shop.Fit(Looks::Plastic, Sides::Right);
+  const float pipe = 0.3f * well, front = axles[0] - radius, rear = 0.3f - tip;
+  shop.solid.Cylinder({pipe, under(front, 0.1f), front}, {pipe, under(rear, 0.1f), rear}, 0.045f, 8);
+  shop.Fit(Looks::Silver, Sides::Right);
 }
 
 /// On a car that stands high enough to show them.

@@ -24,6 +24,8 @@ inline constexpr Look Paint{};
 inline constexpr Look Void{Finish::Matte, Color::Hex(0x060607)};
 inline constexpr Look Rubber{Finish::Matte, Color::Hex(0x151618)};
 inline constexpr Look Plastic{Finish::Matte, Color::Hex(0x27292D)};
+/// The floor seen from below: a coat lighter than the trim, as the light from the ground is dim.
+inline constexpr Look Underbody{Finish::Matte, Color::Hex(0x6C7078)};
 inline constexpr Look Piano{Finish::Gloss, Color::Hex(0x0B0C0E)};
 inline constexpr Look Silver{Finish::Gloss, Color::Hex(0xA8ADB4)};
 inline constexpr Look Chrome{Finish::Chrome, Color::Hex(0xF0E6D6)};

@@ -3,6 +3,8 @@
 #include "content/kit/finish.h"
 #include "content/makers/painter.h"
 #include "content/scenes/play/room_social.h"
+#include "content/world/map_kit.h"
+#include "content/world/maps.h"
 #include "game/multiplayer/lobby.h"
 #include "game/multiplayer/match_making.h"
 #include "game/multiplayer/profanity_filter.h"
@@ -10,6 +12,7 @@
 #include "game/shell/language/language_selector.h"
 #include "game/shell/menus/game_menus.h"
 #include "game/shell/settings/options_toggle.h"
+#include "platform/environment.h"
 #include "platform/random.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -30,37 +33,65 @@ void OnClick(tavix::Button& button, Component& owner, Action action) {
   button.onClick.Subscribe(owner, std::move(action));
 }
 
-// Map pictures: each place at dusk, seen from above the road.
+// Map pictures: each place seen from above the road, in the light its scene has by day or by night.
 
 struct Place {
-  Color sky, ground, accent;
+  std::string_view map;  ///< The scene, whose look and lighting the picture takes.
+  Color accent;
   int towers;  ///< Buildings on the skyline.
   bool dunes, runway, strip;
 };
 
-TexturePtr PaintPlace(const Place& place, std::uint32_t seed) {
-  const float w = PictureWidth, h = PictureHeight;
+TexturePtr PaintPlace(const Place& place, bool night, std::uint32_t seed) {
+  const float w = PictureWidth, h = PictureHeight, horizon = h * 0.64f;
+  const MapStyle& style = StyleOf(place.map);
+  const Lighting light = Lighting::Named(night ? style.night : style.day);
+  // What lights the ground: the sky's ambient light and the sun or the moon.
+  const Color ambient = light.ambient.sky, sun = light.sunColor;
+  const float sunShare = 0.35f * std::min(light.sunIntensity, 1.5f);
+  const Color lit{0.9f * ambient.r + sunShare * sun.r, 0.9f * ambient.g + sunShare * sun.g,
+                  0.9f * ambient.b + sunShare * sun.b, 1};
+  const auto shaded = [&lit](Color color) {
+    return Color{std::min(color.r * lit.r, 1.f), std::min(color.g * lit.g, 1.f), std::min(color.b * lit.b, 1.f), 1};
+  };
   Painter picture(PictureWidth, PictureHeight);
-  picture.Fill(Gradient({0, 0}, place.sky, {0, h * 0.62f}, Lerp(place.sky, place.accent, 0.45f)));
-  picture.Circle({w * 0.78f, h * 0.42f}, 18, Lerp(place.accent, Colors::White, 0.4f));
+  picture.Fill(Gradient({0, 0}, light.sky.zenith, {0, horizon}, light.sky.horizon));
   RandomGenerator draws(seed);
-  for (int tower = 0; tower < place.towers; ++tower) {
+  for (int star = 0; star < static_cast<int>(60 * light.sky.stars); ++star) {
+    picture.Circle({draws.Range(0.f, w), draws.Range(0.f, h * 0.45f)}, draws.Range(0.4f, 0.9f),
+                   Colors::White.WithAlpha(draws.Range(0.4f, 0.9f)));
+  }
+  const Vec2 disc{w * 0.78f, h * (night ? 0.22f : 0.42f)};
+  const Color glow = light.sky.sunGlow;
+  picture.Circle(disc, 34, RadialGradient(disc, 34, glow.WithAlpha(0.5f * glow.a), glow.WithAlpha(0)));
+  picture.Circle(disc, night ? 10.f : 16.f, Lerp(sun, Colors::White, 0.5f));
+  if (!style.skyline) {
+    // Far hills.
+    for (int hill = 0; hill < 5; ++hill) {
+      picture.Circle({w * (hill / 4.f), horizon + h * 0.5f}, h * 0.6f,
+                     Lerp(light.sky.horizon, shaded(style.horizon), 0.7f));
+    }
+  }
+  const Color tower = Lerp(shaded(style.horizon), Color::Hex(0x10141E), night ? 0.8f : 0.35f);
+  const Color window =
+      night ? place.accent.WithAlpha(0.8f) : Lerp(light.sky.horizon, Colors::White, 0.3f).WithAlpha(0.5f);
+  for (int t = 0; t < place.towers; ++t) {
     const float x = draws.Range(0.f, w), width = draws.Range(10.f, 26.f), top = draws.Range(h * 0.18f, h * 0.5f);
-    picture.Box({x, top}, {x + width, h * 0.64f}, Color::Hex(0x141A26));
+    picture.Box({x, top}, {x + width, horizon}, tower);
     for (float y = top + 6; y < h * 0.6f; y += 9) {
-      if (draws.Chance(0.5f)) picture.Box({x + 3, y}, {x + width - 3, y + 2}, place.accent.WithAlpha(0.7f));
+      if (draws.Chance(0.5f)) picture.Box({x + 3, y}, {x + width - 3, y + 2}, window);
     }
   }
   if (place.dunes) {
     for (int dune = 0; dune < 4; ++dune) {
       picture.Circle({w * (dune / 3.f), h * 0.9f}, w * 0.32f,
-                     Lerp(Colors::Black, place.ground, 0.85f + 0.05f * dune).WithAlpha(1));
+                     shaded(Lerp(Colors::Black, style.ground, 0.85f + 0.05f * dune).WithAlpha(1)));
     }
   }
-  picture.Box({0, h * 0.64f}, {w, h}, place.ground);
+  picture.Box({0, horizon}, {w, h}, shaded(style.ground));
   // The road runs away to the horizon.
-  picture.Polygon(Outline{{{w * 0.3f, h}, {w * 0.47f, h * 0.64f}, {w * 0.53f, h * 0.64f}, {w * 0.7f, h}}},
-                  Color::Hex(0x2A2E36));
+  picture.Polygon(Outline{{{w * 0.3f, h}, {w * 0.47f, horizon}, {w * 0.53f, horizon}, {w * 0.7f, h}}},
+                  shaded(style.asphalt));
   const Color paint = place.strip ? Colors::White : Color::Hex(0xFFD34D);
   for (float t = 0.68f; t < 1; t += 0.08f) picture.Box({w * 0.497f, h * t}, {w * 0.503f, h * (t + 0.04f)}, paint);
   if (place.strip) {
@@ -68,31 +99,50 @@ TexturePtr PaintPlace(const Place& place, std::uint32_t seed) {
     picture.Box({w * 0.44f, h * 0.8f}, {w * 0.56f, h * 0.84f}, place.accent);
   }
   if (place.runway) {
-    picture.Line({0, h * 0.72f}, {w, h * 0.7f}, 5, Color::Hex(0x3A3F48));
-    picture.Line({w * 0.1f, h * 0.3f}, {w * 0.3f, h * 0.26f}, 4, Colors::White);
+    picture.Line({0, h * 0.72f}, {w, h * 0.7f}, 5, shaded(Color::Hex(0x6A6E78)));
+    picture.Line({w * 0.1f, h * 0.3f}, {w * 0.3f, h * 0.26f}, 4, Lerp(light.sky.horizon, Colors::White, 0.6f));
+  }
+  if (night) {
+    // The lamps along the road, in pools of their own light.
+    for (float t = 0.7f; t < 1; t += 0.1f) {
+      for (const float side : {-1.f, 1.f}) {
+        const Vec2 lamp{w * (0.5f + side * (0.03f + 0.2f * (t - 0.64f) / 0.36f)), h * t};
+        const float reach = 6 + 14 * (t - 0.64f);
+        picture.Circle(
+            lamp, reach,
+            RadialGradient(lamp, reach, Color::Hex(0xFFC878).WithAlpha(0.55f), Color::Hex(0xFFC878).WithAlpha(0)));
+        picture.Circle(lamp, 1.2f, Color::Hex(0xFFE4B0));
+      }
+    }
   }
   picture.Weather(0.06f, 6, 3, seed);
   return picture.Build();
 }
 
-std::vector<SpritePtr> MapPictures(const std::vector<Place>& places, std::uint32_t seed) {
-  std::vector<SpritePtr> pictures;
-  for (const Place& place : places) pictures.push_back(MakeSprite(PaintPlace(place, seed++), "map"));
+/// Each place by day, then each by night.
+std::pair<std::vector<SpritePtr>, std::vector<SpritePtr>> MapPictures(const std::vector<Place>& places,
+                                                                      std::uint32_t seed) {
+  std::pair<std::vector<SpritePtr>, std::vector<SpritePtr>> pictures;
+  for (const Place& place : places) {
+    // The same skyline by day and by night.
+    pictures.first.push_back(MakeSprite(PaintPlace(place, false, seed), "map"));
+    pictures.second.push_back(MakeSprite(PaintPlace(place, true, seed), "map night"));
+    ++seed;
+  }
   return pictures;
 }
 
 void PaintMaps(GameMenus& menus) {
-  const Color dusk = Color::Hex(0x2B2350), night = Color::Hex(0x0C1226), day = Color::Hex(0x4F8FD0);
-  const Place city{dusk, Color::Hex(0x1F2228), Theme::Accent, 16, false, false, false};
-  menus.duvaZudoLevelBackgrounds =
-      MapPictures({{night, Color::Hex(0x17191E), Theme::Accent, 10, false, false, true}}, 7);
-  menus.openWorldLevelBackgrounds =
-      MapPictures({city,
-                   {day, Color::Hex(0x3B4048), Color::Hex(0xFFC36B), 3, false, true, false},
-                   {Color::Hex(0xE89A5C), Color::Hex(0xC9955A), Color::Hex(0xFFB347), 0, true, false, false},
-                   {night, Color::Hex(0x2A2420), Theme::Bad, 4, true, false, false}},
+  std::tie(menus.duvaZudoLevelBackgrounds, menus.duvaZudoNightBackgrounds) =
+      MapPictures({{"DR_City", Theme::Accent, 10, false, false, true}}, 7);
+  std::tie(menus.openWorldLevelBackgrounds, menus.openWorldNightBackgrounds) =
+      MapPictures({{"OpenWorld", Theme::Accent, 16, false, false, false},
+                   {"Airport", Color::Hex(0xFFC36B), 3, false, true, false},
+                   {"Desert", Color::Hex(0xFFB347), 0, true, false, false},
+                   {"Tafjeer", Theme::Bad, 4, true, false, false}},
                   11);
-  menus.modsLevelBackgrounds = MapPictures({{dusk, Color::Hex(0x1F2228), Theme::Coins, 16, false, false, false}}, 23);
+  std::tie(menus.modsLevelBackgrounds, menus.modsNightBackgrounds) =
+      MapPictures({{"OpenWorld", Theme::Coins, 16, false, false, false}}, 23);
 }
 
 // The lobby

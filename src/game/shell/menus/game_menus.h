@@ -19,8 +19,10 @@ class GameMenus : public Component {
   std::array<Ref<Node>, 3> difficultyMarks;
   /// The room about to be made asks for a password.
   bool privateRoom = false;
-  /// One picture for each map of a game type, by map index.
+  /// One picture for each map of a game type, by map index, by day.
   std::vector<SpritePtr> duvaZudoLevelBackgrounds, openWorldLevelBackgrounds, modsLevelBackgrounds;
+  /// The same maps at night.
+  std::vector<SpritePtr> duvaZudoNightBackgrounds, openWorldNightBackgrounds, modsNightBackgrounds;
 
   // Button actions. `dif` is a GameInstance::GameDifficulty.
   void OnlineOfflineButton(bool offline);

@@ -66,7 +66,8 @@ void PaymentMethod::TPaySelect() {
 }
 
 void PaymentMethod::ShowTpayDialog(std::string productID) {
-  TPayDialogs->SetActive(true);
+  // Where they cannot take a payment the dialogs stay shut, and the message that says why is the one box on screen.
+  TPayDialogs->SetActive(isValidCountry && TPAY::TPaySettings::HasProvider());
   ProductID = std::move(productID);
   Delay(ValidateDelay, [this] { ValidateCountry(); });
   BackManager::RegisterBack({this, [this] { TPayDialogs->SetActive(false); }});
