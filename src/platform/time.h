@@ -7,8 +7,13 @@
 namespace tavix {
 
 class Time {
+  static inline float step_ = 0.02f;
+
  public:
-  static constexpr float Step = 0.02f;  ///< One physics step.
+  /// One physics step, 0.02 s unless the game chose another length.
+  static inline const float& Step = step_;
+  /// From the next step on. A length that is not positive is refused with a warning, and the step stays as it was.
+  static void SetStep(float seconds);
 
   /// The scaled length of this frame; inside a physics step, the step.
   static float Delta();

@@ -12,6 +12,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/settings.h"
 #include "platform/application.h"
+#include "platform/settings.h"
 #include "services/backend/https/https_front.h"
 #include "services/backend/private_file.h"
 #include "services/backend/service/backend_service.h"
@@ -63,6 +64,15 @@ void AllowManyFiles() {
   setrlimit(RLIMIT_NOFILE, &files);
 }
 
+/// How long a seat is kept for a player who left as inactive: the setting rooms.kept_seat_seconds.
+double KeptSeatSeconds() {
+  const double seconds = Settings::Number("rooms.kept_seat_seconds");
+  if (!(seconds >= 0 && seconds <= 24 * 3600)) {
+    throw std::runtime_error("The setting rooms.kept_seat_seconds lies outside 0 to 86400");
+  }
+  return seconds;
+}
+
 void Serve(const ServerOptions& options) {
   const sigset_t stopSignals = BlockStopSignals();
   AllowManyFiles();
@@ -73,7 +83,7 @@ void Serve(const ServerOptions& options) {
       options.identity.key.empty() ? OwnCertificate(options.dataFolder) : options.identity;
   // Rooms and voice share the backend's port number, over UDP. The rooms vouch for a seat before voice lets it in.
   const std::string voiceKey = VoiceTokenKey();
-  rooms::RoomServer rooms;
+  rooms::RoomServer rooms(rooms::RoomServer::GreetingSeconds, rooms::RoomServer::QuietSeconds, KeptSeatSeconds());
   VoiceEndpoint voice(voiceKey, LinkVoiceToRooms(rooms, voiceKey), VoiceLimits{},
                       [&backend](const std::string& session) { return backend.AccountOfSession(session); });
   std::optional<HttpsFront> front;

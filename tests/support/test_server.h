@@ -2,6 +2,7 @@
 #pragma once
 
 #include <csignal>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -12,11 +13,20 @@ namespace tavix {
 
 class TestServer {
  public:
-  TestServer() { Start(); }
+  /// `settings` is TOML over the defaults, as an operator's --settings file.
+  explicit TestServer(const std::string& settings = {}) {
+    if (!settings.empty()) {
+      settingsFile_ = folder_.Path() / "settings.toml";
+      std::ofstream(settingsFile_) << settings;
+    }
+    Start();
+  }
 
-  /// Again after Stop: on the same port, with the same data.
+  /// Again after Stop: on the same port, with the same data and settings.
   void Start() {
-    program_.emplace(Command({"--port", std::to_string(port_)}));
+    std::vector<std::string> arguments{"--port", std::to_string(port_)};
+    if (!settingsFile_.empty()) arguments.insert(arguments.end(), {"--settings", settingsFile_.string()});
+    program_.emplace(Command(std::move(arguments)));
     const std::optional<std::string> line = program_->ReadLine("Players join");
     if (!line) throw std::runtime_error("The server did not start: " + program_->Errors());
     port_ = std::stoi(line->substr(line->rfind(':') + 1));
@@ -47,6 +57,7 @@ class TestServer {
 
  private:
   TempFolder folder_;
+  std::filesystem::path settingsFile_;
   int port_ = 0;
   std::optional<Program> program_;
 };

@@ -22,6 +22,7 @@
 #include "game/vehicle/wheels/vkt_wheel_collider.h"
 #include "platform/blob_shadow.h"
 #include "platform/detail_levels.h"
+#include "platform/joint.h"
 #include "platform/light.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
@@ -49,7 +50,7 @@ class FarCarLook final : public Component {
   void OnStart() override {
     // The detailed parts go by the distance to their bounds and the light mesh by the distance to the car, which is
     // never less: in between both are drawn, never neither.
-    Node& far = node.FindChild("Chassis")->AddChild("Far");
+    Node& far = node.Get<VKT_CarControllerV3>().chassis->AddChild("Far");
     Node& mesh = far.AddChild("Mesh");
     light_ = mesh.Add<MeshRenderer>(FarModelOf(car_), FarMaterials(nullptr));
     far.Add<DetailLevels>().levels = {{nullptr, PoliceFarDistance}, {mesh, Infinity}};
@@ -302,6 +303,15 @@ void RegisterCars() {
          LoadSound(Sound::SkidSand)},
     };
     return grounds;
+  });
+  Resources::RegisterTemplate("VKTAssets/Chassis Joint", [](Node& joint) {
+    // A light body that sways about the car's pitch and roll, and barely about its up, as the drives hold it: about
+    // three degrees of dive under the hardest braking, and it settles within a bounce.
+    auto& hinge = joint.Add<ConfigurableJoint>();
+    hinge.angularXMotion = hinge.angularYMotion = hinge.angularZMotion = JointMotion::Limited;
+    hinge.mass = 0.6f;
+    hinge.inertia = 0.06f;
+    hinge.angularDrag = 13;
   });
   for (const CarSpec& car : AllCars()) {
     Resources::RegisterTemplate("Cars/" + car.name, [&car](Node& root) { BuildCar(root, car); });

@@ -1,10 +1,13 @@
 #include "engine/scene/loop.h"
 
+#include <cmath>
+
 #include "engine/core/clock.h"
 #include "engine/scene/frame_clock.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/stage.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -91,5 +94,14 @@ float Time::SinceSceneLoad() { return static_cast<float>(frameClock.now - frameC
 std::int64_t Time::Frame() { return frameClock.frame; }
 float Time::Scale() { return frameClock.scale; }
 void Time::SetScale(float scale) { frameClock.scale = std::max(0.f, scale); }
+
+void Time::SetStep(float seconds) {
+  // A step of no length would never catch up with the clock.
+  if (!(seconds > 0) || !std::isfinite(seconds)) {
+    Log::Warning("A physics step of {} s is no step: it stays {} s", seconds, step_);
+    return;
+  }
+  step_ = seconds;
+}
 
 }  // namespace tavix

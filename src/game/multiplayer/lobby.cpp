@@ -97,9 +97,10 @@ void RoomButton::SetupButton(const RoomInfo& room) {
   SetShown(lockObjects, locked);
   if (levelImage) {
     const NetValue& level = room.properties["l"];
-    const GameTime time =
-        room.properties["gt"].AsIndex<GameTime>(static_cast<std::size_t>(GameTime::COUNT)).value_or(GameTime::Day);
-    levelImage->sprite = lobby::LevelBackground(level.As<int>() == -1 ? -1 : level.AsIndex(64).value_or(0), time);
+    // The lobby lists a room's password, game type and map only: its time of day is for its members, so the tile
+    // pictures the map by day.
+    levelImage->sprite =
+        lobby::LevelBackground(level.As<int>() == -1 ? -1 : level.AsIndex(64).value_or(0), GameTime::Day);
   }
 }
 

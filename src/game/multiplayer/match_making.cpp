@@ -112,8 +112,7 @@ RoomOptions ListedOptions(GameType type, int maxPlayers) {
   options.maxPlayers = maxPlayers;
   // An open-world room opens when its master's map has loaded.
   options.open = options.visible = type != GameType::OPEN_WORLD;
-  // The time of day too, so that a room's tile pictures its map as the room will drive it.
-  options.listed = {RoomPasswordKey, "d", "l", "gt"};
+  options.listed = {RoomPasswordKey, "d", "l"};
   return options;
 }
 

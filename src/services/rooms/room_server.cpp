@@ -485,6 +485,7 @@ struct RoomServer::Handling {
   }
 
   void Enter(Room& room, const Newcomer& arrival) const {
+    server.GiveUpKeptSeats(peers, client, &room);
     const int number = room.nextNumber++;
     const RoomPlayer player{number, client.userId, arrival.nickname, arrival.properties};
     room.players[number] = player;
@@ -542,6 +543,14 @@ void RoomServer::DropSilent(Peers& peers) {
   for (Room* room : expired) CloseIfEmpty(peers, *room);
 }
 
+void RoomServer::GiveUpKeptSeats(Peers& peers, const Client& client, const Room* except) {
+  std::vector<Room*> given;
+  for (const auto& [key, room] : rooms_) {
+    if (room.get() != except && room->inactive.erase(client.userId) > 0) given.push_back(room.get());
+  }
+  for (Room* room : given) CloseIfEmpty(peers, *room);
+}
+
 void RoomServer::CloseIfEmpty(Peers& peers, Room& room) {
   if (!room.players.empty() || !room.inactive.empty()) return;
   Client nobody;
@@ -565,6 +574,7 @@ void RoomServer::OnDisconnect(Peers& peers, PeerId peer) {
   const auto found = clients_.find(peer);
   if (found == clients_.end()) return;
   if (found->second->room) Leave(peers, *found->second);
+  GiveUpKeptSeats(peers, *found->second);
   clients_.erase(found);
 }
 

@@ -38,8 +38,11 @@ class RoomServer final : public transport::Endpoint {
   /// A connection that has not said hello within `greetingSeconds`, or has since been silent for `quietSeconds`, is
   /// dropped, so that silent ones hold no seats. A client pings every few seconds.
   /// A player who leaves as inactive keeps a seat, which needs no password, for `inactiveSeconds`; the room stays
-  /// that long even when nobody else is in it.
-  explicit RoomServer(double greetingSeconds = 10, double quietSeconds = 60, double inactiveSeconds = 60);
+  /// that long even when nobody else is in it. A player keeps one seat at most, and none once disconnected: a new
+  /// connection is a new player.
+  static constexpr double GreetingSeconds = 10, QuietSeconds = 60, InactiveSeconds = 60;
+  explicit RoomServer(double greetingSeconds = GreetingSeconds, double quietSeconds = QuietSeconds,
+                      double inactiveSeconds = InactiveSeconds);
   ~RoomServer() override;
 
   void OnConnect(transport::Peers& peers, transport::PeerId peer) override;
@@ -68,6 +71,8 @@ class RoomServer final : public transport::Endpoint {
   void Leave(transport::Peers& peers, Client& client, bool inactive = false);
   /// At most once a second, or as often as the greeting's time allows; kept seats that have run out go too.
   void DropSilent(transport::Peers& peers);
+  /// The seats kept for `client` in every room but `except`.
+  void GiveUpKeptSeats(transport::Peers& peers, const Client& client, const Room* except = nullptr);
   /// Once its last player and its last kept seat are gone.
   void CloseIfEmpty(transport::Peers& peers, Room& room);
   /// The view, and all that was kept of it.

@@ -12,6 +12,8 @@
 #include "game/vehicle/input/driving_hud.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
+#include "game/world/destructable.h"
+#include "platform/joint.h"
 #include "platform/resources.h"
 
 namespace tavix {
@@ -274,6 +276,122 @@ TEST_F(Controller, TheWheelsSpinAroundBrakeDisksThatStandStill) {
   EXPECT_GT(Length(inCar(*tire->rim) * Vec3{0, 1, 0} - rim * Vec3{0, 1, 0}), 0.05f) << "while the rim turns";
 }
 
+TEST_F(Controller, EachWheelModelStandsWhereItsOwnRayMeetsTheRoadSpinsByItsRpmAndLeansWithItsCamber) {
+  Settled();
+  struct Case {
+    Ref<VKT_WheelCollider> wheel;
+    float camber;  ///< Degrees about the wheel's forward: the left side leans the other way.
+  };
+  const std::vector<Case> wheels{{car->FrontLeftWheelCollider, -1.5f},
+                                 {car->FrontRightWheelCollider, 1.5f},
+                                 {car->RearLeftWheelCollider, -0.5f},
+                                 {car->RearRightWheelCollider, 0.5f}};
+  for (const Case& c : wheels) {
+    const VKT_WheelCollider& wheel = *c.wheel;
+    const Vec3 up = wheel.node.Up();
+    EXPECT_LT(Distance(wheel.wheelModel->Position(), wheel.hit.point + up * wheel.Physics().radius), 0.01f)
+        << wheel.node.name;
+    const float lean = Degrees(std::acos(Clamp(Dot(wheel.wheelModel->Up(), car->node.Up()), -1, 1)));
+    EXPECT_NEAR(lean, std::abs(c.camber), 0.05f) << wheel.node.name << ": the model leans with it";
+  }
+
+  VKT_WheelCollider& frontLeft = *car->FrontLeftWheelCollider;
+  car->gasInput = 1;
+  RunSeconds(1);
+  const float before = frontLeft.wheelRotation;
+  RunFrames(1);
+  EXPECT_NEAR(DeltaAngle(before, frontLeft.wheelRotation), frontLeft.Physics().Rpm() * 6 * Time::Delta(), 0.5f);
+  car->gasInput = 0;
+
+  // Lifted, and held there, over a slab that comes within the wheels' reach; steered a little, as a car left at rest
+  // keeps its wheels where they were.
+  car->rigid->isKinematic = true;
+  car->steerInput = 0.05f;
+  car->node.SetPosition(car->node.Position() + Vec3{0, 5, 0});
+  const float reach = frontLeft.Physics().suspensionDistance * 0.5f + frontLeft.Physics().radius;
+  Node& slab = Node::Create("slab");
+  slab.SetPosition(frontLeft.node.Position() - Vec3{0, reach + 0.5f, 0});
+  auto& box = slab.Add<BoxCollider>();
+  box.size = {20, 1, 20};
+  struct Under {
+    const char* what;
+    bool present, trigger;
+    int layer;
+    bool stands;
+  };
+  for (const Under& under : {Under{"nothing", false, false, 0, false}, Under{"a road", true, false, 0, true},
+                             Under{"a knocked prop", true, false, Destructable::KnockedLayer, false},
+                             Under{"a zone, seen through", true, true, 0, false}}) {
+    slab.SetActive(under.present);
+    slab.SetLayer(under.layer);
+    box.isTrigger = under.trigger;
+    RunFrames(2);
+    for (const Case& c : wheels) {
+      const VKT_WheelCollider& wheel = *c.wheel;
+      const Vec3 up = wheel.node.Up(), top = wheel.node.Position();
+      const Vec3 expected =
+          under.stands ? top - up * (reach - wheel.Physics().radius) : top - up * wheel.Physics().suspensionDistance;
+      EXPECT_LT(Distance(wheel.wheelModel->Position(), expected), 0.01f) << under.what << ", " << wheel.node.name;
+    }
+  }
+}
+
+TEST_F(Controller, ACarPutSomewhereElseLandsLevel) {
+  // In its first step there the wheels' contacts are still those from where it stood.
+  Settled();
+  for (const Vec3 to : {Vec3{100, 0.1f, 100}, Vec3{-300, 0.1f, 40}}) {
+    car->rigid->velocity = car->rigid->angularVelocity = {};
+    car->node.SetPose(to, Euler(0, 90, 0));
+    float tilt = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+      RunFrames(1);
+      tilt = std::max(tilt, Degrees(std::acos(Clamp(car->node.Up().y, -1, 1))));
+    }
+    EXPECT_LT(tilt, 3) << to.x;
+  }
+}
+
+TEST_F(Controller, TheBodySwaysOnItsChassisJointDivingUnderBrakesAndStandsStraightAgainWhenReseated) {
+  Settled();
+  const Ref<ConfigurableJoint> joint = car->chassis->FindInParents<ConfigurableJoint>();
+  ASSERT_TRUE(joint);
+  EXPECT_EQ(joint->node.name, "Chassis Joint");
+  EXPECT_EQ(joint->node.Parent(), Ref<Node>(car->node));
+  EXPECT_EQ(joint->node.LocalPosition(), Vec3{});
+  EXPECT_EQ(joint->connectedBody, car->rigid);
+  EXPECT_EQ(car->chassis->Parent(), Ref<Node>(joint->node));
+  const float limits[] = {joint->lowAngularXLimit, joint->highAngularXLimit, joint->angularYLimit,
+                          joint->angularZLimit};
+  EXPECT_THAT(limits, testing::ElementsAre(-50, 50, 50, 5));
+  for (const JointDrive& drive : {joint->angularXDrive, joint->angularYZDrive}) {
+    EXPECT_EQ(drive.positionSpring, 200);
+    EXPECT_EQ(drive.positionDamper, 5);
+  }
+  EXPECT_LT(Distance(joint->centerOfMass, {0, 1, 0}), 1e-3f) << "1 m above the joint";
+  EXPECT_TRUE(car->chassis->FindAllInChildren<Collider>(Search::All).empty()) << "the body's shape stays on the car";
+  EXPECT_LT(Length(joint->Angles()), 0.3f) << "standing, it hangs nearly straight";
+
+  car->gasInput = 1;
+  RunSeconds(4);
+  car->gasInput = 0;
+  car->brakeInput = 1;
+  float dive = 0;
+  for (int frame = 0; frame < 15; ++frame) {
+    RunFrames(1);
+    dive = std::max(dive, joint->Angles().x);
+  }
+  EXPECT_GT(dive, 1) << "the nose dives under the brakes";
+  EXPECT_LT(dive, 10);
+  car->brakeInput = 0;
+
+  car->SetEnabled(false);
+  car->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_FALSE(joint->IsEnabled()) << "let go for a step";
+  RunFrames(2);
+  EXPECT_TRUE(joint->IsEnabled());
+}
+
 TEST_F(Controller, DroppingAGearAboveItsSpeedBrakesOnTheEngineAndPullsTheFollowCameraIn) {
   VKT_Camera& camera = Node::Create("Camera").Add<VKT_Camera>();
   Settled();
@@ -418,6 +536,35 @@ TEST_F(Controller, FlatOutThroughEveryGearTheSpeedKeepsRisingToNearTheTop) {
       EXPECT_LT(each.back(), car->maxspeed + 10);
     }
   }
+}
+
+/// Counts the physics steps it is given.
+class StepCounter : public Component {
+ public:
+  int steps = 0;
+
+ private:
+  void OnPhysicsStep() override { ++steps; }
+};
+
+TEST_F(Controller, ACarSetsThePhysicsStepToTheSharedSettingWhenItIsCreated) {
+  const float stock = Time::Step;
+  struct Case {
+    float setting, step;
+  };
+  // A step of no length is refused, as it would never catch up with the clock.
+  for (const Case& c : {Case{0.01f, 0.01f}, Case{0.02f, 0.02f}, Case{0, 0.02f}, Case{-1, 0.02f}}) {
+    Settings().fixedTimeStep = c.setting;
+    Spawn(Saloon);
+    EXPECT_EQ(Time::Step, c.step) << c.setting;
+    auto& counter = Node::Create("counter").Add<StepCounter>();
+    RunSeconds(1);
+    EXPECT_NEAR(counter.steps, 1 / c.step, 2) << c.setting;
+    car->node.Parent()->Destroy();
+    RunFrames(1);
+  }
+  Settings().fixedTimeStep = stock;
+  Time::SetStep(stock);
 }
 
 }  // namespace

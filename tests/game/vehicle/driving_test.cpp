@@ -173,7 +173,7 @@ TEST_F(CarTest, AFarPoliceCarIsItsLightMeshAndKeepsItsGlows) {
   const content::CarSpec& spec = *std::ranges::find_if(content::AllCars(), &content::CarSpec::IsPolice);
   Spawn(spec.name);
   RunFrames(3);
-  const Ref<Node> far = car->node.FindChild("Chassis/Far/Mesh");
+  const Ref<Node> far = car->chassis->FindChild("Far/Mesh");
   ASSERT_TRUE(far);
   const Vec3 at = car->node.Position();
   for (const Ref<MeshRenderer>& renderer : car->node.FindAllInChildren<MeshRenderer>(Search::All)) {

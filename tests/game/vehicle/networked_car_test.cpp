@@ -6,13 +6,16 @@
 
 #include "car_fixture.h"
 #include "content/drones/drones.h"
+#include "content/scenes/play/room_social.h"
 #include "engine/scene/stage.h"
 #include "game/drone/drone_builder.h"
 #include "game/drone/drone_controller.h"
+#include "game/multiplayer/social/open_world_player_ui.h"
 #include "game/vehicle/builder/car_modification_builder.h"
 #include "game/vehicle/parts/decals.h"
 #include "game/vehicle/police/ghost_car.h"
 #include "game/vehicle/police/vkt_ai_car_controller.h"
+#include "platform/mesh_renderer.h"
 #include "platform/resources.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -231,6 +234,25 @@ TEST_F(NetworkedCarTest, ThePeersDecalsShowOnItsCopyAndWhatThisGameLacksIsLeftOu
   EXPECT_EQ(runtime.a_Projector[1]->uv1RectangleIndex, 5);
   ASSERT_FALSE(runtime.output->mesh->indices.empty());
   EXPECT_EQ(runtime.output->mesh->vertices.front().color, Color32(0, 255, 0, 255));
+}
+
+TEST_F(NetworkedCarTest, TheCopysNameTagFollowsItsBodyAndOutlivesARefittedWheel) {
+  content::RegisterRoomSocial();
+  NetworkedCar& copy = PeerCar();
+  const Ref<OpenWorld_PlayerUI> tag = Scene::Find<OpenWorld_PlayerUI>();
+  ASSERT_TRUE(tag && tag->target == copy);
+  // The copy's wheels were fitted from the owner's record after it was made, and its body sways on its own joint.
+  ASSERT_TRUE(tag->targetRenderer) << "the tag shows and hides with the car";
+  EXPECT_TRUE(tag->targetRenderer->node.IsWithin(*copy.Controller().chassis)) << tag->targetRenderer->node.name;
+  // A tag that follows a wheel, which goes when the wheels are refitted, finds the car's first renderer again.
+  const Ref<MeshRenderer> tyre = copy.Controller().FrontLeftWheelTransform->FindInChildren<MeshRenderer>();
+  ASSERT_TRUE(tyre);
+  tag->targetRenderer = tyre;
+  copy.node.FindInChildren<CarModificationBuilder>()->ModifyAllWheels();
+  EXPECT_FALSE(tyre);
+  RunFrames(1);
+  ASSERT_TRUE(tag->targetRenderer);
+  EXPECT_TRUE(tag->targetRenderer->node.IsWithin(*copy.Controller().chassis));
 }
 
 TEST_F(NetworkedCarTest, ABadSampleIsDroppedWholeAndTheGearIsClamped) {

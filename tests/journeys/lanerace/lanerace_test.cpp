@@ -203,6 +203,8 @@ TEST_F(LaneRace, PassingCloseBesideTrafficScoresANearMiss) {
 // Two players in one room race the lane race together. No menu leads there: the master of a drag-race room starts it
 // as its own start would a strip. Both wait for each other, count down on the master's word, and each board lists
 // both results.
+// A game runs frames, and so keeps its connection to the room, only while it plays: each waits for the other by
+// playing on until what it waits for holds, never for a fixed time and never idle while the other drives.
 TEST_F(LaneRace, SlowTwoPlayersInARoomStartTogetherAndEachBoardListsBoth) {
   TestServer server;
   const std::string toDragRace =
@@ -215,18 +217,19 @@ TEST_F(LaneRace, SlowTwoPlayersInARoomStartTogetherAndEachBoardListsBoth) {
   if (Shows("NotNowButton")) Play("tap NotNowButton\nwait 1");
   Play(toDragRace + "\nuntil text START");
   OtherGame other(dataFolder.Path() / "other", {"--scene", "MainMenu", "--server", server.Address()});
-  other.Play(toDragRace + "\nwait 2");
-  game->Until("the other in the room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; }, 30);
+  other.Begin(toDragRace + "\nuntil text \"host starts the match\"");
+  game->Until("the other in the room", [] { return Rooms::InRoom() && Rooms::Players().size() == 2; });
+  other.Print("scene");
   ASSERT_TRUE(Rooms::IsMaster());
   LoadingOverlay::SyncedLoadLevel("LaneRace");
-  // The other shifts up now and then from the lights' "GO!" on, and leaves once its board offers to go on.
+  // The other shifts up now and then from the lights' "GO!" on, and plays on until its board lists both results.
   std::string shifts = "until scene LaneRace\nuntil text GO!";
   for (const float wait : {1.5f, 2.f, 2.5f, 3.5f, 4.5f}) shifts += fmt::format("\nwait {}\ntap shiftUp", wait);
-  other.Begin(shifts + "\nuntil text CONTINUE\nwait 2");
+  other.Begin(shifts + "\nuntil text CONTINUE\nuntil text 2nd");
   game->UntilScene("LaneRace");
-  game->Until("both ready", [] { return GameManager::InRace(); }, 30);
+  game->Until("both ready", [] { return GameManager::InRace(); });
   EXPECT_FALSE(GameManager::Instance->canShiftGears) << "the intro and the countdown come first";
-  game->Until("the lights say GO!", [] { return GameManager::Instance->canShiftGears; }, 30);
+  game->Until("the lights say GO!", [] { return GameManager::Instance->canShiftGears; });
   Shoot("room-go");
   DriveToTheFinish(150);
   ASSERT_TRUE(Player().finished);
@@ -238,8 +241,7 @@ TEST_F(LaneRace, SlowTwoPlayersInARoomStartTogetherAndEachBoardListsBoth) {
   EXPECT_NE(board->finishedPlayers[0].carIndex, board->finishedPlayers[1].carIndex);
   for (const GameOverUI::Entry& entry : board->finishedPlayers) EXPECT_GT(entry.time, 0);
   Play("expect 1st\nexpect 2nd\nexpect CONTINUE");
-  // The other game runs frames only while it plays a line: it takes this game's result in as it waits for it.
-  other.Play("until text 2nd\nexpect 1st");
+  other.Play("expect 1st\nexpect 2nd");
   Play("tap continue");
   game->UntilScene("MainMenu");
   other.Play("tap continue\nuntil scene MainMenu");

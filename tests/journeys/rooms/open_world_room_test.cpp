@@ -77,10 +77,9 @@ TEST_F(OpenWorldRoomJourney, SlowTwoPlayersDriveInOneWorldAndAThirdComesAfterThe
   Play(ToCityLobby + "\nuntil text \"Desert Hawks\"");
   const RoomButton& tile = Lobby::Instance->roomListView->node.FindChild("Desert Hawks")->Get<RoomButton>();
   EXPECT_TRUE(tile.lockObjects->IsActive());
-  // A night room's tile pictures its map at night.
+  // The lobby lists no time of day: a night room's tile pictures its map by day.
   const GameMenus& menus = *GameMenus::Instance;
-  EXPECT_TRUE(std::ranges::count(menus.openWorldNightBackgrounds, tile.levelImage->sprite) == 1 &&
-              std::ranges::count(menus.openWorldLevelBackgrounds, tile.levelImage->sprite) == 0);
+  EXPECT_EQ(std::ranges::count(menus.openWorldLevelBackgrounds, tile.levelImage->sprite), 1);
   Play(JoinWith("sesam"));
   game->Until("the refusal", [] { return NoteMessage::IsShowing(); }, 30);
   Play("expect \"Password is not correct\"\ntap button\nwait 0.5");

@@ -215,6 +215,9 @@ TEST_F(ServerTest, WhatKeepsItFromStartingIsOneLineAndChangesNothing) {
     ExpectRefusal(full, "no database");
   }
   EXPECT_FALSE(std::filesystem::exists(mistyped + "/backend.db"));
+  const std::string settings = (elsewhere.Path() / "settings.toml").string();
+  std::ofstream(settings) << "[rooms]\nkept_seat_seconds = -1\n";
+  ExpectRefusal(server.Command({"--port", "0", "--settings", settings}), "rooms.kept_seat_seconds");
   // As its help says, a FILE of null removes a node; a file of storage cannot be removed so.
   server.Set("RemoteNews", R"([{"ID":"cup"}])");
   Program remove(server.Command({"set", "RemoteNews", "null"}));

@@ -22,11 +22,11 @@ std::string Name(Way way) {
 
 Service::Service(Way way, double inactiveSeconds) {
   if (way == Way::Embedded) {
-    embedded_ = std::make_unique<RoomServer>(10, 60, inactiveSeconds);
+    embedded_ = std::make_unique<RoomServer>(RoomServer::GreetingSeconds, RoomServer::QuietSeconds, inactiveSeconds);
     loopback_ = transport::Loopback::Make(*embedded_);
     return;
   }
-  server_.emplace();
+  server_.emplace(fmt::format("[rooms]\nkept_seat_seconds = {}\n", inactiveSeconds));
   if (way == Way::Lossy) relay_ = std::make_unique<LossyRelay>(server_->Port(), 0.1);
 }
 

@@ -24,8 +24,8 @@ std::string Name(Way way);
 /// The service under test.
 class Service {
  public:
-  /// `inactiveSeconds` for the embedded service only.
-  explicit Service(Way way, double inactiveSeconds = 60);
+  /// `inactiveSeconds`: how long a seat is kept for a player who left as inactive.
+  explicit Service(Way way, double inactiveSeconds = RoomServer::InactiveSeconds);
   RoomClient::Dialer Dialer();
   std::unique_ptr<transport::Link> Open() { return Dialer()(); }
   const LossyRelay* Relay() const { return relay_.get(); }
@@ -76,7 +76,7 @@ void Pump(const std::vector<Player*>& players, double seconds);
 
 class RoomsTest : public testing::TestWithParam<Way> {
  protected:
-  RoomsTest() : service(GetParam()) {}
+  explicit RoomsTest(double keptSeatSeconds = RoomServer::InactiveSeconds) : service(GetParam(), keptSeatSeconds) {}
 
   Player& Add(const std::string& nickname);
   /// Connected and on the master server.

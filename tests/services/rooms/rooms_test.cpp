@@ -28,6 +28,26 @@ std::vector<std::string> After(const Player& player, std::size_t from) {
   return {player.seen.begin() + static_cast<std::ptrdiff_t>(std::min(from, player.seen.size())), player.seen.end()};
 }
 
+/// A client of the test's own sends `message`, after a greeting when `greet`, and the service drops it.
+void ExpectDropped(Service& service, const std::vector<Player*>& everyone, const transport::Message& message,
+                   bool greet) {
+  std::unique_ptr<transport::Link> link = service.Open();
+  std::optional<transport::Arrival> arrival;
+  bool opened = false;
+  const bool ended = PumpUntil(everyone, [&] {
+    while ((arrival = link->Receive())) {
+      if (arrival->kind == transport::Arrival::Kind::Opened) {
+        opened = true;
+        if (greet) link->Send(transport::Lane::Reliable, Encode(Hello{"2.2.5", 0}));
+        link->Send(transport::Lane::Reliable, message);
+      }
+      if (arrival->kind == transport::Arrival::Kind::Closed) return true;
+    }
+    return false;
+  });
+  EXPECT_TRUE(opened && ended && arrival->ending == transport::Ending::Lost);
+}
+
 TEST_P(RoomsTest, ThreeClientsSeeCallsCreationsAndPropertiesInOneOrder) {
   Player& ali = InHall("Ali");
   Player& badr = InHall("Badr");
@@ -288,6 +308,90 @@ TEST_P(RoomRulesTest, PropertiesAreTypedMergedAndApplyOnTheEcho) {
       PumpUntil(All(), [&] { return !ali.client.FindPlayer(badr.client.LocalPlayer().userId)->properties.Has("r"); }));
 }
 
+TEST_P(RoomRulesTest, WhatIsTheMastersOrAnObjectsOwnersGoesNowhereFromAnyoneElse) {
+  Player& ali = InHall("Ali");
+  Player& badr = InHall("Badr");
+  Player& carim = InHall("Carim");
+  const ViewId taxi = ali.client.NextViewId();
+  ASSERT_TRUE(ali.client.SendToRoom(Create{taxi, "Cars/Taxi", {}, {}, {}, false}));
+  ali.Call(taxi, "playHorn", To::AllBuffered);
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("call playHorn() from Ali master"); }));
+
+  // Badr sends, as no game of ours would, what only the master or the taxi's owner may.
+  ASSERT_TRUE(badr.client.SendToRoom(SetFlags{0, 0}));
+  ASSERT_TRUE(badr.client.SendToRoom(LoadScene{"Nowhere"}));
+  ASSERT_TRUE(badr.client.SendToRoom(Destroy{taxi}));
+  ASSERT_TRUE(badr.client.SendToRoom(DropBuffered{taxi, "playHorn"}));
+  const ViewId bots = badr.client.NextViewId();
+  ASSERT_TRUE(badr.client.SendToRoom(Create{bots, "Bots/Drag", {}, {}, {}, true}));
+  // A call for one player reaches that one alone.
+  ASSERT_TRUE(badr.client.SendToRoom(Call{SceneView, "Whisper", static_cast<std::uint8_t>(To::All), carim.Number()}));
+  badr.Call(SceneView, "Done", To::AllViaServer);
+  ASSERT_TRUE(PumpUntil(All(), [&] {
+    return ali.Saw("call Done() from Badr") && carim.Saw("call Done() from Badr") && badr.Saw("call Done() from Badr");
+  }));
+  Pump(All(), 0.2);
+  for (const Player* player : {&ali, &carim}) {
+    EXPECT_THAT(player->seen, Not(Contains(testing::AnyOf("load Nowhere", fmt::format("destroyed {}", taxi)))));
+    EXPECT_THAT(player->Traffic(), Not(Contains(testing::HasSubstr("Bots/Drag"))));
+  }
+  EXPECT_TRUE(carim.Saw("call Whisper() from Badr"));
+  EXPECT_FALSE(ali.Saw("call Whisper() from Badr"));
+  EXPECT_TRUE(ali.client.Room().open && ali.client.Room().visible);
+
+  // The room is still listed and open, and a newcomer gets the taxi and its horn.
+  Player& dana = Connected("Dana");
+  ASSERT_TRUE(dana.client.JoinLobby());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("listed Hall 3/8"); }));
+  ASSERT_TRUE(dana.client.Join("Hall", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("call playHorn() from Ali master"); }));
+  EXPECT_THAT(dana.Traffic(),
+              ElementsAre(fmt::format("create {} Cars/Taxi by Ali", taxi), "call playHorn() from Ali master"));
+
+  // An object named in another player's range of ids is no honest creation: its sender goes.
+  ASSERT_TRUE(badr.client.SendToRoom(Create{ali.client.NextViewId(), "Cars/Junk", {}, {}, {}, false}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("left Badr") && badr.Saw("disconnected 2"); }));
+  EXPECT_THAT(ali.Traffic(), Not(Contains(testing::HasSubstr("Cars/Junk"))));
+}
+
+TEST_P(RoomRulesTest, RoomsAndPropertiesPastTheirBoundsAreRefused) {
+  Player& ali = Connected("Ali");
+  NetProperties tooMany;
+  for (std::size_t i = 0; i <= MostProperties; ++i) tooMany.Set(fmt::format("k{}", i), static_cast<int>(i));
+  const std::string longest(LongestRoomName, 'x');
+  const std::pair<std::string, RoomOptions> refused[] = {{longest + "x", {}},
+                                                         {longest, {.maxPlayers = 0}},
+                                                         {longest, {.maxPlayers = MostPlayers + 1}},
+                                                         {longest, {.properties = tooMany}}};
+  for (const auto& [name, options] : refused) {
+    ali.seen.clear();
+    ASSERT_TRUE(ali.client.Create(name, options));
+    ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("create failed 5"); }))
+        << name.size() << " " << options.maxPlayers;
+  }
+  ASSERT_TRUE(ali.client.Create(longest, {.maxPlayers = MostPlayers}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+
+  Player& badr = Connected("Badr");
+  badr.client.SetOwnProperties(tooMany);
+  ASSERT_TRUE(badr.client.Join(longest, ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("join failed 5"); }));
+  ASSERT_TRUE(badr.client.JoinRandom({}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("random join failed 5"); }));
+
+  // In the room, no write takes a player's or the room's keys past the bound; one within it still applies.
+  Player& carim = Connected("Carim");
+  ASSERT_TRUE(carim.client.Join(longest, ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("entered Carim"); }));
+  carim.client.SetOwnProperties(tooMany);
+  ali.client.SetRoomProperties(tooMany);
+  carim.client.SetOwnProperties({{"r", true}});
+  ali.client.SetRoomProperties({{"l", 2}});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("player Carim r=true") && ali.Saw("room l=2"); }));
+  EXPECT_EQ(ali.client.FindPlayer(carim.Number())->properties.items.size(), 1u);
+  EXPECT_FALSE(ali.client.Room().properties.Has("k0"));
+}
+
 TEST_P(RoomRulesTest, ThePasswordStaysInTheServiceAndIsComparedIgnoringCase) {
   Player& ali = Connected("Ali");
   ASSERT_TRUE(ali.client.Create(
@@ -374,48 +478,164 @@ TEST_P(RoomRulesTest, AnExpectedUserKeepsASeatAndNeedsNoPassword) {
   ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("joined Duel") && ali.Saw("entered Badr"); }));
 }
 
-TEST(RoomServerTest, AnInactiveLeaverKeepsASeatWithoutThePasswordAndTheRoomUntilItRunsOut) {
-  Service service(Way::Embedded, 1.5);
-  std::deque<Player> everyone;
-  const auto connected = [&](const char* nickname) -> Player& {
-    Player& player = everyone.emplace_back(service, nickname);
-    EXPECT_TRUE(player.client.Connect("2.2.5"));
-    return player;
-  };
-  const auto all = [&] {
-    std::vector<Player*> players;
-    for (Player& player : everyone) players.push_back(&player);
-    return players;
-  };
-  Player &ali = connected("Ali"), &carim = connected("Carim"), &dana = connected("Dana"), &badr = connected("Badr");
-  ASSERT_TRUE(PumpUntil(all(), [&] { return badr.client.State() == RoomsState::OnMaster; }));
+/// `leaver` leaves the room as inactive, and `stayer` has seen it go. Returns the leaver's user id.
+std::string LeaveAsInactive(const std::vector<Player*>& everyone, Player& leaver, const Player& stayer) {
+  const std::string userId = leaver.client.LocalPlayer().userId;
+  const std::string left = "left " + leaver.client.LocalPlayer().nickname;
+  const auto leftBefore = std::ranges::count(stayer.seen, left);
+  EXPECT_TRUE(leaver.client.Leave(true));
+  EXPECT_TRUE(PumpUntil(everyone, [&] {
+    return std::ranges::count(stayer.seen, left) > leftBefore && leaver.client.State() == RoomsState::OnMaster;
+  }));
+  return userId;
+}
+
+/// `player` asks to join again and again, four times a second, until it is in: false once `seconds` have passed.
+bool JoinsAgainAndAgain(const std::vector<Player*>& everyone, Player& player, const std::string& room,
+                        const std::string& password, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    EXPECT_TRUE(player.client.Join(room, password));
+    EXPECT_TRUE(PumpUntil(everyone, [&] { return player.client.State() != RoomsState::Joining; }));
+    if (player.client.State() == RoomsState::InRoom) return true;
+    Pump(everyone, 0.25);
+  }
+  return false;
+}
+
+TEST_P(RoomRulesTest, AKeptSeatWaitsForItsOwnPlayerWhateverAnotherClaims) {
+  Player& ali = InHall("Ali", {.maxPlayers = 2});
+  Player& badr = InHall("Badr");
+  const std::string badrsId = LeaveAsInactive(All(), badr, ali);
+
+  // The service names each client itself: a greeting that names the user id it wants is no greeting.
+  transport::Message claim = Encode(Hello{"2.2.5", 0});
+  const transport::Message named = Encode(Welcome{badrsId});
+  claim.body.insert(claim.body.end(), named.body.begin(), named.body.end());
+  ExpectDropped(service, All(), claim, false);
+
+  // One who takes Badr's name, and his id among its properties, is a newcomer to a full room, by name or at random.
+  Player& impostor = Connected("Badr");
+  EXPECT_NE(impostor.client.LocalPlayer().userId, badrsId);
+  impostor.client.SetOwnProperties({{"id", badrsId}});
+  ASSERT_TRUE(impostor.client.Join("Hall", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return impostor.Saw("join failed 1"); }));
+  ASSERT_TRUE(impostor.client.JoinRandom({}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return impostor.Saw("random join failed 0"); }));
+
+  ASSERT_TRUE(badr.client.Join("Hall", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("joined Hall") && ali.client.FindPlayer(badrsId); }));
+  EXPECT_EQ(ali.client.Players().size(), 2u);
+  EXPECT_THAT(impostor.seen, Not(Contains("joined Hall")));
+}
+
+TEST_P(RoomRulesTest, OnlyThePlayerWhoLeftComesBackWithoutThePassword) {
+  Player& ali = Connected("Ali");
+  ASSERT_TRUE(ali.client.Create("Club", {.maxPlayers = 3, .properties = {{RoomPasswordKey, std::string("SECRET")}}}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+  Player& badr = Connected("Badr");
+  ASSERT_TRUE(badr.client.Join("Club", "secret"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("entered Badr"); }));
+  const std::string badrsId = LeaveAsInactive(All(), badr, ali);
+
+  // One who comes back as Badr is a stranger to the service: it needs the password, and takes the free seat under
+  // its own id, so that its calls are its own.
+  Player& impostor = Connected("Badr");
+  impostor.client.SetOwnProperties({{"id", badrsId}});
+  ASSERT_TRUE(impostor.client.Join("Club", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return impostor.Saw("join failed 3"); }));
+  ASSERT_TRUE(impostor.client.Join("Club", "secret"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return impostor.Saw("joined Club") && ali.client.Players().size() == 2; }));
+  EXPECT_FALSE(ali.client.FindPlayer(badrsId));
+  impostor.Call(SceneView, "Recieve", To::AllViaServer, {std::string("salam"), badrsId});
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Traffic().size() == 1; }));
+  EXPECT_EQ(ali.client.FindPlayer(impostor.Number())->userId, impostor.client.LocalPlayer().userId);
+
+  // Badr's seat is still his: the room is full for anyone else, and he needs no password.
+  Player& carim = Connected("Carim");
+  ASSERT_TRUE(carim.client.Join("Club", "secret"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("join failed 1"); }));
+  ASSERT_TRUE(badr.client.Join("Club", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("joined Club") && ali.client.FindPlayer(badrsId); }));
+  EXPECT_EQ(ali.client.Players().size(), 3u);
+}
+
+TEST_P(RoomRulesTest, OnePlayerKeepsOneSeatAtMostAndNoneOnceDisconnected) {
+  Player& ali = Connected("Ali");
+  ASSERT_TRUE(ali.client.Create("North", {.maxPlayers = 2}));
+  Player& badr = Connected("Badr");
+  ASSERT_TRUE(badr.client.Create("South", {.maxPlayers = 2}));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.client.State() == RoomsState::InRoom; }));
+  // Mallory goes from room to room and leaves each as inactive, as though to hold a seat in every one.
+  Player& mallory = Connected("Mallory");
+  for (Player* host : {&ali, &badr}) {
+    ASSERT_TRUE(mallory.client.Join(host->client.Room().name, ""));
+    ASSERT_TRUE(PumpUntil(All(), [&] { return mallory.client.State() == RoomsState::InRoom; }));
+    LeaveAsInactive(All(), mallory, *host);
+  }
+  // Her seat in the first went when she entered the second, and the second's goes with her connection.
+  Player& carim = Connected("Carim");
+  ASSERT_TRUE(carim.client.Join("North", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.client.State() != RoomsState::Joining; }));
+  EXPECT_EQ(carim.client.State(), RoomsState::InRoom);
+  Player& dana = Connected("Dana");
+  ASSERT_TRUE(dana.client.Join("South", ""));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("join failed 1"); }));
+  mallory.client.Disconnect();
+  ASSERT_TRUE(PumpUntil(All(), [&] { return mallory.Saw("disconnected 0"); }));
+  EXPECT_TRUE(JoinsAgainAndAgain(All(), dana, "South", "", 5));
+}
+
+/// Seats kept for so short a time that a test sees them run out.
+class KeptSeatTest : public RoomsTest {
+ protected:
+  static constexpr double KeptSeconds = 4;
+  KeptSeatTest() : RoomsTest(KeptSeconds) {}
+};
+INSTANTIATE_TEST_SUITE_P(Ways, KeptSeatTest, testing::Values(Way::Embedded, Way::Served),
+                         [](const auto& info) { return Name(info.param); });
+
+TEST_P(KeptSeatTest, AnInactiveLeaverKeepsASeatWithoutThePasswordAndTheRoomUntilItRunsOut) {
+  Player &ali = Connected("Ali"), &carim = Connected("Carim"), &dana = Connected("Dana"), &badr = Connected("Badr");
   ASSERT_TRUE(badr.client.JoinLobby());
   ASSERT_TRUE(ali.client.Create("Duel", {.maxPlayers = 2, .properties = {{RoomPasswordKey, std::string("SECRET")}}}));
-  ASSERT_TRUE(PumpUntil(all(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
   ASSERT_TRUE(carim.client.Join("Duel", "secret"));
-  ASSERT_TRUE(PumpUntil(all(), [&] { return carim.Saw("joined Duel"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("joined Duel"); }));
 
   // Away, Ali's seat stays: nobody else takes it, and Ali needs no password to come back.
-  ASSERT_TRUE(ali.client.Leave(true));
-  ASSERT_TRUE(PumpUntil(all(), [&] { return carim.Saw("left Ali") && ali.client.State() == RoomsState::OnMaster; }));
+  LeaveAsInactive(All(), ali, carim);
   ASSERT_TRUE(dana.client.Join("Duel", "secret"));
-  ASSERT_TRUE(PumpUntil(all(), [&] { return dana.Saw("join failed 1"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return dana.Saw("join failed 1"); }));
   ASSERT_TRUE(ali.client.Join("Duel", ""));
-  ASSERT_TRUE(PumpUntil(all(), [&] { return ali.Saw("joined Duel") && carim.Saw("entered Ali"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("joined Duel") && carim.Saw("entered Ali"); }));
 
-  // Both gone, the room waits for Ali alone, and then goes.
-  ASSERT_TRUE(ali.client.Leave(true));
+  // Away for longer than that, the seat is free for anyone, and Ali finds the room full.
+  LeaveAsInactive(All(), ali, carim);
+  const auto left = std::chrono::steady_clock::now();
+  ASSERT_TRUE(JoinsAgainAndAgain(All(), dana, "Duel", "secret", KeptSeconds + 15));
+  EXPECT_GE(std::chrono::steady_clock::now() - left, std::chrono::duration<double>(KeptSeconds));
+  ASSERT_TRUE(ali.client.Join("Duel", "secret"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("join failed 1"); }));
+
+  // All gone, the room waits for Ali alone, and then goes.
+  ASSERT_TRUE(dana.client.Leave());
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("left Dana"); }));
+  ASSERT_TRUE(ali.client.Join("Duel", "secret"));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.client.State() == RoomsState::InRoom; }));
+  LeaveAsInactive(All(), ali, carim);
   ASSERT_TRUE(carim.client.Leave());
-  ASSERT_TRUE(PumpUntil(all(), [&] { return badr.Saw("listed Duel 0/2 locked"); }));
-  ASSERT_TRUE(PumpUntil(all(), [&] { return badr.Saw("listed Duel 0/2 locked removed"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("listed Duel 0/2 locked"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("listed Duel 0/2 locked removed"); }, KeptSeconds + 15));
   ASSERT_TRUE(ali.client.Join("Duel", ""));
-  ASSERT_TRUE(PumpUntil(all(), [&] { return ali.Saw("join failed 0"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("join failed 0"); }));
 
   // Leaving as before keeps nothing.
   ASSERT_TRUE(carim.client.Create("Open", {.maxPlayers = 1}));
-  ASSERT_TRUE(PumpUntil(all(), [&] { return carim.Saw("joined Open"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return carim.Saw("joined Open"); }));
   ASSERT_TRUE(carim.client.Leave());
-  ASSERT_TRUE(PumpUntil(all(), [&] { return badr.Saw("listed Open 0/1 removed"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return badr.Saw("listed Open 0/1 removed"); }));
 }
 
 TEST_P(RoomRulesTest, DifferentVersionsNeverMeet) {
@@ -449,23 +669,7 @@ TEST_P(RoomRulesTest, LeavingCallsOffAJoinAndDisconnectingIsAsynchronous) {
 TEST_P(RoomRulesTest, AMalformedOrOversizedMessageDropsOnlyItsSender) {
   Player& ali = InHall("Ali");
   Player& badr = InHall("Badr");
-  const auto send = [&](transport::Message message, bool greet) {
-    std::unique_ptr<transport::Link> link = service.Open();
-    std::optional<transport::Arrival> arrival;
-    bool opened = false;
-    const bool ended = PumpUntil(All(), [&] {
-      while ((arrival = link->Receive())) {
-        if (arrival->kind == transport::Arrival::Kind::Opened) {
-          opened = true;
-          if (greet) link->Send(transport::Lane::Reliable, Encode(Hello{"2.2.5", 0}));
-          link->Send(transport::Lane::Reliable, message);
-        }
-        if (arrival->kind == transport::Arrival::Kind::Closed) return true;
-      }
-      return false;
-    });
-    EXPECT_TRUE(opened && ended && arrival->ending == transport::Ending::Lost);
-  };
+  const auto send = [&](transport::Message message, bool greet) { ExpectDropped(service, All(), message, greet); };
   send({200, {1, 2, 3}}, true);                                          // no such type
   send({Encode(Call{}).type, {0x80}}, true);                             // cut short
   send(Encode(JoinLobby{}), false);                                      // out of turn: before Hello

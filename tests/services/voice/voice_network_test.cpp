@@ -4,10 +4,13 @@
 #include <optional>
 #include <thread>
 
+#include "platform/time.h"
 #include "services/backend/client/backend_transport.h"
 #include "services/rooms/room_client.h"
 #include "services/rooms/room_server.h"
 #include "services/transport/transport.h"
+#include "services/voice/voice_protocol.h"
+#include "services/voice/voice_tokens.h"
 #include "services/voice/voice_transport.h"
 #include "support/backend_player.h"
 #include "support/test_server.h"
@@ -106,6 +109,39 @@ class VoiceNetworkTest : public testing::TestWithParam<Way> {
     player.voice.client.Join(channel, player.voice.Note("join"));
     EXPECT_TRUE(PumpUntil([&] { return !player.voice.log.empty(); }));
     return player.voice.Take() == std::vector<std::string>{"join done"};
+  }
+
+  /// A connection of the test's own to the voice service, which speaks the protocol by hand.
+  std::unique_ptr<VoiceConnection> HandMade() {
+    auto link = std::make_unique<VoiceConnection>(services_.Dialer(transport::Service::Voice));
+    link->Open();
+    EXPECT_TRUE(PumpUntil([&] { return !link->Opening(); }));
+    EXPECT_NE(link->Connection(), 0u);
+    return link;
+  }
+  /// Sends `message` and returns the answers, once there is one.
+  std::vector<VoiceMessage> Exchange(VoiceConnection& link, const VoiceMessage& message) {
+    link.Send(EncodeVoiceMessage(message), true);
+    std::vector<VoiceMessage> answers;
+    EXPECT_TRUE(PumpUntil([&] {
+      for (const std::string& bytes : link.Receive()) answers.push_back(*DecodeVoiceMessage(bytes));
+      return !answers.empty();
+    }));
+    return answers;
+  }
+  /// Logged in as `seated`'s guest and in the channel of the room where it sits, by passes honestly asked for.
+  std::unique_ptr<VoiceConnection> HandMadeInChannel(NetworkPlayer& seated, const std::string& name,
+                                                     const std::string& channel) {
+    std::unique_ptr<VoiceConnection> link = HandMade();
+    const std::vector<VoiceMessage> login =
+        Exchange(*link, WantToken{1, VoiceAccess::Login, Guest(name), "", KeyOf(name)});
+    EXPECT_EQ(Exchange(*link, LogIn{1, std::get<TokenGiven>(login.at(0)).token, name}).size(), 1u);
+    std::optional<std::string> pass;
+    seated.rooms.AskAboutSeat(SeatQuestion(Guest(name), channel), [&](std::string answer) { pass = answer; });
+    EXPECT_TRUE(PumpUntil([&] { return pass.has_value(); }));
+    const std::vector<VoiceMessage> joined = Exchange(*link, JoinChannel{2, pass.value_or("")});
+    EXPECT_TRUE(std::get<Joined>(joined.at(0)).accepted);
+    return link;
   }
 
   /// In real time, with each mouth saying a frame every 20 ms.
@@ -220,6 +256,61 @@ TEST_P(VoiceNetworkTest, NobodyLogsInAsAnotherAndAClaimNeverLocksTheOwnerOut) {
   EXPECT_EQ(std::ranges::count_if(bob.voice.client.Participants(),
                                   [&](const VoiceParticipant& who) { return who.account == account; }),
             1);
+}
+
+TEST_P(VoiceNetworkTest, AHandMadeClientGetsNowhereWithPassesThatTheServiceDidNotSign) {
+  const std::string channel = VoiceChannelOfRoom("Desert Kings");
+  NetworkPlayer& bob = InRoom("bob", "Desert Kings");
+  ASSERT_TRUE(Joins(bob, channel));
+  // Mallory speaks the protocol by hand, signing passes with a key of her own, or naming one that has run out.
+  std::unique_ptr<VoiceConnection> mallory = HandMade();
+  const auto exchange = [&](const VoiceMessage& message) { return Exchange(*mallory, message); };
+  const VoiceTokens own("a key of Mallory's own, of 32 bytes and more");
+  const std::int64_t later = Clock::NowMs() + 60'000;
+  for (const std::string& pass : {own.Sign({VoiceAccess::Login, Guest("bob"), "", later}),
+                                  own.Sign({VoiceAccess::Login, "m", "", later}), std::string("not a pass")}) {
+    const std::vector<VoiceMessage> answers = exchange(LogIn{1, pass, "Mallory"});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(std::get<LoggedIn>(answers[0]).accepted);
+  }
+  const std::vector<VoiceMessage> asked = exchange(WantToken{2, VoiceAccess::Join, "m", channel});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(std::get<TokenGiven>(asked[0]).token, "") << "join passes come from the rooms service";
+  for (const std::string& pass : {own.Sign({VoiceAccess::Join, "m", channel, later}),
+                                  own.Sign({VoiceAccess::Join, Guest("bob"), channel, later})}) {
+    const std::vector<VoiceMessage> answers = exchange(JoinChannel{3, pass});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(std::get<Joined>(answers[0]).accepted);
+  }
+  EXPECT_EQ(bob.voice.client.Participants().size(), 1u);
+
+  // What only the service sends ends her connection, and nobody else's.
+  mallory->Send(EncodeVoiceMessage(Heard{1, 1, 1, "opus"}), true);
+  ASSERT_TRUE(PumpUntil([&] { return mallory->Connection() == 0; }));
+  NetworkPlayer& carol = InRoom("carol", "Desert Kings");
+  ASSERT_TRUE(Joins(carol, channel));
+  ASSERT_TRUE(PumpUntil([&] { return bob.voice.client.Participants().size() == 2; }));
+}
+
+TEST_P(VoiceNetworkTest, SpeechBeyondItsRateIsLostAndHarmsNobody) {
+  const std::string channel = VoiceChannelOfRoom("Desert Kings");
+  const auto speaker = HandMadeInChannel(Seated("mallory", "Desert Kings"), "mallory", channel);
+  const auto listener = HandMadeInChannel(Seated("nadia", "Desert Kings"), "nadia", channel);
+  // Within what the connection may carry, far past what a speaker says.
+  constexpr int Frames = 600;
+  for (int i = 1; i <= Frames; ++i) speaker->Send(EncodeVoiceMessage(Speak{static_cast<std::uint16_t>(i), "x"}), false);
+  int relayed = 0;
+  (void)PumpUntil(
+      [&] {
+        for (const std::string& bytes : listener->Receive())
+          relayed += std::holds_alternative<Heard>(*DecodeVoiceMessage(bytes));
+        return false;
+      },
+      1);
+  EXPECT_GT(relayed, 0);
+  EXPECT_LT(relayed, Frames / 4) << "a burst, and what the rate allows while the rest comes in";
+  EXPECT_NE(speaker->Connection(), 0u);
+  EXPECT_NE(listener->Connection(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, VoiceNetworkTest, testing::Values(Way::Embedded, Way::Served),

@@ -109,7 +109,12 @@ void OpenWorld_PlayerUI::SetLicensePlate(const std::string& licenseString) {
 }
 
 void OpenWorld_PlayerUI::OnUpdate() {
-  if (!target) node.Destroy();
+  if (!target) {
+    node.Destroy();
+    return;
+  }
+  // A part that is refitted goes with its renderer: the tag follows the car's first renderer as it is now.
+  if (!targetRenderer) targetRenderer = target->FindInChildren<MeshRenderer>(Search::All);
 }
 
 void OpenWorld_PlayerUI::OnLateUpdate() {

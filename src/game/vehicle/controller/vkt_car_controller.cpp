@@ -15,8 +15,10 @@
 #include "game/world/lights/splasher.h"
 #include "game/world/start_weather.h"
 #include "platform/input.h"
+#include "platform/joint.h"
 #include "platform/physics.h"
 #include "platform/random.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 
 namespace tavix {
@@ -77,6 +79,7 @@ float VKT_CarControllerV3::_boostInput() const {
 }
 
 void VKT_CarControllerV3::OnWake() {
+  Time::SetStep(settings_.fixedTimeStep);
   rigid = node.Find<Rigidbody>();
   rigid->maxAngularVelocity = settings_.maxAngularVelocity;
   rigid->drag = 0.05f;
@@ -190,6 +193,7 @@ void VKT_CarControllerV3::OnStart() {
     contactSparkeList.push_back(holder.Add<ParticleSystem>(sparks));
   }
   if (settings_.runEngineAtAwake) EnsureEngineRunning();
+  ChassisJoint();
   if (COM) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
   originalCarMass = rigid->mass;
   node.Add<VKT_Telemetry>();
@@ -198,11 +202,95 @@ void VKT_CarControllerV3::OnStart() {
 void VKT_CarControllerV3::OnEnable() { StartRoutine(ReEnable()); }
 
 Routine VKT_CarControllerV3::ReEnable() {
-  // Switched on again, the car settles on its centre of mass and no gear change is left half done.
+  // Switched on again, the car settles on its centre of mass, its body hangs straight and still on the chassis joint,
+  // and no gear change is left half done. The joint is held here rather than looked up: a car switched off halfway
+  // through this leaves it switched off, and it is switched on again next time.
   if (!chassis) co_return;
+  co_await Until([this] { return chassisJoint_ && chassis->IsWithin(chassisJoint_->node); });
+  chassisJoint_->SetEnabled(false);
   co_await NextPhysicsStep();
+  if (chassisJoint_) chassisJoint_->SetEnabled(true);
   if (COM && rigid) rigid->SetCenterOfMass(node.PointToLocal(COM->Position()));
   changingGear = false;
+}
+
+namespace {
+
+/// The same shape, on another node.
+void CopyCollider(const Collider& from, Node& to) {
+  Collider* copy = nullptr;
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&from)) {
+    auto& made = to.Add<BoxCollider>();
+    made.center = box->center;
+    made.size = box->size;
+    copy = &made;
+  } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&from)) {
+    auto& made = to.Add<SphereCollider>();
+    made.center = sphere->center;
+    made.radius = sphere->radius;
+    copy = &made;
+  } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&from)) {
+    auto& made = to.Add<CapsuleCollider>();
+    made.center = capsule->center;
+    made.radius = capsule->radius;
+    made.height = capsule->height;
+    made.direction = capsule->direction;
+    copy = &made;
+  } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&from)) {
+    auto& made = to.Add<MeshCollider>();
+    made.mesh = mesh->mesh;
+    made.convex = mesh->convex;
+    copy = &made;
+  }
+  if (!copy) return;
+  copy->isTrigger = from.isTrigger;
+  copy->material = from.material;
+}
+
+}  // namespace
+
+void VKT_CarControllerV3::ChassisJoint() {
+  if (!chassis) return;
+  // The body's shape stays fixed to the car: what collides in the chassis is copied out of it before it sways.
+  Node& colliders = node.AddChild("Colliders");
+  std::vector<Ref<Node>> solids;
+  for (const Ref<Collider>& solid : chassis->FindAllInChildren<Collider>()) {
+    if (solid->isTrigger || solid->node.name.find("Interior") != std::string::npos) continue;
+    if (std::find(solids.begin(), solids.end(), Ref<Node>(solid->node)) == solids.end())
+      solids.emplace_back(solid->node);
+  }
+  for (const Ref<Node>& source : solids) {
+    Node& copy = colliders.AddChild(source->name);
+    copy.SetPose(source->Position(), source->Rotation());
+    copy.SetLocalScale(source->Scale() / colliders.Scale());
+    for (const Ref<Collider>& part : source->FindAll<Collider>()) CopyCollider(*part, copy);
+  }
+  for (const Ref<Collider>& copied : colliders.FindAllInChildren<Collider>()) m_colliders.push_back(copied);
+  const Template recipe = Resources::LoadTemplate("VKTAssets/Chassis Joint");
+  if (!recipe) {
+    Log::Warning("No chassis joint: the body of the {} stays fixed on its wheels", node.name);
+    return;
+  }
+  const Ref<Node> made = recipe.Create(node, [&](Node& built) {
+    built.SetLocalPosition({});
+    ConfigurableJoint& joint = built.Get<ConfigurableJoint>();
+    joint.connectedBody = rigid;
+    joint.lowAngularXLimit = -50;
+    joint.highAngularXLimit = 50;
+    joint.angularYLimit = 50;
+    joint.angularZLimit = 5;
+    for (JointDrive* drive : {&joint.angularXDrive, &joint.angularYZDrive}) {
+      drive->positionSpring = 200;
+      drive->positionDamper = 5;
+    }
+    joint.centerOfMass = node.PointToLocal(built.Position() + Axis::Up);
+  });
+  // The body keeps its place among the car's parts, so that what looks for the car's first renderer still finds its
+  // paint rather than a wheel, which the builder swaps whenever the wheels are refitted.
+  if (chassis->Parent() == Ref<Node>(node)) made->SetSiblingIndex(chassis->SiblingIndex());
+  chassis->SetParent(made, Keep::LocalPose);
+  chassisJoint_ = made->Find<ConfigurableJoint>();
+  for (const Ref<Collider>& left : chassis->FindAllInChildren<Collider>(Search::All)) left->Destroy();
 }
 
 AudioSource& VKT_CarControllerV3::NewAudioSource(std::string name, float minDistance, float maxDistance, float volume,
@@ -740,20 +828,6 @@ void VKT_CarControllerV3::OnUpdate() {
   if (listensToDriveDriftKey && !DragRace() && Input::WasReleased(Key::L)) DriveDriftSwitch(!straight);
   if (useDamage && repairNow) Repair();
   indicatorTimer += Time::Delta();
-  SwayChassis();
-}
-
-void VKT_CarControllerV3::SwayChassis() {
-  if (!chassis || burningRubber || Time::Delta() <= 0) return;
-  const Vec3 velocity = rigid->velocity;
-  const Vec3 accel = node.DirectionToLocal((velocity - lastVelocity_) / Time::Delta());
-  lastVelocity_ = velocity;
-  // Squats under power, dives under braking and leans out of a turn, on a stiff and well damped spring.
-  const Vec2 target{Clamp(-accel.z * 0.25f, -3, 3), Clamp(accel.x * 0.35f, -4.5f, 4.5f)};
-  const float dt = std::min(Time::Delta(), 0.05f);
-  leanRate_ += ((target - lean_) * 120.f - leanRate_ * 16.f) * dt;
-  lean_ += leanRate_ * dt;
-  chassis->SetLocalRotation(Euler(lean_.x, 0, lean_.y));
 }
 
 // Casts that look past the car itself

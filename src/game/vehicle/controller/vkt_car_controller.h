@@ -16,6 +16,7 @@
 
 namespace tavix {
 
+class ConfigurableJoint;
 class VKT_WheelCollider;
 
 class VKT_CarControllerV3 : public Component {
@@ -211,7 +212,8 @@ class VKT_CarControllerV3 : public Component {
   void CollisionParticles(Vec3 point);
   void Dent(const Collision& collision, float cos);
   void Repair();
-  void SwayChassis();
+  /// Hangs the chassis on a sprung joint, so that the body sways on the car.
+  void ChassisJoint();
   void Shake();
   Routine ReEnable();
   Routine DownShift(bool useDownShiftEffect);
@@ -223,9 +225,7 @@ class VKT_CarControllerV3 : public Component {
   VKT_Settings& settings_;
   std::vector<std::vector<Vertex>> originalMeshData_;
   bool stopPending_ = false;
-  // The body leans on its springs: pitch and roll in degrees, their rates, and the velocity a frame ago.
-  Vec2 lean_, leanRate_;
-  Vec3 lastVelocity_;
+  Ref<ConfigurableJoint> chassisJoint_;  ///< The joint the chassis hangs on, once the car has started.
 };
 
 }  // namespace tavix

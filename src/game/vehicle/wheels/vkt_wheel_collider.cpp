@@ -9,6 +9,9 @@
 #include "game/vehicle/controller/vkt_create_audio_source.h"
 #include "game/vehicle/networked/networked_car.h"
 #include "game/vehicle/skidmarks/vkt_skidmarks.h"
+#include "game/world/destructable.h"
+#include "platform/physics.h"
+#include "platform/rigidbody.h"
 #include "platform/scene.h"
 
 namespace tavix {
@@ -273,30 +276,45 @@ void VKT_WheelCollider::OnLateUpdate() {
   aligned_ = true;
 }
 
+bool VKT_WheelCollider::HangsOver(const RaycastHit& ground) {
+  // Over a car, or over a prop that is flying off, there is no road to stand the wheel on.
+  const Ref<Rigidbody> body = ground.rigidbody;
+  return (body && body->node.Find<VKT_CarControllerV3>()) ||
+         ground.collider->node.Layer() == Destructable::KnockedLayer;
+}
+
 void VKT_WheelCollider::WheelAlign() {
   if (!wheelModel) {
     Log::Error("{} wheel of the {} is missing wheel model. This wheel is disabled", node.name, car_->node.name);
     SetEnabled(false);
     return;
   }
-  Vec3 position;
-  Quat rotation;
-  wheel_->GetWorldPose(position, rotation);
-  // Camber leans the model, never the physics.
-  const float lean = node.LocalPosition().x < 0 ? -camber : camber;
-  const Quat turned = rotation * Euler(0, 0, lean);
+  if (!tireComponent_) tireComponent_ = wheelModel->FindInChildren<TireSizeC>(Search::All);
+  const WheelCollider& physics = *wheel_;
+  const float scale = node.LocalScale().y;
+  const Vec3 centre = node.Position(), up = node.Up();
+  // The model finds the road with a ray of its own, as far down as the wheel reaches; zones are seen through.
+  const auto ground = Physics::Raycast(centre, -up, (physics.suspensionDistance + physics.radius) * scale,
+                                       Physics::DefaultCasts, Triggers::Ignore);
+  const Vec3 position = !ground || HangsOver(*ground) ? centre - up * (physics.suspensionDistance * scale)
+                                                      : ground->point + up * (physics.radius * scale);
+  // Degrees: a turn a minute is six degrees a second.
+  wheelRotation = Repeat(wheelRotation + physics.Rpm() * 6 * Time::Delta(), 360);
+  const float r = node.Rotation().z;  // the rotation's z component taken as degrees: well under one
+  // Camber leans the model in at the top, to the left on the right side and to the right on the left. It leans the
+  // model only: a leaning physics wheel reads part of a sideways offset as travel in the anti-roll bars.
+  const Quat arm = node.Rotation() * Euler(0, 0, node.LocalPosition().x < 0 ? -camber : camber);
+  const Quat turned = arm * Euler(wheelRotation, physics.steerAngle, r);
   wheelModel->SetPose(position, turned);
   // The brake disk steers with the wheel but stands still in it, as the caliper holds it.
-  if (!tireComponent_) tireComponent_ = wheelModel->FindInChildren<TireSizeC>(Search::All);
   if (tireComponent_ && tireComponent_->disk) {
-    const Quat still = wheel_->node.Rotation() * Euler(0, wheel_->steerAngle, 0) * Euler(0, 0, lean);
     const Ref<Node> disk = tireComponent_->disk;
     if (disk != disk_) {
       // A new wheel was built: how its disk sits in the model, before anything turned it.
       disk_ = disk;
       diskInModel_ = Inverse(turned) * disk->Rotation();
     }
-    disk->SetRotation(still * diskInModel_);
+    disk->SetRotation(arm * Euler(0, physics.steerAngle, r) * diskInModel_);
   }
 }
 

@@ -26,7 +26,8 @@ class VKT_WheelCollider : public Component {
   bool UseParticle = true;
   bool straight = false;  ///< Drive mode: the tyre holds sideways.
   float startSlipValue = 0.25f;
-  float camber = 0;
+  float camber = 0;         ///< Degrees the wheel model leans in at the top.
+  float wheelRotation = 0;  ///< Degrees the model has turned about its axle, 0..360.
 
   WheelFrictionCurve forwardFrictionCurve, sidewaysFrictionCurve;
   float orgForwardStiffness = 1, orgSidewaysStiffness = 1;
@@ -68,7 +69,10 @@ class VKT_WheelCollider : public Component {
   void StiffnessRule();
   void SkidMarks();
   void SkidSound();
+  /// Stands the model where its own ray finds the road, spun by the wheel's rpm and steered.
   void WheelAlign();
+  /// Whether the model hangs at full stretch over what its ray met.
+  static bool HangsOver(const RaycastHit& ground);
   Routine Ownership();
   void Dirt(float toAlpha, float step);
 
@@ -79,7 +83,7 @@ class VKT_WheelCollider : public Component {
   Ref<TireSizeC> tireComponent_;
   Ref<Node> disk_;
   bool aligned_ = false;
-  Quat diskInModel_;
+  Quat diskInModel_;  ///< How the brake disk sits in the model as built.
   Ref<AudioSource> skidSound_;
   Clip audioClip_;
   std::vector<Ref<ParticleSystem>> allWheelParticles_;
