@@ -135,9 +135,12 @@ void SetTyping(bool typing) {
 
 void PassKey(Key key) {
   const auto index = static_cast<std::size_t>(key);
-  if (state.typing || !state.hidden[index]) return;
+  if (state.typing) return;
+  // The game sees it go down next frame, and up when it truly does.
+  const bool stillDown = state.hidden[index];
   state.hidden[index] = false;
-  state.held[index] = state.pressed[index] = true;
+  if (!stillDown) state.queue.push_front(KeyPress{key, false});
+  state.queue.push_front(KeyPress{key, true});
 }
 
 const std::vector<Keystroke>& Keystrokes() { return state.keystrokes; }

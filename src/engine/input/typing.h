@@ -16,7 +16,7 @@ struct Keystroke {
 
 /// While on, the game sees no keys. A key that is down when it goes off stays hidden until it is released.
 void SetTyping(bool typing);
-/// Hands a key that a text field has seen go down on to the game, as pressed this frame.
+/// Hands a key that a text field has seen go down on to the game, as pressed in the next frame.
 void PassKey(Key key);
 /// This frame's keystrokes, in order.
 const std::vector<Keystroke>& Keystrokes();

@@ -60,6 +60,7 @@ Dispatcher::Dispatcher() { present = this; }
 Dispatcher::~Dispatcher() { present = nullptr; }
 
 void Dispatcher::Run() {
+  keysTaken_.clear();
   for (const Touch& touch : Input::Touches()) {
     if (touch.phase == Touch::Phase::Began) Land(touch);
     const auto found = fingers_.find(touch.id);
@@ -193,7 +194,6 @@ void Dispatcher::ReleaseKeys() {
 }
 
 void Dispatcher::PressKeys() {
-  keysTaken_.clear();
   for (const Ref<Control>& control : UncoveredControls()) {
     for (const Key key : control ? control->keys : std::vector<Key>{}) {
       const auto same = [&](const KeyHold& hold) { return hold.control == control && hold.key == key; };
@@ -207,6 +207,18 @@ void Dispatcher::PressKeys() {
       Click(control);
     }
   }
+}
+
+void Dispatcher::ClickKeyed(Key key) {
+  const Controls controls = UncoveredControls();
+  const auto keyed = [key](const Ref<Control>& control) {
+    return control && IsUsable(control) && std::ranges::find(control->keys, key) != control->keys.end();
+  };
+  // The topmost one: the controls come bottom first.
+  const auto found = std::ranges::find_if(controls.rbegin(), controls.rend(), keyed);
+  if (found == controls.rend()) return;
+  keysTaken_.push_back(key);
+  Click(*found);
 }
 
 bool Dispatcher::TookKey(Key key) {
@@ -231,7 +243,9 @@ void Dispatcher::TypeInFocus() {
     if (stroke.key == Key::Enter || stroke.key == Key::Escape) SetFocus(nullptr);
     // Escape leaves the field and still answers the box it is in.
     if (stroke.key == Key::Escape) PassKey(Key::Escape);
-    if (stroke.key == Key::Enter) field->onSubmit.Raise(std::string(field->Value()));
+    if (stroke.key == Key::Enter && field->onSubmit.IsHeard()) field->onSubmit.Raise(std::string(field->Value()));
+    // A field that does nothing with Return of its own hands it to the button that shows ENTER, as a form does.
+    if (stroke.key == Key::Enter && !field->onSubmit.IsHeard()) ClickKeyed(Key::Enter);
     if (stroke.key == Key::Tab) FocusNextField();
     if (field && field == focus_) stroke.text.empty() ? field->Edit(stroke.key) : field->Type(stroke.text);
   }
