@@ -273,7 +273,7 @@ void Dispatcher::FocusOpenedBox() {
     if (first || !control) continue;
     first = control.As<TextField>();
   }
-  if (first == std::exchange(offered_, first) || !first) return;
+  if (first == std::exchange(offered_, first) || !first || !first->focusesOnOpen) return;
   const auto needsKeys = [](const Ref<Control>& control) {
     return control &&
            std::ranges::any_of(control->keys, [](Key key) { return key != Key::Enter && key != Key::Escape; });

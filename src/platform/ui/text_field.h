@@ -19,6 +19,9 @@ class TextField final : public Control {
   bool masked = false;     ///< Shows a dot for each character.
   /// Whether the label shows Arabic joined and in display order. The value is always as typed.
   bool convertsArabic = true;
+  /// Whether it takes the keyboard by itself when its box opens. A search bar beside a button that answers Return
+  /// does not, so that Return still reaches that button.
+  bool focusesOnOpen = true;
 
   /// Raised for every change, from code too.
   Event<const std::string&> onChanged;

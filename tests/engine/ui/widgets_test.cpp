@@ -241,6 +241,11 @@ TEST_F(Widgets, ABoxThatOpensOnTopGivesItsFirstFieldTheKeysAndEscapeStillAnswers
   EXPECT_FALSE(name.HasFocus());
   box.SetActive(false), RunFrames(), box.SetActive(true), RunFrames();
   EXPECT_TRUE(name.HasFocus());
+  // A search bar that leaves Return to the button beside it waits for a click.
+  name.SetFocus(false);
+  name.focusesOnOpen = false;
+  box.SetActive(false), RunFrames(), box.SetActive(true), RunFrames(10);
+  EXPECT_FALSE(name.HasFocus());
 
   // A screen whose controls answer keys of their own keeps them: its field waits for a click.
   box.SetActive(false), RunFrames();

@@ -195,6 +195,8 @@ void BuildLobby(const Parent& root, GameMenus& menus, MatchMaking& matchMaking) 
   const Piece<tavix::Button> search = bar.Button("searchButton", {"SEARCH", "بحث"}, Secondary, "search");
   lobby.searchButton = search.widget;
   OnClick(search.widget, lobby, [&lobby] { lobby.ReconnectToLobby(); });
+  // Return in the lobby is QUICK JOIN's until the player picks the search bar.
+  lobby.searchField->focusesOnOpen = false;
   lobby.searchField->onSubmit.Subscribe(lobby, [&lobby](const std::string&) { lobby.ReconnectToLobby(); });
 
   const Stack actions = card.Row("actions", 12).Mirrored();
