@@ -1,6 +1,7 @@
 // Callbacks that cannot outlive the object they belong to.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -69,6 +70,10 @@ class Event {
     RemoveIf([owner](const Entry& entry) { return entry.handler.GetOwner() == owner; });
   }
   void Clear() { entries_.clear(); }
+  /// Whether raising it would reach a handler: one whose owner is still alive.
+  bool IsHeard() const {
+    return std::ranges::any_of(entries_, [](const auto& entry) { return static_cast<bool>(entry->handler); });
+  }
 
   void Raise(Args... args) const {
     for (const auto snapshot = entries_; const auto& entry : snapshot) Guarded([&] { entry->handler(args...); });

@@ -49,8 +49,16 @@ void ExpectTidyScreen(const std::string& panel, Vec2 size) {
     texts.push_back(&widget);
   }
   ExpectReadableTexts(panel, widgets);
+  // A veil over the whole window shows the box on it; what lies beneath the veil is not read with it.
+  const auto backdrop = [&window, &within](const engine::VisibleWidget& widget) { return within(window, widget.rect); };
+  const auto veiledBetween = [&](const engine::VisibleWidget* lower, const engine::VisibleWidget* upper) {
+    return std::any_of(lower + 1, upper, [&](const engine::VisibleWidget& widget) {
+      return widget.node->Find<Image>() && backdrop(widget);
+    });
+  };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      if (veiledBetween(texts[i], texts[j])) continue;
       const Rect a = texts[i]->rect, b = texts[j]->rect;
       const bool apart =
           a.max.x <= b.min.x + 1 || b.max.x <= a.min.x + 1 || a.max.y <= b.min.y + 1 || b.max.y <= a.min.y + 1;
@@ -77,7 +85,6 @@ void ExpectTidyScreen(const std::string& panel, Vec2 size) {
   }
   // Nor does one button lie on another: the one beneath can be neither seen nor tapped. A backdrop that fills the
   // window, such as the showroom's drag to turn the car, lies under everything by design.
-  const auto backdrop = [&window, &within](const engine::VisibleWidget& widget) { return within(window, widget.rect); };
   for (auto first = widgets.begin(); first != widgets.end(); ++first) {
     if (!first->isControl || first->control != first->node || backdrop(*first)) continue;
     for (auto second = std::next(first); second != widgets.end(); ++second) {
@@ -87,6 +94,26 @@ void ExpectTidyScreen(const std::string& panel, Vec2 size) {
       const bool apart =
           a.max.x <= b.min.x + 1 || b.max.x <= a.min.x + 1 || a.max.y <= b.min.y + 1 || b.max.y <= a.min.y + 1;
       EXPECT_TRUE(apart) << panel << ": the button \"" << second->name << "\" lies over \"" << first->name << "\"";
+    }
+  }
+  // A text stays on the panel that holds it: digits riding over the panel's edge read as a fault.
+  for (const auto* text : texts) {
+    for (Ref<Node> holder = text->node->Parent(); holder; holder = holder->Parent()) {
+      if (!holder->Find<Image>()) continue;
+      EXPECT_TRUE(within(text->node->Get<UiRect>().WindowRect(), holder->Get<UiRect>().WindowRect()))
+          << panel << ": \"" << text->text << "\" sticks out of \"" << holder->name << "\"";
+      break;
+    }
+  }
+  // The ad's banner lies over the world alone: a box or a button beneath it is partly hidden by an ad.
+  const auto banner = std::ranges::find(widgets, std::string("banner"), &engine::VisibleWidget::name);
+  if (banner != widgets.end()) {
+    for (const auto& widget : widgets) {
+      if (&widget == &*banner || inside(widget.node, banner->node) || backdrop(widget)) continue;
+      const Rect a = banner->rect, b = widget.rect;
+      const bool apart =
+          a.max.x <= b.min.x + 1 || b.max.x <= a.min.x + 1 || a.max.y <= b.min.y + 1 || b.max.y <= a.min.y + 1;
+      EXPECT_TRUE(apart) << panel << ": \"" << widget.name << "\" lies under the ad's banner";
     }
   }
   for (const auto& widget : widgets) {

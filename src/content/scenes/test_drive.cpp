@@ -208,7 +208,7 @@ void BuildTuning(const Parent& screen, std::vector<Ref<Node>> carUI) {
   tab.quitObject = quit;
   const Stack answers = Parent(*quit->Children().front()).Row("answers", 12).Mirrored();
   tab.stayButton = answers.Button("stay", {"STAY", "البقاء"}, Secondary).Width(0).Grow().widget;
-  tab.leaveButton = answers.Button("leave", {"LEAVE", "مغادرة"}, Primary).Width(0).Grow().widget;
+  tab.leaveButton = answers.Button("leave", {"LEAVE", "مغادرة"}, Primary).Width(0).Grow().WithKey(Key::Enter).widget;
 }
 
 void BuildControls(Node& scene, TestDrive& drive) {

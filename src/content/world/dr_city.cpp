@@ -173,7 +173,7 @@ void BuildHud(Node& scene, DR_CarDashboard& hud, StartDRRace& lights, DR_EndRace
   const Piece<CanvasGroup> meter = Group(game, "speedometer");
   lights.speedometer = meter.widget;
   const auto dash = meter.Panel("dash").Size(560, 124).At(Bottom, {0, 24});
-  const auto readouts = dash.Row("readouts", 24).At(Top, {0, -16});
+  const auto readouts = dash.Row("readouts", 24).At(Top, {0, 8});
   lights.speed = hud.Speed = readouts.Label("speed", Words::Plain("0"), Display).Width(120).widget;
   lights.kmh = readouts.Label("kmh", {"KM/H", "كم/س"}, Small).widget;
   readouts.Label("gearTitle", {"GEAR", "الغيار"}, Small);

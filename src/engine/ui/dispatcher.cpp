@@ -207,6 +207,18 @@ void Dispatcher::PressKeys() {
   }
 }
 
+void Dispatcher::ClickKeyed(Key key) {
+  const Controls controls = UncoveredControls();
+  const auto keyed = [key](const Ref<Control>& control) {
+    return control && IsUsable(control) && std::ranges::find(control->keys, key) != control->keys.end();
+  };
+  // The topmost one: the controls come bottom first.
+  const auto found = std::ranges::find_if(controls.rbegin(), controls.rend(), keyed);
+  if (found == controls.rend()) return;
+  keysTaken_.push_back(key);
+  Click(*found);
+}
+
 bool Dispatcher::TookKey(Key key) {
   return present && std::ranges::find(present->keysTaken_, key) != present->keysTaken_.end();
 }
@@ -227,7 +239,9 @@ void Dispatcher::TypeInFocus() {
     const Ref<TextField> field = focus_;
     if (!field) return;
     if (stroke.key == Key::Enter || stroke.key == Key::Escape) SetFocus(nullptr);
-    if (stroke.key == Key::Enter) field->onSubmit.Raise(std::string(field->Value()));
+    if (stroke.key == Key::Enter && field->onSubmit.IsHeard()) field->onSubmit.Raise(std::string(field->Value()));
+    // A field that does nothing with Return of its own hands it to the button that shows ENTER, as a form does.
+    if (stroke.key == Key::Enter && !field->onSubmit.IsHeard()) ClickKeyed(Key::Enter);
     if (stroke.key == Key::Tab) FocusNextField();
     if (field && field == focus_) stroke.text.empty() ? field->Edit(stroke.key) : field->Type(stroke.text);
   }

@@ -54,6 +54,8 @@ class Dispatcher {
   void ReleaseKeys();
   void PressKeys();
   void TypeInFocus();
+  /// Clicks the topmost usable control that answers `key`, as if the key had reached it.
+  void ClickKeyed(Key key);
   void FocusNextField();
 
   std::map<int, Finger> fingers_;

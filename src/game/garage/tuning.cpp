@@ -90,7 +90,13 @@ std::string TuningValueText(Tuning tuning, float value) {
   const std::string number = fmt::format("{:g}", std::round(value * 100) / 100);
   switch (tuning) {
     case Tuning::Suspension:
+    case Tuning::TrackWidth:
       return Localized(number + " m", number + " م");
+    case Tuning::Stiffness:
+    case Tuning::AntiRoll:
+      return Localized(number + " N/m", number + " نيوتن/م");
+    case Tuning::Damping:
+      return Localized(number + " N·s/m", number + " نيوتن·ث/م");
     case Tuning::Mass:
       return Localized(number + " kg", number + " كغ");
     case Tuning::RimSize:

@@ -19,6 +19,7 @@ class CarTest : public SceneTest {
     content::RegisterSounds();
     content::RegisterCars();
     content::RegisterCarParts();
+    stockSettings_ = Settings();
     // Slabs of 400 m: the wheels' rays lose their ground on much bigger boxes.
     for (int x = -3; x <= 3; ++x) {
       for (int z = -3; z <= 3; ++z) {
@@ -30,6 +31,9 @@ class CarTest : public SceneTest {
       }
     }
   }
+
+  // The settings are shared by every car of the run: a preset or unit one test picks stays with it alone.
+  ~CarTest() override { Settings() = stockSettings_; }
 
   static VKT_Settings& Settings() { return *VKT_Settings::Instance(); }
 
@@ -58,6 +62,9 @@ class CarTest : public SceneTest {
 
   engine::PhysicsSystem& physics = loop.Add<engine::PhysicsSystem>();
   VKT_CarControllerV3* car = nullptr;
+
+ private:
+  VKT_Settings stockSettings_;
 };
 
 }  // namespace tavix

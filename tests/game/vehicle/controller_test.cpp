@@ -115,6 +115,14 @@ TEST_F(Controller, NitroBurnsItsTankForMoreSpeedAndRefillsAfterARest) {
   EXPECT_EQ(glow->radius, look->radius);
   EXPECT_EQ(glow->fadeSpeed, 10);
   EXPECT_EQ(glow->color, pipe->boostFlameColor);
+  // Another player's car: its flare takes the blue too, and stays dark.
+  pipe->isMine = false;
+  glow->color = Colors::White;
+  glow->brightness = 0;
+  RunFrames(2);
+  EXPECT_EQ(glow->color, pipe->boostFlameColor);
+  EXPECT_EQ(glow->brightness, 0);
+  pipe->isMine = true;
 
   car->boostInput = 1;
   const float left = car->NoS;

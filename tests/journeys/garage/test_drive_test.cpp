@@ -88,10 +88,10 @@ TEST_F(TestDriveJourney, TheOwnCarIsTunedForFreeAndItsWheelsArePaidForThere) {
   EXPECT_EQ(Stats().GetSelectedCar()->rims.x, rim);
   const int tunedMass = car.carMass();
 
-  // Leaving asks first, and takes the free handling home.
+  // Leaving asks first, Return answers it as its LEAVE does, and takes the free handling home.
   Play("tap leaveDrive\nwait 0.3");
   Shoot("leave");
-  Play("tap leave");
+  Play("key Return");
   game->Until("the menu", [] { return Scene::Name() == "MainMenu"; }, 10);
   EXPECT_EQ(Stats().GetSelectedCar()->carMass, tunedMass);
   EXPECT_EQ(Stats().purchasedCars[0]->ToJson(), before[0]);

@@ -1,5 +1,5 @@
-// The HUD over every map, in both languages: no text leaves the window, lies over another or lacks a glyph, and no
-// control sticks out of its panel. With TAVIX_SHOTS set to a folder, the pictures are kept there.
+// The HUD over every map, in both languages: no text leaves the window, lies over another or lacks a glyph, and no text
+// or control sticks out of its panel. With TAVIX_SHOTS set to a folder, the pictures are kept there.
 #include "support/looks.h"
 
 #include <fmt/format.h>
@@ -49,6 +49,11 @@ class HudLooks : public Journey, public testing::WithParamInterface<MapLook> {
     if (ChasePanels::Instance) ChasePanels::Instance->SetIsBeingChased(true);
     Play("wait 0.5");
     Check(look.Name() + "-chased");
+    // And with the drive's options open, whose box keeps clear of the ad's banner.
+    if (const std::string_view map = look.map; map != "DR_City" && map != "TestDrive") {
+      Play("key O\nwait 0.5");
+      Check(look.Name() + "-options");
+    }
   }
 
   void Check(const std::string& name) {
@@ -62,7 +67,7 @@ class EveryLook : public HudLooks {};
 TEST_P(HudLooks, NothingOnTheHudClipsOrOverlaps) { Drive(); }
 TEST_P(EveryLook, SlowNothingOnTheHudClipsOrOverlapsByNightOrInTheRain) { Drive(); }
 
-constexpr const char* Maps[] = {"OpenWorld", "Airport", "Desert", "Tafjeer", "TestDrive"};
+constexpr const char* Maps[] = {"OpenWorld", "Airport", "Desert", "Tafjeer", "TestDrive", "DR_City"};
 
 std::vector<MapLook> Looks(bool byDay) {
   std::vector<MapLook> looks;

@@ -34,6 +34,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "support/journey.h"
 #include "support/test_server.h"
@@ -123,6 +124,8 @@ TEST_F(OpenWorld, TheLeaveQuestionLiesOverEveryButtonOfTheHudAlsoThoseThatARoomA
     if (!touched || !touched->IsWithin(question)) above.push_back(control->node.name);
   }
   EXPECT_THAT(above, testing::IsEmpty()) << "drawn and touched over the question's veil";
+  // Return answers it as its LEAVE does.
+  Play("key Return\nuntil scene MainMenu");
 }
 
 TEST_F(OpenWorld, TheOwnCarHearsItsEngineFromTheCockpitOrOutsideAndTheRoadsideCamerasHearItPass) {
@@ -429,6 +432,23 @@ TEST_F(OpenWorld, TheVolumeSliderTakesTheGameOnFromTheLevelItStartedAtWithoutAJu
     slider->SetValue(to);
     EXPECT_NEAR(AudioMixer::Main().Get("Master"), 35 * std::log(to), 1e-3f) << to;
   }
+}
+
+// The ad's banner runs across the top of the drive: the drive's options box, the tallest of its boxes, lies clear of
+// it.
+TEST_F(OpenWorld, TheDrivesOptionsLieClearOfTheAdBanner) {
+  Start();
+  Play("until text English\ntap English\nuntil scene MainMenu");
+  PastTheGreetings();
+  Play("tap PlayButton\ntap offline\nwait 6\ntap OpenWorldButton\nwait 0.5\ntap offlineStartButton");
+  Play("until scene OpenWorld\nwait 3\nkey O\nwait 0.5");
+  const Ref<Node> banner = Scene::FindNode("banner");
+  const Ref<Node> card = Scene::FindNode("inGameOptions");
+  ASSERT_TRUE(banner && banner->IsActive() && card && card->IsActive());
+  const Rect ad = banner->Get<UiRect>().WindowRect();
+  const Rect box = card->FindChild("card")->Get<UiRect>().WindowRect();
+  EXPECT_TRUE(box.max.y <= ad.min.y || box.min.y >= ad.max.y)
+      << "the box " << box.min.y << ".." << box.max.y << ", the banner " << ad.min.y << ".." << ad.max.y;
 }
 
 TEST_F(OpenWorld, TheArenasTyreGaugeIsGoneOnTheOtherMaps) {

@@ -147,6 +147,17 @@ TEST_F(RoomsJourney, EscapeAnswersTheMicrophoneQuestionBeforeItLeavesTheGamesBen
   EXPECT_TRUE(play.onlineOfflinePanel->IsActive());
 }
 
+// The button that shows ENTER takes Return from a field that has no use for it of its own: a new room's name typed,
+// Return makes the room. The lobby's search field keeps Return for its search.
+TEST_F(RoomsJourney, ReturnInANewRoomsNameMakesTheRoom) {
+  StartFromTheLogos();
+  Play(ToOnlinePlay + "\ntap OpenWorldButton\nwait 2\ntap searchField\ntype Nobody\nkey Return\nwait 1");
+  EXPECT_FALSE(Rooms::InRoom()) << "a search, not a quick join";
+  Play("tap createPublicRoomButton\nwait 0.5\ntap roomName\ntype Majlis\nkey Return");
+  game->Until("the room", [] { return Rooms::InRoom(); }, 10);
+  EXPECT_EQ(Rooms::Room().name, "Majlis");
+}
+
 TEST_F(RoomsJourney, GoingBackFromADragWaitingRoomLeavesNoBotsBehind) {
   StartInTheMenu();
   Play(ToDragRace);

@@ -382,12 +382,14 @@ TEST_P(RoomRulesTest, RoomsAndPropertiesPastTheirBoundsAreRefused) {
   // In the room, no write takes a player's or the room's keys past the bound; one within it still applies.
   Player& carim = Connected("Carim");
   ASSERT_TRUE(carim.client.Join(longest, ""));
-  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("entered Carim"); }));
+  // Both sides know Carim is in: a client that has not yet heard it joined keeps its writes for the join.
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("entered Carim") && carim.client.State() == RoomsState::InRoom; }));
   carim.client.SetOwnProperties(tooMany);
   ali.client.SetRoomProperties(tooMany);
   carim.client.SetOwnProperties({{"r", true}});
   ali.client.SetRoomProperties({{"l", 2}});
-  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("player Carim r=true") && ali.Saw("room l=2"); }));
+  ASSERT_TRUE(PumpUntil(All(), [&] { return ali.Saw("player Carim r=true") && ali.Saw("room l=2"); }))
+      << testing::PrintToString(ali.seen) << testing::PrintToString(carim.seen);
   EXPECT_EQ(ali.client.FindPlayer(carim.Number())->properties.items.size(), 1u);
   EXPECT_FALSE(ali.client.Room().properties.Has("k0"));
 }

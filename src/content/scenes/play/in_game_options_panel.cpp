@@ -1,6 +1,7 @@
 #include "content/scenes/play/in_game_options_panel.h"
 
 #include "content/kit/kit.h"
+#include "content/screens/house_ad_sheet.h"
 #include "game/playscene/hud/car_dashboard.h"
 #include "game/shell/settings/in_game_options.h"
 #include "game/shell/settings/options_toggle.h"
@@ -11,6 +12,8 @@ using namespace ui;
 
 void BuildInGameOptions(const Parent& screen, CarDashboard& hud) {
   const DialogCard card = Dialog(screen, "inGameOptions", {"OPTIONS", "اعدادات"}, 560);
+  // The box is the drive's tallest: it stands in the middle of what lies under the ad's band, not of the screen.
+  card.At(Middle, {0, -(BannerTop + BannerHeight) / 2});
   InGameOptions& options = card.root.Add<InGameOptions>();
   hud.inGameOptions = options;
   options.MasterSlider = card.Setting({"Volume", "الصوت"}).Slider("MasterSlider").widget;

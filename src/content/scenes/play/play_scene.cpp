@@ -476,7 +476,8 @@ void BuildLeaveRoomQuestion(const Parent& screen, CarDashboard& hud) {
       .Aligned(Align::Center);
   const Stack answers = question.Row("answers", 12).Mirrored();
   hud.stayInRoomButton = answers.Button("stay", {"STAY", "البقاء"}, Secondary).Width(0).Grow().widget;
-  hud.leaveRoomButton = answers.Button("leave", {"LEAVE", "مغادرة"}, Primary).Width(0).Grow().widget;
+  hud.leaveRoomButton =
+      answers.Button("leave", {"LEAVE", "مغادرة"}, Primary).Width(0).Grow().WithKey(Key::Enter).widget;
   question.root.SetActive(false);
   hud.leaveRoomQuestion = question.root;
 }

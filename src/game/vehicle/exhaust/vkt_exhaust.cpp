@@ -90,8 +90,9 @@ void VKT_Exhaust::OnUpdate() {
   if (boost >= 1.75f && flame) {
     if (isMine && flameFlare_) {
       flameFlare_->brightness = (flameSource_ ? flameSource_->pitch : 1) * Random().Range(0.1f, 0.3f);
-      flameFlare_->color = boostFlameColor;
     }
+    // Every car's flare takes the boost colour; only the own car's lights up.
+    if (flameFlare_) flameFlare_->color = boostFlameColor;
     flame->startColor = boostFlameColor;
   } else {
     if (flameFlare_) flameFlare_->brightness = 0;
