@@ -74,6 +74,8 @@ class NavMeshAgent : public Component {
   Vec3 DesiredVelocity() const;
   const std::vector<Vec3>& Corners() const { return corners_; }
   bool HasPath() const { return next_ < corners_.size(); }
+  /// The index in Corners of the corner being walked to.
+  std::size_t NextCorner() const { return next_; }
 
  private:
   std::vector<Vec3> corners_;

@@ -574,16 +574,19 @@ void MapKit::Bounds(Vec2 min, Vec2 max) {
 }
 
 void MapKit::PatrolLoop(const std::vector<Vec2>& loop) {
-  // The streets the police find their way through: wide enough for a car, up kerbs but not up ramps or walls.
+  // The streets the police find their way through: the roads, wide enough for a car. Not up the kerbs: a way across
+  // the pavements cuts the corners between the buildings, too sharp to take at a chase's speed.
   auto& streets = scene.FindOrAdd<NavMeshSurface>();
-  streets.settings = {.agentRadius = 1.5f, .agentHeight = 1.5f, .maxClimb = 0.3f, .maxSlope = 20, .cellSize = 1};
+  streets.settings = {
+      .agentRadius = 1.5f, .agentHeight = 1.5f, .maxClimb = 0.1f, .maxSlope = 20, .cellSize = 1, .cellHeight = 0.05f};
   auto& route = Group("AIWaypoints").FindOrAdd<VKT_AIWaypointsContainer>();
-  // A point every 50 m or so, so that a car joins the loop near where it stands.
+  // A point every 50 m or so, so that a car joins the loop near where it stands. The points lie between the
+  // crossings, where the road is plain: not on a roundabout's island, up which no way leads.
   for (std::size_t i = 0; i < loop.size(); ++i) {
     const Vec2 from = loop[i], to = loop[(i + 1) % loop.size()];
     const int steps = std::max(1, static_cast<int>(Length(to - from) / 50));
     for (int k = 0; k < steps; ++k) {
-      const Vec2 at = Lerp(from, to, static_cast<float>(k) / static_cast<float>(steps));
+      const Vec2 at = Lerp(from, to, (static_cast<float>(k) + 0.5f) / static_cast<float>(steps));
       route.waypoints.push_back(route.node.AddChild("Waypoint", {at.x, 0.5f, at.y}));
     }
   }

@@ -82,16 +82,19 @@ TEST_F(Police, PassingOneFastStartsAChaseThatFollowsRoundTheBlock) {
   Park(own, *road + Vec3(0, 0.05f, 0), 0);
   const std::vector<Vec3> way = NavMesh::FindPath(from, *road);
   ASSERT_GE(way.size(), 3u) << "round a corner";
-  float nearest = 1e9f;
+  float nearest = 1e9f, lowest = 1;
   game->Until(
       "the police car is close behind",
       [&] {
         own.rigid->velocity = {};
+        lowest = std::min(lowest, police.node.Up().y);
         nearest = std::min(nearest, Length(police.node.Position() - own.node.Position()));
         return nearest < 25;
       },
       60);
   EXPECT_TRUE(police.IsChasing());
+  // Round the corners on its wheels, not over the kerb on its roof.
+  EXPECT_GT(lowest, 0.7f) << "the police car leaned over by " << std::acos(lowest) * 57.3f << " degrees";
 }
 
 }  // namespace

@@ -282,6 +282,11 @@ void VKT_AICarController::Navigation() {
     brakeInput =
         maximumSpeedInBrakeZone > 0 ? Lerp(0, 1, (speed - maximumSpeedInBrakeZone) / maximumSpeedInBrakeZone) : 1;
   }
+  // Slow down in time for a sharp turn of the path ahead: taken at full speed, it throws the car wide over the kerb.
+  if (carController->direction == 1 && speed > TurnSpeed(0) * 0.5f && speed > SpeedForTheTurnAhead()) {
+    gasInput = 0;
+    brakeInput = 1;
+  }
   if (_AIType == AIType::ChaseTarget && speed >= 60 && carController->direction == 1 && rigid) {
     const Vec3 toTarget = TargetChase->node.Position() - node.Position();
     if (Length(rigid->velocity) > 0.01f && Length(toTarget) > 0.01f) {
@@ -295,6 +300,33 @@ void VKT_AICarController::Navigation() {
       }
     }
   }
+}
+
+float VKT_AICarController::TurnSpeed(float degrees) {
+  return Lerp(CorneringTopSpeed, CorneringSharpSpeed, std::abs(degrees) / 90);
+}
+
+float VKT_AICarController::SpeedForTheTurnAhead() const {
+  if (!agent || !agent->HasPath() || !rigid) return std::numeric_limits<float>::infinity();
+  const auto& corners = agent->Corners();
+  const std::size_t next = agent->NextCorner();
+  if (next + 1 >= corners.size()) return std::numeric_limits<float>::infinity();
+  const Vec3 at = navigator->Position();
+  Vec3 in = corners[next] - at, out = corners[next + 1] - corners[next];
+  in.y = out.y = 0;
+  if (Length(in) < 0.01f || Length(out) < 0.01f) return std::numeric_limits<float>::infinity();
+  const auto turn = [](Vec3 a, Vec3 b) {
+    return std::acos(Clamp(Dot(Normalized(a), Normalized(b)), -1, 1)) * 57.29578f;
+  };
+  // A path planned anew may bend away from where the car is going right here.
+  Vec3 going = rigid->velocity;
+  going.y = 0;
+  const float here = Length(going) > 1 ? TurnSpeed(turn(going, in)) : std::numeric_limits<float>::infinity();
+  const float allowed = TurnSpeed(turn(in, out)) / 3.6f;
+  // Hard braking sheds about 8 m/s each second; half a second more for the brakes to bite.
+  const float now = carController->speed / 3.6f;
+  const float needed = (now * now - allowed * allowed) / (2 * 8) + now * 0.5f;
+  return std::min(here, Length(in) <= needed ? allowed * 3.6f : std::numeric_limits<float>::infinity());
 }
 
 void VKT_AICarController::ApplyInputs() {

@@ -94,8 +94,13 @@ class VKT_AICarController : public Component {
   static float RayContribution(float atZero, float distance, float length);
   /// Gas outside a brake zone, from the speed and the two steering parts.
   static float CruiseGas(float speed, float rayInput, float navInput);
+  /// km/h: the fastest a turn of the path by this many degrees is taken.
+  static float TurnSpeed(float degrees);
+  static constexpr float CorneringTopSpeed = 120, CorneringSharpSpeed = 40;
 
  private:
+  /// km/h: how slow the car must be now to make the path's next turn, or infinity while it may run on.
+  float SpeedForTheTurnAhead() const;
   void OnWake() override;
   void OnEnable() override;
   void OnStart() override;
